@@ -17,6 +17,7 @@ TCheckListBox::TCheckListBox(QWidget* AParent) : QListWidget(AParent)
         if (AItem->data(ReportedStateRole).toInt() == state)
             return;
         AItem->setData(ReportedStateRole, state);
+        emit CheckStateChanged(row(AItem));
         if (!FSettingState && OnClickCheck)
             OnClickCheck(*this, row(AItem));
     });

@@ -36,6 +36,11 @@ public:
     // Called when the user changes an entry's check box (not when the program does).
     std::function<void(TCheckListBox& Sender, int AIndex)> OnClickCheck;
 
+signals:
+    // An entry's check state changed, by the user or by the program; raised before
+    // OnClickCheck, so that what mirrors the ticks is current when a handler reads it.
+    void CheckStateChanged(int AIndex);
+
 private:
     int FColumns = 0;
     bool FSettingState = false;

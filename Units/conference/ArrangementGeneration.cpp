@@ -293,8 +293,10 @@ void TArrangementUtilsMX::GenerateHallArrangement(TGenerateArrangementParams& AP
         if (!doContinue)
             return;
         if (CheckForRecreateCondition(AParams)) {
-            RecreateArrangement(AParams, false, false);
-            AParams.ArrangementResult = TUpdateArrangementResult::uarRecreateCalled;
+            // As on the room road: a recreation the lock kept from running still has to be made.
+            AParams.ArrangementResult = RecreateArrangement(AParams, false, false)
+                                            ? TUpdateArrangementResult::uarRecreateCalled
+                                            : TUpdateArrangementResult::uarRecreateNotCalledShouldBeCalled;
             return;
         }
         ExecuteHall(AParams);

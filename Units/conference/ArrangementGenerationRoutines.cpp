@@ -6,8 +6,10 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ProductTL.h"
 
+#include <QMap>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -228,10 +230,43 @@ void FromHallLine(TDbCallContext& ACall)
     Generate(ACall.Session(), s);
 }
 
+// The guest rows whose generated lines hang on each room line (AHall false) or hall line of
+// the reservation: recreation makes each owner's lines again, on the owner.
+QMap<int, QList<int>> LineOwners(TDbSession& ASession, int AReferenceNumber, bool AHall)
+{
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT DISTINCT x.%2, ISNULL(r.GuestNumber, 0) FROM %1 x INNER JOIN ArrangementReservationsXtab r ON "
+                       "r.ArrangementLineNumber = x.ArrangementLineNumber WHERE r.ReferenceNumber = :Ref ORDER BY 1, 2")
+            .arg(LinkTable(AHall), LinkColumn(AHall)),
+        {{QStringLiteral("Ref"), AReferenceNumber}});
+    QMap<int, QList<int>> owners;
+    for (const QList<TDbValue>& row : rows.Rows)
+        owners[IntegerOf(row.at(0))] << IntegerOf(row.at(1));
+    return owners;
+}
+
+// A named guest's own product (the line's when it has none), stay and persons.
+void TakeGuestRow(TDbSession& ASession, TSource& S)
+{
+    const TDbResultSet guest = ASession.Query(
+        QStringLiteral("SELECT ProductNumber, ArrivalDate, DepartureDate, Adults, Children1, Children2 FROM Reservations "
+                       "WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
+        {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
+    if (guest.RowCount() == 0)
+        return;
+    if (IntegerOf(guest.Value(0, 0)) > 0)
+        S.Product = IntegerOf(guest.Value(0, 0));
+    S.First = DayOf(guest.Value(0, 1));
+    S.Last = DayOf(guest.Value(0, 2));
+    S.Pieces = Persons(IntegerOf(guest.Value(0, 3)), IntegerOf(guest.Value(0, 4)), IntegerOf(guest.Value(0, 5)));
+}
+
 void Recreate(TDbCallContext& ACall)
 {
     TDbSession& session = ACall.Session();
     const int ref = IntegerOf(ACall.Param(QStringLiteral("Refno")));
+    const QMap<int, QList<int>> roomOwners = LineOwners(session, ref, false);
+    const QMap<int, QList<int>> hallOwners = LineOwners(session, ref, true);
     const TDbResultSet generated = session.Query(
         QStringLiteral("SELECT DISTINCT r.ArrangementLineNumber FROM ArrangementReservationsXtab r WHERE r.ReferenceNumber = :Ref AND ("
                        "EXISTS (SELECT 1 FROM ArrangementRoomXtab x WHERE x.ArrangementLineNumber = r.ArrangementLineNumber) OR "
@@ -240,20 +275,29 @@ void Recreate(TDbCallContext& ACall)
     for (const QList<TDbValue>& row : generated.Rows)
         DeleteLine(session, row.at(0).AsInteger());
     const TDbResultSet rooms = session.Query(
-        QStringLiteral("SELECT rl.LINENUMBER, MIN(x.GuestNumber), rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults, "
-                       "rl.Children1, rl.Children2 FROM ReservationRoomline rl INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
-                       "WHERE x.ReferenceNumber = :Ref GROUP BY rl.LINENUMBER, rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, "
-                       "rl.Adults, rl.Children1, rl.Children2 ORDER BY rl.LINENUMBER"),
+        QStringLiteral("SELECT rl.LINENUMBER, rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults, "
+                       "rl.Children1, rl.Children2 FROM ReservationRoomline rl WHERE EXISTS (SELECT 1 FROM ReservationRoomLineXTab x "
+                       "WHERE x.LINENUMBER = rl.LINENUMBER AND x.ReferenceNumber = :Ref) ORDER BY rl.LINENUMBER"),
         {{QStringLiteral("Ref"), ref}});
     for (const QList<TDbValue>& row : rooms.Rows) {
-        TSource s;
-        s.Line = row.at(0).AsInteger();
-        s.ReferenceNumber = ref;
-        s.Product = IntegerOf(row.at(2));
-        s.First = DayOf(row.at(3));
-        s.Last = DayOf(row.at(4));
-        s.Pieces = std::max(1, IntegerOf(row.at(5))) * Persons(IntegerOf(row.at(6)), IntegerOf(row.at(7)), IntegerOf(row.at(8)));
-        Generate(session, s);
+        const int line = row.at(0).AsInteger();
+        // The guests that owned the line's lines, the booking row when none did; named guests
+        // first, so that the booking row leaves a line its guests own alone.
+        QList<int> owners = roomOwners.value(line, {0});
+        std::sort(owners.begin(), owners.end(), std::greater<int>());
+        for (const int guest : owners) {
+            TSource s;
+            s.Line = line;
+            s.ReferenceNumber = ref;
+            s.GuestNumber = guest;
+            s.Product = IntegerOf(row.at(1));
+            s.First = DayOf(row.at(2));
+            s.Last = DayOf(row.at(3));
+            s.Pieces = std::max(1, IntegerOf(row.at(4))) * Persons(IntegerOf(row.at(5)), IntegerOf(row.at(6)), IntegerOf(row.at(7)));
+            if (guest > 0)
+                TakeGuestRow(session, s);
+            Generate(session, s);
+        }
     }
     const TDbResultSet halls = session.Query(
         QStringLiteral("SELECT ReservationConfLineNumber, ISNULL(GuestNo, 0), ProductNumber, PackageNumber, ArrivalDate, DepartureDate, NumberOfRooms, "
@@ -263,10 +307,13 @@ void Recreate(TDbCallContext& ACall)
     for (const QList<TDbValue>& row : halls.Rows) {
         if (IntegerOf(row.at(10)) > 0)
             continue;
+        const int line = row.at(0).AsInteger();
         TSource s;
         s.Hall = true;
-        s.Line = row.at(0).AsInteger();
+        s.Line = line;
         s.ReferenceNumber = ref;
+        // The guest of the hall line's lines before, else the hall line's own.
+        s.GuestNumber = hallOwners.value(line, {IntegerOf(row.at(1))}).first();
         s.Product = IntegerOf(row.at(2));
         s.Packet = IntegerOf(row.at(3));
         s.First = DayOf(row.at(4));

@@ -60,8 +60,10 @@ QString OccupyingLinesSQL(const THallCheck& ACheck)
                         .arg(ACheck.Method)};
     sql << QStringLiteral("%1 JOIN RESERVATIONS WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = %2.ReferenceNumber")
                .arg(ACheck.CheckMainResStatus ? QStringLiteral("INNER") : QStringLiteral("LEFT OUTER"), Line);
+    // The hotel's bookings; an out-of-order line (reference 0) is no hotel's booking and
+    // blocks the hall whichever hotel asks.
     if (ACheck.HotelNumber >= 0)
-        sql << QStringLiteral("INNER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = %1.ReferenceNumber "
+        sql << QStringLiteral("LEFT OUTER JOIN ReservationMain WITH (NOLOCK) ON ReservationMain.ReferenceNumber = %1.ReferenceNumber "
                               "AND ReservationMain.HotelNumber = %2")
                    .arg(Line)
                    .arg(ACheck.HotelNumber);
@@ -74,7 +76,12 @@ QString OccupyingLinesSQL(const THallCheck& ACheck)
         sql << QStringLiteral("INNER JOIN ReservationReservationXtab WITH (NOLOCK) ON ReservationReservationXtab.FK_ReferenceNumber = "
                               "%1.ReferenceNumber")
                    .arg(Line);
-    sql << QStringLiteral("WHERE (RESERVATIONS.GuestNumber = 0 OR RESERVATIONS.GuestNumber IS NULL)")
+    sql << QStringLiteral("WHERE (RESERVATIONS.GuestNumber = 0 OR RESERVATIONS.GuestNumber IS NULL)");
+    if (ACheck.HotelNumber >= 0)
+        sql << QStringLiteral("AND (ReservationMain.ReferenceNumber IS NOT NULL OR %1.ReferenceNumber = %2)")
+                   .arg(Line)
+                   .arg(HallLineSentinel::OutOfOrder);
+    sql
         << QStringLiteral("AND ") + HallLineSQL::Overlaps(Line)
         << (ACheck.OneHall ? QStringLiteral("AND %1.ReservationConfLineNumber <> %2").arg(Line, ACheck.LeftOutLines)
                            : QStringLiteral("AND %1.ReservationConfLineNumber NOT IN (%2)").arg(Line, ACheck.LeftOutLines))

@@ -1,5 +1,6 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseQuery.h"
 #include "Units/data/BaseX.h"
@@ -156,6 +157,16 @@ QString CopyColumns(bool AHall)
     if (AHall)
         columns += QStringLiteral(", ArrangementLines.FK_HallNumber, ArrangementLines.FK_HallLineNumber");
     return columns;
+}
+
+// The arrangement day's start read as a time and written "hh:nn" as the lines' times are, so
+// that a start typed "6:00" compares as 06:00 and not as a text after "10:00".
+QString DayStartTime(const QString& ADayStarts)
+{
+    TFormatSettings fs = FormatSettings();
+    fs.TimeSeparator = QLatin1Char(':');
+    TDateTime starts;
+    return TryStrToTime(ADayStarts.trimmed(), starts, fs) ? FormatDateTime(QStringLiteral("hh:nn"), starts) : ADayStarts.trimmed();
 }
 
 // A time ("hh:nn" text) as a date-time.
@@ -713,7 +724,7 @@ void TArrangementLineFX::SelectForReservation(int aReferenceNumber, int aGuestNu
         sql.Add(QStringLiteral("AND v.ArrangementLineNumber NOT IN (SELECT ArrangementLineNumber FROM ArrangementRoomXtab WITH (NOLOCK))"));
     sql.EndUpdate();
     SetOrderBySQL(QStringLiteral("ORDER BY OrderCol, GroupSortNumber, WareSortNumber"));
-    BindText(DayStartsParam, aArrDayStarts);
+    BindText(DayStartsParam, DayStartTime(aArrDayStarts));
 }
 
 void TArrangementLineFX::SelectForReservationCopy(int aReferenceNumber, int aGuestNumber)

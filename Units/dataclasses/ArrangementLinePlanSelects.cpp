@@ -408,11 +408,17 @@ void TArrangementLineFX::SelectForRoomService(const QString& aHotelNumbers, TDat
         << QStringLiteral("LEFT OUTER JOIN Customer WITH (NOLOCK) ON Customer.HotelNumber = Departments.HotelNumber AND Customer.CustomerTypeNumber = %1 "
                           "AND ISNULL(Customer.MarkAsDeleted, 0) = 0")
                .arg(HotelCustomer);
-    // The guest row's rooms; without a room only with aIncludeNoRoomNumber.
+    // The room of one room line of the guest row: a packet line's own room line, an extra's
+    // the guest row's first (a booking row is linked to every room line of the booking, and
+    // each would print the line again). Without a room only with aIncludeNoRoomNumber.
     const QString join = aIncludeNoRoomNumber ? QStringLiteral("LEFT OUTER JOIN") : QStringLiteral("INNER JOIN");
     sql << QStringLiteral("%1 ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = RESERVATIONS.ReferenceNumber AND "
                           "ReservationRoomLineXTab.GuestNumber = RESERVATIONS.GuestNumber")
                .arg(join)
+        << QStringLiteral("  AND ReservationRoomLineXTab.LineNumber = ISNULL((SELECT MIN(arx.LineNumber) FROM ArrangementRoomXtab arx WITH (NOLOCK) "
+                          "WHERE arx.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber), (SELECT MIN(own.LineNumber) FROM "
+                          "ReservationRoomLineXTab own WITH (NOLOCK) WHERE own.ReferenceNumber = RESERVATIONS.ReferenceNumber AND "
+                          "own.GuestNumber = RESERVATIONS.GuestNumber))")
         << QStringLiteral("%1 ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXTab.LineNumber").arg(join)
         << QStringLiteral("%1 Rooms WITH (NOLOCK) ON Rooms.RoomNumber = ReservationRoomLine.RoomNumber%2")
                .arg(join, aIncludeNoRoomNumber ? QString() : QStringLiteral(" AND Rooms.Number > 0"));

@@ -326,7 +326,7 @@ QString InList(const QString& AExpression, const TDbValue& AList)
 
 // The status changes of reservation guests in [AFromDate, AEndDate): of the listed hotels,
 // from and to the listed statuses and of the listed reservation types; an empty list
-// keeps every one.
+// keeps every one. The rooms are those of the row's room lines (a line of 4 rooms is 4).
 void ReservationStatusChangeLog(TDbCallContext& ACall)
 {
     const QString sql =
@@ -338,8 +338,9 @@ void ReservationStatusChangeLog(TDbCallContext& ACall)
             "  ISNULL((SELECT TOP 1 a.LASTNAME FROM ReservationAddressXTab x\n"
             "     INNER JOIN ReservationAddress a ON a.AddressNumber = x.ADDRESSNUMBER\n"
             "     WHERE x.REFERENCENUMBER = r.ReferenceNumber AND x.GUESTNUMBER IN (0, r.GuestNumber) AND x.AddressTypeNumber = %2), '') AS CompanyName,\n"
-            "  (SELECT COUNT(*) FROM ReservationRoomLineXTab l WHERE l.ReferenceNumber = r.ReferenceNumber\n"
-            "     AND l.GuestNumber = r.GuestNumber) AS NumberOfRooms,\n"
+            "  (SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLineXTab l\n"
+            "     INNER JOIN ReservationRoomLine rl ON rl.LINENUMBER = l.LINENUMBER\n"
+            "     WHERE l.ReferenceNumber = r.ReferenceNumber AND l.GuestNumber = r.GuestNumber) AS NumberOfRooms,\n"
             "  r.TotalPrice\n"
             "FROM Audit_Log_Transactions t\n"
             "INNER JOIN Audit_Log_Data d ON d.Audit_Log_Transaction_Id = t.Audit_Log_Transaction_Id AND d.Col_Name = 'Status'\n"

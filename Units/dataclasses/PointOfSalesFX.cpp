@@ -187,9 +187,9 @@ TPointOfSalesFX* TPointOfSalesFX::Shared()
 {
     if (!GShared) {
         auto fx = std::make_unique<TPointOfSalesFX>();
-        // Deleted ones too: the constructor's condition is not wanted here.
+        // The points of sale not marked as deleted (the constructor's condition): what the
+        // criteria offer and the lookups name.
         fx->SelectSQL().Add(QStringLiteral("SELECT * FROM PointOfSales") + fx->GetTableHintSQL());
-        fx->WhereSQL().Clear();
         fx->Client()->Open();
         GShared = std::move(fx);
     }

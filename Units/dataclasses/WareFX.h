@@ -363,6 +363,8 @@ public:
     // The wares of the products of a comma list of product numbers; whole numbers only, else
     // it raises.
     void SelectOnlyForProducts(const QString& AProductList);
+    // The wares of the packets of products offered online (AllowFilterVelkadoOnline).
+    void SelectWaresUsedInOnlineProducts();
     void SelectByWare(int AWareNumber);
     void SelectKeyName();
     void SelectSharedActive();

@@ -69,6 +69,15 @@ void TWareFX::SelectOnlyForProducts(const QString& AProductList)
                    products + QStringLiteral("))"));
 }
 
+void TWareFX::SelectWaresUsedInOnlineProducts()
+{
+    WhereSQL().Add(QStringLiteral("AND Ware.WareNumber IN (SELECT WareNumber FROM PacketItem_New WITH (NOLOCK)"));
+    WhereSQL().Add(QStringLiteral("WHERE PacketItem_New.PacketNumber IN ("));
+    WhereSQL().Add(QStringLiteral("  SELECT DISTINCT FK_PacketNumber FROM ProductPricePacket WITH (NOLOCK) INNER JOIN Products WITH (NOLOCK) ON "
+                                  "ProductPricePacket.FK_ProductNumber = Products.ProductNumber AND Products.AllowFilterVelkadoOnline = 1"));
+    WhereSQL().Add(QStringLiteral("))"));
+}
+
 void TWareFX::SelectByWare(int AWareNumber)
 {
     SelectSQL().SetText(QStringLiteral("SELECT * FROM Ware ") + GetTableHintSQL());

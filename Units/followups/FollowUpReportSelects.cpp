@@ -363,11 +363,14 @@ void TFollowUPFX::SelectForMaintenanceReport(TDateTime AFromDate, TDateTime AToD
                         "Followup.FollowupNumber");
     if (!users.isEmpty())
         s << QStringLiteral("  AND PersonalFollowupXTab.UserIdNumber IN (") + users + QLatin1Char(')');
-    s << QStringLiteral("INNER JOIN FollowupRoomsXtab WITH (NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = "
-                        "Followup.FollowupNumber");
+    // The follow-up's rooms; one registered without a room is listed too (with an empty room)
+    // unless rooms were chosen.
+    const QString roomJoin = rooms.isEmpty() ? QStringLiteral("LEFT OUTER JOIN") : QStringLiteral("INNER JOIN");
+    s << roomJoin + QStringLiteral(" FollowupRoomsXtab WITH (NOLOCK) ON FollowupRoomsXtab.FK_FollowupNumber = "
+                                   "Followup.FollowupNumber");
     if (!rooms.isEmpty())
         s << QStringLiteral("  AND FollowupRoomsXtab.FK_RoomNumber IN (") + rooms + QLatin1Char(')');
-    s << QStringLiteral("INNER JOIN Rooms WITH(NOLOCK) ON Rooms.RoomNumber = FollowupRoomsXtab.FK_RoomNumber");
+    s << roomJoin + QStringLiteral(" Rooms WITH(NOLOCK) ON Rooms.RoomNumber = FollowupRoomsXtab.FK_RoomNumber");
     s << QStringLiteral("LEFT OUTER JOIN ImageXtab WITH (NOLOCK) ON ImageXtab.FKFollowupNumber = Followup.FollowupNumber");
     s << QStringLiteral("LEFT OUTER JOIN Image WITH (NOLOCK) ON Image.Id = ImageXTab.FKImageId");
 

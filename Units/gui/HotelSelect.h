@@ -1,7 +1,7 @@
 #pragma once
 // THotelSelect: the window's controller behind a choice of hotels. The choice itself is a
 // THotelSelection (Units/customers); this controller mirrors its rows in a check-list box
-// (entry text the name, object the hotel number), takes the box's check clicks back into
+// (entry text the name, object the hotel number), takes every tick of the box back into
 // the rows, and shows or hides the box or check combo box that owns it. The hotel
 // check-list box and check combo box own one each and route their check clicks through
 // InternalHotelChanged.
@@ -25,7 +25,10 @@ public:
     // Raises the class name followed by ".GetCheckListBox: CheckListBox not set!" while
     // none is set.
     TCheckListBox* CheckListBox() const;
-    void SetCheckListBox(TCheckListBox* Value) { FCheckListBox = Value; }
+    // The rows follow every tick of the list, the user's or the program's, at once: a
+    // window that ticks hotels itself or reads the choice in its own click handler gets
+    // the hotels it shows.
+    void SetCheckListBox(TCheckListBox* Value);
 
     // Raised when a click changed the flag of at least one row.
     TNotifyEvent SelectionChanged;
@@ -37,7 +40,8 @@ public:
     bool AllHotelsChecked() const;
     void SetAllHotelsChecked(bool Value) override;
 
-    // The check-click handler: the dataset follows the check list.
+    // The check-click handler: the dataset follows the check list; SelectionChanged when a
+    // row changed since the last call.
     void InternalHotelChanged(QObject* Sender);
 
 protected:
@@ -54,6 +58,13 @@ protected:
 private:
     // The owner's UpdateHeaderText when it is a check combo box.
     void UpdateOwnerText();
+    // The tick of the list's entry AIndex, taken into its hotel's row.
+    void TakeTick(int AIndex);
+    // Writes the list from the rows, while the rows are not to follow it.
+    template <typename TWrite>
+    void WriteList(TWrite AWrite);
 
     TCheckListBox* FCheckListBox = nullptr;
+    bool FWritingList = false;
+    int FUnreportedChanges = 0;
 };

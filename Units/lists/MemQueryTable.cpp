@@ -621,8 +621,9 @@ void TMemQueryTable::AddNameListLine()
     out("Price")->SetAsCurrency(ListAmount(in("Price")->AsCurrency()));
     out("CreditMax")->SetAsCurrency(in("CREDITMAX")->AsCurrency());
     out("ReservationType")->SetAsString(in("ReservationType")->AsString());
-    const bool linePax = booking && in("LinkedRes")->AsInteger() < 2;
-    const int pax = linePax ? in("SpecAdults")->AsInteger() + in("SpecChildren1")->AsInteger() + in("SpecChildren2")->AsInteger()
+    // A booking row's persons are its room line's, also when named guests share the line (the
+    // row's own are the whole booking's); sums count them once (THeadLines).
+    const int pax = booking ? in("SpecAdults")->AsInteger() + in("SpecChildren1")->AsInteger() + in("SpecChildren2")->AsInteger()
                             : in("Adults")->AsInteger() + in("Children1")->AsInteger() + in("Children2")->AsInteger();
     out("Pax")->SetAsInteger(pax * in("SpecNumberOfRooms")->AsInteger());
     out("MethodOfPayment")->SetAsString(in("METHODOFPAYMENT")->AsString());

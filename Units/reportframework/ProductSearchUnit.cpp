@@ -293,7 +293,9 @@ void TfrmSearchCriteriaProduct::ClearCriteria(QObject*)
     } else {
         (dayProducts ? cbDayProduct : cbOvernightProduct)->SetChecked(true);
     }
-    if (FInitialized || !FDefaultsLoaded)
+    // The includes start as Velkado and Online unless the user's stored criteria set them:
+    // the defaults loaded at creation switch every toggle off, the includes too.
+    if (FInitialized || !PropertiesLoaded())
         SetProductIncludes({I::scpiVelkado, I::scpiOnline});
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/gui/DialogCL.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
@@ -252,6 +253,17 @@ void TArrInhDepfrm::FillList(TSection ASection, const QString& AProgressText)
         list.Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
     list.DoIt();
     list.Progress = {};
+    // The field that holds a row's day in the section: the sums count a stay once a day.
+    const QString days[SectionCount] = {QStringLiteral("ArrivalDate"), QStringLiteral("DateStamp"), QStringLiteral("DepartureDate")};
+    FHeads[ASection] = list.Active() ? std::make_unique<THeadLines>(list, days[ASection]) : nullptr;
+}
+
+int TArrInhDepfrm::PersonsOnce(TSection ASection, const QString& AField) const
+{
+    const TMemQueryTable& list = *FLists[ASection];
+    if (!FHeads[ASection] || !list.Active() || list.IsEmpty())
+        return 0;
+    return FHeads[ASection]->Counted(AField);
 }
 
 TppReport* TArrInhDepfrm::PrepareNew()

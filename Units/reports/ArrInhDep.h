@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class TCheckListBox;
 class TClientDataSet;
+class THeadLines;
 class TMemQueryTable;
 class TppBand;
 class TppDBPipeline;
@@ -39,6 +40,10 @@ public:
 
     // The lists of the last preparation, and the report.
     TMemQueryTable* List(TSection ASection) const { return FLists[ASection].get(); }
+    // The current line's persons (AField: Pax, Adults, Children1 or Children2) as the
+    // section's totals take them: once per stay (a named guest on its head's line and day
+    // counts 0).
+    int PersonsOnce(TSection ASection, const QString& AField) const;
     TppReport* ppReportArrInhDep() const { return FReport.get(); }
 
     // The index fields of the three lists for the chosen sort.
@@ -78,6 +83,7 @@ private:
     void ApplyLayoutOptions();
 
     std::unique_ptr<TMemQueryTable> FLists[SectionCount];
+    std::unique_ptr<THeadLines> FHeads[SectionCount];
     std::unique_ptr<TppDBPipeline> FPipelines[SectionCount];
     // The arrivals' pipeline when no guest arrives: one blank row under a hidden detail, so
     // that the summary's sections still print.

@@ -146,6 +146,9 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
         sum.SetName(QStringLiteral("sum") + QString::fromLatin1(name));
         sum.Font().Bold = true;
         sum.SetBlankWhenZero(true);
+        // Persons once per stay: a named guest on its head's line adds none.
+        if (QByteArray(name) != "NumberOfRooms" && QByteArray(name) != "Price")
+            sum.OnGetValue = [this, ASection, field = QString::fromLatin1(c.Field)] { return Variant(PersonsOnce(ASection, field)); };
     }
 }
 

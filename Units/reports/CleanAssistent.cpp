@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/gui/DialogCL.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
@@ -352,7 +353,7 @@ void TCleaningAssistant::BuildFinalList()
 
     TMemQueryTable& inhouse = *FInhouse;
     if (inhouse.Active()) {
-        const ReportFormParts::THeadLines heads(inhouse, S("DateStamp"));
+        const THeadLines heads(inhouse, S("DateStamp"));
         for (inhouse.First(); !inhouse.Eof(); inhouse.Next()) {
             const QString day = inhouse.FieldByName(S("DateStamp"))->AsString();
             const QString arrival = inhouse.FieldByName(S("ArrivalDate"))->AsString();

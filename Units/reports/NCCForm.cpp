@@ -411,9 +411,8 @@ void TNCCForm::CopyCriteria()
     if (cbWithTables->isChecked())
         with.Include(TIncludeReservationWith::irwTables);
     r.SetIncludeReservationWith(with);
-    // No staff checked reads no log entry rather than every one.
-    const QString users = CheckedUsersCSV();
-    c.UserIDCSV = users.isEmpty() ? S("-1") : users;
+    // No staff checked: no restriction by the logging user, as the list reads an empty list.
+    c.UserIDCSV = CheckedUsersCSV();
     r.MinNrOfRooms = spedNumberOfRooms->value();
     if (!CheckBoxOwnerReservation1->isHidden())
         r.ReportOwnerReservation = OwnerReservationState();

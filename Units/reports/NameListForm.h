@@ -10,6 +10,7 @@
 #include "Units/reportframework/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/lists/ArrangementTable.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/reports/ReportFormParts.h"
 
 #include <QList>
@@ -29,6 +30,7 @@ class QSpinBox;
 class QToolButton;
 class TCheckedComboBox;
 class TCourseSearchPlanMX;
+class TppDBCalc;
 class TMemQueryTable;
 class TDataSet;
 class TppBand;
@@ -96,6 +98,9 @@ public:
 
     // The list, the course plan and the name-tag templates of the last run (null before).
     TMemQueryTable* NameList() const { return FList.get(); }
+    // The current row's persons as the layouts' sums take them: once per stay on the room
+    // name list (a named guest on a line of its head counts 0).
+    int PersonsOnce() const;
     TCourseSearchPlanMX* CourseSearchPlan() const { return FCourseSearchPlanMX.get(); }
     TTemplateFX* Templates() const { return FTemplateFX.get(); }
     bool UserSelectedNameList() const { return FUserSelectedNameList; }
@@ -239,6 +244,10 @@ private:
     bool FUserSelectedNameList = false;
     std::unique_ptr<TCourseSearchPlanMX> FCourseSearchPlanMX;
     std::unique_ptr<TMemQueryTable> FList;
+    // Persons once per stay over the room name list (none for the hall and course lists):
+    // the sums that SumPersonsOnce marks leave out a named guest on a line of its head.
+    std::unique_ptr<THeadLines> FHeads;
+    void SumPersonsOnce(TppDBCalc& ASum);
     std::unique_ptr<TppDBPipeline> pplReservations;
     QHBoxLayout* FExtraLinesRow = nullptr;
     QLabel* FRoomsDash = nullptr;

@@ -116,7 +116,7 @@ void TNamelistReport::BuildLayouts()
         f.AddHLine(0, 0, r.PrintableWidth());
         TppLabel& total = f.AddLabel(S("Total"), 0, 0.5, 30);
         total.Font().Bold = true;
-        AddSum(f, head, "Pax", WithPriceColumns[3]);
+        SumPersonsOnce(AddSum(f, head, "Pax", WithPriceColumns[3]));
         AddSum(f, head, "NumberOfRooms", WithPriceColumns[4]);
         AddSum(f, head, "TotalPrice", WithPriceColumns[13]).SetDisplayFormat(S("#,###.00"));
         AddPageFooter(r, "ppReport1PageOfPages");
@@ -145,7 +145,7 @@ void TNamelistReport::BuildLayouts()
         TppBand& f = head.Footer();
         f.SetHeight(RowStep + 1);
         f.AddHLine(0, 0, r.PrintableWidth());
-        AddSum(f, head, "Pax", StandardColumns[3]);
+        SumPersonsOnce(AddSum(f, head, "Pax", StandardColumns[3]));
         AddSum(f, head, "NumberOfRooms", StandardColumns[4]);
         AddPageFooter(r, "ppReportStandardPageOfPages");
     }
@@ -177,7 +177,7 @@ void TNamelistReport::BuildLayouts()
         TppBand& f = hotel.Footer();
         f.SetHeight(RowStep + 1);
         f.AddHLine(0, 0, r.PrintableWidth());
-        AddSum(f, hotel, "Pax", PerHotelColumns[4]);
+        SumPersonsOnce(AddSum(f, hotel, "Pax", PerHotelColumns[4]));
         AddSum(f, hotel, "NumberOfRooms", PerHotelColumns[5]);
         AddPageFooter(r, "ppReportStandardPerHotelPageOfPages");
     }

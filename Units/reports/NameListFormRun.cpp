@@ -217,6 +217,7 @@ TppReport* TNamelistReport::PrepareNew()
             splash->SetMaxPosition(std::max(1, plan.GetMasterDataset()->RecordCount()));
         pplReservations->SetDataSet(plan.GetMasterDataset());
     } else {
+        FHeads.reset();
         FList = std::make_unique<TMemQueryTable>();
         pplReservations->SetDataSet(FList.get());
         FList->SetFiltered(false);
@@ -239,6 +240,9 @@ TppReport* TNamelistReport::PrepareNew()
         list.Progress = {};
         if (!cbIncludeHallNameList->isHidden() && cbIncludeHallNameList->isChecked())
             MergeHallNameList();
+        // A name list has one line per row and room line: the head's persons are the line's.
+        if (list.Criteria.BookingType == TBookingType::btRooms && list.Active())
+            FHeads = std::make_unique<THeadLines>(list, QString());
     }
     const bool showDOB = THotelSetupTX::SettingBool(TSetting::hsShowDOBInReports) || rbPhysicalHealtyList->isChecked();
     FShowDateOfBirth = showDOB;
@@ -274,6 +278,20 @@ TppReport* TNamelistReport::PrepareNew()
                                                                                  : TReportBuilderComponent::OnPrintDialogClose;
     PrepareLayout(*chosen);
     return chosen;
+}
+
+int TNamelistReport::PersonsOnce() const
+{
+    TDataSet* rows = ReportDataSet();
+    if (FHeads && rows == FList.get())
+        return FHeads->Counted(S("Pax"));
+    TField* pax = rows ? rows->FindField(S("Pax")) : nullptr;
+    return pax ? pax->AsInteger() : 0;
+}
+
+void TNamelistReport::SumPersonsOnce(TppDBCalc& ASum)
+{
+    ASum.OnGetValue = [this] { return Variant(PersonsOnce()); };
 }
 
 void TNamelistReport::ShowNoData()

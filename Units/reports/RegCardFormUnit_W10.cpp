@@ -12,6 +12,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/DialogCL.h"
 #include "Platform/gui/PropSaveFile.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/output/TemplateFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
@@ -439,6 +440,20 @@ void TRegCardForm::SetHallCriteria()
     h.ShowTimeForWareLinkSL = FWareLinkGroupTimeSL.get();
 }
 
+void TRegCardForm::LeaveOutHeadsOfNamedGuests(TMemQueryTable& AList)
+{
+    // A card per guest: the named guests of a room line are its persons, so the line's head
+    // row prints no card of its own.
+    if (!AList.Active())
+        return;
+    const THeadLines heads(AList, S("ArrivalDate"));
+    for (AList.First(); !AList.Eof();)
+        if (heads.NamedByGuests())
+            AList.Delete();
+        else
+            AList.Next();
+}
+
 bool TRegCardForm::BuildList()
 {
     // A list is read once: each run reads a new one.
@@ -456,6 +471,8 @@ bool TRegCardForm::BuildList()
     TMemQueryTable& list = *QueryReservations;
     list.DoIt();
     QueryReservations->Progress = {};
+    if (!HallCards())
+        LeaveOutHeadsOfNamedGuests(list);
     if (!list.AnyData() || list.IsEmpty()) {
         CloseProgress();
         TDialog::MessageDLGCenter(this, tr("No Reservations arriving today!"), TMsgDlgType::mtWarning, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);

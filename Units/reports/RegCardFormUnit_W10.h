@@ -94,6 +94,7 @@ private:
     void ReferenceChanged();
     void HallToggled();
     void FillWareLinkGroups();
+    static void LeaveOutHeadsOfNamedGuests(TMemQueryTable& AList);
 
     std::unique_ptr<TMemQueryTable> QueryReservations;
     std::unique_ptr<TppDBPipeline> pplReservations, ppDBPipelineRegCardHall, TemplateDBPiperline;

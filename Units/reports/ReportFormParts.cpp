@@ -166,26 +166,6 @@ QString RoomTypeCriteriaText(const TCheckListBox& AList)
     return tr("Room type: %1").arg(codes.size() == AList.Count() ? tr("All") : tr("Several"));
 }
 
-THeadLines::THeadLines(TDataSet& AList, const QString& ADayField) : FList(AList), FDayField(ADayField)
-{
-    if (!FList.Active())
-        return;
-    for (FList.First(); !FList.Eof(); FList.Next())
-        if (FList.FieldByName(QStringLiteral("GuestNumber"))->AsInteger() == 0)
-            FKeys << Key();
-}
-
-QString THeadLines::Key() const
-{
-    return FList.FieldByName(QStringLiteral("ReferenceNumber"))->AsString() + QLatin1Char(':') +
-           FList.FieldByName(QStringLiteral("LineNumber"))->AsString() + QLatin1Char(':') + FList.FieldByName(FDayField)->AsString();
-}
-
-bool THeadLines::CountedByHead() const
-{
-    return FList.FieldByName(QStringLiteral("GuestNumber"))->AsInteger() > 0 && FKeys.contains(Key());
-}
-
 QString AskForSaveFile(QWidget* AParent, const TSaveRequest& ARequest)
 {
     QFileDialog dialog(AParent);

@@ -1,9 +1,8 @@
 #pragma once
 // What several report windows of this folder share: painting held for the time of a
 // preparation (the owner toggle they share is the report framework's ReportOwnerToggle.h),
-// the room-type check lists with their stored choice, and the rule that a group's named
-// guests do not count the persons of a room line again; the save dialog of the files
-// they write; the status and type toggles into a list's criteria; the whole numbers of
+// the room-type check lists with their stored choice; the save dialog of the files they
+// write; the status and type toggles into a list's criteria; the whole numbers of
 // a comma text that a window hands its list; the status page with its three buttons, the
 // "Today" and "Tomorrow" buttons of the period page and the progress window of a build.
 #include "Platform/rtl/Currency.h"
@@ -11,7 +10,6 @@
 
 #include <QCheckBox>
 #include <array>
-#include <QSet>
 #include <QString>
 
 class QDate;
@@ -159,21 +157,5 @@ struct TStaffCriteria {
 TStaffCriteria AddStaffCriteria(QWidget* AOwner, QVBoxLayout* ALayout, const QString& ACaption);
 // "Room type: " with the one checked type's code, "All" when all are checked, else "Several".
 QString RoomTypeCriteriaText(const TCheckListBox& AList);
-
-// A room line's persons stand on its head row (guest 0) already; a group's named guests on
-// the same line and day would count them again. Built over a room list with the field that
-// holds the row's day ("ArrivalDate", "DateStamp", ...).
-class THeadLines {
-public:
-    THeadLines(TDataSet& AList, const QString& ADayField);
-    // Whether the current row is a named guest whose line and day have a head row.
-    bool CountedByHead() const;
-
-private:
-    QString Key() const;
-    TDataSet& FList;
-    QString FDayField;
-    QSet<QString> FKeys;
-};
 
 }   // namespace ReportFormParts

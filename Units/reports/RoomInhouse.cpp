@@ -342,7 +342,7 @@ void TRoomInhouse::CalculateTotals()
         const bool day = FList->FieldByName(QStringLiteral("Dayroom"))->AsBoolean();
         (day ? fDayTotalTotalPrice : fTotalTotalPrice) += FList->FieldByName(QStringLiteral("TotalPrice"))->AsCurrency();
         (day ? fDayTotalPrice : fTotalPrice) += FList->FieldByName(QStringLiteral("Price"))->AsCurrency();
-        (day ? fDayTotalPax : fTotalPax) += I("Pax");
+        (day ? fDayTotalPax : fTotalPax) += PersonsOnce(QStringLiteral("Pax"));
         (day ? fDayTotalRooms : fTotalRooms) += I("NumberOfRooms");
     }
 }
@@ -460,6 +460,8 @@ void TRoomInhouse::BuildLayout()
     for (const auto& [field, box] : sums) {
         auto& sum = f.AddDBCalc(QString::fromLatin1(field), box.first, 0.5, box.second);
         sum.SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+        if (QByteArray(field) == "Pax")
+            SumPersonsOnce(sum);
     }
     const std::pair<const char*, const char*> labelled[] = {
         {"Total pcs", "NumberOfRooms"}, {"Total pax", "Pax"}, {"Total price", "Price"}, {"Total totalprice", "TotalPrice"}};
@@ -471,6 +473,8 @@ void TRoomInhouse::BuildLayout()
         // otherwise repeat: "sumTotal" and Price is "sum" and TotalPrice.
         auto& sum = f.AddDBCalc(QString::fromLatin1(field), left + 20, 4.5, 18);
         sum.SetName(QStringLiteral("sumGroup") + QString::fromLatin1(field));
+        if (QByteArray(field) == "Pax")
+            SumPersonsOnce(sum);
         left += 40;
     }
     auto& dayPrice = f.AddLabel(QString(), 160, 4.5, 18, A::taRightJustified);
@@ -583,6 +587,7 @@ TppReport* TRoomInhouse::PrepareNew()
     CopyCriteriaToList(list, cbShowAddress->isChecked() || cbShowCellPhone->isChecked() || exportFile);
     list.DoIt();
     ApplySubRoomFilter(list, !cbShowRooms->isHidden(), cbShowRooms->isChecked(), cbShowBeds->isChecked());
+    CountPersonsOnce(QStringLiteral("DateStamp"));
     list.First();
     if (list.Eof()) {
         TReportBuilderComponent::ShowMessage(tr("No Inhouse reservations in period."));

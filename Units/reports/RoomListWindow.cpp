@@ -202,6 +202,7 @@ TppReport* TRoomListWindow::StartPreparation()
 TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
 {
     pplReservations.SetDataSet(nullptr);
+    FHeads.reset();
     FList = std::make_unique<TMemQueryTable>();
     FList->Criteria.QueryType = AQueryType;
     FList->Progress = [splash = Splash()](int APercent) {
@@ -210,6 +211,21 @@ TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)
     };
     pplReservations.SetDataSet(FList.get());
     return *FList;
+}
+
+void TRoomListWindow::CountPersonsOnce(const QString& ADayField)
+{
+    FHeads = FList ? std::make_unique<THeadLines>(*FList, ADayField) : nullptr;
+}
+
+int TRoomListWindow::PersonsOnce(const QString& AField) const
+{
+    return FHeads ? FHeads->Counted(AField) : FList->FieldByName(AField)->AsInteger();
+}
+
+void TRoomListWindow::SumPersonsOnce(TppDBCalc& ASum)
+{
+    ASum.OnGetValue = [this, field = ASum.DataField()] { return Variant(PersonsOnce(field)); };
 }
 
 void TRoomListWindow::CopySharedCriteria(TMemQueryTable& L) const
@@ -537,6 +553,7 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
         .SetName(QStringLiteral("IvMaxPax"));
     TppDBCalc& booked = gh.AddDBCalc(QStringLiteral("Pax"), 56, 0, 26);
     booked.SetName(QStringLiteral("IvskaFreePax"));
+    SumPersonsOnce(booked);
     booked.SetLookAhead(true);
     booked.SetResetGroup(&room);
     booked.OnGetText = [this](QString& t) {

@@ -6,6 +6,7 @@
 // codes), the room-in-room captions, the vacant-pax and loyalty layouts, and the steps of a
 // preparation that do not differ.
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/RoomListReportParts.h"
 
@@ -32,6 +33,9 @@ public:
     void SetProductNames(const QString& AValue) override;
     // Room-in-room: the toggles of rooms and beds shown and captioned with the hotel's names.
     virtual void UpdateRoomInRoomCaptions();
+    // The current line's persons (AField: Pax, Adults, Children1 or Children2) as the
+    // window's sums take them: once per stay (CountPersonsOnce).
+    int PersonsOnce(const QString& AField) const;
     QString MasterRoomName() const { return FMasterRoomName; }
     QString SubRoomName() const { return FSubRoomName; }
 
@@ -109,6 +113,11 @@ protected:
     void ItalicWhenOverwritten(TppDBText& AText);
     // The mail subject: APerDay with a page per day, else APeriod with the two dates.
     void SetEmailSubject(const QString& APerDay, const QString& APeriod) const;
+    // Persons once per stay: the sums that SumPersonsOnce marks add their field (persons,
+    // adults or children) but leave out a named guest whose head row counts the same persons,
+    // by the rule over the list as it stands now, its rows keyed by their day in ADayField.
+    void CountPersonsOnce(const QString& ADayField);
+    void SumPersonsOnce(TppDBCalc& ASum);
     // The header band's height from page 2 on in a spreadsheet format.
     void ApplyExcelHeaderRule(TppReport& AReport, double AHeight);
     bool FooterVisibleForOutput() const;
@@ -123,6 +132,7 @@ private:
     TField* LineField(const char* AField) const;
 
     TppGroup* FIvskaRoomGroup = nullptr;
+    std::unique_ptr<THeadLines> FHeads;
     mutable std::unique_ptr<TFieldLookup> FLineFields;
     mutable const TMemQueryTable* FLineFieldsOf = nullptr;
     mutable uint64_t FLineFieldsVersion = 0;

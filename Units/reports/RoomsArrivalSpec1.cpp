@@ -424,6 +424,8 @@ void TRoomsArrivalSpec1::BuildPortrait()
         auto& sum = parent.Footer().AddDBCalc(QString::fromLatin1(field), left, 0, field == parentSums[0].first ? 16 : 6);
         sum.SetName(QStringLiteral("sumParent") + QString::fromLatin1(field));
         sum.SetResetGroup(&parent);
+        if (QByteArray(field) == "Pax")
+            SumPersonsOnce(sum);
     }
     SetParentRoomHeader(parent);
 
@@ -432,8 +434,12 @@ void TRoomsArrivalSpec1::BuildPortrait()
     s.AddHLine(104, 0, 43);
     const std::pair<const char*, std::pair<double, double>> sums[] = {
         {"NumberOfRooms", {104, 6}}, {"Pax", {110, 6}}, {"TotalPrice", {131, 16}}};
-    for (const auto& [field, box] : sums)
-        s.AddDBCalc(QString::fromLatin1(field), box.first, 0.5, box.second).SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+    for (const auto& [field, box] : sums) {
+        TppDBCalc& sum = s.AddDBCalc(QString::fromLatin1(field), box.first, 0.5, box.second);
+        sum.SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+        if (QByteArray(field) == "Pax")
+            SumPersonsOnce(sum);
+    }
     AddVATAndPageFooter(r);
     ApplyExcelHeaderRule(r, HeaderHeight);
     r.OnStartFirstPass = [this, &r] {
@@ -473,7 +479,13 @@ void TRoomsArrivalSpec1::BuildLandscape()
         auto& sum = parent.Footer().AddDBCalc(QString::fromLatin1(field), left, 0, width);
         sum.SetName(QStringLiteral("sumParent") + QString::fromLatin1(field));
         sum.SetResetGroup(&parent);
-        r.Summary().AddDBCalc(QString::fromLatin1(field), left, 0.5, width).SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+        auto& total = r.Summary().AddDBCalc(QString::fromLatin1(field), left, 0.5, width);
+        total.SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+        if (field != sums[3].first && field != sums[4].first && field != sums[5].first) {
+            // Adults and children: the persons of a line once.
+            SumPersonsOnce(sum);
+            SumPersonsOnce(total);
+        }
     }
     r.Summary().SetHeight(5);
     AddVATAndPageFooter(r);
@@ -593,6 +605,7 @@ TppReport* TRoomsArrivalSpec1::PrepareNew()
         r->Groups(2).Footer().SetVisible(roomNumberSort);
     }
     ApplySubRoomFilter(*FList, !cbShowRooms->isHidden(), cbShowRooms->isChecked(), cbShowBeds->isChecked());
+    CountPersonsOnce(QStringLiteral("ArrivalDate"));
     FList->First();
     if (!built || (FList->Eof() && !cbIvskaDesign->isChecked())) {
         TReportBuilderComponent::ShowMessage(tr("No Reservations arriving today."));

@@ -12,6 +12,7 @@
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reservations/RoomTypeFX.h"
+#include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
 
@@ -101,6 +102,8 @@ void TFormRoomsDepartureSpecified::Creating()
     // Every campaign code is offered here, the hotel's campaign setting or not.
     SetCodeComboVisible(clbCampaignType, true);
     cbShowMainNote->setVisible(rbtn_Sort_GrpAlpha->isChecked());
+    // Owner reservations are a choice only where the database has owner rooms.
+    CheckBoxOwnerReservation1->setVisible(TRoomFX::GetAnyOwnerRooms(-1));
     FillRoomTypes();
 }
 
@@ -357,6 +360,8 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
                                               TppTextAlignment::taRightJustified);
         sum.SetName(QStringLiteral("sumParent") + QString::fromLatin1(field));
         sum.SetResetGroup(&parent);
+        if (QByteArray(field) == "Pax")
+            SumPersonsOnce(sum);
     }
 
     // The page footer: the running totals of rooms and persons under their columns, then the
@@ -367,9 +372,11 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
     f.SetHeight(TotalsTop + 5);
     f.AddHLine(PcsLeft, TotalsTop - 0.3, 2 * CountWidth, 0.25).SetName(QStringLiteral("lnTotals"));
     f.AddLabel(tr("Total"), 80, TotalsTop, 14).SetName(QStringLiteral("lblTotal"));
-    for (const auto& [field, left] : {std::pair{"NumberOfRooms", PcsLeft}, std::pair{"Pax", PaxLeft}})
-        f.AddDBCalc(QString::fromLatin1(field), left, TotalsTop, CountWidth, TppCalcType::dcSum, A::taRightJustified)
-            .SetName(QStringLiteral("sum") + QString::fromLatin1(field));
+    f.AddDBCalc(QStringLiteral("NumberOfRooms"), PcsLeft, TotalsTop, CountWidth, TppCalcType::dcSum, A::taRightJustified)
+        .SetName(QStringLiteral("sumNumberOfRooms"));
+    TppDBCalc& persons = f.AddDBCalc(QStringLiteral("Pax"), PaxLeft, TotalsTop, CountWidth, TppCalcType::dcSum, A::taRightJustified);
+    persons.SetName(QStringLiteral("sumPax"));
+    SumPersonsOnce(persons);
     ApplyExcelHeaderRule(r, HeaderHeight);
 }
 
@@ -410,6 +417,7 @@ TppReport* TFormRoomsDepartureSpecified::PrepareNew()
     ReportDepartureAll.Groups(0).SetResetPageNo(sbPagePerDay->isChecked());
     ReportDepartureAll.SetDeviceType(ppScreenDevice);
     ApplySubRoomFilter(*FList, !cbShowRooms->isHidden(), cbShowRooms->isChecked(), cbShowBeds->isChecked());
+    CountPersonsOnce(QStringLiteral("DepartureDate"));
     FList->First();
     if (FList->Eof())
         return result;

@@ -6,6 +6,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/BasicClient.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
@@ -312,7 +313,6 @@ void TTotalRoomList::BuildFinalList()
         list.Open();
 
     const auto field = [](TMemQueryTable& AList, const char* AName) { return AList.FieldByName(S(AName)); };
-    using ReportFormParts::THeadLines;
     TMemQueryTable& arrivals = *FArrivals;
     if (arrivals.Active()) {
         const THeadLines heads(arrivals, S("ArrivalDate"));

@@ -157,8 +157,9 @@ void TRoomFX::SelectInhouseCountPerCleanStatus(int AHotelNumber, const QString& 
 void TRoomFX::SelectCountPerRoomTypeOfRoomsOutOfOrderService(int AHotelNumber, const QString& ARoomTypeNumbers,
                                                              TDateTime ADate, bool AGroupByCleanStatus)
 {
-    // The list is checked like every other, although the count does not apply it.
-    ReservationSQL::NumberList(ARoomTypeNumbers);
+    // Only rooms of the listed room types, when there is a list: the callers' other figures
+    // are of those types alone.
+    const QString roomTypes = ReservationSQL::NumberList(ARoomTypeNumbers);
     const QString day = ReservationSQL::Date8(ADate);
     WhereSQL().Clear();
     SelectSQL().Clear();
@@ -170,6 +171,8 @@ void TRoomFX::SelectCountPerRoomTypeOfRoomsOutOfOrderService(int AHotelNumber, c
     SelectSQL().Add(QStringLiteral("INNER JOIN ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLine.RoomNumber = Rooms.RoomNumber"));
     if (AHotelNumber >= 0)
         SelectSQL().Add(QStringLiteral("  AND Rooms.HotelNumber = %1").arg(AHotelNumber));
+    if (!roomTypes.isEmpty())
+        SelectSQL().Add(QStringLiteral("  AND Rooms.RoomTypeNumber IN (%1)").arg(roomTypes));
     SelectSQL().Add(QStringLiteral("  AND ReservationRoomLine.Arrivaldate <= '%1'").arg(day));
     SelectSQL().Add(QStringLiteral("  AND ReservationRoomLine.DepartureDate > '%1'").arg(day));
     SelectSQL().Add(QStringLiteral("INNER JOIN ReservationRoomLineXtab WITH (NOLOCK) ON ReservationRoomLineXtab.LineNumber = "

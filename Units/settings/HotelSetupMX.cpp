@@ -9,6 +9,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/settings/HotelSetupFX.h"
+#include "Units/settings/HotelSetupRoutines.h"
 #include "Units/settings/HotelSetupLogFX.h"
 #include "Units/settings/HotelSetupValueFX.h"
 #include "Units/settings/LogVelkadoFX.h"
@@ -24,23 +25,7 @@ namespace {
 // The setup screen numbers a default without a HotelSetup row from here on.
 constexpr int DefaultRowNumberBase = 9000;
 
-bool TextToBool(const QString& AText, bool& AValue)
-{
-    int number = 0;
-    if (TryStrToInt(AText.trimmed(), number)) {
-        AValue = number != 0;
-        return true;
-    }
-    if (AText.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-        AValue = true;
-        return true;
-    }
-    if (AText.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-        AValue = false;
-        return true;
-    }
-    return false;
-}
+using HotelSetupRoutines::TextToBool;
 
 // A number with the locale's decimal separator, else with the other of "." and ",": the
 // catalogue's float defaults are written with a comma.

@@ -84,6 +84,32 @@ QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumbe
     return value.IsNull() ? QString::fromUtf16(c.Default) : value.AsString().trimmed();
 }
 
+bool TextToBool(const QString& AText, bool& AValue)
+{
+    int number = 0;
+    if (TryStrToInt(AText.trimmed(), number)) {
+        AValue = number != 0;
+        return true;
+    }
+    if (AText.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        AValue = true;
+        return true;
+    }
+    if (AText.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+        AValue = false;
+        return true;
+    }
+    return false;
+}
+
+bool SettingBool(TDbSession& ASession, TSetting ASetting, int ACustomerNumber)
+{
+    bool value = false;
+    if (TextToBool(SettingValue(ASession, ASetting, ACustomerNumber), value))
+        return value;
+    return TextToBool(QString::fromUtf16(SettingCatalogue[static_cast<int>(ASetting)].Default), value) && value;
+}
+
 int DeleteOlderThanSettingDays(TDbSession& ASession, const QString& ATable, TSetting ADaysSetting)
 {
     const int days = StrToIntDef(SettingValue(ASession, ADaysSetting), 0);

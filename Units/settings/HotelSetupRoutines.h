@@ -23,6 +23,12 @@ TDbValue GetVatPercent(TDbSession& ASession, const QList<TDbValue>& AArgs);
 // routine of the engine reads a setting on its own session. ACustomerNumber is the hotel
 // customer whose value is asked; below 1 the database-wide value.
 QString SettingValue(TDbSession& ASession, TSetting ASetting, int ACustomerNumber = 0);
+// A Boolean setting read so, as the settings cache reads it (a number, "true" or "false");
+// the catalogue's default when the value is neither.
+bool SettingBool(TDbSession& ASession, TSetting ASetting, int ACustomerNumber = 0);
+// A setting's text as a Boolean: a whole number (not 0 is true), "true" or "false" in any
+// case; false when it is none of them.
+bool TextToBool(const QString& AText, bool& AValue);
 // The clean-up of a log table that keeps its rows for the days of a setting: deletes the rows
 // whose DateStamp is older than that many days before now; none when the setting is 0 or
 // less. The rows deleted.

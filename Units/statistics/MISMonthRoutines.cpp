@@ -7,6 +7,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+#include "Units/settings/HotelSetupRoutines.h"
 #include "Units/statistics/StatisticsRoutineParts.h"
 
 #include <QDate>
@@ -49,10 +50,12 @@ struct TRequest {
     QString HotelCustomers, Hotels, Segments;
     QDate From, To;
     bool InclVat = false, InclPackage = false, InclCorrection = false;
+    // Provision rows count as the database's setting says, as in the other MIS figures.
+    bool InclProvision = false;
     int ValueType = 0;
 };
 
-TRequest RequestOf(const TDbCallContext& ACall)
+TRequest RequestOf(TDbCallContext& ACall)
 {
     TRequest r;
     r.HotelCustomers = NumbersOf(ACall, QStringLiteral("AHotelCustomerNumberCSV"));
@@ -63,6 +66,7 @@ TRequest RequestOf(const TDbCallContext& ACall)
     r.InclVat = Flag(ACall, QStringLiteral("AInclVAT"));
     r.InclPackage = Flag(ACall, QStringLiteral("AInclPackage"));
     r.InclCorrection = Flag(ACall, QStringLiteral("AInclCorrection"));
+    r.InclProvision = HotelSetupRoutines::SettingBool(ACall.Session(), TSetting::hsIncludeProvisionInMIS);
     const TDbValue& type = ACall.Param(QStringLiteral("AMISValueType"));
     const TIntegerList types = TIntegerList::Parse(type.IsNull() ? QString() : type.AsString());
     if (types.Count() != 1)
@@ -120,6 +124,8 @@ TMonthSums ReadCurrent(TDbSession& ASession, const TRequest& AReq)
         sql += QStringLiteral(" AND SegmentNumber IN (%1)").arg(AReq.Segments);
     if (!AReq.InclCorrection)
         sql += QStringLiteral(" AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0");
+    if (!AReq.InclProvision)
+        sql += QStringLiteral(" AND ISNULL(WareType, 0) NOT IN ") + StatisticsRoutineParts::ProvisionWareTypes;
     sql += QStringLiteral(" GROUP BY DateStamp, ISNULL(SegmentNumber, 0)");
     TMonthSums sums;
     FoldDays(ASession.Query(sql, {{QStringLiteral("First"), Day8(AReq.From)},

@@ -286,11 +286,15 @@ void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime 
         << QStringLiteral("SUM(MISTable.ActualChildren2 + MISTable.BookedChildren2) AS Children2,")
         << QStringLiteral("SUM(MISTable.ActualNumberOfRooms + MISTable.BookedNumberOfRooms) AS Rooms,")
         << QStringLiteral("CASE WHEN dbo.MISTable.DateStamp >= System.SystemDate THEN");
+    // Booked days sum the same parts as past days: the price and the package share of its
+    // product-ware link (booked packages are the link's BookedPackage).
     if (AInclVat)
-        sql << QStringLiteral("  SUM(MISTable.BookedPrice)") << QStringLiteral("ELSE")
+        sql << QStringLiteral("  SUM(MISTable.BookedPrice + ISNULL(MISTablePackSum.PackageSum, 0))") << QStringLiteral("ELSE")
             << QStringLiteral("  SUM(MISTable.ActualPrice + ISNULL(MISTablePackSum.PackageSum, 0))");
     else
-        sql << QStringLiteral("  SUM(MISTable.BookedPrice - MISTable.BookedVatOfPrice)") << QStringLiteral("ELSE")
+        sql << QStringLiteral("  SUM(MISTable.BookedPrice - MISTable.BookedVatOfPrice + ISNULL(MISTablePackSum.PackageSum, 0) - "
+                              "ISNULL(MISTablePackSum.PackageVatOfSum, 0))")
+            << QStringLiteral("ELSE")
             << QStringLiteral("  SUM(MISTable.ActualPrice - MISTable.ActualVatOfPrice + ISNULL(MISTablePackSum.PackageSum, 0) - "
                               "ISNULL(MISTablePackSum.PackageVatOfSum, 0))");
     sql << QStringLiteral("END AS Price,");

@@ -57,14 +57,6 @@ void TStatisticLeadsFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDat
     }
     sql.Add(QStringLiteral("LEFT OUTER JOIN Reservations WITH (NOLOCK) ON StatisticLeads.ReferenceNumber = Reservations.ReferenceNumber "
                            "AND StatisticLeads.GuestNumber = Reservations.GuestNumber"));
-    if (!roomTypes.isEmpty()) {
-        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomlineXtab WITH (NOLOCK) ON ReservationRoomlineXTab.ReferenceNumber = "
-                               "Reservations.ReferenceNumber"));
-        sql.Add(QStringLiteral("  AND ReservationRoomlineXtab.GuestNumber = Reservations.GuestNumber"));
-        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomline WITH (NOLOCK) ON ReservationRoomline.LineNumber = "
-                               "ReservationRoomlineXtab.LineNumber AND ReservationRoomline.NumberOfRooms > 0"));
-        sql.Add(QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = ReservationRoomline.RoomNumber"));
-    }
     sql.EndUpdate();
 
     TStringListFX& where = WhereSQL();
@@ -75,8 +67,14 @@ void TStatisticLeadsFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDat
     where.Add(QStringLiteral("AND ((Reservations.Status > %1 AND Type = %2) OR (Type = %3))").arg(InHouse).arg(EarlyCheckout).arg(Prolong));
     if (AType != TStatisticLeadsType::slUndefined)
         where.Add(QStringLiteral("AND Type =%1").arg(static_cast<int>(AType)));
+    // A row counts once when one of the guest's rooms is of a listed type: a join to the room
+    // lines would repeat it per line.
     if (!roomTypes.isEmpty())
-        where.Add(QStringLiteral("AND Rooms.RoomTypeNumber IN (%1)").arg(roomTypes));
+        where.Add(QStringLiteral("AND EXISTS (SELECT 1 FROM ReservationRoomlineXtab x WITH (NOLOCK) "
+                                 "INNER JOIN ReservationRoomline rl WITH (NOLOCK) ON rl.LineNumber = x.LineNumber AND rl.NumberOfRooms > 0 "
+                                 "INNER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = rl.RoomNumber AND Rooms.RoomTypeNumber IN (%1) "
+                                 "WHERE x.ReferenceNumber = StatisticLeads.ReferenceNumber AND x.GuestNumber = StatisticLeads.GuestNumber)")
+                      .arg(roomTypes));
     where.EndUpdate();
 }
 
@@ -113,9 +111,13 @@ void TStatisticLeadsFX::SetupForLeadsPlan(TDateTime ADate, TStatisticLeadsType A
     sql.Add(QStringLiteral("INNER JOIN ReservationAddress WITH (NOLOCK) ON ReservationAddressXTab.AddressNumber = ReservationAddress.AddressNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN Reservations WITH (NOLOCK) ON sl.ReferenceNumber = Reservations.ReferenceNumber"));
     sql.Add(QStringLiteral("  AND sl.GuestNumber = Reservations.GuestNumber"));
+    // One line per event: the room of the guest's first room line (a stay of six rooms would
+    // otherwise print six lines, each with the event's six rooms).
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON Reservations.ReferenceNumber = "
                            "ReservationRoomLineXtab.ReferenceNumber"));
     sql.Add(QStringLiteral("  AND Reservations.GuestNumber = ReservationRoomLineXtab.GuestNumber"));
+    sql.Add(QStringLiteral("  AND ReservationRoomLineXtab.LineNumber = (SELECT MIN(own.LineNumber) FROM ReservationRoomLineXTab own WITH (NOLOCK) "
+                           "WHERE own.ReferenceNumber = Reservations.ReferenceNumber AND own.GuestNumber = Reservations.GuestNumber)"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationRoomLine WITH (NOLOCK) ON ReservationRoomLineXTab.LineNumber = "
                            "ReservationRoomLine.LineNumber"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON ReservationRoomLine.RoomNumber = Rooms.RoomNumber"));

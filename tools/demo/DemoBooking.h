@@ -46,6 +46,7 @@ struct TBooking {
     QList<TLine> Lines;
     TDemoPerson Guest;
     QList<TDemoPerson> Named;   // the name list: one named guest per room
+    QList<int> NamedLine;       // the line (index) of each named guest; none given: guest i on line i
     int Company = -1;           // index into the context's companies
     int Agency = -1;
     int Segment = 0, PointOfSale = 0, GuestType = 0, Purpose = 0, PaymentWare = 0, Campaign = 0;
@@ -61,6 +62,15 @@ struct TBooking {
     // nights; 0 for none.
     double CommissionOnBill = 0;
     int Nights() const { return int(Arrival.daysTo(Departure)); }
+    int LineOfNamed(int guest) const { return guest < NamedLine.size() ? NamedLine[guest] : guest; }
+    // The guest number of the first named guest on line i, 0 when the line has none.
+    int FirstNamedOn(int line) const
+    {
+        for (int g = 0; g < Named.size(); ++g)
+            if (LineOfNamed(g) == line)
+                return g + 1;
+        return 0;
+    }
 };
 
 // The demo's rows of a posting: every line, and with a cash box (not 0) the line's link to

@@ -205,8 +205,9 @@ void TBookingWriter::Write(TBooking& b)
                    c.Money(line.FirstPrice), c.Money(line.Total), false, 0, 0, 0, allocated && b.Status == rsInhouse,
                    i + 1, c.Money(1), currency, 0, !b.Named.isEmpty()});
         LineLinks.Row({line.LineNumber, b.Reference, 0});
-        if (i < b.Named.size())
-            LineLinks.Row({line.LineNumber, b.Reference, i + 1});
+        for (int g = 0; g < b.Named.size(); ++g)
+            if (b.LineOfNamed(g) == i)
+                LineLinks.Row({line.LineNumber, b.Reference, g + 1});
         // A parent room occupies its bedrooms, a bedroom its parent.
         if (allocated && b.Status != rsCancelled && b.Status != rsNoShow) {
             const TDemoRoom& room = h.Rooms[line.Room];
@@ -266,7 +267,7 @@ void TBookingWriter::Write(TBooking& b)
                                  b.Purpose,   b.Staff,     b.Agency >= 0, b.Arrival, b.Departure, b.Hall, b.Attendees, b.Created, {}};
     for (int i = 0; i < b.Lines.size(); ++i) {
         const TLine& line = b.Lines[i];
-        record.Lines.append({line.LineNumber, i < b.Named.size() ? i + 1 : 0, line.Type, line.Adults, line.Children, line.FirstPrice});
+        record.Lines.append({line.LineNumber, b.FirstNamedOn(i), line.Type, line.Adults, line.Children, line.FirstPrice});
     }
     c.Booked.append(record);
 }

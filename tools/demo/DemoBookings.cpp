@@ -259,6 +259,36 @@ public:
         return 0;
     }
 
+    // A small group in one family room whose room line names all five of them: the line's
+    // persons stand on the booking's row and again on the five named rows. 0 when no family
+    // room of five is free.
+    int MakeNamedLineStay(const QDate& arrival, int nights)
+    {
+        constexpr int Guests = 5;
+        const int room = Plan.FindRoom(rkFamily, arrival, nights);
+        if (room < 0 || h.Types[h.Rooms[room].Type].MaxPax < Guests)
+            return 0;
+        TBooking b;
+        b.Kind = rtGroup;
+        b.Arrival = arrival;
+        b.Departure = arrival.addDays(nights);
+        Plan.Take(room, b.Arrival, b.Nights());
+        TLine line;
+        line.Room = room;
+        line.Type = h.Rooms[room].Type;
+        line.Adults = Guests;
+        b.Lines.append(line);
+        b.Status = b.Departure < c.Today ? rsOutOfHouse : b.Arrival < c.Today ? rsInhouse : rsConfirmed;
+        Describe(b, false);
+        b.GroupName = c.Random.Pick(GroupNames);
+        for (int g = 0; g < Guests; ++g) {
+            b.Named << c.Guests[NewGuest(c, b.Guest.Country)];
+            b.NamedLine << 0;
+        }
+        Finish(b, false);
+        return b.Reference;
+    }
+
     // Rooms sold on the hotel's allotment, by room type number and night.
     QMap<std::pair<int, QDate>, int> AllotmentSold;
 
@@ -850,6 +880,12 @@ void WriteBookings(TDemoContext& c)
     {
         const TSideStream side(c, ItinerarySalt);
         WriteItineraries(c, hotels);
+        // Each hotel's group of five named on one room line, in house today when a room is free.
+        constexpr int Shifts = 10;
+        for (THotelBookings& h : hotels)
+            for (int shift = 0; shift < Shifts; ++shift)
+                if (h.MakeNamedLineStay(c.Today.addDays(-1 + shift), 2) > 0)
+                    break;
     }
     {
         const TSideStream side(c, SeveralRoomsSalt);

@@ -285,8 +285,9 @@ void WriteHalls(TDemoContext& c)
         const int typeCount = count >= 4 ? 3 : count >= 2 ? 2 : 1;
         for (int t = 0; t < typeCount; ++t) {
             typeNumbers[t] = ++c.LastHallType;
+            // Meeting halls are of the resource type "Hall", which the conference lists offer first.
             types.Row({typeNumbers[t], h.HotelNumber, hallTypes[t].Type, hallTypes[t].Text, t + 1, hallTypes[t].Pax / 2,
-                       hallTypes[t].Pax, 0, t == 2 ? 1 : 0, 60});
+                       hallTypes[t].Pax, int(THallTypeResourceType::htrtHall), t == 2 ? 1 : 0, 60});
         }
         for (int n = 0; n < count; ++n) {
             const int t = n == count - 1 && typeCount == 3 ? 2 : n % 3 == 0 || typeCount == 1 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/gui/DialogCL.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
@@ -172,12 +173,13 @@ void TRoomsDepartureByRoomType::SumDepartures(const QStringList& ATypes)
 {
     TClientDataSet& sums = *FMemTable1;
     TMemQueryTable& list = *FList;
-    if (list.Active())
+    if (list.Active()) {
+        const THeadLines heads(list, S("DepartureDate"));
         for (list.First(); !list.Eof(); list.Next()) {
             const QString date = list.FieldByName(S("DepartureDate"))->AsString();
             const QString type = list.FieldByName(S("RoomType"))->AsString();
             const int rooms = list.FieldByName(S("NumberOfRooms"))->AsInteger();
-            const int pax = list.FieldByName(S("Pax"))->AsInteger();
+            const int pax = heads.Counted(S("Pax"));
             if (sums.Locate(S("Date;RoomType"), {Variant(date), Variant(type)})) {
                 sums.Edit();
                 sums.FieldByName(S("Rooms"))->SetAsInteger(sums.FieldByName(S("Rooms"))->AsInteger() + rooms);
@@ -191,6 +193,7 @@ void TRoomsDepartureByRoomType::SumDepartures(const QStringList& ATypes)
             }
             sums.Post();
         }
+    }
 
     TClientDataSet& days = *FMemTable;
     const int last = RoomListReportParts::DayNumber(ToDate());

@@ -134,8 +134,8 @@ private:
     void SplitAllotment();
     void ComputeRoomTypePercents();
     bool IsDayIncluded(const QDate& ADay) const;
-    // The sold figure of an availability row under the allotment toggle and setting.
-    int SoldFigure(int ASold, int ATotalAllotment, int AFreeAllotment) const;
+    // The sold figure of an availability row under the allotment toggle.
+    int SoldFigure(int ASold, int AFreeAllotment) const;
     QList<int> CheckedRoomTypes() const;
 
     // --- the layouts (BookingStatusLayouts.cpp)

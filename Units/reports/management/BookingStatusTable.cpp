@@ -229,7 +229,7 @@ namespace {
 
 // One availability row as the passes read it, from the rows' own fields.
 struct TAvailabilityRow {
-    int Type, Sold, TotalAllotment, FreeAllotment, OutOfOrder, OutForService, Occupied, Pax;
+    int Type, Sold, FreeAllotment, OutOfOrder, OutForService, Occupied, Pax;
     QDate Day;
 
     explicit TAvailabilityRow(TDataSet& ARows)
@@ -237,7 +237,6 @@ struct TAvailabilityRow {
         const auto value = [&ARows](const char* AName) { return ARows.FieldByName(QString::fromLatin1(AName))->AsInteger(); };
         Type = value("RoomTypeNumber");
         Sold = value("SoldRooms");
-        TotalAllotment = value("TotalRoomsAllotment");
         FreeAllotment = value("FreeRoomsAllotment");
         OutOfOrder = value("NumberOfOutOfOrder");
         OutForService = value("NumberOfOutForService");
@@ -249,14 +248,12 @@ struct TAvailabilityRow {
 
 }   // namespace
 
-int TBookingStatusForm::SoldFigure(int ASold, int ATotalAllotment, int AFreeAllotment) const
+int TBookingStatusForm::SoldFigure(int ASold, int AFreeAllotment) const
 {
-    // The hotel setting is read for every row, as the toggle may differ from it.
-    const bool reduces = cbAllotmentReduceVacant->isChecked();
-    const bool inclAllotment = THotelSetupTX::SettingBool(TSetting::hsVacantRoomsInclAllotment, 0);
-    if (reduces)
-        return inclAllotment ? ASold + ATotalAllotment : ASold + AFreeAllotment;
-    return inclAllotment ? ASold + (ATotalAllotment - AFreeAllotment) : ASold;
+    // The engine's sold rooms hold the rooms booked on allotments already (whatever
+    // hsVacantRoomsInclAllotment says): an allotment that reduces the free rooms adds only
+    // its rooms still free.
+    return cbAllotmentReduceVacant->isChecked() ? ASold + AFreeAllotment : ASold;
 }
 
 void TBookingStatusForm::AddCurrentYear(int AHotelNumber, const QString& ARoomTypes)
@@ -287,7 +284,7 @@ void TBookingStatusForm::AddCurrentYear(int AHotelNumber, const QString& ARoomTy
             continue;
         if (!row.Day.isValid() || !t.Locate(F::DateStamp, Variant(DateToStr(DateTimeFromQDate(row.Day)))))
             continue;
-        const int sold = SoldFigure(row.Sold, row.TotalAllotment, row.FreeAllotment);
+        const int sold = SoldFigure(row.Sold, row.FreeAllotment);
         const int taken = sold + row.OutOfOrder + row.Occupied + (FDecreaseVacantRooms ? row.OutForService : 0);
         t.Edit();
         if (row.OutOfOrder > 0)
@@ -330,7 +327,7 @@ void TBookingStatusForm::AddLastYear(int AHotelNumber, const QString& ARoomTypes
             continue;
         if (!t.Locate(F::DateStamp, Variant(DateToStr(DateTimeFromQDate(row.Day.addYears(1))))))
             continue;
-        const int sold = SoldFigure(row.Sold, row.TotalAllotment, row.FreeAllotment);
+        const int sold = SoldFigure(row.Sold, row.FreeAllotment);
         t.Edit();
         if (hasColumn)
             Add(t, Of(F::SoldRoomsLastYear, row.Type), sold);

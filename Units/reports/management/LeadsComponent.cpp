@@ -524,7 +524,9 @@ void TLeadsComponent::CalculateBookingStatus()
         d.OOORooms += IntOf(rows, QStringLiteral("NumberOfOutOfOrder"));
         d.OFSRooms += IntOf(rows, QStringLiteral("NumberOfOutForService"));
         d.OCCRooms += IntOf(rows, QStringLiteral("NumberOfOccupied"));
-        d.AllotmentRooms += IntOf(rows, QStringLiteral("TotalRoomsAllotment"));
+        // The sold rooms hold those booked on an allotment already: what the allotments add
+        // is their rooms still free.
+        d.AllotmentRooms += IntOf(rows, QStringLiteral("FreeRoomsAllotment"));
         d.SoldRooms += IntOf(rows, QStringLiteral("SoldRooms"));
         d.PaxRooms += IntOf(rows, QStringLiteral("Adults")) + IntOf(rows, QStringLiteral("Children1"))
                       + IntOf(rows, QStringLiteral("Children2"));

@@ -292,6 +292,21 @@ TEST_F(TRecordedGenerationTest, LockOfAnotherUserKeepsTheRecreationBack)
     EXPECT_EQ(Waits, QList<int>(TArrangementUtilsMX::RecreateAttempts, TArrangementUtilsMX::RecreateWaitMs));
     EXPECT_FALSE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, true, true));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationFollowUpXTab WHERE ReferenceNumber = %1").arg(Reference)), followUps);
+    // The hall road tells the same: a scheme line's recreation kept back is still due. The
+    // checks above leave the test's transaction open, which the line's own connection would
+    // wait for: it ends first, having changed nothing.
+    TXState::Drop(FState, false);
+    FState = nullptr;
+    Insert(QStringLiteral("ReservationConferenceLine"),
+           {{QStringLiteral("ReservationConfLineNumber"), 94501}, {QStringLiteral("ReferenceNumber"), Reference},
+            {QStringLiteral("ArrivalDate"), Date8(1)}, {QStringLiteral("DepartureDate"), Date8(1)}, {QStringLiteral("SchemePattern"), 2},
+            {QStringLiteral("ProductNumber"), Product}});
+    TGenerateArrangementParams hall = Unchanged();
+    hall.Linenumber = 94501;
+    hall.New_Enddate = At(5, 11);
+    TArrangementUtilsMX::GenerateHallArrangement(hall);
+    EXPECT_EQ(hall.ArrangementResult, TResult::uarRecreateNotCalledShouldBeCalled);
+    EXPECT_TRUE(GCalls.isEmpty());
 }
 
 // A recreation takes its lock and gives it back; with ADoLog a follow-up lists the old lines.
@@ -561,6 +576,39 @@ TEST_F(TEngineGenerationTest, RecreationPutsEveryDaysPacketOnEachRoomLine)
     TXState::Drop(FState, true);
     FState = nullptr;
     EXPECT_EQ(Lines(), Predicted({94001, 94002}));
+}
+
+// A named guest's lines stay the guest's over a recreation, so that the guest's next
+// name-list change makes them again instead of adding a second set.
+TEST_F(TEngineGenerationTest, RecreationKeepsAGuestsLinesOnTheGuest)
+{
+    AddReservation({94001});
+    Link(94001, Reference, 1);
+    const auto owned = [this](int AGuest) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementRoomXtab x JOIN ArrangementReservationsXtab r ON "
+                                    "r.ArrangementLineNumber = x.ArrangementLineNumber WHERE x.Linenumber = 94001 AND r.ReferenceNumber = %1 "
+                                    "AND r.GuestNumber = %2")
+                         .arg(Reference)
+                         .arg(AGuest));
+    };
+    const auto nameListChange = [this] {
+        TGenerateArrangementParams p = Unchanged();
+        p.GuestNumber = 1;
+        p.FromNamelist = true;
+        TArrangementUtilsMX::GenerateArrangement(p);
+        Commit();
+    };
+    nameListChange();
+    const int lines = owned(1);
+    ASSERT_EQ(lines, 6);
+    ASSERT_EQ(owned(0), 0);
+    ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    EXPECT_EQ(owned(1), lines);
+    EXPECT_EQ(owned(0), 0);
+    nameListChange();
+    EXPECT_EQ(owned(1), lines);
+    EXPECT_EQ(owned(0), 0);
 }
 
 TEST_F(TEngineGenerationTest, EndDateChangeGeneratesTheRoomLineAgain)

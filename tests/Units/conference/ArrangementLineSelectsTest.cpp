@@ -193,6 +193,12 @@ TEST_F(TArrangementLineSelectsTest, TheReservationWindowShowsPacketLinesOnTheRes
         fx.SelectForReservation(CaseReference, c.Guest, QStringLiteral("06:00"), c.Days < 0 ? TDateTime(0) : Day(c.Days), c.ShowPackets);
         EXPECT_EQ(Lines(fx), QString::fromLatin1(c.Lines));
     }
+    // A day start typed without its leading zero, or with blanks, is the same time.
+    for (const QString& start : {QStringLiteral("6:00"), QStringLiteral(" 6:00 ")}) {
+        TArrangementLineFX fx;
+        fx.SelectForReservation(CaseReference, 0, start, Day(1), false);
+        EXPECT_EQ(Lines(fx), QStringLiteral("0,4,1,2")) << start.toStdString();
+    }
     // A guest row's pieces of a shared line: 5 among two rows, the odd one to the lower.
     for (const auto& [guest, pieces] : {std::pair{1, 3}, std::pair{2, 2}}) {
         TArrangementLineFX fx;

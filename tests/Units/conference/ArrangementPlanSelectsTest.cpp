@@ -450,8 +450,9 @@ protected:
         AFX.SelectForRoomService(QStringLiteral("1"), Day(AFrom), Day(ATo), QString(), QString(), QString(), TReservationTypeSet(), AKind,
                                  AWithoutRoom, ADates, AOrder, false, false, false, true);
     }
-    // The rows of the demo's room service as a plain select counts them: a row per line,
-    // guest row and room.
+    // The rows of the demo's room service as a plain select counts them: a row per line and
+    // guest row, under the room of one room line (a packet line's own, an extra's the guest
+    // row's first), not under every room line of the booking.
     int Plain(const QString& ACondition) const
     {
         return Count(QStringLiteral(
@@ -460,7 +461,10 @@ protected:
             "g.MarkAsDeleted = '0' JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber JOIN Reservations r ON "
             "r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber AND r.Status NOT IN (7, 8) JOIN ReservationMain m ON "
             "m.ReferenceNumber = r.ReferenceNumber AND m.HotelNumber = 1 JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber "
-            "AND lx.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = lx.LineNumber JOIN Rooms rm ON rm.RoomNumber = "
+            "AND lx.GuestNumber = r.GuestNumber AND lx.LineNumber = COALESCE((SELECT MIN(arx.LineNumber) FROM ArrangementRoomXtab arx WHERE "
+            "arx.ArrangementLineNumber = al.ArrangementLineNumber), (SELECT MIN(own.LineNumber) FROM ReservationRoomLineXTab own WHERE "
+            "own.ReferenceNumber = r.ReferenceNumber AND own.GuestNumber = r.GuestNumber)) "
+            "JOIN ReservationRoomLine rl ON rl.LineNumber = lx.LineNumber JOIN Rooms rm ON rm.RoomNumber = "
             "rl.RoomNumber AND rm.Number > 0 WHERE EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab d WHERE d.FK_ArrangementLineNumber = "
             "al.ArrangementLineNumber) AND EXISTS (SELECT 1 FROM ReservationAddressXTab a WHERE a.ReferenceNumber = r.ReferenceNumber AND "
             "a.GuestNumber = r.GuestNumber AND a.AddressTypeNumber = 1) AND %1) t")

@@ -183,6 +183,37 @@ TEST_F(THallAvailabilityTest, BookTimesCombinedHallsAndBlocksDecideAsTheirRowsSa
     EXPECT_TRUE(Free(shared, At(BusyDay, "10:30"), At(BusyDay, "11:30")));
 }
 
+TEST_F(THallAvailabilityTest, AnOutOfOrderHallIsBusyWhicheverHotelAsksWhileOtherHotelsBookingsAreNot)
+{
+    const int left = Hall(QStringLiteral("Sal B1")), shared = Hall(QStringLiteral("Sal C"));
+    const int office = Reference(QStringLiteral("Fredsted"));
+    ASSERT_GT(office, 0);
+    const int hotel = Count(QStringLiteral("SELECT HotelNumber FROM ReservationMain WHERE ReferenceNumber = %1").arg(office));
+    const auto askedBy = [&](int AHotel, int AHall, int ADay, const char* AFrom, const char* ATo) {
+        return THallFX::IsHallAvailable(AHall, 0, THotelSetupTX::SystemDateGet(), At(ADay, AFrom), At(ADay, ATo), AHotel, false, 0, false,
+                                        true);
+    };
+    // The block has no hotel: the hotel of the booking asking meets it all the same.
+    for (const int asking : {-1, hotel, hotel + 1})
+        EXPECT_FALSE(askedBy(asking, left, OutOfOrderDay, "10:00", "11:00")) << asking;
+    // The reservation manager's check of a booking of the hotel.
+    THallAvailabilityRequest request;
+    request.ReferenceNumber = office;
+    request.HallNumber = left;
+    request.SystemDate = THotelSetupTX::SystemDateGet();
+    request.StartDateTime = At(OutOfOrderDay, "10:00");
+    request.EndDateTime = At(OutOfOrderDay, "11:00");
+    request.DoUseBooktimes = true;
+    EXPECT_FALSE(THallMX::CheckHallAvailable(request));
+    request.StartDateTime = At(OutOfOrderDay + 5, "10:00");
+    request.EndDateTime = At(OutOfOrderDay + 5, "11:00");
+    EXPECT_TRUE(THallMX::CheckHallAvailable(request));
+    // A booking fills the shared hall for its own hotel only.
+    WriteLine(office, shared, BusyDay, QStringLiteral("10:00"), QStringLiteral("11:00"));
+    EXPECT_FALSE(askedBy(hotel, shared, BusyDay, "10:30", "11:30"));
+    EXPECT_TRUE(askedBy(hotel + 1, shared, BusyDay, "10:30", "11:30"));
+}
+
 TEST_F(THallAvailabilityTest, SpansCompareAsHoursAndMinutesWhateverTheLocaleWritesTimes)
 {
     const int left = Hall(QStringLiteral("Sal B1")), shared = Hall(QStringLiteral("Sal C"));

@@ -284,8 +284,9 @@ TEST_F(THallTest, CombinedHallsAreHallsThatTwoOthersCollect)
 
 TEST_F(THallTest, TheDemoHotelBooksResourcesOfEveryKind)
 {
-    // Hall types without kind, and halls, tables, lanes, treatments, courses and instructors.
-    EXPECT_EQ(THallTypeFX::GetNumberOfResourceType(), 7);
+    // Hall types of halls (the meeting halls too), tables, lanes, treatments, courses and
+    // instructors.
+    EXPECT_EQ(THallTypeFX::GetNumberOfResourceType(), 6);
     const auto key = [this](const QString& AName) {
         return Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE Name = :N"), {{QStringLiteral("N"), AName}});
     };

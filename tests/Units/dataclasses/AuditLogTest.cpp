@@ -345,6 +345,9 @@ TEST_F(TAuditLogTest, StatusChangesOfChosenHotelsStatusesAndTypes)
     Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (ADDRESSNUMBER, AddressTypeNumber, GUESTNUMBER, REFERENCENUMBER) "
                            "VALUES (1, 1, 1, 40), (2, 2, 0, 40)"));
     Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (ReferenceNumber, GuestNumber, LINENUMBER) VALUES (40, 1, 1), (40, 1, 2)"));
+    // The guest's two room lines book one room and three: four rooms, not two links.
+    Execute(QStringLiteral("INSERT INTO ReservationRoomLine (LINENUMBER, NumberOfRooms, ArrivalDate, DepartureDate) "
+                           "VALUES (1, 1, '20250301', '20250303'), (2, 3, '20250301', '20250303')"));
     EnableAudit();
     Change(QStringLiteral("UPDATE Reservations SET Status = 7 WHERE ReferenceNumber = 40 AND GuestNumber = 1"));
     Change(QStringLiteral("UPDATE Reservations SET Status = 5 WHERE ReferenceNumber = 40 AND GuestNumber = 2"));
@@ -357,9 +360,9 @@ TEST_F(TAuditLogTest, StatusChangesOfChosenHotelsStatusesAndTypes)
         const char* Expected;
     };
     const Case cases[] = {
-        {"", {}, {}, {}, "40:1:Ida Lund:Firma A/S:2,40:2::Firma A/S:0,41:1:::0"},
-        {"1", {}, {S::rsCancelled}, {}, "40:1:Ida Lund:Firma A/S:2"},
-        {"1, 2", {S::rsConfirmed}, {S::rsCancelled}, {TReservationType::rtSingle}, "40:1:Ida Lund:Firma A/S:2,41:1:::0"},
+        {"", {}, {}, {}, "40:1:Ida Lund:Firma A/S:4,40:2::Firma A/S:0,41:1:::0"},
+        {"1", {}, {S::rsCancelled}, {}, "40:1:Ida Lund:Firma A/S:4"},
+        {"1, 2", {S::rsConfirmed}, {S::rsCancelled}, {TReservationType::rtSingle}, "40:1:Ida Lund:Firma A/S:4,41:1:::0"},
         {"2", {S::rsInhouse}, {}, {}, ""},
         {"", {}, {}, {TReservationType::rtGroup}, ""},
     };

@@ -99,6 +99,13 @@ TEST_F(TPointOfSalesTest, AnUnsetMarkIsLiveAndADeletedOneIsLeftOutOfLookUps)
     live.SelectOnlyActive();
     EXPECT_EQ(Opened(live).split(u',').size(), Int(active));
 
+    // The shared list that report criteria offer: the live ones by sort number, the closed
+    // kiosk not among them.
+    const QString shared = ColumnValues(*TPointOfSalesFX::Shared()->ActiveDataset(), QStringLiteral("Number"));
+    EXPECT_EQ(shared, Numbers(QStringLiteral("SELECT Number FROM PointOfSales WHERE ISNULL(MarkAsDeleted, 0) = 0 ORDER BY SortNumber, Number")));
+    EXPECT_FALSE(shared.split(u',').contains(QString::number(Closed)));
+    EXPECT_TRUE(shared.split(u',').contains(QString::number(Unmarked)));
+
     Execute(QStringLiteral("UPDATE PointOfSales SET MarkAsDeleted = 1"));
     EXPECT_EQ(TPointOfSalesFX::RecordCount(false), 0);
     EXPECT_EQ(TPointOfSalesFX::RecordCount(true), Int(QStringLiteral("SELECT COUNT(*) FROM PointOfSales")));

@@ -13,6 +13,7 @@
 #include "Units/dataclasses/WareGroupFX.h"
 #include "Units/startup/UnitTable.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -289,6 +290,40 @@ TEST_F(TWareTest, ListsSplicedIntoStatementsTakeWholeNumbersOnly)
     wares.Open();
     EXPECT_EQ(wares.RecordCount(),
               Int(S("SELECT COUNT(*) FROM Ware WHERE WareGroupNumber IN (11,12) AND MarkAsDeleted IS NULL")));
+}
+
+TEST_F(TWareTest, TheWaresOfPacketsOfOnlineProductsAndOfNoOthers)
+{
+    const auto online = [this] {
+        TWareFX wares;
+        wares.SelectWaresUsedInOnlineProducts();
+        wares.Open();
+        QList<int> numbers;
+        for (wares.First(); !wares.Eof(); wares.Next())
+            numbers << wares.Properties->WareNumber();
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    const auto plain = [this] {
+        QList<int> numbers;
+        for (const auto& row : Query(S("SELECT DISTINCT w.WareNumber FROM Ware w JOIN PacketItem_New pi ON pi.WareNumber = w.WareNumber "
+                                       "JOIN ProductPricePacket pp ON pp.FK_PacketNumber = pi.PacketNumber "
+                                       "JOIN Products p ON p.ProductNumber = pp.FK_ProductNumber AND p.AllowFilterVelkadoOnline = 1 "
+                                       "ORDER BY 1")).Rows)
+            numbers << int(row.at(0).AsInteger());
+        return numbers;
+    };
+    // A product whose packets have items, offered online; another one kept offline.
+    const int product = Int(S("SELECT MIN(pp.FK_ProductNumber) FROM ProductPricePacket pp JOIN PacketItem_New pi ON pi.PacketNumber = "
+                              "pp.FK_PacketNumber"));
+    ASSERT_GT(product, 0);
+    Execute(S("UPDATE Products SET AllowFilterVelkadoOnline = 0"));
+    EXPECT_TRUE(online().isEmpty());
+    Execute(S("UPDATE Products SET AllowFilterVelkadoOnline = 1 WHERE ProductNumber = %1").arg(product));
+    const QList<int> wares = online();
+    EXPECT_FALSE(wares.isEmpty());
+    EXPECT_EQ(wares, plain());
+    EXPECT_LT(wares.size(), Int(S("SELECT COUNT(*) FROM Ware")));
 }
 
 TEST_F(TWareTest, GroupSelectsAndSharedLists)

@@ -171,10 +171,11 @@ TEST_F(TFollowUpListsTest, CleaningMasterShowsItsFirstTaskAndTheTasksThemselvesS
 
 TEST_F(TFollowUpListsTest, MaintenanceListAndCleaningSelectsShowTasksOrMastersOfTheRooms)
 {
-    // The demo's own tasks on rooms (its maintenance rounds), by a plain select.
+    // The demo's own tasks (its maintenance rounds), on rooms or without one, by a plain
+    // select.
     QSet<int> expected;
     const TDbResultSet demoTasks = Query(QStringLiteral("SELECT x.FK_FollowupNumberSub FROM FollowupFollowupXTab x "
-                                                        "JOIN FollowupRoomsXtab r ON r.FK_FollowupNumber = x.FK_FollowupNumberSub "
+                                                        "LEFT JOIN FollowupRoomsXtab r ON r.FK_FollowupNumber = x.FK_FollowupNumberSub "
                                                         "JOIN FollowUp f ON f.FollowUpNumber = x.FK_FollowupNumberSub WHERE f.Type = 19"));
     for (int i = 0; i < demoTasks.RowCount(); ++i)
         expected << int(demoTasks.Value(i, 0).AsInteger());

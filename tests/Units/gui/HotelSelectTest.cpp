@@ -11,6 +11,7 @@
 #include "Units/schema/VelkadoFX.h"
 #include "Units/startup/UnitTable.h"
 
+#include <QListWidgetItem>
 #include <memory>
 
 namespace {
@@ -106,6 +107,37 @@ TEST_F(HotelSelectTest, ClicksMergesAndTheOwningControl)
     auto single = Hotels({1}, {1});
     select->SetCheckedHotels(single.get());
     EXPECT_TRUE(combo->isHidden());
+}
+
+TEST_F(HotelSelectTest, TheChoiceFollowsEveryTickOfTheListWhoeverTicks)
+{
+    auto hotels = Hotels({1, 2, 3}, {1});
+    TCheckListBox list;
+    THotelSelect select;
+    select.SetCheckListBox(&list);
+    select.SetCheckedHotels(hotels.get());
+    // The program ticks the list directly: the choice is the list's at once.
+    list.SetChecked(1, true);
+    list.SetChecked(0, false);
+    EXPECT_EQ(select.HotelNumbersSelected(), "2");
+    // A window's own click handler, set in place of the controller's, reads the hotels the
+    // user just ticked.
+    QString seen;
+    list.OnClickCheck = [&](TCheckListBox&, int) { seen = select.HotelNumbersSelected(); };
+    list.item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(seen, "2,3");
+    // The controller's own writes of the list change nothing twice, and a changed row is
+    // reported once by the next click handling.
+    int changed = 0;
+    select.SelectionChanged = [&](QObject*) { ++changed; };
+    select.SetHotelNumbersSelected("1");
+    EXPECT_EQ(select.HotelNumbersSelected(), "1");
+    EXPECT_EQ(CheckedTexts(list), QStringList{"Hotel 1"});
+    list.SetChecked(2, true);
+    select.InternalHotelChanged(&list);
+    select.InternalHotelChanged(&list);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(select.HotelNumbersSelected(), "1,3");
 }
 
 TEST_F(HotelSelectTest, MissingPartsAreReportedByName)

@@ -120,6 +120,11 @@ TEST_F(ProductSearchTest, ChosenProductsComeBackToTheWindow)
     form->SearchForProduct();
     EXPECT_EQ(Searches().size(), 1);
 
+    // A fresh search, without stored criteria, includes the Velkado and the online products.
+    EXPECT_FALSE(search->PropertiesLoaded());
+    EXPECT_TRUE(search->ProductIncludes() == (TSearchCriteriaProductIncludes{TSearchCriteriaProductInclude::scpiVelkado,
+                                                                             TSearchCriteriaProductInclude::scpiOnline}));
+
     // Exactly one kind is on: switching off the one switches the other on.
     EXPECT_NE(search->cbOvernightProduct->Checked(), search->cbDayProduct->Checked());
     search->cbDayProduct->SetChecked(true);

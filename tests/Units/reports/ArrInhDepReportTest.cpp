@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -99,14 +100,26 @@ protected:
     }
 
     // The totals line of a list: "Total:" and the sums of pax, adults, children, rooms other
-    // than zero.
-    static QString TotalsLine(TMemQueryTable& AList)
+    // than zero. The persons of a stay once: a named guest whose booking row is listed on the
+    // same room line and day (ADayField) adds none.
+    static QString TotalsLine(TMemQueryTable& AList, const char* ADayField)
     {
+        const auto key = [&AList, ADayField] {
+            return AList.FieldByName(S("ReferenceNumber"))->AsString() + S(":") + AList.FieldByName(S("LineNumber"))->AsString() + S(":") +
+                   AList.FieldByName(S(ADayField))->AsString();
+        };
+        QSet<QString> heads;
+        for (AList.First(); !AList.Eof(); AList.Next())
+            if (AList.FieldByName(S("GuestNumber"))->AsInteger() == 0)
+                heads << key();
         int sums[5] = {};
         const char* const fields[5] = {"Pax", "Adults", "Children1", "Children2", "NumberOfRooms"};
-        for (AList.First(); !AList.Eof(); AList.Next())
+        for (AList.First(); !AList.Eof(); AList.Next()) {
+            const bool byHead = AList.FieldByName(S("GuestNumber"))->AsInteger() > 0 && heads.contains(key());
             for (int i = 0; i < 5; ++i)
-                sums[i] += AList.FieldByName(S(fields[i]))->AsInteger();
+                if (!byHead || i == 4)
+                    sums[i] += AList.FieldByName(S(fields[i]))->AsInteger();
+        }
         QStringList cells{S("Total:")};
         for (int v : sums)
             if (v != 0)
@@ -122,10 +135,19 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
     SaveScreenshot(MainPicture(), S("arr_inh_dep_window"));
     form->cbPrices->setChecked(false);
     const QDate today = TDemoFixture::DefaultToday();
+    // The first night of the group that names five guests on one room line, wherever the
+    // demo found its family room free.
+    const QDate groupDay = QDate::fromString(Query(S("SELECT MIN(rl.ArrivalDate) FROM ReservationRoomLine rl WHERE rl.LineNumber IN "
+                                                     "(SELECT LineNumber FROM ReservationRoomLineXTab WHERE GuestNumber > 0 "
+                                                     "GROUP BY LineNumber HAVING COUNT(*) = 5)"))
+                                                 .Value(0, 0)
+                                                 .AsString(),
+                                             S("yyyyMMdd"));
+    ASSERT_TRUE(groupDay.isValid());
     const struct {
         const char* Name;
         QDate From, To;
-    } periods[] = {{"day", today, today}, {"week", today.addDays(-3), today.addDays(3)}};
+    } periods[] = {{"day", today, today}, {"week", today.addDays(-3), today.addDays(3)}, {"group_day", groupDay, groupDay}};
     for (const auto& p : periods) {
         SCOPED_TRACE(p.Name);
         SetPeriod(*form, p.From, p.To);
@@ -139,9 +161,29 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
             EXPECT_EQ(printed[s], expected[s]) << pdf.toStdString();
             TMemQueryTable& list = *form->List(TArrInhDepfrm::TSection(s));
             EXPECT_EQ(list.RecordCount(), expected[s].size());
-            const QString totals = TotalsLine(list);
+            const char* const days[3] = {"ArrivalDate", "DateStamp", "DepartureDate"};
+            const QString totals = TotalsLine(list, days[s]);
             EXPECT_TRUE(pdf.contains(QRegularExpression(QRegularExpression::escape(totals).replace(S("\\ "), S("\\s+")))))
                 << totals.toStdString() << "\n" << pdf.toStdString();
+        }
+        // The persons in house on the first day as a plain count has them, each once: on the
+        // group's day the group that names five guests on one room line is among them.
+        if (p.From == p.To) {
+            TMemQueryTable& inHouse = *form->List(TArrInhDepfrm::secInhouse);
+            int pax = 0;
+            for (inHouse.First(); !inHouse.Eof(); inHouse.Next())
+                pax += form->PersonsOnce(TArrInhDepfrm::secInhouse, S("Pax"));
+            const QString day = Ymd(p.From);
+            EXPECT_EQ(pax, QueryInt(S("SELECT SUM(rl.NumberOfRooms * CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + "
+                                      "rl.Children2 ELSE r.Adults + r.Children1 + r.Children2 END) ") +
+                                    Rows(S("{a} <= '%1' AND {d} > '%1'").arg(day)) +
+                                    S(" AND NOT (r.GuestNumber > 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1' AND EXISTS (SELECT 1 "
+                                      "FROM Reservations h WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND h.Status <= 6))")
+                                        .arg(day)));
+            if (p.From == groupDay)
+                EXPECT_GT(QueryInt(S("SELECT COUNT(*) FROM (SELECT x.LineNumber ") + Rows(S("{a} <= '%1' AND {d} > '%1'").arg(day)) +
+                                   S(" AND r.GuestNumber > 0 GROUP BY x.LineNumber HAVING COUNT(*) = 5)")),
+                          0);
         }
         const QString title = p.From == p.To ? S("Arr/Inh/Dep report on %1").arg(DateToStr(DateTimeFromQDate(p.From)))
                                              : S("Arr/Inh/Dep report from %1 to %2").arg(DateToStr(DateTimeFromQDate(p.From)),

@@ -494,8 +494,18 @@ TEST_F(BookingStatusReportTest, CriteriaEdgesOfTheDayTable)
 
 TEST_F(BookingStatusReportTest, TheFourWaysAllotmentCountsAsSold)
 {
-    // The allotment's days ahead, where some of its rooms are booked and some free.
-    const QDate day = Today().addDays(12);
+    // The first night ahead on which a stay is booked on the allotment, so that some of its
+    // rooms are booked (and the block may hold more still free).
+    const QDate day = QDate::fromString(Query(S("SELECT MIN(rl.ArrivalDate) FROM ReservationRoomLine rl "
+                                                "INNER JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER AND rlx.GuestNumber = 0 "
+                                                "INNER JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = 0 "
+                                                "INNER JOIN ReservationMain rm ON rm.REFERENCENUMBER = r.ReferenceNumber "
+                                                "WHERE rm.AllotmentNumber > 0 AND r.Status <= :LastSold AND rl.ArrivalDate > :Today"),
+                                              {{S("LastSold"), LastSold}, {S("Today"), Day8(Today())}})
+                                            .Value(0, 0)
+                                            .AsString(),
+                                        S("yyyyMMdd"));
+    ASSERT_TRUE(day.isValid());
     TBookingStatusForm* probe = Open(false);
     ASSERT_NE(probe, nullptr);
     const QList<int> types = Types(*probe);
@@ -506,10 +516,13 @@ TEST_F(BookingStatusReportTest, TheFourWaysAllotmentCountsAsSold)
                                {{S("D"), Day8(day)}});
     const int free = AllotmentHeld(day);
     ASSERT_GT(total, 0);
+    // Rooms booked on the allotment that night: the sold rooms hold them already, so they
+    // count once whatever the setting says.
+    ASSERT_LT(free, total);
     const struct {
         bool Toggle, Setting;
         int Expected;
-    } cases[] = {{true, true, sold + total}, {false, false, sold}, {true, false, sold + free}, {false, true, sold + total - free}};
+    } cases[] = {{true, true, sold + free}, {false, false, sold}, {true, false, sold + free}, {false, true, sold}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("toggle %1 setting %2").arg(c.Toggle).arg(c.Setting).toStdString());
         SetSetting(TSetting::hsVacantRoomsInclAllotment, c.Setting ? S("1") : S("0"));

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -55,7 +56,8 @@ protected:
     // The departing rows of the checked hotels, types and statuses, as a plain select finds
     // them: a booking row by its room line's departure, a named guest by its own; no day
     // rooms; the type of the room the line is in, else the booked one. A line's rooms count
-    // once a day, its persons on every row.
+    // once a day, its persons once: on the booking row, and on a named guest only when the
+    // booking row does not depart with it on that line and day.
     TCells Plain(const TForm& AForm) const
     {
         QStringList statuses;
@@ -64,7 +66,8 @@ protected:
         const TDbResultSet rs = Query(
             S("SELECT CASE WHEN r.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END, COALESCE(t1.Type, tb.Type), "
               "rl.LineNumber, rl.NumberOfRooms, "
-              "CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + rl.Children2 ELSE r.Adults + r.Children1 + r.Children2 END "
+              "CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + rl.Children2 ELSE r.Adults + r.Children1 + r.Children2 END, "
+              "r.ReferenceNumber, r.GuestNumber "
               "FROM Reservations r "
               "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
               "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
@@ -79,13 +82,20 @@ protected:
             {{S("F"), Day8(AForm.FromDate())}, {S("T"), Day8(AForm.ToDate())}});
         TCells cells;
         std::set<std::pair<int, QString>> lineDays;
+        std::set<std::tuple<int, int, QString>> heads;   // reference, line, day
+        for (const auto& row : rs.Rows)
+            if (row.at(6).AsInteger() == 0)
+                heads.insert({int(row.at(5).AsInteger()), int(row.at(2).AsInteger()), row.at(0).AsString()});
         for (const auto& row : rs.Rows) {
             const QString day = row.at(0).AsString();
             TCell& cell = cells[{day, row.at(1).AsString()}];
             const int rooms = int(row.at(3).AsInteger());
             if (lineDays.insert({int(row.at(2).AsInteger()), day}).second)
                 cell.Rooms += rooms;
-            cell.Pax += int(row.at(4).AsInteger()) * rooms;
+            const bool countedByHead =
+                row.at(6).AsInteger() > 0 && heads.count({int(row.at(5).AsInteger()), int(row.at(2).AsInteger()), day}) > 0;
+            if (!countedByHead)
+                cell.Pax += int(row.at(4).AsInteger()) * rooms;
         }
         return cells;
     }

@@ -35,7 +35,8 @@ protected:
     }
 
     // The log's rows of a kind recorded in the period whose reservation is of the hotel and
-    // of a status listed; early check-outs only of guests no longer in house.
+    // of a status listed; early check-outs only of guests no longer in house. One row each,
+    // with the room of the guest's first room line.
     QList<TLeadRow> Leads(int AType, const QDate& AFrom, const QDate& ATo, int AHotel, const QString& AStatuses) const
     {
         const TDbResultSet rs = Query(
@@ -47,6 +48,8 @@ protected:
               "  AND ax.AddressTypeNumber = 1 "
               "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber "
               "LEFT JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+              "  AND x.LineNumber = (SELECT MIN(o.LineNumber) FROM ReservationRoomLineXTab o WHERE o.ReferenceNumber = r.ReferenceNumber "
+              "  AND o.GuestNumber = r.GuestNumber) "
               "LEFT JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
               "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
               "LEFT JOIN RoomTypes rt ON rt.RoomTypeNumber = ro.RoomTypeNumber "
@@ -132,6 +135,17 @@ TEST_F(EarlyPayoutReportTest, EarlyDeparturesOfTwoPastWeeksAreTheLogsEarlyCheckO
         pax += rows.FieldByName(S("Pax"))->AsInteger();
     }
     EXPECT_TRUE(pdf.contains(QRegularExpression(S("\\s%1\\s+%2\\s*\\n").arg(rooms).arg(pax)))) << pdf.toStdString();
+    // Each lead once with its own rooms and persons: the log's sums, a stay of several rooms
+    // among them.
+    const QString logged = S("FROM StatisticLeads sl JOIN Reservations r ON r.ReferenceNumber = sl.ReferenceNumber AND r.GuestNumber = "
+                             "sl.GuestNumber JOIN ReservationMain m ON m.ReferenceNumber = sl.ReferenceNumber WHERE sl.Type = 1 "
+                             "AND r.Status IN (6) AND m.HotelNumber = %1 AND sl.SystemDateTime >= :F AND sl.SystemDateTime < :T")
+                               .arg(hotel);
+    const TDbParams period{{S("F"), DateTimeFromQDate(from)}, {S("T"), DateTimeFromQDate(to.addDays(1))}};
+    EXPECT_EQ(rows.RecordCount(), QueryInt(S("SELECT COUNT(*) ") + logged, period));
+    EXPECT_EQ(rooms, QueryInt(S("SELECT SUM(sl.NumberOfRooms) ") + logged, period));
+    EXPECT_EQ(pax, QueryInt(S("SELECT SUM(sl.Pax) ") + logged, period));
+    EXPECT_GT(QueryInt(S("SELECT COUNT(*) ") + logged + S(" AND sl.NumberOfRooms > 1"), period), 0);
 
     form->Preview();
     QTest::qWait(50);

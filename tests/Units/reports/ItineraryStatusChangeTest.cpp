@@ -409,6 +409,10 @@ TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTot
     const QList<int> refs = SingleStays(1, 4);
     ASSERT_EQ(refs.size(), 4);
     ChangeStatus(refs[3], 1, Day(2025, 3, 20) + 0.3);
+    // Its room line books four rooms: the total counts them, not the line.
+    Execute(S("UPDATE ReservationRoomLine SET NumberOfRooms = 4 WHERE LineNumber IN (SELECT LineNumber FROM ReservationRoomLineXTab "
+              "WHERE ReferenceNumber = :R AND GuestNumber = 0)"),
+            {{S("R"), refs[3]}});
     const TDbResultSet kinds = Query(S("SELECT DISTINCT CAST(d.New_Value AS INT) FROM Audit_Log_Data d WHERE d.Col_Name = 'Status'"));
     QSet<int> to;
     for (const auto& row : kinds.Rows)
@@ -451,7 +455,8 @@ TEST_F(TStatusChangeReportTest, ChangesOfAPastTodaysAndAFuturePeriodWithTheirTot
         for (const auto& row : expected.Rows) {
             const int ref = int(row.at(0).AsInteger()), guest = int(row.at(1).AsInteger());
             EXPECT_TRUE(text.contains(TString::FormatCompleteNumber(ref, guest))) << ref;
-            rooms += QueryInt(S("SELECT COUNT(*) FROM ReservationRoomLineXTab WHERE ReferenceNumber = :R AND GuestNumber = :G"),
+            rooms += QueryInt(S("SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLineXTab x JOIN ReservationRoomLine rl "
+                                "ON rl.LineNumber = x.LineNumber WHERE x.ReferenceNumber = :R AND x.GuestNumber = :G"),
                               {{S("R"), ref}, {S("G"), guest}});
             amount += Query(S("SELECT TotalPrice FROM Reservations WHERE ReferenceNumber = :R AND GuestNumber = :G"),
                             {{S("R"), ref}, {S("G"), guest}})

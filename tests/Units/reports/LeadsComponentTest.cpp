@@ -10,9 +10,11 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/reports/management/LeadsComponent.h"
+#include "Units/statistics/StatisticLeadsFX.h"
 #include "Units/statistics/StatisticLeadsTL.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -432,6 +434,89 @@ TEST_F(LeadsCasesTest, ReservationPassCountsStaysByStatusAndDay)
                 EXPECT_EQ(Pax(run, row, d), pax) << "row " << row << " day " << d;
             }
     }
+}
+
+TEST_F(LeadsCasesTest, ARoomTypeChoiceCountsEachLeadOnceAndOnlyTheOutOfOrderRoomsOfTheChosenTypes)
+{
+    const QDate from = Quiet().addDays(200);
+    // Three rooms of a type of their own, one stay in all three, left a day early; and a room
+    // of another type out of order that day.
+    const int chosen = 80, other = 81;
+    const int firstRoom = AddRoomType(chosen, 3);
+    const int blocked = AddRoomType(other, 1);
+    AddStay(CaseReference, 0, from.addDays(-2), from.addDays(2), static_cast<int>(TReservationStatus::rsOutOfHouse), 6);
+    for (int r = 0; r < 3; ++r)
+        AddStayLine(CaseLine + r, from.addDays(-2), from.addDays(2), {{CaseReference, 0}}, 1, chosen, 2, TDbValue(firstRoom + r));
+    Block(CaseLine + 10, blocked, 0, from, from.addDays(1));
+    Committed([&](TDbState* AState) {
+        TStatisticLeadsFX::WriteToDB(AState, TStatisticLeadsType::slEarlyCheckout, DateTimeFromQDate(from), CaseReference, 0, 3, 6);
+    });
+    const struct {
+        const char* Name;
+        QString Types;
+        std::optional<double> OutOfOrder;
+    } cases[] = {{"the stay's type", QString::number(chosen), std::nullopt},
+                 {"both types", S("%1,%2").arg(chosen).arg(other), 1},
+                 {"no choice", QString(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRun run = Run(TWeekPlanType::wptRooms, from, Days, [&](TLeadsComponent& ALeads) { ALeads.SetRoomTypeCSV(c.Types); });
+        ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+        // The lead's own three rooms and six persons, whatever its room lines.
+        EXPECT_EQ(Rooms(run, TRow::lrEarlyDepartures, 1), 3);
+        EXPECT_EQ(Pax(run, TRow::lrEarlyDepartures, 1), 6);
+        EXPECT_EQ(Rooms(run, TRow::lrOutOfOrder, 1), c.OutOfOrder);
+    }
+}
+
+TEST_F(LeadsCasesTest, WithAllotmentsSoldAreTheRoomsSoldAndTheAllotmentsRoomsStillFreePastTodayAndAhead)
+{
+    SetSetting(TSetting::hsVacantRoomsInclAllotment, S("1"));
+    const QDate today = FDemo->Options().Today;
+    // Room nights sold, and what the allotments hold on the night less the rooms booked on them
+    // in the allotment's own room type (a stay booked on it in a room of another type takes
+    // none of its rooms).
+    const auto sold = [this](const QDate& ADay) {
+        return Count(S("SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl "
+                       "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER AND x.GuestNumber = 0 "
+                       "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                       "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber AND m.HOTELNUMBER = :Hotel "
+                       "WHERE r.ReferenceNumber > 0 AND r.Status <= :LastSold AND rl.ArrivalDate <= :Day AND rl.DepartureDate > :Day"),
+                     {{S("Hotel"), Hotel}, {S("Day"), Day8(ADay)}, {S("LastSold"), LastSold}});
+    };
+    const auto onAllotment = [this](const QDate& ADay) {
+        return Count(S("SELECT ISNULL(SUM(rl.NumberOfRooms), 0) FROM ReservationRoomLine rl "
+                       "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER AND x.GuestNumber = 0 "
+                       "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                       "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber AND m.HOTELNUMBER = :Hotel "
+                       "WHERE m.AllotmentNumber > 0 AND r.ReferenceNumber > 0 AND r.Status <= :LastSold "
+                       "AND rl.ArrivalDate <= :Day AND rl.DepartureDate > :Day "
+                       "AND COALESCE((SELECT ro.RoomTypeNumber FROM Rooms ro WHERE ro.RoomNumber = rl.RoomNumber), rl.BookedTypeNumber) IN "
+                       "(SELECT al.RoomTypeNumber FROM AllotmentLines al WHERE al.AllotmentNumber = m.AllotmentNumber AND al.DateStamp = :Day)"),
+                     {{S("Hotel"), Hotel}, {S("Day"), Day8(ADay)}, {S("LastSold"), LastSold}});
+    };
+    const auto held = [this](const QDate& ADay) {
+        return Count(S("SELECT ISNULL(SUM(InitialCount + TotalChange), 0) FROM AllotmentLines WHERE DateStamp = :Day"), {{S("Day"), Day8(ADay)}});
+    };
+    // The nights of the demo's stays booked on the allotment: one past, one ahead; and today.
+    QList<QDate> days{today};
+    for (const auto& row : Query(S("SELECT rl.ArrivalDate FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x ON x.LINENUMBER = "
+                                   "rl.LINENUMBER AND x.GuestNumber = 0 JOIN ReservationMain m ON m.REFERENCENUMBER = x.ReferenceNumber "
+                                   "WHERE m.AllotmentNumber > 0 AND m.HOTELNUMBER = :Hotel ORDER BY 1"),
+                             {{S("Hotel"), Hotel}})
+             .Rows)
+        days << FromDay8(row.at(0).AsString());
+    ASSERT_GE(days.size(), 3);
+    int booked = 0;
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        TRun run = Run(TWeekPlanType::wptRooms, day, 1);
+        ASSERT_TRUE(run.Done) << run.Leads->LastError().toStdString();
+        const int expected = sold(day) + std::max(0, held(day) - onAllotment(day));
+        EXPECT_EQ(Rooms(run, TRow::lrSoldRooms, 1), Shown(expected));
+        booked += onAllotment(day);
+    }
+    EXPECT_GT(booked, 0) << "nights booked on the allotment among them";
 }
 
 TEST_F(LeadsCasesTest, OccupancyRoomsForSaleAndEconomyOfTheBookingStatus)

@@ -77,12 +77,13 @@ protected:
     static double Month(TMISMonth& AForm, int ARow, int AMonth) { return Cell(AForm, ARow, S("Month%1").arg(AMonth)); }
 
     // Turnover, room nights and guest nights of MISTable's room rows of the days, without
-    // corrections.
+    // corrections; the provision rows (ware types 10 to 18) only with AProvision, as the
+    // setting hsIncludeProvisionInMIS (off in the demo) says.
     struct TSums {
         double Turnover = 0;
         int Rooms = 0, Pax = 0;
     };
-    TSums Plain(const QDate& AFirst, const QDate& ALast, bool AVat, bool APackage) const
+    TSums Plain(const QDate& AFirst, const QDate& ALast, bool AVat, bool APackage, bool AProvision = false) const
     {
         QString price = S("ISNULL(ActualPrice, 0) + ISNULL(BookedPrice, 0)");
         if (APackage)
@@ -95,8 +96,8 @@ protected:
             S("SELECT SUM(%1), SUM(ISNULL(ActualNumberOfRooms, 0) + ISNULL(BookedNumberOfRooms, 0)), "
               "SUM(ISNULL(ActualAdult, 0) + ISNULL(BookedAdult, 0) + ISNULL(ActualChildren1, 0) + ISNULL(BookedChildren1, 0) + "
               "ISNULL(ActualChildren2, 0) + ISNULL(BookedChildren2, 0)) FROM MISTable WHERE ValueType = 1 "
-              "AND DateStamp BETWEEN :F AND :L AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0")
-                .arg(price),
+              "AND DateStamp BETWEEN :F AND :L AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0 %2")
+                .arg(price, AProvision ? QString() : S("AND ISNULL(WareType, 0) NOT IN (10, 11, 12, 13, 14, 15, 16, 17, 18)")),
             {{S("F"), Day8(AFirst)}, {S("L"), Day8(ALast)}});
         return {rs.Value(0, 0).IsNull() ? 0 : rs.Value(0, 0).AsFloat(), int(rs.Value(0, 1).AsInteger()), int(rs.Value(0, 2).AsInteger())};
     }
@@ -292,6 +293,31 @@ TEST_F(TMISMonthReportTest, TwelveMonthsOfTotalsRatiosAndOccupancyMatchPlainCoun
     SaveScreenshot(MainPicture(), S("mis_month_preview"));
 }
 
+TEST_F(TMISMonthReportTest, ProvisionRowsCountAsTheHotelSettingSaysPastTodayAndAhead)
+{
+    // The months of the demo's past, its present and ahead, each with provision rows.
+    const QDate months[] = {QDate(2025, 2, 1), QDate(2025, 3, 1), QDate(2025, 4, 1)};
+    int withProvision = 0;
+    for (const bool included : {false, true}) {
+        SCOPED_TRACE(included);
+        SetSetting(TSetting::hsIncludeProvisionInMIS, included ? S("1") : S("0"));
+        TMISMonth* form = Open();
+        ASSERT_NE(form, nullptr);
+        form->cbVat->setChecked(true);
+        form->cbPackage->setChecked(true);
+        Build(*form, months[0]);
+        for (const QDate& first : months) {
+            const int m = first.month();
+            const TSums plain = Plain(first, MonthEnd(first), true, true, included);
+            EXPECT_NEAR(Month(*form, 0, m), plain.Turnover, 0.01) << m;
+            EXPECT_EQ(Month(*form, 3, m), plain.Rooms) << m;
+            if (included)
+                withProvision += std::abs(plain.Turnover - Plain(first, MonthEnd(first), true, true, false).Turnover) > 0.01;
+        }
+    }
+    EXPECT_GT(withProvision, 0);
+}
+
 TEST_F(TMISMonthReportTest, SameDateLastPeriodComesFromTheSnapshotOfTheRunDateAYearEarlier)
 {
     TMISMonth* form = Open();
@@ -352,7 +378,8 @@ TEST_F(TMISMonthReportTest, SegmentsGiveThreeRowsEachOrderedByTheTextOfSortAndNu
         if (!order.contains(to.FieldByName(S("SegmentNumber"))->AsInteger()))
             order << to.FieldByName(S("SegmentNumber"))->AsInteger();
     EXPECT_LT(order.indexOf(ten), order.indexOf(nine));
-    // The turnover of each segment and month against plain sums.
+    // The turnover of each segment and month against plain sums, without the provision rows
+    // (the demo's hsIncludeProvisionInMIS is off).
     for (to.First(); !to.Eof(); to.Next()) {
         if (to.FieldByName(S("FieldType"))->AsInteger() != TMISMonth::pkCurrent)
             continue;
@@ -360,7 +387,8 @@ TEST_F(TMISMonthReportTest, SegmentsGiveThreeRowsEachOrderedByTheTextOfSortAndNu
         const TDbResultSet plain = Query(
             S("SELECT SUM(ISNULL(ActualPrice, 0) + ISNULL(BookedPrice, 0) + ISNULL(ActualPackage, 0) + ISNULL(BookedPackage, 0)) "
               "FROM MISTable WHERE ValueType = 1 AND SegmentNumber = :S AND DateStamp BETWEEN '20250301' AND '20260228' "
-              "AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0"),
+              "AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0 "
+              "AND ISNULL(WareType, 0) NOT IN (10, 11, 12, 13, 14, 15, 16, 17, 18)"),
             {{S("S"), segment}});
         EXPECT_NEAR(to.FieldByName(S("Total"))->AsFloat(), plain.Value(0, 0).IsNull() ? 0 : plain.Value(0, 0).AsFloat(), 0.05)
             << segment;

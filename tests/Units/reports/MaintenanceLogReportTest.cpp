@@ -31,12 +31,12 @@ protected:
     TDateTime Today() const { return THotelSetupTX::SystemDateGet(); }
 
     // The rows a plain select finds: one per task, room, assignee and picture of the tasks
-    // (sub-to-dos of the cleaning kind) on rooms of hotel 1.
+    // (sub-to-dos of the cleaning kind) of hotel 1, a task without a room once.
     int Expected(const QString& AConditions, const TDbParams& AParams = {}) const
     {
         return QueryInt(S("SELECT COUNT(*) FROM FollowUp f "
                           "JOIN PersonalFollowUpXTab p ON p.FollowUpNumber = f.FollowUpNumber "
-                          "JOIN FollowupRoomsXtab r ON r.FK_FollowupNumber = f.FollowUpNumber "
+                          "LEFT JOIN FollowupRoomsXtab r ON r.FK_FollowupNumber = f.FollowUpNumber "
                           "LEFT JOIN ImageXTab i ON i.FKFollowupNumber = f.FollowUpNumber "
                           "WHERE f.Type = 19 AND f.HotelNumber = 1 "
                           "AND f.FollowUpNumber IN (SELECT FK_FollowupNumberSub FROM FollowupFollowupXTab) ")
@@ -212,6 +212,35 @@ TEST_F(MaintenanceLogReportTest, TwoAssigneesPrintTwiceStaffFiltersAndPicturesPr
     const QString cells = XlsText(Opened.first());
     EXPECT_TRUE(cells.contains(shared));
     EXPECT_TRUE(cells.contains(S("Completed by")));
+}
+
+TEST_F(MaintenanceLogReportTest, ATaskRegisteredWithoutARoomIsListedUnlessRoomsAreChosen)
+{
+    // The demo's noisy minibar, its room link gone.
+    const int task = QueryInt(S("SELECT MIN(f.FollowUpNumber) FROM FollowUp f WHERE f.HotelNumber = 1 AND f.Type = 19 "
+                                "AND f.Note LIKE '%Minibar fridge is noisy' "
+                                "AND f.FollowUpNumber IN (SELECT FK_FollowupNumberSub FROM FollowupFollowupXTab)"));
+    ASSERT_GT(task, 0);
+    Execute(S("DELETE FROM FollowupRoomsXtab WHERE FK_FollowupNumber = %1").arg(task));
+    TMaintenanceLog* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->Period.rbAll->setChecked(true);
+    form->btnStatesAll->click();
+    form->cbDeviation->setCheckState(Qt::PartiallyChecked);
+    const QString text = PdfText(*form, "without_room");
+    EXPECT_EQ(form->FollowUps()->Client()->RecordCount(), Expected(QString()));
+    EXPECT_EQ(text.count(S("Minibar fridge is noisy")), 2);
+    ASSERT_TRUE(form->FollowUps()->Client()->Locate(S("FollowupNumber"), Variant(task)));
+    EXPECT_TRUE(form->FollowUps()->Client()->FieldByName(S("Number"))->IsNull());
+    // A room chosen: the tasks of that room alone.
+    const int room = QueryInt(S("SELECT MIN(r.FK_RoomNumber) FROM FollowupRoomsXtab r JOIN Rooms ro ON ro.RoomNumber = r.FK_RoomNumber "
+                                "WHERE ro.HotelNumber = 1"));
+    for (int i = 0; i < form->cxcbRoomNumber->Count(); ++i)
+        form->cxcbRoomNumber->SetChecked(i, form->cxcbRoomNumber->Objects(i) == room);
+    ASSERT_EQ(form->cxcbRoomNumber->CheckedCount(), 1);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(form->FollowUps()->Client()->RecordCount(), Expected(S(" AND r.FK_RoomNumber = %1").arg(room)));
+    EXPECT_FALSE(form->FollowUps()->Client()->Locate(S("FollowupNumber"), Variant(task)));
 }
 
 TEST_F(MaintenanceLogReportTest, StoredSettingsKeepTheUncheckedStaffThePeriodButtonAndTheRooms)

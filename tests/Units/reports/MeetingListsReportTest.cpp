@@ -282,6 +282,53 @@ TEST_F(MeetingListsReportTest, AMonthOfEachWindowAgainstThePlainHallLines)
     EXPECT_TRUE(periodDays.count(3));
 }
 
+TEST_F(MeetingListsReportTest, ASecondBookingOfTheSameHallOnOneDayIsListedBesideTheFirst)
+{
+    const auto number = [this](const QString& ASQL) {
+        const TDbResultSet rs = Query(ASQL);
+        return rs.Rows.isEmpty() || rs.Value(0, 0).IsNull() ? 0 : int(rs.Value(0, 0).AsInteger());
+    };
+    // The day office's morning in the shared hall, booked again by the same reservation
+    // for the afternoon.
+    const int first = number(S("SELECT MIN(l.ReservationConfLineNumber) FROM ReservationConferenceLine l "
+                               "JOIN ReservationAddressXTab x ON x.REFERENCENUMBER = l.ReferenceNumber AND x.GUESTNUMBER = 0 "
+                               "JOIN ReservationAddress a ON a.AddressNumber = x.ADDRESSNUMBER WHERE a.LastName = 'Fredsted'"));
+    ASSERT_GT(first, 0);
+    const int second = number(S("SELECT MAX(ReservationConfLineNumber) FROM ReservationConferenceLine")) + 1;
+    for (const QString& sql :
+         {S("CREATE TABLE CopiedLine AS SELECT * FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1").arg(first),
+          S("UPDATE CopiedLine SET ReservationConfLineNumber = %1, ScreenLine = ScreenLine + 1, ArrivalTime = '14:00', "
+            "DepartureTime = '16:00'")
+              .arg(second),
+          S("INSERT INTO ReservationConferenceLine SELECT * FROM CopiedLine"), S("DROP TABLE CopiedLine")})
+        Execute(sql);
+    const QDate day = QDate::fromString(Query(S("SELECT ArrivalDate FROM ReservationConferenceLine WHERE ReservationConfLineNumber = %1")
+                                                  .arg(first))
+                                            .Value(0, 0)
+                                            .AsString()
+                                            .left(8),
+                                        S("yyyyMMdd"));
+    ASSERT_TRUE(day.isValid());
+    const int offset = int(QDateFromDateTime(Today()).daysTo(day));
+    for (const auto& w : Windows) {
+        SCOPED_TRACE(w.Action);
+        TOfficeReportForm* form = Open(w.Action);
+        ASSERT_NE(form, nullptr);
+        SetPeriod(*form, offset, offset);
+        form->bbtnSelectAllStatusClick(true);
+        const QList<TBooking> expected = Plain(*form);
+        ASSERT_NE(form->PrepareNew(), nullptr) << Messages.join(S("|")).toStdString();
+        const QList<TBooking> listed = Listed(*form);
+        QList<int> lines, wanted;
+        for (const TBooking& b : listed)
+            lines << b.Line;
+        for (const TBooking& b : expected)
+            wanted << b.Line;
+        EXPECT_EQ(lines, wanted);
+        EXPECT_TRUE(lines.contains(first) && lines.contains(second));
+    }
+}
+
 TEST_F(MeetingListsReportTest, TitlesAndSubjectsOfOneDayAndOfAPeriod)
 {
     for (const auto& w : Windows) {

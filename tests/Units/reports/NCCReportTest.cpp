@@ -139,6 +139,36 @@ TEST_F(TNCCReportTest, TheLogOfADemoWeekListsEveryEntryWithTheTotalsOfPlainSelec
     SaveScreenshot(Main->grab().toImage(), S("ncc_preview"));
 }
 
+TEST_F(TNCCReportTest, NoStaffCheckedMeansNoRestrictionAndOneStaffMemberListsTheirEntriesAlone)
+{
+    TNCCForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = TDemoFixture::DefaultToday();
+    const QDate from = today.addDays(-7), to = today.addDays(-1);
+    SetPeriod(*form, from, to);
+    form->rbAll->setChecked(true);
+    const int all = LogCount(S("1, 2, 3, 4"), from, to);
+    ASSERT_GT(all, 0);
+    form->CheckStaff(false);
+    ASSERT_TRUE(form->CheckedUsersCSV().isEmpty());
+    Pdf(*form, "ncc_nobody");
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+    EXPECT_EQ(form->List()->RecordCount(), all);
+    // The member of staff who logged the most entries of the week.
+    const TDbResultSet busiest = Query(S("SELECT f.CreatedBy, COUNT(*) FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = "
+                                         "f.FollowUpNumber JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                         "WHERE f.Type = 5 AND f.Date >= :F AND f.Date < :T GROUP BY f.CreatedBy ORDER BY 2 DESC, 1"),
+                                       {{S("F"), DateTimeFromQDate(from)}, {S("T"), DateTimeFromQDate(to.addDays(1))}});
+    ASSERT_GT(busiest.RowCount(), 0);
+    const int user = int(busiest.Value(0, 0).AsInteger());
+    const int index = form->clbStaff->IndexOfObject(user);
+    ASSERT_GE(index, 0);
+    form->clbStaff->SetChecked(index, true);
+    Pdf(*form, "ncc_one");
+    EXPECT_EQ(form->List()->RecordCount(), int(busiest.Value(0, 1).AsInteger()));
+    EXPECT_LT(form->List()->RecordCount(), all);
+}
+
 TEST_F(TNCCReportTest, ACancellationCountsNegativeAndChangedAloneCountsNoCheckIn)
 {
     const QDate today = TDemoFixture::DefaultToday();

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
@@ -134,6 +135,8 @@ protected:
     }
 
     // The rows of the window's list by reference: the names and the sums of pax and price.
+    // The persons of a stay once: a named guest on a room line that the booking's own row
+    // also lists adds none (the line's persons stand on that row).
     struct TListed {
         QStringList Names;
         QList<double> Prices;
@@ -142,11 +145,19 @@ protected:
     };
     static std::map<int, TListed> Listed(TDataSet& ARows)
     {
+        const auto line = [&ARows] {
+            return ARows.FieldByName(S("ReferenceNumber"))->AsString() + S(":") + ARows.FieldByName(S("LineNumber"))->AsString();
+        };
+        QSet<QString> heads;
+        for (ARows.First(); !ARows.Eof(); ARows.Next())
+            if (ARows.FieldByName(S("GuestNumber"))->AsInteger() == 0)
+                heads << line();
         std::map<int, TListed> listed;
         for (ARows.First(); !ARows.Eof(); ARows.Next()) {
             TListed& l = listed[ARows.FieldByName(S("ReferenceNumber"))->AsInteger()];
             l.Names << ARows.FieldByName(S("NameToPrint"))->AsString();
-            l.Pax += ARows.FieldByName(S("Pax"))->AsInteger();
+            if (ARows.FieldByName(S("GuestNumber"))->AsInteger() == 0 || !heads.contains(line()))
+                l.Pax += ARows.FieldByName(S("Pax"))->AsInteger();
             l.Price += ARows.FieldByName(S("TotalPrice"))->AsFloat();
             l.Prices << ARows.FieldByName(S("TotalPrice"))->AsFloat();
         }

@@ -34,6 +34,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <map>
+
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
@@ -305,6 +307,42 @@ TEST_F(TNameListReportTest, TheStandardListHoldsTheNamedGuestsOfAPastThisAndANex
                 EXPECT_FALSE(expected.isEmpty());
         }
     }
+}
+
+TEST_F(TNameListReportTest, AGroupsPersonsCountOnceInItsTotalPastThisAndTheNextWeek)
+{
+    TNamelistReport* form = Open("aNameListStandard");
+    ASSERT_NE(form, nullptr);
+    form->meRoomsFrom->setText(S("0"));
+    int groups = 0, fiveOnALine = 0;
+    for (const int week : {-7, 0, 7}) {
+        SCOPED_TRACE(week);
+        const QDate from = Today().addDays(week), to = from.addDays(6);
+        SetPeriod(*form, from, to);
+        form->cbOneGuestReservations->setChecked(false);
+        Shown.clear();
+        form->PrepareNew();
+        ASSERT_NE(form->NameList(), nullptr);
+        TMemQueryTable& list = *form->NameList();
+        std::map<int, int> counted;
+        for (list.First(); !list.Eof(); list.Next())
+            counted[list.FieldByName(S("ReferenceNumber"))->AsInteger()] += form->PersonsOnce();
+        // Per reservation: the persons of its room lines (the named guests are theirs).
+        for (const auto& [reference, persons] : counted) {
+            const int plain = QueryInt(S("SELECT ISNULL(SUM(rl.NumberOfRooms * (ISNULL(rl.Adults, 0) + ISNULL(rl.Children1, 0) + "
+                                         "ISNULL(rl.Children2, 0))), 0) "
+                                         "FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber "
+                                         "AND x.GuestNumber = 0 WHERE x.ReferenceNumber = %1")
+                                           .arg(reference));
+            EXPECT_EQ(persons, plain) << reference;
+            ++groups;
+            fiveOnALine += QueryInt(S("SELECT COUNT(*) FROM (SELECT x.LineNumber FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = %1 "
+                                      "AND x.GuestNumber > 0 GROUP BY x.LineNumber HAVING COUNT(*) = 5)")
+                                        .arg(reference));
+        }
+    }
+    EXPECT_GT(groups, 1);
+    EXPECT_GT(fiveOnALine, 0);
 }
 
 TEST_F(TNameListReportTest, TheHallListHoldsTheCourseAttendeesOfThePeriod)

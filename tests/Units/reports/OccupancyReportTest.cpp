@@ -17,11 +17,14 @@
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/management/OccupencyReportNew_W10.h"
+#include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 
@@ -56,19 +59,20 @@ protected:
     TOccupencyReportForm* Open() { return OpenThroughAction<TOccupencyReportForm>("aOccupencyReport"); }
 
     // Room nights per night of the room lines of sold stays (checked-out ones too), and of
-    // the out-of-order blocks, of hotel 1.
-    std::map<QDate, int> Nights(bool AOutOfOrder) const
+    // the out-of-order blocks, of the listed hotels.
+    std::map<QDate, int> Nights(bool AOutOfOrder, const QString& AHotels = S("1")) const
     {
         const TDbResultSet rs = Query(
-            AOutOfOrder ? S("SELECT rl.ArrivalDate, rl.DepartureDate, 1 FROM ReservationRoomLine rl "
-                            "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
-                            "JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-                            "WHERE x.ReferenceNumber = 0 AND ro.HotelNumber = 1")
-                        : S("SELECT rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms FROM ReservationRoomLine rl "
-                            "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER AND x.GuestNumber = 0 "
-                            "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
-                            "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
-                            "WHERE x.ReferenceNumber > 0 AND r.Status <= :S AND m.HOTELNUMBER = 1"),
+            (AOutOfOrder ? S("SELECT rl.ArrivalDate, rl.DepartureDate, 1 FROM ReservationRoomLine rl "
+                             "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
+                             "JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+                             "WHERE x.ReferenceNumber = 0 AND ro.HotelNumber IN (%1)")
+                         : S("SELECT rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms FROM ReservationRoomLine rl "
+                             "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER AND x.GuestNumber = 0 "
+                             "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                             "JOIN ReservationMain m ON m.REFERENCENUMBER = r.ReferenceNumber "
+                             "WHERE x.ReferenceNumber > 0 AND r.Status <= :S AND m.HOTELNUMBER IN (%1)"))
+                .arg(AHotels),
             {{S("S"), LastSold}});
         std::map<QDate, int> nights;
         for (const QList<TDbValue>& row : rs.Rows) {
@@ -79,7 +83,10 @@ protected:
         }
         return nights;
     }
-    int Rooms() const { return QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 1")); }
+    int Rooms(const QString& AHotels = S("1")) const
+    {
+        return QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber IN (%1)").arg(AHotels));
+    }
 
     // The plan's day rows: day -> the twelve month cells, column order (0 for a blank).
     static std::map<int, QList<int>> DayRows(TOccupencyReportForm& AForm)
@@ -403,6 +410,81 @@ TEST_F(TOccupancyReportTest, RoomTypesOwnerStateAndMarkedDaysAreStoredUnderTheir
     form->PropSaveMain1ReadProperties(empty, key);
     EXPECT_FALSE(form->RoomTypeList->Checked(0));
     EXPECT_TRUE(form->clbMarkDays->Checked(6));
+}
+
+// Two hotels: the figures are those of the hotels ticked, however they were ticked (handed
+// in by the main window, clicked, or by "None"), and the header names them.
+class TOccupancyHotelsTest : public TOccupancyReportTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {12, 10};
+        options.Months = 6;
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+};
+
+TEST_F(TOccupancyHotelsTest, TheFiguresAreThoseOfTheTickedHotels)
+{
+    TOccupencyReportForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->rcblHotel->Count(), 2);
+    const auto name = [&](int AHotel) { return form->rcblHotel->Items(form->rcblHotel->IndexOfObject(AHotel)); };
+    const auto click = [&](int AHotel, bool AChecked) {
+        QListWidgetItem* item = form->rcblHotel->item(form->rcblHotel->IndexOfObject(AHotel));
+        item->setCheckState(AChecked ? Qt::Checked : Qt::Unchecked);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Tick;
+        const char* Hotels;
+    } cases[] = {
+        {"handed hotel 2", [&] { form->SetHotelNumberCSV(S("2")); }, "2"},
+        {"handed both", [&] { form->SetHotelNumberCSV(S("1,2")); }, "1,2"},
+        {"hotel 1 clicked off", [&] { click(1, false); }, "2"},
+        {"hotel 1 clicked on again", [&] { click(1, true); }, "1,2"},
+        {"None: the signed-in hotel", [&] { form->btnHotelsNone->click(); }, "1"},
+        {"All", [&] { form->btnHotelsAll->click(); }, "1,2"},
+    };
+    const QDate from = QDate(Today().year(), Today().month(), 1).addMonths(-1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Tick();
+        const QString hotels = S(c.Hotels);
+        // The room types offered are those of the ticked hotels.
+        EXPECT_EQ(form->RoomTypeList->Count(),
+                  QueryInt(S("SELECT COUNT(*) FROM RoomTypes WHERE HotelNumber IN (%1)").arg(hotels)));
+        form->rbSoldRooms->setChecked(true);
+        Build(*form, from);
+        const std::map<QDate, int> sold = Nights(false, hotels);
+        const auto soldOn = [&sold](const QDate& d) { return sold.count(d) ? sold.at(d) : 0; };
+        int past = 0, coming = 0;
+        for (const auto& [day, cells] : DayRows(*form)) {
+            EXPECT_EQ(cells, Expected(from, day, soldOn)) << "day " << day;
+            for (int i = 0; i < TOccupencyReportForm::Months; ++i) {
+                const QDate d = from.addMonths(i).addDays(day - 1);
+                if (cells[i] > 0 && d.day() == day)
+                    ++(d < Today() ? past : coming);
+            }
+        }
+        EXPECT_GT(past, 10);
+        EXPECT_GT(coming, 10);
+        EXPECT_GT(soldOn(Today()), 0);
+        form->rbVacentRooms->setChecked(true);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        const int rooms = Rooms(hotels);
+        const std::map<QDate, int> outOfOrder = Nights(true, hotels);
+        const auto vacantOn = [&](const QDate& d) {
+            return rooms - soldOn(d) - (outOfOrder.count(d) ? outOfOrder.at(d) : 0);
+        };
+        const QDate today(Today());
+        const std::map<int, QList<int>> vacant = DayRows(*form);
+        EXPECT_EQ(vacant.at(today.day()), Expected(from, today.day(), vacantOn));
+        const QString header = form->GetHotelNameString(form->rcblHotel);
+        EXPECT_EQ(header, hotels == S("1,2") ? S("All hotels") : name(hotels.toInt()));
+    }
 }
 
 }   // namespace

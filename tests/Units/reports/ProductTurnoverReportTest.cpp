@@ -79,7 +79,7 @@ protected:
             S("SELECT m.ProductNumber, SUM(m.ActualAdult + m.BookedAdult + m.ActualChildren1 + m.BookedChildren1 + m.ActualChildren2 + "
               "m.BookedChildren2), SUM(m.ActualAdult + m.BookedAdult), SUM(m.ActualChildren1 + m.BookedChildren1), "
               "SUM(m.ActualChildren2 + m.BookedChildren2), SUM(m.ActualNumberOfRooms + m.BookedNumberOfRooms), "
-              "SUM(CASE WHEN m.DateStamp >= :T THEN m.BookedPrice ELSE m.ActualPrice + ISNULL(p.PackageSum, 0) END) ") +
+              "SUM(CASE WHEN m.DateStamp >= :T THEN m.BookedPrice ELSE m.ActualPrice END + ISNULL(p.PackageSum, 0)) ") +
                 from + S(" GROUP BY m.ProductNumber"),
             days);
         std::map<int, TSums> plain;

@@ -91,16 +91,26 @@ protected:
     }
 
     // The guest rows of the room lines arriving on the day in the hotel, of the statuses
-    // given: the booking (guest 0) and each named guest linked to a line, once per line.
+    // given, one card per guest: each named guest linked to a line, and the booking (guest
+    // 0) on a line that names no guest arriving with it; once per line.
     QString ArrivingSQL(const QDate& ADay, int AHotel, const char* AStatuses, const char* AColumns) const
     {
         return S("SELECT %1 FROM Reservations r "
                  "JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
                  "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
                  "JOIN ReservationRoomline l ON l.LineNumber = x.LineNumber "
-                 "WHERE l.ArrivalDate = '%2' AND r.ReferenceNumber > 0 AND m.HotelNumber = %3 AND r.Status IN (%4)")
+                 "WHERE l.ArrivalDate = '%2' AND r.ReferenceNumber > 0 AND m.HotelNumber = %3 AND r.Status IN (%4) AND %5")
             .arg(S(AColumns), Ymd(ADay))
             .arg(AHotel)
+            .arg(S(AStatuses), HeadOfNoNamedGuest(AStatuses));
+    }
+
+    // Not a booking row whose line names guests that arrive with it on the line's day.
+    static QString HeadOfNoNamedGuest(const char* AStatuses)
+    {
+        return S("NOT (r.GuestNumber = 0 AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab n JOIN Reservations nr ON nr.ReferenceNumber = "
+                 "n.ReferenceNumber AND nr.GuestNumber = n.GuestNumber WHERE n.LineNumber = x.LineNumber AND n.GuestNumber > 0 "
+                 "AND nr.ArrivalDate = l.ArrivalDate AND nr.Status IN (%1)))")
             .arg(S(AStatuses));
     }
 
@@ -315,9 +325,11 @@ TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCards
                                 "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber "
                                 "LEFT JOIN Countries co ON co.CountryNumber = a.CountryNumber "
                                 "LEFT JOIN Rooms rm ON rm.RoomNumber = l.RoomNumber "
-                                "WHERE l.ArrivalDate = '%1' AND r.ReferenceNumber > 0 AND m.HotelNumber = %2 AND r.Status IN (0, 1, 2, 3, 4)")
+                                "WHERE l.ArrivalDate = '%1' AND r.ReferenceNumber > 0 AND m.HotelNumber = %2 AND r.Status IN (0, 1, 2, 3, 4) "
+                                "AND %3")
                                   .arg(Ymd(today))
-                                  .arg(hotel));
+                                  .arg(hotel)
+                                  .arg(HeadOfNoNamedGuest("0, 1, 2, 3, 4")));
     ASSERT_FALSE(people.Rows.isEmpty());
     // A guest row prints on a card for each room line it is booked on.
     QHash<QString, int> cards;
@@ -380,6 +392,46 @@ TEST_F(TRegCardReportTest, TodaysArrivalsPrintOneCardPerGuestRowAndTheBlankCards
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("registration_card_preview"));
+}
+
+TEST_F(TRegCardReportTest, AGroupsNamedGuestsGetACardEachAndTheirBookingRowNonePastTodayAndAhead)
+{
+    TRegCardForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = Today();
+    // The arrival day of the first hotel's group that names five guests on one room line.
+    const int hotel = FirstHotel();
+    const QString fiveArrive = Query(S("SELECT MIN(l.ArrivalDate) FROM ReservationRoomline l JOIN ReservationRoomLineXTab x ON x.LineNumber = "
+                                       "l.LineNumber JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber WHERE x.GuestNumber > 0 "
+                                       "AND m.HotelNumber = %1 GROUP BY l.LineNumber HAVING COUNT(*) = 5").arg(hotel))
+                                     .Value(0, 0)
+                                     .AsString();
+    ASSERT_FALSE(fiveArrive.isEmpty());
+    const QDate five = QDate::fromString(fiveArrive, S("yyyyMMdd"));
+    const struct {
+        const char* Name;
+        QDate Day;
+        const char* Statuses;
+    } days[] = {{"past", five < today ? five : today.addDays(-3), "5, 6, 7, 8"},
+                {"today", today, "0, 1, 2, 3, 4"},
+                {"ahead", five >= today ? five.addDays(five == today ? 1 : 0) : today.addDays(2), "0, 1, 2, 3, 4"}};
+    int namedCards = 0;
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.Name);
+        SetPeriod(*form, d.Day, d.Day);
+        OnlyHotel(*form, hotel);
+        const QSet<TKey> expected = KeysOf(ArrivingSQL(d.Day, hotel, d.Statuses, "DISTINCT r.ReferenceNumber, r.GuestNumber"));
+        if (expected.isEmpty())
+            continue;
+        Shown.clear();
+        ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+        EXPECT_EQ(Keys(*form->Reservations()), expected);
+        // One card per named guest and per booking row of a line without names, per line.
+        EXPECT_EQ(form->Reservations()->RecordCount(), QueryInt(ArrivingSQL(d.Day, hotel, d.Statuses, "COUNT(*)")));
+        for (const TKey& k : expected)
+            namedCards += k.second > 0;
+    }
+    EXPECT_GE(namedCards, 5);
 }
 
 TEST_F(TRegCardReportTest, NoGuestWarnsAndPrintsNothingAndNoTemplateSaysSo)

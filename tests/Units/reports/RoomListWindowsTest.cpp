@@ -11,6 +11,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
 #include "Units/economy/EconomyRoutines.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/productcore/ProductCoreFX.h"
@@ -485,12 +486,13 @@ TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
     ASSERT_NE(form, nullptr);
     form->bbtnTodayClick();
     ASSERT_NE(form->PrepareNew(), nullptr);
-    // The totals split day rooms from the rest and cover the whole list.
+    // The totals split day rooms from the rest and cover the whole list, each stay's
+    // persons once.
     EXPECT_EQ(form->fTotalPax + form->fDayTotalPax,
               [&] {
                   int pax = 0;
                   for (form->List()->First(); !form->List()->Eof(); form->List()->Next())
-                      pax += form->List()->FieldByName(S("Pax"))->AsInteger();
+                      pax += form->PersonsOnce(S("Pax"));
                   return pax;
               }());
     // Typed room numbers switch off a page per day and sort by room.
@@ -505,6 +507,88 @@ TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
     // The creation-date order is a descending index.
     form->rbSortByCreateDate->setChecked(true);
     EXPECT_EQ(form->SortFields(), S("Created;RoomNumberSort;DepartureDate;ReferenceNumber;GuestNumber"));
+}
+
+// A group's persons stand on its booking row: the named guests of the same room line and
+// day add none to the totals of the arrival and in-house lists, as in the total room list.
+TEST_F(RoomListWindowsTest, AGroupsPersonsCountOnceInTheArrivalAndInHouseTotalsPastTodayAndAhead)
+{
+    // The stay of the group whose one room line names five guests.
+    const TDbResultSet five = Query(S("SELECT rl.ArrivalDate, rl.DepartureDate, x.ReferenceNumber FROM ReservationRoomLine rl "
+                                      "JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber WHERE x.GuestNumber > 0 "
+                                      "GROUP BY rl.LineNumber, rl.ArrivalDate, rl.DepartureDate, x.ReferenceNumber HAVING COUNT(*) = 5"));
+    ASSERT_GT(five.RowCount(), 0);
+    const TDateTime arrives = TString::ToDateTime(five.Value(0, 0).AsString());
+    const int group = int(five.Value(0, 2).AsInteger());
+    // The persons of the rows of every status on ADay, each once: a booking row its room
+    // line's, a named guest its own unless the booking row stands on the list for the same
+    // line and day.
+    const auto plain = [this](const QString& ADay, bool AArrivals, bool AWithDepartures) {
+        const QString after = AWithDepartures ? S(">=") : S(">");
+        const QString rowOn = AArrivals ? S("((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))").arg(ADay)
+                                        : S("((r.GuestNumber = 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate %2 '%1') OR "
+                                            "(r.GuestNumber > 0 AND r.ArrivalDate <= '%1' AND r.DepartureDate %2 '%1'))")
+                                              .arg(ADay, after);
+        const QString headOn = AArrivals ? S("rl.ArrivalDate = '%1'").arg(ADay) : S("rl.ArrivalDate <= '%1' AND rl.DepartureDate %2 '%1'").arg(ADay, after);
+        return QueryInt(S("SELECT ISNULL(SUM(rl.NumberOfRooms * CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + rl.Children2 "
+                          "ELSE r.Adults + r.Children1 + r.Children2 END), 0) "
+                          "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+                          "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                          "WHERE r.Status BETWEEN 0 AND 8 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate AND ") +
+                        (AArrivals ? QString() : S("r.ArrivalDate <> r.DepartureDate AND ")) +
+                        rowOn + S(" AND NOT (r.GuestNumber > 0 AND ") + headOn +
+                        S(" AND EXISTS (SELECT 1 FROM Reservations h WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 "
+                          "AND h.Status BETWEEN 0 AND 8))"));
+    };
+    const auto onceOver = [](TRoomListWindow& AForm, int AReference, int& AGroupPax) {
+        int pax = 0;
+        TMemQueryTable& list = *AForm.List();
+        for (list.First(); !list.Eof(); list.Next()) {
+            pax += AForm.PersonsOnce(S("Pax"));
+            if (list.FieldByName(S("ReferenceNumber"))->AsInteger() == AReference)
+                AGroupPax += AForm.PersonsOnce(S("Pax"));
+        }
+        return pax;
+    };
+    const struct {
+        const char* Name;
+        TDateTime Arrivals, InHouse;
+    } days[] = {{"past", arrives < Today ? arrives : IncDay(Today, -3), IncDay(Today, -3)},
+                {"today", Today, Today},
+                {"ahead", arrives > Today ? arrives : IncDay(Today, 3), arrives > Today ? arrives : IncDay(Today, 3)}};
+    int groupArriving = 0, groupInHouse = 0;
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.Name);
+        auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+        ASSERT_NE(arrivals, nullptr);
+        arrivals->SetFromDate(d.Arrivals);
+        arrivals->SetToDate(d.Arrivals);
+        arrivals->bbtnSelectAllStatusClick(true);
+        Messages.clear();
+        if (arrivals->PrepareNew() != nullptr) {
+            EXPECT_EQ(onceOver(*arrivals, group, groupArriving), plain(Day8(d.Arrivals), true, false));
+        } else {
+            EXPECT_EQ(plain(Day8(d.Arrivals), true, false), 0) << Messages.join(S("; ")).toStdString();
+        }
+
+        auto* inHouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+        ASSERT_NE(inHouse, nullptr);
+        inHouse->SetFromDate(d.InHouse);
+        inHouse->SetToDate(d.InHouse);
+        inHouse->bbtnSelectAllStatusClick(true);
+        inHouse->cbIncludeDayReservations->setChecked(false);
+        inHouse->cbIncludeDepartures->setChecked(false);
+        Messages.clear();
+        ASSERT_NE(inHouse->PrepareNew(), nullptr) << Messages.join(S("; ")).toStdString();
+        const int expected = plain(Day8(d.InHouse), false, false);
+        ASSERT_GT(expected, 0);
+        EXPECT_EQ(onceOver(*inHouse, group, groupInHouse), expected);
+        EXPECT_EQ(inHouse->fTotalPax + inHouse->fDayTotalPax, expected);
+    }
+    // The group of five was among them, with its five persons once a day.
+    EXPECT_EQ(groupArriving % 5, 0);
+    EXPECT_GT(groupArriving + groupInHouse, 0);
+    EXPECT_EQ(groupInHouse % 5, 0);
 }
 
 // The number lists of both windows take the report windows' one rule: "1, 3, 5-12" as typed.

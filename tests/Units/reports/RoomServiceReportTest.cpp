@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -70,6 +71,10 @@ protected:
     // guest's address and an allocated room.
     QString LinesSQL(const QDate& AFrom, const QDate& ATo, const char* AColumns, const QString& AMore = {}) const
     {
+        return LinesSQL(AFrom, ATo, S(AColumns), AMore);
+    }
+    QString LinesSQL(const QDate& AFrom, const QDate& ATo, const QString& AColumns, const QString& AMore = {}) const
+    {
         return S("SELECT %1 FROM ArrangementLines al "
                  "JOIN Ware w ON w.WareNumber = al.WareNumber AND w.MarkAsDeleted IS NULL "
                  "JOIN WareGroups wg ON wg.WareGroupNumber = w.WareGroupNumber AND ISNULL(wg.MarkAsDeleted, '0') = '0' "
@@ -81,8 +86,17 @@ protected:
                  "AND a.AddressTypeNumber = 1) "
                  "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LineNumber = x.LineNumber "
                  "JOIN Rooms rm ON rm.RoomNumber = l.RoomNumber AND rm.Number > 0 "
-                 "WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber) %4")
-            .arg(S(AColumns), Ymd(AFrom), Ymd(ATo), AMore);
+                 "WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber AND x.LineNumber = %5) %4")
+            .arg(AColumns, Ymd(AFrom), Ymd(ATo), AMore, OwnRoomLine());
+    }
+
+    // The room line a line is delivered to: a packet line's own, an extra's the guest row's
+    // first.
+    static QString OwnRoomLine()
+    {
+        return S("COALESCE((SELECT MIN(arx.LineNumber) FROM ArrangementRoomXtab arx WHERE arx.ArrangementLineNumber = al.ArrangementLineNumber), "
+                 "(SELECT MIN(own.LineNumber) FROM ReservationRoomLineXTab own WHERE own.ReferenceNumber = r.ReferenceNumber "
+                 "AND own.GuestNumber = r.GuestNumber))");
     }
 
     std::set<TRowKey> ExpectedRows(const QDate& AFrom, const QDate& ATo, const QString& AMore = {}) const
@@ -223,6 +237,52 @@ TEST_F(TRoomServiceReportTest, TomorrowsLinesPrintOneRowPerLineAndGuestWithTheir
     Shown.clear();
     EXPECT_EQ(form->PrepareNew(), nullptr);
     EXPECT_EQ(Shown, QStringList{S("No items meet selected criteria")});
+}
+
+TEST_F(TRoomServiceReportTest, APacketLinePrintsOnceUnderTheRoomOfItsOwnRoomLinePastTodayAndAhead)
+{
+    TRoomServiceForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = Today();
+    const struct {
+        const char* Name;
+        QDate From, To;
+    } periods[] = {{"past", today.addDays(-4), today.addDays(-1)}, {"today", today, today}, {"ahead", today.addDays(1), today.addDays(4)}};
+    int multiRoom = 0;
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.Name);
+        form->SetFromDate(DateTimeFromQDate(p.From));
+        form->SetToDate(DateTimeFromQDate(p.To));
+        Shown.clear();
+        ASSERT_NE(form->PrepareNew(), nullptr) << Shown.join(S("|")).toStdString();
+        // The room each line goes to, from the line's own room line.
+        std::map<TRowKey, int> expected;
+        const QString columns = S("DISTINCT al.ArrangementLineNumber, r.ReferenceNumber, r.GuestNumber, (SELECT rm2.Number FROM "
+                                  "ReservationRoomLine l2 JOIN Rooms rm2 ON rm2.RoomNumber = l2.RoomNumber WHERE l2.LineNumber = %1)")
+                                    .arg(OwnRoomLine());
+        for (const auto& row : Query(LinesSQL(p.From, p.To, columns)).Rows)
+            expected[{int(row.at(0).AsInteger()), int(row.at(1).AsInteger()), int(row.at(2).AsInteger())}] = int(row.at(3).AsInteger());
+        ASSERT_FALSE(expected.empty());
+        TDataSet& rows = *form->ArrangementLines()->Client();
+        std::map<TRowKey, int> printed;
+        int rowCount = 0, pieces = 0;
+        for (rows.First(); !rows.Eof(); rows.Next(), ++rowCount) {
+            const TRowKey key{rows.FieldByName(S("ArrangementLineNumber"))->AsInteger(), rows.FieldByName(S("ReferenceNumber"))->AsInteger(),
+                              rows.FieldByName(S("GuestNumber"))->AsInteger()};
+            printed[key] = rows.FieldByName(S("RoomNumberSort"))->AsInteger();
+            if (std::get<2>(key) == 0)
+                pieces += rows.FieldByName(S("Pieces"))->AsInteger();
+        }
+        EXPECT_EQ(rowCount, int(expected.size())) << "one row per line and guest";
+        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(pieces, QueryInt(LinesSQL(p.From, p.To, "ISNULL(SUM(al.Pieces), 0)", S("AND r.GuestNumber = 0"))));
+        multiRoom += QueryInt(LinesSQL(p.From, p.To, "COUNT(*)",
+                                       S("AND EXISTS (SELECT 1 FROM ArrangementRoomXtab arx WHERE arx.ArrangementLineNumber = al.ArrangementLineNumber) "
+                                         "AND r.GuestNumber = 0 AND (SELECT COUNT(*) FROM ReservationRoomLineXTab g WHERE g.ReferenceNumber = "
+                                         "r.ReferenceNumber AND g.GuestNumber = 0) > 1")));
+    }
+    // Packet lines of bookings of several rooms were among them.
+    EXPECT_GT(multiRoom, 0);
 }
 
 TEST_F(TRoomServiceReportTest, TheBookingsLinePrintsTheReferenceAloneAndAGuestRowsAddsItsNumber)

@@ -10,12 +10,15 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/availability/RoomMX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/reports/GuestDataExport.h"
 #include "Units/reports/RoomsDepartureSpecified.h"
 #include "Units/reservations/CampaignCodesFX.h"
+#include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QCheckBox>
@@ -69,6 +72,23 @@ protected:
                  "WHERE r.Status <= 5 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
                  "AND ((r.GuestNumber = 0 AND rl.DepartureDate = '%1') OR (r.GuestNumber > 0 AND r.DepartureDate = '%1'))")
             .arg(ADay);
+    }
+
+    // The persons of the rows departing on ADay with a status of the list, each person once:
+    // a booking row counts its room line's persons, a named guest only when the booking row
+    // does not depart with it (the line's persons are the head's).
+    int PersonsOnce(const QString& ADay, const QString& AStatuses) const
+    {
+        return QueryInt(
+            S("SELECT ISNULL(SUM(CASE WHEN r.GuestNumber = 0 THEN rl.NumberOfRooms * (rl.Adults + rl.Children1 + rl.Children2) "
+              "ELSE r.Adults + r.Children1 + r.Children2 END), 0) "
+              "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+              "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+              "WHERE r.Status IN (%2) AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+              "AND ((r.GuestNumber = 0 AND rl.DepartureDate = '%1') OR (r.GuestNumber > 0 AND r.DepartureDate = '%1' "
+              "AND NOT (rl.DepartureDate = r.DepartureDate AND EXISTS (SELECT 1 FROM Reservations h WHERE h.ReferenceNumber = "
+              "r.ReferenceNumber AND h.GuestNumber = 0 AND h.Status IN (%2)))))")
+                .arg(ADay, AStatuses));
     }
 
     static QString Lines(TMemQueryTable& AList, const QStringList& AColumns)
@@ -195,7 +215,9 @@ TEST_F(RoomsDepartureReportTest, TomorrowsDeparturesPrintEveryDepartingRowWithIt
     const QRegularExpressionMatch totals = QRegularExpression(S("Total\\s+(\\d+)\\s+(\\d+)")).match(lastPage);
     ASSERT_TRUE(totals.hasMatch()) << lastPage.toStdString();
     EXPECT_EQ(totals.captured(1).toInt(), rooms);
-    EXPECT_EQ(totals.captured(2).toInt(), pax);
+    // The footer counts a group's persons once: a named guest on a line of its head is not
+    // added to the head's persons again.
+    EXPECT_EQ(totals.captured(2).toInt(), PersonsOnce(day, S("0, 1, 2, 3, 4, 5")));
 
     // The preview, then the spreadsheet: every reference read back with openpyxl.
     form->Preview();
@@ -211,6 +233,54 @@ TEST_F(RoomsDepartureReportTest, TomorrowsDeparturesPrintEveryDepartingRowWithIt
         EXPECT_TRUE(sheet.contains(list->FieldByName(S("ReferenceNumber"))->AsString())) << sheet.toStdString();
     EXPECT_EQ(Digest(S("Transactions")), transactions);
     EXPECT_EQ(Digest(S("Folios")), folios);
+}
+
+TEST_F(RoomsDepartureReportTest, AGroupsPersonsCountOnceInTheTotalsPastTodayAndAhead)
+{
+    // The departure day of the group whose one room line names five guests.
+    const QString fiveDeparts = Values(S("SELECT MIN(rl.DepartureDate) FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x "
+                                         "ON x.LineNumber = rl.LineNumber WHERE x.GuestNumber > 0 GROUP BY rl.LineNumber "
+                                         "HAVING COUNT(*) = 5"));
+    ASSERT_FALSE(fiveDeparts.isEmpty());
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    const struct {
+        const char* Name;
+        QString Day;
+        const char* Statuses;   // as the window's preset for the day checks them
+    } days[] = {{"past", Day8(IncDay(today, -3)), "6"}, {"today", Day8(today), "5"}, {"ahead", fiveDeparts.section(u',', 0, 0), "0, 1, 2, 3, 4, 5"}};
+    TFormRoomsDepartureSpecified* form = Open();
+    ASSERT_NE(form, nullptr);
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.Name);
+        const TDateTime day = TString::ToDateTime(d.Day);
+        form->SetFromDate(day);
+        form->SetToDate(day);
+        EXPECT_EQ(CheckedStatuses(*form), [&] {
+            QList<int> statuses;
+            for (const QString& n : S(d.Statuses).split(u','))
+                statuses << n.trimmed().toInt();
+            return statuses;
+        }());
+        ASSERT_GT(PersonsOnce(d.Day, S(d.Statuses)), 0);
+        const QString text = PdfText(*form, "departures_once");
+        ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("; ")).toStdString();
+        const QString lastPage = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts).last();
+        const QRegularExpressionMatch totals = QRegularExpression(S("Total\\s+(\\d+)\\s+(\\d+)")).match(lastPage);
+        ASSERT_TRUE(totals.hasMatch()) << lastPage.toStdString();
+        EXPECT_EQ(totals.captured(2).toInt(), PersonsOnce(d.Day, S(d.Statuses)));
+    }
+    // The group of five: its room line's five persons, not ten.
+    const int five = QueryInt(S("SELECT MIN(x.ReferenceNumber) FROM ReservationRoomLineXTab x WHERE x.GuestNumber > 0 GROUP BY x.LineNumber "
+                                "HAVING COUNT(*) = 5"));
+    TMemQueryTable& list = *form->List();
+    int groupPax = 0, named = 0;
+    for (list.First(); !list.Eof(); list.Next())
+        if (list.FieldByName(S("ReferenceNumber"))->AsInteger() == five) {
+            groupPax += form->PersonsOnce(S("Pax"));
+            named += list.FieldByName(S("GuestNumber"))->AsInteger() > 0;
+        }
+    EXPECT_EQ(named, 5);
+    EXPECT_EQ(groupPax, 5);
 }
 
 TEST_F(RoomsDepartureReportTest, CalculatingWithTheVatFactorScalesThePricesAndPrintsTheFactor)
@@ -592,6 +662,53 @@ TEST_F(RoomsDepartureReportTest, TheOwnerToggleStateReachesTheList)
     EXPECT_GT(rows[TReportOwnerReservation::rorIncluded], 0);
     EXPECT_EQ(rows[TReportOwnerReservation::rorExcluded], rows[TReportOwnerReservation::rorIncluded]);
     EXPECT_EQ(rows[TReportOwnerReservation::rorOnly], 0);
+    EXPECT_EQ(Messages, QStringList{S("No reservations has departure within period.")});
+}
+
+// A chain of two hotels: the owner toggle is offered only where the database has owner
+// rooms, one written here through the room set-up's manager.
+class RoomsDepartureChainTest : public RoomsDepartureReportTest {
+protected:
+    static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
+};
+
+TEST_F(RoomsDepartureChainTest, TheOwnerToggleShowsOnlyWhenAHotelHasOwnerRooms)
+{
+    ASSERT_EQ(QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE ISNULL(CustomerNumber, 0) > 0")), 0);
+    TFormRoomsDepartureSpecified* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
+    form->bbtnTomorrowClick();
+    ASSERT_NE(form->PrepareNew(), nullptr) << Messages.join(S("; ")).toStdString();
+    const int departing = form->List()->RecordCount();
+
+    // A room of the second hotel gets its owner, a customer of the register.
+    const int room = QueryInt(S("SELECT MIN(RoomNumber) FROM Rooms WHERE HotelNumber = 2"));
+    const int owner = QueryInt(S("SELECT MIN(CustomerNumber) FROM Customer WHERE ISNULL(HotelNumber, 0) = 0"));
+    ASSERT_GT(room, 0);
+    ASSERT_GT(owner, 0);
+    TRoomMX manager;
+    ASSERT_TRUE(manager.RefreshData(TXState::GetDefaultState()));
+    TBasicClient& rooms = *manager.Rooms()->Client();
+    ASSERT_TRUE(rooms.Locate(S("RoomNumber"), Variant(room)));
+    rooms.Edit();
+    rooms.FieldByName(S("CustomerNumber"))->SetAsInteger(owner);
+    rooms.Post();
+    ASSERT_TRUE(manager.ApplyData());
+    ASSERT_TRUE(TRoomFX::GetAnyOwnerRooms(-1));
+    EXPECT_FALSE(TRoomFX::GetAnyOwnerRooms(1));
+
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->CheckBoxOwnerReservation1->isHidden());
+    // The first hotel has none: its owner reservations are none of its departures.
+    form->bbtnTomorrowClick();
+    form->SetOwnerReservationState(TReportOwnerReservation::rorIncluded);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(form->List()->RecordCount(), departing);
+    form->SetOwnerReservationState(TReportOwnerReservation::rorOnly);
+    Messages.clear();
+    EXPECT_EQ(form->PrepareNew(), nullptr);
     EXPECT_EQ(Messages, QStringList{S("No reservations has departure within period.")});
 }
 

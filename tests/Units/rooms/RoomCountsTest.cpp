@@ -126,18 +126,34 @@ TEST_F(TRoomCountsTest, InhouseRoomsAndSentinelLinesOfTheDayPerCleanStatus)
                                               "GROUP BY ro.CleanStatus ORDER BY ro.CleanStatus").arg(today)))
                   .join(u',')
                   .replace(u'|', u':'));
-    // The demo's room out of order and the one out for service today.
-    for (const bool byCleanStatus : {false, true}) {
-        TRoomFX sentinels;
-        sentinels.SelectCountPerRoomTypeOfRoomsOutOfOrderService(1, QStringLiteral("1"), Today(), byCleanStatus);
-        EXPECT_EQ(Rows(sentinels, {QStringLiteral("ReferenceNumber"), QStringLiteral("cnt")}),
-                  DbRowTexts(Query(QStringLiteral("SELECT x.ReferenceNumber, COUNT(*) FROM ReservationRoomLine rl "
-                                                  "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
-                                                  "WHERE x.ReferenceNumber IN (0, -2, -3, -4) AND rl.ArrivalDate <= '%1' "
-                                                  "AND rl.DepartureDate > '%1' GROUP BY x.ReferenceNumber").arg(today)))
-                      .join(u',')
-                      .replace(u'|', u':'));
-    }
+    // The demo's room out of order and the one out for service today: of every room type,
+    // of the blocked rooms' types, and of a type list without them.
+    const QString blockedTypes = DbRowTexts(Query(QStringLiteral("SELECT DISTINCT ro.RoomTypeNumber FROM Rooms ro "
+                                                                 "JOIN ReservationRoomLine rl ON rl.RoomNumber = ro.RoomNumber "
+                                                                 "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
+                                                                 "WHERE x.ReferenceNumber IN (0, -2) AND rl.ArrivalDate <= '%1' "
+                                                                 "AND rl.DepartureDate > '%1'").arg(today)))
+                                     .join(u',');
+    ASSERT_FALSE(blockedTypes.isEmpty());
+    const QString otherTypes = DbRowTexts(Query(QStringLiteral("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber = 1 "
+                                                               "AND RoomTypeNumber NOT IN (%1)").arg(blockedTypes)))
+                                   .join(u',');
+    ASSERT_FALSE(otherTypes.isEmpty());
+    for (const QString& types : {QString(), blockedTypes, otherTypes})
+        for (const bool byCleanStatus : {false, true}) {
+            TRoomFX sentinels;
+            sentinels.SelectCountPerRoomTypeOfRoomsOutOfOrderService(1, types, Today(), byCleanStatus);
+            EXPECT_EQ(Rows(sentinels, {QStringLiteral("ReferenceNumber"), QStringLiteral("cnt")}),
+                      DbRowTexts(Query(QStringLiteral("SELECT x.ReferenceNumber, COUNT(*) FROM ReservationRoomLine rl "
+                                                      "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
+                                                      "JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber AND ro.HotelNumber = 1 "
+                                                      "WHERE x.ReferenceNumber IN (0, -2, -3, -4) AND rl.ArrivalDate <= '%1' "
+                                                      "AND rl.DepartureDate > '%1' %2 GROUP BY x.ReferenceNumber")
+                                           .arg(today, types.isEmpty() ? QString() : QStringLiteral("AND ro.RoomTypeNumber IN (%1)").arg(types))))
+                          .join(u',')
+                          .replace(u'|', u':'))
+                << types.toStdString();
+        }
 }
 
 TEST_F(TRoomCountsTest, RoomNumberPlanListsTheRoomsWithTheirNamesAndSubTypes)

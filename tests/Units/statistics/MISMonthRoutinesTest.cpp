@@ -71,6 +71,9 @@ protected:
                           .arg(price);
         if (!ACorr)
             sql += S(" AND ISNULL(CorrectionDeleted, 0) = 0 AND ISNULL(CorrectionMoved, 0) = 0");
+        // The provision rows (ware types 10 to 18) are left out, as hsIncludeProvisionInMIS
+        // (off in the demo) says.
+        sql += S(" AND ISNULL(WareType, 0) NOT IN (10, 11, 12, 13, 14, 15, 16, 17, 18)");
         if (!ASegment.isEmpty())
             sql += S(" AND SegmentNumber = ") + ASegment;
         const TDbResultSet rs = Query(sql, {{S("H"), HotelCustomer()}, {S("F"), Date8(AFirst)}, {S("L"), Date8(ALast)}});

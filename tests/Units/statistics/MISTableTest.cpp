@@ -234,11 +234,12 @@ protected:
         return prices;
     }
 
-    // From the system date on the booked price, before it the actual price with the room
-    // row's package, which the demo books to the package rows of the same link.
+    // From the system date on the booked price, before it the actual price, each with the
+    // room row's package, which the demo books to the package rows of the same link.
     TPrices PlainPrices(const QDate& AFrom, const QDate& ATo, bool AInclVat) const
     {
-        const QString booked = AInclVat ? QStringLiteral("m.BookedPrice") : QStringLiteral("m.BookedPrice - m.BookedVatOfPrice");
+        const QString booked = AInclVat ? QStringLiteral("m.BookedPrice + m.BookedPackage")
+                                        : QStringLiteral("m.BookedPrice - m.BookedVatOfPrice + m.BookedPackage - m.BookedVatOfPackage");
         const QString actual = AInclVat ? QStringLiteral("m.ActualPrice + m.ActualPackage")
                                         : QStringLiteral("m.ActualPrice - m.ActualVatOfPrice + m.ActualPackage - m.ActualVatOfPackage");
         const TDbResultSet rs = Query(

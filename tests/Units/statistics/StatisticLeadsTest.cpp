@@ -100,7 +100,7 @@ TEST_F(TStatisticLeadsTest, ThePeriodReadKeepsProlongationsOfAnyStatusAndEarlyCh
     (void)past;
 }
 
-TEST_F(TStatisticLeadsTest, ARoomTypeListKeepsAGuestOncePerLineOfAListedType)
+TEST_F(TStatisticLeadsTest, ARoomTypeListKeepsAGuestsEventOnceWhenALineIsOfAListedType)
 {
     // A booking whose head row is linked to several room lines with rooms.
     const TDbResultSet group = Query(QStringLiteral(
@@ -121,6 +121,7 @@ TEST_F(TStatisticLeadsTest, ARoomTypeListKeepsAGuestOncePerLineOfAListedType)
         all << row.at(0).AsString();
         lines += row.at(1).AsInteger();
     }
+    ASSERT_GE(lines, 2);
     const QDate day = Today().addDays(-1);
     AddEvent(9100, 2, reference, 0, At(day, 20, 0), At(day, 20, 0));
     const int otherType = Count(QStringLiteral("SELECT MAX(RoomTypeNumber) + 1 FROM RoomTypes"));
@@ -129,8 +130,9 @@ TEST_F(TStatisticLeadsTest, ARoomTypeListKeepsAGuestOncePerLineOfAListedType)
         QString RoomTypes;
         int Rows;
     } cases[] = {
-        {"every type of its rooms", all.join(u','), lines},
-        {"the first type alone", all.first(), types.Value(0, 1).AsInteger()},
+        // One row per event, however many of its room lines are of the listed types.
+        {"every type of its rooms", all.join(u','), 1},
+        {"the first type alone", all.first(), 1},
         {"a type none of its rooms has", QString::number(otherType), 0},
     };
     for (const auto& c : cases) {
