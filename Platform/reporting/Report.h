@@ -138,6 +138,10 @@ public:
     void SetDisplayFormat(const QString& v) { FDisplayFormat = v; }
     bool BlankWhenZero() const { return FBlankWhenZero; }
     void SetBlankWhenZero(bool v) { FBlankWhenZero = v; }
+    // Cut to its box on purpose: a text wider than the box loses its end, and the layout
+    // check (LayoutCheck.h) takes that for intended.
+    bool ClipsText() const { return FClipsText; }
+    void SetClipsText(bool v) { FClipsText = v; }
     TppGetTextEvent OnGetText;
 
     // The text as it prints now (OnGetText applied).
@@ -157,6 +161,7 @@ private:
     TppTextAlignment FAlignment = TppTextAlignment::taLeftJustified;
     QString FDisplayFormat;
     bool FBlankWhenZero = false;
+    bool FClipsText = false;
 };
 
 class TppLabel : public TppTextComponent {
