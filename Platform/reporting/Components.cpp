@@ -93,6 +93,27 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     TRendered r;
     r.Height = height;
     const QString text = Text(ctx);
+    if (FWordWrap && Width() > 0 && !text.isEmpty()) {
+        // A line each, as a stretching memo prints them; the data exports take the whole
+        // text (or the value) from the first.
+        const QStringList lines = ppWrapText(text, FFont, Width());
+        const double lh = ppLineHeight(FFont);
+        r.Height = std::max(height, lh * lines.size());
+        bool first = true;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            TppTextRun& run = std::get<TppTextRun>(r.Items.emplace_back(std::in_place_type<TppTextRun>));
+            run.Box = QRectF(0, lh * i, Width(), lh);
+            run.Text = lines[i];
+            run.Font = FFont;
+            run.Alignment = FAlignment;
+            if (first)
+                run.Value = OnGetText ? Variant(text) : DataValue(ctx);
+            first = false;
+        }
+        return r;
+    }
     // A saved component prints even when empty, so that the export file keeps its field.
     if (!text.isEmpty() || Save()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
@@ -111,6 +132,7 @@ TppComponent::TExport TppTextComponent::Export() const
 {
     TExport e;
     e.DisplayFormat = FDisplayFormat;
+    e.Lines = FWordWrap;
     return e;
 }
 

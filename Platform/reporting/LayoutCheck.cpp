@@ -91,7 +91,7 @@ QString TppLayoutFault::Text() const
                                         "run together", "under the page footer"};
     QStringList texts;
     for (qsizetype i = 0; i < Texts.size(); ++i)
-        texts << QStringLiteral("%1 \"%2\"").arg(Components.value(i).isEmpty() ? QStringLiteral("(no component)") : Components.value(i),
+        texts << QStringLiteral("%1 \"%2\"").arg(Components.value(i).isEmpty() ? QStringLiteral("(unnamed)") : Components.value(i),
                                                 Texts.at(i));
     return QStringLiteral("page %1: %2: %3 (%4)")
         .arg(Page)

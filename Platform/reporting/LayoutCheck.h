@@ -24,7 +24,7 @@ enum class TppLayoutFaultKind {
 struct TppLayoutFault {
     TppLayoutFaultKind Kind = TppLayoutFaultKind::lfCut;
     int Page = 0;              // the page's number over the whole run
-    QStringList Components;    // the components' names ("" for a text no component printed)
+    QStringList Components;    // the components' names ("" for an unnamed one or a text no component printed)
     QStringList Texts;         // their texts, in the same order
     QString Detail;            // the measures that make it a fault
     // "page 2: cut: ppLabel3 "Statu" (...)".

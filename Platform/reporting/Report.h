@@ -142,6 +142,10 @@ public:
     // check (LayoutCheck.h) takes that for intended.
     bool ClipsText() const { return FClipsText; }
     void SetClipsText(bool v) { FClipsText = v; }
+    // Word-wrapped to its width as a memo is: the text prints over as many lines as it needs
+    // and the component grows with them (in a dynamic band), pushing what is below it.
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v) { FWordWrap = v; }
     TppGetTextEvent OnGetText;
 
     // The text as it prints now (OnGetText applied).
@@ -162,6 +166,7 @@ private:
     QString FDisplayFormat;
     bool FBlankWhenZero = false;
     bool FClipsText = false;
+    bool FWordWrap = false;
 };
 
 class TppLabel : public TppTextComponent {

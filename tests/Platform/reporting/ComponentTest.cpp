@@ -87,6 +87,37 @@ TEST(Memo, StretchingMemoPushesWhatIsBelowAndTheNextBand)
     EXPECT_NEAR(d4[0], top + 6 + 3 * lh, 1e-6);
 }
 
+// A word-wrapped text prints over the lines its width needs and grows as a stretching memo
+// does; one that fits keeps its one line; the data exports read the whole value.
+TEST(DBText, WordWrapPrintsTheLinesItNeedsAndPushesWhatIsBelow)
+{
+    TItemsFixture f;
+    f.Items.First();
+    f.Items.Edit();
+    f.Items.FieldByName(S("Name"))->SetAsString(S("Sol og Strand ApS"));
+    f.Items.Post();
+    f.Items.First();
+    TppBand& d = f.Report.Detail();
+    d.SetHeight(5);
+    TppDBText& name = d.AddDBText(S("Name"), 0, 0, ppTextWidth(S("Sol og Strand"), d.DefaultFont()) + 1);
+    name.SetWordWrap(true);
+    d.AddLabel(S("below"), 0, 4.5, 30);
+    f.Report.Print();
+    const TppPage& page = f.Page();
+    const double lh = ppLineHeight(d.DefaultFont());
+    ASSERT_EQ(page.FindTexts(S("Sol og Strand")).size(), 1u);
+    ASSERT_EQ(page.FindTexts(S("ApS")).size(), 1u);
+    EXPECT_NEAR(page.FindTexts(S("ApS"))[0]->Box.top(), page.FindTexts(S("Sol og Strand"))[0]->Box.top() + lh, 1e-6);
+    EXPECT_EQ(page.FindTexts(S("Sol og Strand"))[0]->Value.AsString(), S("Sol og Strand ApS"));
+    EXPECT_TRUE(name.Export().Lines);
+    const std::vector<double> below = f.TopsOf(S("below"));
+    ASSERT_EQ(below.size(), 4u);
+    EXPECT_NEAR(below[0], 10 + 4.5 + (2 * lh - lh), 1e-6);   // pushed by the second line
+    // The other rows' names fit: one line each, and the band keeps its height.
+    EXPECT_NEAR(below[2] - below[1], 5, 1e-6);
+    EXPECT_EQ(page.FindTexts(S("Two")).size(), 1u);
+}
+
 // A report printed again after its layout changed lays out the new layout: which texts a
 // stretching memo pushes follows where the components lie now.
 TEST(Memo, MovedMemoPushesWhatIsBelowItsNewPlace)
