@@ -692,9 +692,13 @@ TppLayoutPlan MakeLayoutPlan(const std::vector<std::unique_ptr<TppComponent>>& c
         for (int j : done)
             if (bottom(j) <= top(idx) + kEps && overlaps(j, idx))
                 above.push_back(j);
-        for (int j : above) {
-            const bool shadowed = std::any_of(above.begin(), above.end(),
-                                              [&](int k) { return k != j && top(k) >= bottom(j) - kEps && overlaps(k, j); });
+        // A component hides one placed before it that it lies under. Only a later one can:
+        // components of no height at one top would otherwise hide each other, and the next
+        // one down would follow neither of them.
+        for (size_t a = 0; a < above.size(); ++a) {
+            const int j = above[a];
+            const bool shadowed = std::any_of(above.begin() + a + 1, above.end(),
+                                              [&](int k) { return top(k) >= bottom(j) - kEps && overlaps(k, j); });
             if (!shadowed)
                 plan.Above[idx].push_back(j);
         }

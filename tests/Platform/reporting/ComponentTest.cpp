@@ -118,6 +118,32 @@ TEST(DBText, WordWrapPrintsTheLinesItNeedsAndPushesWhatIsBelow)
     EXPECT_EQ(page.FindTexts(S("Two")).size(), 1u);
 }
 
+// Notes under a row as layouts frame them: memos of no height at one top, each shown only with
+// a text. Each follows the one before it, also past a hidden one.
+TEST(Memo, MemosOfNoHeightAtOneTopStackInTheirOrder)
+{
+    TItemsFixture f;
+    TppBand& d = f.Report.Detail();
+    d.SetHeight(5);
+    d.AddDBText(S("Name"), 0, 0, 20);
+    TppMemo* memos[3];
+    for (int i = 0; i < 3; ++i) {
+        memos[i] = &d.AddMemo({QStringLiteral("note %1").arg(i + 1)}, 10, 5, 100, 0);
+        memos[i]->SetStretch(true);
+    }
+    // The second note only on the rows with a note of their own.
+    d.BeforePrint = [&f, &memos] { memos[1]->SetVisible(!f.Items.FieldByName(S("Note"))->AsString().isEmpty()); };
+    f.Report.Print();
+    const double lh = ppLineHeight(TppFont());
+    const std::vector<double> first = f.TopsOf(S("note 1")), second = f.TopsOf(S("note 2")), third = f.TopsOf(S("note 3"));
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 3u);   // not on the row "Three"
+    ASSERT_EQ(third.size(), 4u);
+    EXPECT_NEAR(second[0], first[0] + lh, 1e-6);
+    EXPECT_NEAR(third[0], first[0] + 2 * lh, 1e-6);
+    EXPECT_NEAR(third[2], first[2] + lh, 1e-6);   // the hidden one takes no line
+}
+
 // A report printed again after its layout changed lays out the new layout: which texts a
 // stretching memo pushes follows where the components lie now.
 TEST(Memo, MovedMemoPushesWhatIsBelowItsNewPlace)
