@@ -146,6 +146,7 @@ void TGroupDepositumForm::BuildLayouts()
         footer.SetHeight(RowHeight + 2);
         TppLabel& status = footer.AddLabel(QString(), 0, 1, 180);
         status.SetName(QStringLiteral("lblStatusCriteria"));
+        status.SetWordWrap(true);
         status.OnGetText = [this](QString& AText) { AText = StatusFooterText(); };
         TppSystemVariable& page = footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 50, 1, 50, Rt);
         page.SetName(QStringLiteral("lblPageInfo"));

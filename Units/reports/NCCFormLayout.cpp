@@ -112,8 +112,8 @@ std::unique_ptr<TppReport> TNCCForm::BuildLayout(bool ALandscape, TLayout& ALayo
     caption.Font().Size = 12;
     caption.Font().Bold = true;
     caption.SetHeight(6);
-    line(7, 130, [this] { return GetStatusText(); }, "lblCriteria1");
-    line(11, 130, [this] { return GetTypeText(); }, "lblCriteria2");
+    line(7, 130, [this] { return GetStatusText(); }, "lblCriteria1").SetWordWrap(true);
+    line(11, 130, [this] { return GetTypeText(); }, "lblCriteria2").SetWordWrap(true);
     line(15, 130, [this] { return ActionsText(); }, "lblActions");
     line(19, 130,
          [this] {

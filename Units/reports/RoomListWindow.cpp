@@ -378,12 +378,15 @@ void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()
     info.OnGetText = [](QString& t) { t = GetSystemInfoText(); };
     TppLabel& c1 = h.AddLabel(QString(), 0, 6, width / 2);
     c1.SetName(QStringLiteral("lblCriteria1"));
+    c1.SetWordWrap(true);
     c1.OnGetText = [ACriteria1](QString& t) { t = ACriteria1(); };
     TppLabel& c2 = h.AddLabel(QString(), 0, 9.5, width / 2);
     c2.SetName(QStringLiteral("lblCriteria2"));
+    c2.SetWordWrap(true);
     c2.OnGetText = [ACriteria2](QString& t) { t = ACriteria2(); };
     TppLabel& c3 = h.AddLabel(QString(), 0, 13, width / 2);
     c3.SetName(QStringLiteral("lblCriteria3"));
+    c3.SetWordWrap(true);
     c3.OnGetText = [this](QString& t) { t = ThirdCriteriaLine(); };
 }
 

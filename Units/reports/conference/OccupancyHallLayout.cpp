@@ -253,8 +253,12 @@ void TOccupancyHallForm::BuildHallColumns()
     // The title: criteria, hotel, system line, title and the column captions.
     TppBand& title = r.Title();
     title.SetHeight(28.84);
-    named(title.AddLabel(QString(), 0, 0.529, 133.086), QStringLiteral("pplblCriteria1")).OnGetText = [this](QString& t) { t = GetTypeText(); };
-    named(title.AddLabel(QString(), 0, 4.498, 133.086), QStringLiteral("pplblCriteria2")).OnGetText = [this](QString& t) { t = GetStatusText(); };
+    TppLabel& criteria1 = named(title.AddLabel(QString(), 0, 0.529, 133.086), QStringLiteral("pplblCriteria1"));
+    criteria1.SetWordWrap(true);
+    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    TppLabel& criteria2 = named(title.AddLabel(QString(), 0, 4.498, 133.086), QStringLiteral("pplblCriteria2"));
+    criteria2.SetWordWrap(true);
+    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
     named(title.AddLabel(QString(), 219.605, 0.529, 60.061), QStringLiteral("pplblHotelName")).OnGetText = [this](QString& t) {
         t = GetHotelNameString(rcblHotel);
     };

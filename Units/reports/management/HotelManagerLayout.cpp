@@ -224,9 +224,9 @@ void THotelManagerForm::CreateLayout()
     };
     Bold(text("ppHotelName", 0, 0, 140, [this] { return GetHotelNameString(rcblHotel); })).Font().Size = 10;
     text("ppSysInfo", width - 100, 0, 100, [] { return GetSystemInfoText(); }, Rt);
-    text("ppCriteria1", 0, 5, 180, [this] { return Criteria1Text(); });
-    text("ppCriteria2", 0, 8.6, 180, [this] { return Criteria2Text(); });
-    text("ppCriteria3", 0, 12.2, 180, [this] { return Criteria3Text(); });
+    text("ppCriteria1", 0, 5, 180, [this] { return Criteria1Text(); }).SetWordWrap(true);
+    text("ppCriteria2", 0, 8.6, 180, [this] { return Criteria2Text(); }).SetWordWrap(true);
+    text("ppCriteria3", 0, 12.2, 180, [this] { return Criteria3Text(); }).SetWordWrap(true);
     Bold(top.AddLabel(tr("Hotel Manager's report part 1"), 0, 16.5, 140)).Font().Size = 10;
     CreateSegmentPart(22);
     CreateStandardBlock(23);
