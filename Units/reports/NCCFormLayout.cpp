@@ -172,6 +172,8 @@ std::unique_ptr<TppReport> TNCCForm::BuildLayout(bool ALandscape, TLayout& ALayo
         h2.Font().Bold = true;
         TppDBText& t = detail.AddDBText(field, left, 0, w, c.Alignment);
         t.SetName(QStringLiteral("db") + name);
+        // The names and the product wrap within their columns.
+        t.SetWordWrap(name == u"Name" || name == u"Company" || name == u"Product" || name == u"GuestType");
         if (name == u"Ref")
             t.OnGetText = [this](QString& AText) {
                 AText = TString::FormatCompleteNumber(FieldText("ReferenceNumber").toInt(), FieldText("GuestNumber").toInt());

@@ -175,8 +175,11 @@ void THallsArrArrivalForm::BuildLayouts()
     w.Header().AddHLine(0, HeaderHeight - 0.8, w.PrintableWidth());
     TppBand& row = w.Detail();
     row.SetHeight(ByDayRowHeight);
-    row.SetPrintHeight(TppPrintHeight::phStatic);
-    named(row.AddDBText(S("HallName"), 0.5, 0.5, HallNameColumn - 1), S("ppDBTextHallName")).Font().Bold = true;
+    // A hall's or a booker's name too long for its cell wraps and the row grows with it.
+    row.SetPrintHeight(TppPrintHeight::phDynamic);
+    TppDBText& hallName = named(row.AddDBText(S("HallName"), 0.5, 0.5, HallNameColumn - 1), S("ppDBTextHallName"));
+    hallName.Font().Bold = true;
+    hallName.SetWordWrap(true);
     const auto right = TppTextAlignment::taRightJustified;
     for (int i = 1; i <= DaysInWeek; ++i) {
         const QString n = QString::number(i);
@@ -188,7 +191,9 @@ void THallsArrArrivalForm::BuildLayouts()
         w.Header().AddVLine(left, CaptionTop - 0.5, HeaderHeight - CaptionTop + 0.5);
         row.AddVLine(left, 0, ByDayRowHeight).SetStretchWithParent(true);
         const double half = (dayWidth - 2) / 2;
-        named(row.AddDBText(S("NameToPrint") + n, left + 1, 0.5, dayWidth - 2), S("DBNameToPrint") + n).Font().Bold = true;
+        TppDBText& name = named(row.AddDBText(S("NameToPrint") + n, left + 1, 0.5, dayWidth - 2), S("DBNameToPrint") + n);
+        name.Font().Bold = true;
+        name.SetWordWrap(true);
         named(row.AddDBText(S("ReferenceNumber") + n, left + 1, 4.5, half), S("DBReferenceNumber") + n).SetBlankWhenZero(true);
         named(row.AddDBText(S("Pax") + n, left + 1 + half, 4.5, half, right), S("DBPax") + n).SetBlankWhenZero(true);
         named(row.AddDBText(S("TableSetupNote") + n, left + 1, 8.5, dayWidth - 2), S("DBTableSetupNote") + n);

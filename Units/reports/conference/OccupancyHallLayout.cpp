@@ -36,7 +36,8 @@ constexpr double LabelHeight = 3.969;
 constexpr double DataHeight = 3.26;
 constexpr double HallLeft = 69;
 constexpr double HallPitch = 8.4;
-constexpr double HallWidth = 6;
+// Wide enough for "112.0" and "16.0h"; the pitch leaves a gap between the halls.
+constexpr double HallWidth = 8;
 constexpr double OccPercentLeft = 256.117;
 constexpr double TotalLeft = 268.817;
 constexpr double FigureWidth = 11;
@@ -469,6 +470,7 @@ void TOccupancyHallForm::BuildHallColumns()
         TppLabel& label = named(title.AddLabel(caption.isEmpty() ? tr("No hall") : caption, left, 22.754, HallWidth),
                                 QStringLiteral("ppLabelHallNumber") + k);
         label.SetHeight(LabelHeight);
+        label.SetWordWrap(true);
         TppDBText& hours = named(detail.AddDBText(QStringLiteral("NumberOfHours") + k, left, 0, HallWidth, right),
                                  QStringLiteral("ppDBTextNoOfHours") + k);
         hours.SetHeight(DataHeight);
