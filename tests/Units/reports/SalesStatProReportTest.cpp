@@ -638,10 +638,11 @@ TEST_F(TSalesStatProReportTest, PickUpTableEdgeCases)
         EXPECT_GE(it.value(), 10) << it.key();
     const QString text = PdfText(*form, "pick_up_segments");
     // Each segment's total caption, on one line or wrapped after "Total for" (the line's
-    // figures follow it there, the name on the line below).
+    // figures, if any, follow it there, the name on the line below).
     for (int i = 0; i < form->cbSegment->Count(); ++i) {
         const QString name = QRegularExpression::escape(form->cbSegment->Items(i));
-        EXPECT_TRUE(text.contains(QRegularExpression(S("Total for (%1|[^\\n]*\\n[^\\n]*%1)").arg(name)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(S("Total for( %1|[^\\n]*\\n[^\\n]*%1)").arg(name))))
+            << form->cbSegment->Items(i).toStdString() << "\n" << text.toStdString();
     }
 }
 
