@@ -93,6 +93,27 @@ TppComponent::TRendered TppTextComponent::Render(TppRenderContext& ctx, double h
     TRendered r;
     r.Height = height;
     const QString text = Text(ctx);
+    if (FWordWrap && Width() > 0 && !text.isEmpty()) {
+        // A line each, as a stretching memo prints them; the data exports take the whole
+        // text (or the value) from the first.
+        const QStringList lines = ppWrapText(text, FFont, Width());
+        const double lh = ppLineHeight(FFont);
+        r.Height = std::max(height, lh * lines.size());
+        bool first = true;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            TppTextRun& run = std::get<TppTextRun>(r.Items.emplace_back(std::in_place_type<TppTextRun>));
+            run.Box = QRectF(0, lh * i, Width(), lh);
+            run.Text = lines[i];
+            run.Font = FFont;
+            run.Alignment = FAlignment;
+            if (first)
+                run.Value = OnGetText ? Variant(text) : DataValue(ctx);
+            first = false;
+        }
+        return r;
+    }
     // A saved component prints even when empty, so that the export file keeps its field.
     if (!text.isEmpty() || Save()) {
         const double width = Width() > 0 ? Width() : ppTextWidth(text, FFont);
@@ -111,6 +132,7 @@ TppComponent::TExport TppTextComponent::Export() const
 {
     TExport e;
     e.DisplayFormat = FDisplayFormat;
+    e.Lines = FWordWrap;
     return e;
 }
 
@@ -670,9 +692,13 @@ TppLayoutPlan MakeLayoutPlan(const std::vector<std::unique_ptr<TppComponent>>& c
         for (int j : done)
             if (bottom(j) <= top(idx) + kEps && overlaps(j, idx))
                 above.push_back(j);
-        for (int j : above) {
-            const bool shadowed = std::any_of(above.begin(), above.end(),
-                                              [&](int k) { return k != j && top(k) >= bottom(j) - kEps && overlaps(k, j); });
+        // A component hides one placed before it that it lies under. Only a later one can:
+        // components of no height at one top would otherwise hide each other, and the next
+        // one down would follow neither of them.
+        for (size_t a = 0; a < above.size(); ++a) {
+            const int j = above[a];
+            const bool shadowed = std::any_of(above.begin() + a + 1, above.end(),
+                                              [&](int k) { return top(k) >= bottom(j) - kEps && overlaps(k, j); });
             if (!shadowed)
                 plan.Above[idx].push_back(j);
         }

@@ -72,6 +72,12 @@ double ppTextWidth(const QString& text, const TppFont& font)
     return PxToMm(fm.horizontalAdvance(text));
 }
 
+TppInkRows ppInkRows(const TppFont& font)
+{
+    const QFontMetricsF fm(ppMakeFont(font), MeasureDevice());
+    return {PxToMm(fm.ascent() - fm.capHeight()), PxToMm(fm.ascent() + fm.descent())};
+}
+
 QStringList ppWrapText(const QString& text, const TppFont& font, double width)
 {
     QStringList out;

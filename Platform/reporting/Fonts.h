@@ -17,6 +17,12 @@ QFont ppMakeFont(const TppFont& font);
 // Measures in millimetres.
 double ppLineHeight(const TppFont& font);
 double ppTextWidth(const QString& text, const TppFont& font);
+// The rows a printed line's glyphs cover, below the line's top (where the devices draw it
+// from): from the capitals' top to the descenders' bottom.
+struct TppInkRows {
+    double Top = 0, Bottom = 0;
+};
+TppInkRows ppInkRows(const TppFont& font);
 // Splits text into printed lines: at line breaks (empty lines kept), then word-wrapped to
 // the width; a word longer than the width is broken.
 QStringList ppWrapText(const QString& text, const TppFont& font, double width);

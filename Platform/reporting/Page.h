@@ -86,6 +86,11 @@ public:
     int AbsolutePageNo = 0;  // 1-based over the whole run
     int PageNo = 0;          // 1-based within its page-numbering run (restarts per group when asked)
     int PageCount = 0;       // pages of that numbering run
+    // Where the report may print: the paper inside its margins, and the lowest y of the page
+    // body (the page footer's top, or the bottom margin without one). Empty and 0 on a page
+    // made by hand: then the whole paper.
+    QRectF PrintArea;
+    double BodyBottom = 0;
     std::vector<TppPrimitive> Items;
 
     // The page's text runs (and their texts) top to bottom, then left to right.

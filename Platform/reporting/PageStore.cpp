@@ -252,7 +252,7 @@ TppPageStore::~TppPageStore() = default;
 
 void TppPageStore::Add(TppPage page)
 {
-    FMeta.push_back({page.Width, page.Height, page.AbsolutePageNo, page.PageNo, page.PageCount});
+    FMeta.push_back({page.Width, page.Height, page.AbsolutePageNo, page.PageNo, page.PageCount, page.PrintArea, page.BodyBottom});
     FPages.push_back(std::make_shared<TppPage>(std::move(page)));
 }
 
@@ -480,6 +480,8 @@ TppPage TppPageStore::Decode(const QByteArray& data, const TMeta& meta) const
     page.AbsolutePageNo = meta.AbsolutePageNo;
     page.PageNo = meta.PageNo;
     page.PageCount = meta.PageCount;
+    page.PrintArea = meta.PrintArea;
+    page.BodyBottom = meta.BodyBottom;
     TReader in(data);
     quint32 count = 0;
     in >> count;

@@ -57,6 +57,8 @@ private:
     struct TMeta {
         double Width = 0, Height = 0;
         int AbsolutePageNo = 0, PageNo = 0, PageCount = 0;
+        QRectF PrintArea;
+        double BodyBottom = 0;
         qint64 Offset = -1;   // in the file; -1 while in memory
         qint64 Size = 0;
     };

@@ -362,11 +362,13 @@ bool TppEngine::StartPage()
     page.Height = R.PageHeight();
     page.AbsolutePageNo = int(FPages.Count()) + 1;
     page.PageNo = ++S.PageNo;
+    S.Bottom = R.PageHeight() - R.MarginBottom() - FooterReserve();
+    page.PrintArea = QRectF(R.MarginLeft(), R.MarginTop(), R.PrintableWidth(), R.PageHeight() - R.MarginTop() - R.MarginBottom());
+    page.BodyBottom = S.Bottom;
     ++S.RunPages.back();
     FPages.Add(std::move(page));
     S.PageCount = FPages.Count();
     S.Y = R.MarginTop();
-    S.Bottom = R.PageHeight() - R.MarginBottom() - FooterReserve();
     S.Col = 0;
     S.RowHeight = 0;
     S.MaxY = S.Y;

@@ -138,6 +138,14 @@ public:
     void SetDisplayFormat(const QString& v) { FDisplayFormat = v; }
     bool BlankWhenZero() const { return FBlankWhenZero; }
     void SetBlankWhenZero(bool v) { FBlankWhenZero = v; }
+    // Cut to its box on purpose: a text wider than the box loses its end, and the layout
+    // check (LayoutCheck.h) takes that for intended.
+    bool ClipsText() const { return FClipsText; }
+    void SetClipsText(bool v) { FClipsText = v; }
+    // Word-wrapped to its width as a memo is: the text prints over as many lines as it needs
+    // and the component grows with them (in a dynamic band), pushing what is below it.
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v) { FWordWrap = v; }
     TppGetTextEvent OnGetText;
 
     // The text as it prints now (OnGetText applied).
@@ -157,6 +165,8 @@ private:
     TppTextAlignment FAlignment = TppTextAlignment::taLeftJustified;
     QString FDisplayFormat;
     bool FBlankWhenZero = false;
+    bool FClipsText = false;
+    bool FWordWrap = false;
 };
 
 class TppLabel : public TppTextComponent {

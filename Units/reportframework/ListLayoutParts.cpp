@@ -52,6 +52,8 @@ void AddTextLines(TppBand& ABand, double ATop, double AWidth, double ARowHeight,
         TppLabel& label = ABand.AddLabel(QString(), 0, top, AWidth);
         label.SetName(QString::fromLatin1(line.Name));
         label.OnGetText = [text = line.Text](QString& AText) { AText = text(); };
+        // A long line (every status checked) wraps and pushes the lines below it.
+        label.SetWordWrap(true);
         top += ARowHeight;
     }
 }

@@ -49,7 +49,8 @@ void AddListHeader(TppBand& AHeader, double AWidth, const TListHeaderShape& ASha
 // The hotel and system lines and the centred title of AShape in AHeader, AWidth wide.
 void AddCentredTitleHeader(TppBand& AHeader, double AWidth, const TCentredTitleShape& AShape, std::function<QString()> ATitle,
                            std::function<QString()> AHotels);
-// The lines under each other at the left of ABand from ATop, AWidth wide, ARowHeight apart.
+// The lines under each other at the left of ABand from ATop, AWidth wide, ARowHeight apart;
+// a line too long for the width wraps.
 void AddTextLines(TppBand& ABand, double ATop, double AWidth, double ARowHeight, const std::vector<TTextLine>& ALines);
 // The page count, ATop down in the footer, right-aligned at AWidth.
 TppSystemVariable& AddPageCount(TppBand& AFooter, double AWidth, double ATop);

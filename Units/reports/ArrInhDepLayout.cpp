@@ -190,9 +190,11 @@ void TArrInhDepfrm::BuildLayout()
                                    [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& types = header.AddLabel(QString(), 0, 10, 150);
     types.SetName(QStringLiteral("lblRoomTypeCriteria"));
+    types.SetWordWrap(true);
     types.OnGetText = [this](QString& AText) { AText = RoomTypeText(); };
     TppLabel& owner = header.AddLabel(QString(), 0, 14.5, 150);
     owner.SetName(QStringLiteral("lblOwnerCriteria"));
+    owner.SetWordWrap(true);
     owner.OnGetText = [this](QString& AText) { AText = OwnerText(); };
     for (const TColumn& c : Columns) {
         for (const auto& [text, row] : {std::pair{c.Header1, 0}, std::pair{c.Header2, 1}}) {

@@ -66,6 +66,7 @@ void TCleaningAssistant::BuildLayout()
                                    [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& status = header.AddLabel(QString(), 0, 10, 200);
     status.SetName(QStringLiteral("lblStatusCriteria"));
+    status.SetWordWrap(true);
     status.OnGetText = [this](QString& AText) { AText = StatusCriteriaText(); };
     TppLabel& minutes = header.AddLabel(QString(), 0, 14.5, 120);
     minutes.SetName(QStringLiteral("lblMinutes"));

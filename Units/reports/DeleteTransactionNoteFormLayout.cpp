@@ -67,9 +67,11 @@ void TDeleteTransactionNoteFormUnit::BuildLayout()
                                    [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria1 = header.AddLabel(QString(), 0, 8, TitleWidth);
     criteria1.SetName(QStringLiteral("lblCriteria1"));
+    criteria1.SetWordWrap(true);
     criteria1.OnGetText = [this](QString& AText) { AText = tr("Sort by: ") + SortCaption(); };
     TppLabel& criteria2 = header.AddLabel(QString(), 0, 12, TitleWidth);
     criteria2.SetName(QStringLiteral("lblCriteria2"));
+    criteria2.SetWordWrap(true);
     criteria2.OnGetText = [this](QString& AText) { AText = tr("Users: ") + TCheckListBoxCL::GetStatusCriteria(rzclUser); };
     // Later pages of a spreadsheet carry no header unless the hotel wants it on every page.
     header.BeforePrint = [this] {

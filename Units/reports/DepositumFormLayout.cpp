@@ -111,6 +111,7 @@ void TDepositumForm::BuildLayout()
     header.SetHeight(HeaderHeight);
     TppLabel& criteria = header.AddLabel(QString(), 0, 0, 120);
     criteria.SetName(QStringLiteral("lblCriteria"));
+    criteria.SetWordWrap(true);
     criteria.OnGetText = [this](QString& AText) { AText = StateCriteriaText(); };
     TppLabel& hotel = header.AddLabel(QString(), width - 100, 0, 100, Rt);
     hotel.SetName(QStringLiteral("lblHotelName"));

@@ -51,7 +51,8 @@ constexpr TColumn Standard[cColumns] = {
     {"Ref.No.", "ReferenceNumber", 26, 22, L}, {"Guest no.", "GuestNumber", 49, 14, Rt},
     {"Name", "LastName", 64, 38, L},      {"Companyname", "ContactCompanyName", 103, 35, L},
     {"Phone", "Phone", 139, 25, L},       {"Status", "State", 165, 18, L},
-    {"Made by", "UserIDCode", 184, 18, L}, {"Text", "Text", 203, 74, L},
+    // "Made by" reads "Completed by" for the completed to-dos: room for that.
+    {"Made by", "UserIDCode", 184, 19, L}, {"Text", "Text", 203.5, 73.5, L},
 };
 
 constexpr TColumn Extended[] = {
@@ -146,6 +147,7 @@ void TGroupDepositumForm::BuildLayouts()
         footer.SetHeight(RowHeight + 2);
         TppLabel& status = footer.AddLabel(QString(), 0, 1, 180);
         status.SetName(QStringLiteral("lblStatusCriteria"));
+        status.SetWordWrap(true);
         status.OnGetText = [this](QString& AText) { AText = StatusFooterText(); };
         TppSystemVariable& page = footer.AddSystemVariable(TppSysVarType::vtPageNoDesc, width - 50, 1, 50, Rt);
         page.SetName(QStringLiteral("lblPageInfo"));

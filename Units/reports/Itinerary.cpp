@@ -242,12 +242,15 @@ void TItinerary::BuildLayout()
     header.SetHeight(CaptionTop + RowHeight + 1);
     TppLabel& criteria1 = header.AddLabel(QString(), 0, 9, width - 82);
     criteria1.SetName(QStringLiteral("lblCriteria1"));
+    criteria1.SetWordWrap(true);
     criteria1.OnGetText = [this](QString& AText) { AText = GetTypeText(); };
     TppLabel& criteria2 = header.AddLabel(QString(), 0, 13.5, width - 82);
     criteria2.SetName(QStringLiteral("lblCriteria2"));
+    criteria2.SetWordWrap(true);
     criteria2.OnGetText = [this](QString& AText) { AText = GetStatusText(); };
     TppLabel& criteria3 = header.AddLabel(QString(), 0, 18, 120);
     criteria3.SetName(QStringLiteral("lblCriteria3"));
+    criteria3.SetWordWrap(true);
     criteria3.SetVisible(false);
     for (const TColumn& c : {ColMainRef, ColRef, ColName, ColArrival, ColDeparture})
         header.AddLabel(tr(c.Caption), c.Left, CaptionTop, c.Width, L).Font().Bold = true;

@@ -4,6 +4,7 @@
 // replaces it.
 #include "Units/reports/LabelsForArrivalsForm.h"
 
+#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Units/lists/MemQueryTable.h"
@@ -38,7 +39,8 @@ constexpr TPlaced SmallLabel[] = {
 };
 // ppReport1: the stay and room, reference, name, address, zip and city, pax.
 constexpr TPlaced LargeLabel[] = {
-    {TLine::Arrival, nullptr, 0, 0, 20},  {TLine::Departure, nullptr, 20, 0, 24}, {TLine::Room, "Room:", 46, 0, 18},
+    // The room on a line of its own: its name is longer than the corner beside the stay holds.
+    {TLine::Arrival, nullptr, 0, 0, 20},  {TLine::Departure, nullptr, 20, 0, 24}, {TLine::Room, "Room:", 0, 2, 62},
     {TLine::Reference, nullptr, 0, 1, 40}, {TLine::FullName, nullptr, 0, 3, 62},   {TLine::Address1, nullptr, 0, 4, 62},
     {TLine::ZipCode, nullptr, 0, 5, 62},   {TLine::Pax, "Pax:", 46, 1, 18},
 };
@@ -75,10 +77,12 @@ void TLabelsForArrivalsForm::BuildLayouts()
             const double left = G.ColumnLeft[0] + p.Left, top = Inset + p.Row * LineHeight;
             double textLeft = left, width = p.Width;
             if (p.Caption) {
-                TppLabel& caption = detail.AddLabel(tr(p.Caption), left, top, 9);
+                // As wide as its text and a blank.
+                const double captionWidth = ppTextWidth(tr(p.Caption) + QLatin1Char(' '), font);
+                TppLabel& caption = detail.AddLabel(tr(p.Caption), left, top, captionWidth);
                 caption.SetName(S("lblCaption") + S(p.Caption).remove(QLatin1Char(':')));
-                textLeft += 9;
-                width -= 9;
+                textLeft += captionWidth;
+                width -= captionWidth;
             }
             TppLabel& text = detail.AddLabel(QString(), textLeft, top, width);
             std::function<QString()> get;

@@ -59,6 +59,7 @@ void TMaintenanceLog::BuildLayout()
                                    [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria = header.AddLabel(QString(), 0, 8.5, TitleWidth);
     criteria.SetName(QStringLiteral("lblTypeCriteria"));
+    criteria.SetWordWrap(true);
     criteria.OnGetText = [this](QString& AText) { AText = TodoReportTexts::StateCriteriaText(cbTodo, cbDone, cbCancelled); };
     for (const TColumn& c : Columns)
         header.AddLabel(tr(c.Caption), c.Left, HeadingTop, c.Width).Font().Bold = true;

@@ -112,8 +112,8 @@ std::unique_ptr<TppReport> TNCCForm::BuildLayout(bool ALandscape, TLayout& ALayo
     caption.Font().Size = 12;
     caption.Font().Bold = true;
     caption.SetHeight(6);
-    line(7, 130, [this] { return GetStatusText(); }, "lblCriteria1");
-    line(11, 130, [this] { return GetTypeText(); }, "lblCriteria2");
+    line(7, 130, [this] { return GetStatusText(); }, "lblCriteria1").SetWordWrap(true);
+    line(11, 130, [this] { return GetTypeText(); }, "lblCriteria2").SetWordWrap(true);
     line(15, 130, [this] { return ActionsText(); }, "lblActions");
     line(19, 130,
          [this] {
@@ -172,6 +172,8 @@ std::unique_ptr<TppReport> TNCCForm::BuildLayout(bool ALandscape, TLayout& ALayo
         h2.Font().Bold = true;
         TppDBText& t = detail.AddDBText(field, left, 0, w, c.Alignment);
         t.SetName(QStringLiteral("db") + name);
+        // The names and the product wrap within their columns.
+        t.SetWordWrap(name == u"Name" || name == u"Company" || name == u"Product" || name == u"GuestType");
         if (name == u"Ref")
             t.OnGetText = [this](QString& AText) {
                 AText = TString::FormatCompleteNumber(FieldText("ReferenceNumber").toInt(), FieldText("GuestNumber").toInt());

@@ -37,7 +37,7 @@ const char* const Declaration = "And I do hereby solemnly declare and affirm tha
 constexpr double ColumnGap = 2;
 // The main site's sign-in footer and the plain one's.
 constexpr double MainSiteFooterHeight = 41.54, PlainFooterHeight = 2.381;
-constexpr double CertificateAtOPITO = 259.29;
+constexpr double CertificateAtOPITO = 246;
 constexpr double StatementAfterLastDigits = 27;
 constexpr double LastDigitsWidth = 70;
 
@@ -240,13 +240,13 @@ void TNamelistReport::BuildHallLayouts()
         const double top = AddCriteriaHeader(r, r.Header(), S("OPITO"), false);
         BindText(r, r.Header(), "lblTitle", "pplblOPITOReportTitleGetText");
         const TListColumn columns[] = {
-            {"CourseCode", "Course Code", "", 0, 18},         {"Product", "Course Name", "", 18, 34},
-            {"ArrivalDate", "From Date", "", 52, 17},         {"DepartureDate", "To Date", "", 69, 17},
-            {"FirstName", "First Name", "", 86, 22},          {"LastName", "Surname", "", 108, 22},
-            {"Company", "Company", "", 130, 28},              {"CPRNo", "Date Of Birth", "", 158, 20},
-            {"PlaceOfBirth", "Place Of Birth", "", 178, 20},  {"Country", "Country", "", 198, 16},
-            {"Address", "Address", "", 214, 26},              {"ZipCode", "Postcode", "", 240, 16},
-            {"CertificateNumber", "Certificate Number", "", CertificateAtOPITO, 17.7},
+            {"CourseCode", "Course Code", "", 0, 20},         {"Product", "Course Name", "", 20, 32},
+            {"ArrivalDate", "From Date", "", 52, 16},         {"DepartureDate", "To Date", "", 68, 16},
+            {"FirstName", "First Name", "", 84, 22},          {"LastName", "Surname", "", 106, 22},
+            {"Company", "Company", "", 128, 26},              {"CPRNo", "Date Of Birth", "", 154, 19},
+            {"PlaceOfBirth", "Place Of Birth", "", 173, 20},  {"Country", "Country", "", 193, 14},
+            {"Address", "Address", "", 207, 24},              {"ZipCode", "Postcode", "", 231, 15},
+            {"CertificateNumber", "Certificate Number", "", CertificateAtOPITO, 31},
         };
         TppBand& d = AddBoundColumns(r, top, columns,
                                      {{"ArrivalDate", "ppdbtCourseDateGetText"},
@@ -265,6 +265,8 @@ void TNamelistReport::BuildHallLayouts()
             {"ArrivalTime", "Arrival time", "", 110, 22},           {"HotelName", "Location", "", 134, 56},
         };
         TppBand& d = AddBoundColumns(r, top, columns, {{"ArrivalDate", "ppdbtCourseDateGetText"}});
+        // The course plan gives the time as a moment of no date: its time of day alone.
+        Find<TppDBText>(d, S("ArrivalTime")).SetDisplayFormat(S("hh:nn"));
         AddRowNotesAndExtraLines(r, d, false);
         AddPageFooter(r, "ppReportGWOCoursesPageOfPages");
     }
@@ -348,8 +350,8 @@ void TNamelistReport::BuildHallLayouts()
         consent.SetBounds(92, 0, width - 92, 3 * RowStep);
         top += 4 * RowStep + 0.01;
         AddHeading(h, "lblNo", tr("No"), 0, top, 8);
-        AddHeading(h, "lblPre", tr("Pre"), 10, top, 5);
-        AddHeading(h, "lblReq", tr("Req"), 10, top + RowStep - 0.5, 5);
+        AddHeading(h, "lblPre", tr("Pre"), 10, top, 6.5);
+        AddHeading(h, "lblReq", tr("Req"), 10, top + RowStep - 0.5, 6.5);
         AddHeading(h, "lblID", tr("ID"), 17, top, 22);
         AddHeading(h, "lblName", tr("Name"), 41, top, 56);
         AddHeading(h, "lblDOB", tr("D.O.B."), 99, top, 22);
@@ -559,12 +561,16 @@ void TNamelistReport::PrepareHallLayout(TppReport& AReport)
         Find<TppDBText>(d, S("CertificateNumber")).SetLeft(certificate.Left());
         SetVisible(h, {"lblCountry", "lblAddress", "lblZipCode"}, opito);
         SetVisible(d, {"Country", "Address", "ZipCode"}, opito);
-        // The hall list carries no place of birth, country, address or postcode of its own:
-        // such a column prints empty rather than stopping the whole list.
+        // The hall list carries the guest's address and postcode under its own names and no
+        // place of birth or country: such a column prints empty rather than stopping the list.
         const TDataSet* rows = ReportDataSet();
-        for (const char* column : {"PlaceOfBirth", "Country", "Address", "ZipCode"}) {
+        const std::pair<const char*, const char*> fields[] = {
+            {"PlaceOfBirth", ""}, {"Country", ""}, {"Address", "GuestAddress1"}, {"ZipCode", "GuestZip"}};
+        for (const auto& [column, hallField] : fields) {
             auto& text = Find<TppDBText>(d, S(column));
-            const QString field = &text == &birthText ? birthText.DataField() : S(column);
+            QString field = &text == &birthText ? birthText.DataField() : S(column);
+            if (rows && !rows->FindField(field) && *hallField)
+                field = S(hallField);
             text.SetDataField(rows && rows->FindField(field) ? field : QString());
         }
     } else if (name == S("ppReportHallCourseProgramme")) {

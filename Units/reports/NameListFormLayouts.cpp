@@ -35,22 +35,23 @@ constexpr double LabelMargin = 0;
 constexpr double CardNameSize = 40, CardCompanySize = 22, TagNameSize = 36;
 
 // The guest columns of the with-price list, left to right.
+// Each column as wide as its heading and a gap; the names, rooms and products wrap.
 const TListColumn WithPriceColumns[] = {
-    {"NameToPrint", "Name", "", 0, 38},
-    {"RoomNumber", "Room", "", 38, 9},
-    {"RoomType", "Type", "", 47, 9},
-    {"Pax", "Pax", "", 56, 6, Rt},
-    {"NumberOfRooms", "Pcs", "", 62, 6, Rt},
-    {"BookingStatus", "Status", "", 69, 8},
-    {"ArrivalDate", "Arrival", "", 77, 10},
-    {"DepartureDate", "Departure", "", 87, 12},
-    {"GuestNumber", "Guest", "", 99, 8},
-    {"CountryCode", "Country", "", 107, 10},
-    {"Days", "Days", "", 117, 7, Rt},
-    {"SplitBill", "Split bill", "", 125, 11},
-    {"METHODOFPAYMENT", "Method", "of payment", 136, 18},
-    {"TotalPrice", "Total", "Price", 154, 17, Rt},
-    {"Product", "Product", "", 172, 18},
+    {"NameToPrint", "Name", "", 0, 34.5},
+    {"RoomNumber", "Room", "", 35, 9},
+    {"RoomType", "Type", "", 44, 8},
+    {"Pax", "Pax", "", 52, 6, Rt},
+    {"NumberOfRooms", "Pcs", "", 58, 6, Rt},
+    {"BookingStatus", "Status", "", 65, 9.5},
+    {"ArrivalDate", "Arrival", "", 74.5, 10},
+    {"DepartureDate", "Departure", "", 84.5, 14},
+    {"GuestNumber", "Guest", "", 98.5, 9},
+    {"CountryCode", "Country", "", 107.5, 11.5},
+    {"Days", "Days", "", 118.5, 7.5, Rt},
+    {"SplitBill", "Split bill", "", 127, 12},
+    {"METHODOFPAYMENT", "Method", "of payment", 139, 16},
+    {"TotalPrice", "Total", "Price", 155, 14, Rt},
+    {"Product", "Product", "", 170, 20},
 };
 
 const TListColumn StandardColumns[] = {

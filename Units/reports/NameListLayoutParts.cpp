@@ -192,9 +192,16 @@ void AddHeadings(TppBand& ABand, double ATop, std::initializer_list<TListColumn>
 
 void AddColumnTexts(TppBand& ABand, std::initializer_list<TListColumn> AColumns)
 {
+    // A left-aligned text wraps a little short of the next column rather than being cut at
+    // it or running into it.
+    constexpr double ColumnGap = 0.5;
     for (const TListColumn& c : AColumns) {
         TppDBText& t = ABand.AddDBText(S(c.Field), c.Left, 0, c.Width, c.Alignment);
         t.SetName(S(c.Field));
+        if (c.Alignment == TppTextAlignment::taLeftJustified) {
+            t.SetWordWrap(true);
+            t.SetWidth(c.Width - ColumnGap);
+        }
     }
     ABand.SetHeight(std::max(ABand.Height(), RowStep));
 }
@@ -214,7 +221,8 @@ void AddRowNotesAndExtraLines(TppReport& AReport, TppBand& ADetail, bool ANotes)
             memo.SetName(S(field));
             memo.SetBounds(1, 0.5, width - 2, RowStep);
             memo.SetStretch(true);
-            top += 0.01;
+            // One under the other: a hidden one frees its height, so those below move up.
+            top += region.Height();
         }
         BindBeforePrint(AReport, ADetail, "NamelistNotesBeforePrint");
     }

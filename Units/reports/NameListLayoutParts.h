@@ -53,7 +53,7 @@ void AddHeadings(TppBand& ABand, double ATop, const TListColumn (&AColumns)[N])
 // A heading label of one line, bold, named AName.
 TppLabel& AddHeading(TppBand& ABand, const char* AName, const QString& ACaption, double ALeft, double ATop, double AWidth,
                      TppTextAlignment AAlignment = TppTextAlignment::taLeftJustified);
-// The detail texts, named by their field.
+// The detail texts, named by their field; a left-aligned one wraps within its column.
 void AddColumnTexts(TppBand& ABand, std::initializer_list<TListColumn> AColumns);
 template <std::size_t N>
 void AddColumnTexts(TppBand& ABand, const TListColumn (&AColumns)[N])

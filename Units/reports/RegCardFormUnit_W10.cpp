@@ -23,6 +23,7 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -491,8 +492,12 @@ bool TRegCardForm::BuildList()
         index = first + S("ReferenceNumber;GuestNumber;RoomNumberSort");
     else if (rbtn_Sort_RoomNumber->isChecked())
         index = day ? S("ArrivalDate;RoomNumberSort;ArrivalDate;ReferenceNumber;GuestNumber") : S("RoomNumberSort;ReferenceNumber;GuestNumber");
-    if (!index.isEmpty() && (!HallCards() || list.FindField(S("FullName"))))
-        list.SetIndexFieldNames(index);
+    // The hall list has no room sort column: its cards sort on the fields it has.
+    QStringList fields = index.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    fields.erase(std::remove_if(fields.begin(), fields.end(), [&list](const QString& AField) { return !list.FindField(AField); }),
+                 fields.end());
+    if (!fields.isEmpty())
+        list.SetIndexFieldNames(fields.join(QLatin1Char(';')));
     if (cbPrintBlanks->isChecked()) {
         // Empty keys sort first: the guests' order is made the stored one so that the blank
         // cards follow the guests' cards.

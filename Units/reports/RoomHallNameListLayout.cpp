@@ -100,9 +100,11 @@ void TRoomHallNameList::BuildLayout()
         [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& types = header.AddLabel(QString(), 0, CriteriaTop, width - HotelWidth);
     types.SetName(S("lblTypeCriteria"));
+    types.SetWordWrap(true);
     types.OnGetText = [this](QString& AText) { AText = GetTypeText(); };
     TppLabel& statuses = header.AddLabel(QString(), 0, CriteriaTop + RowHeight, width - HotelWidth);
     statuses.SetName(S("lblStatusCriteria"));
+    statuses.SetWordWrap(true);
     statuses.OnGetText = [this](QString& AText) { AText = GetStatusText(); };
 
     TppGroup& group = r.AddGroup(S("ProductGroup"));

@@ -352,6 +352,9 @@ void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailT
                 std::initializer_list<TColumn> AColumns)
 {
     constexpr double HeaderLine = 3.8;
+    // A text of the rows wraps rather than being cut at its column, a little short of the
+    // next column so that the two never run together.
+    constexpr double ColumnGap = 0.5;
     for (const TColumn& c : AColumns) {
         const QString name = QString::fromLatin1(c.Name);
         TppLabel& first = AHeader.AddLabel(Tr(c.Header1), c.Left, ATop, c.Width, c.Alignment);
@@ -363,12 +366,13 @@ void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailT
         second.Font().Bold = true;
         if (!ADetail)
             continue;
-        if (*c.Field) {
-            TppDBText& text = ADetail->AddDBText(QString::fromLatin1(c.Field), c.Left, ADetailTop, c.Width, c.Alignment);
-            text.SetName(name);
-        } else {
-            TppLabel& text = ADetail->AddLabel(QString(), c.Left, ADetailTop, c.Width, c.Alignment);
-            text.SetName(name);
+        TppTextComponent& text = *c.Field ? static_cast<TppTextComponent&>(ADetail->AddDBText(QString::fromLatin1(c.Field), c.Left,
+                                                                                             ADetailTop, c.Width, c.Alignment))
+                                          : ADetail->AddLabel(QString(), c.Left, ADetailTop, c.Width, c.Alignment);
+        text.SetName(name);
+        if (c.Alignment == TppTextAlignment::taLeftJustified) {
+            text.SetWordWrap(true);
+            text.SetWidth(c.Width - ColumnGap);
         }
     }
 }

@@ -141,7 +141,7 @@ struct TColumn {
 };
 // Header labels in AHeader at ATop and, with ADetail, the detail texts at ADetailTop, named
 // after the column ("lbl" + Name for the first header line, "lbl" + Name + "2" for the
-// second, Name for the text).
+// second, Name for the text); a left-aligned text wraps within its column.
 void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,
                 std::initializer_list<TColumn> AColumns);
 // The named component of a band, typed; raises when it is absent or of another kind.

@@ -20,6 +20,7 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
+#include <tuple>
 #include <QFormLayout>
 #include <QHash>
 #include <QLabel>
@@ -394,12 +395,15 @@ void TRoomListWindow::AddHeaderTexts(TppReport& AReport, std::function<QString()
     info.OnGetText = [](QString& t) { t = GetSystemInfoText(); };
     TppLabel& c1 = h.AddLabel(QString(), 0, 6, width / 2);
     c1.SetName(QStringLiteral("lblCriteria1"));
+    c1.SetWordWrap(true);
     c1.OnGetText = [ACriteria1](QString& t) { t = ACriteria1(); };
     TppLabel& c2 = h.AddLabel(QString(), 0, 9.5, width / 2);
     c2.SetName(QStringLiteral("lblCriteria2"));
+    c2.SetWordWrap(true);
     c2.OnGetText = [ACriteria2](QString& t) { t = ACriteria2(); };
     TppLabel& c3 = h.AddLabel(QString(), 0, 13, width / 2);
     c3.SetName(QStringLiteral("lblCriteria3"));
+    c3.SetWordWrap(true);
     c3.OnGetText = [this](QString& t) { t = ThirdCriteriaLine(); };
 }
 
@@ -529,11 +533,13 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
 {
     constexpr double HeaderHeight = 31.221;
     constexpr double ColumnTop = 22;
+    // The vacant-pax layout heads its room rows on two lines and its booking rows on a third.
+    constexpr double IvskaHeaderHeight = HeaderHeight + 3.8;
     // Vacant pax: one group per room, every room of the chosen hotels.
     TppReport& v = ppReportIvska;
     SetupLayout(v, QStringLiteral("ppReportIvska"), pplReservations, TppOrientation::poPortrait, 7.9, 12.7, 7.8, 7.54);
     AddHeaderTexts(v, ATitle, [this] { return GetTypeText(); }, [this] { return GetStatusText(); });
-    v.Header().SetHeight(HeaderHeight);
+    v.Header().SetHeight(IvskaHeaderHeight);
     AddColumns(v.Header(), ColumnTop, nullptr, 0,
                {{"IvRoom", "Room", "no.", "", 0, 14}, {"IvType", "Type", "", "", 14, 16},
                 {"IvDefault", "Default", "Pax", "", 30, 12, TppTextAlignment::taRightJustified},
@@ -545,7 +551,10 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
     room.SetKeepTogether(true);
     TppBand& gh = room.Header();
     gh.SetHeight(4.5);
-    gh.AddDBText(QStringLiteral("RoomNumber"), 0, 0, 14).SetName(QStringLiteral("IvRoomNumber"));
+    // A room's name (shown for its number) wraps within its column.
+    TppDBText& roomNumber = gh.AddDBText(QStringLiteral("RoomNumber"), 0, 0, 13.5);
+    roomNumber.SetName(QStringLiteral("IvRoomNumber"));
+    roomNumber.SetWordWrap(true);
     gh.AddDBText(QStringLiteral("RoomType"), 14, 0, 16).SetName(QStringLiteral("IvRoomType"));
     gh.AddDBText(QStringLiteral("RoomTypeDefaultPax"), 30, 0, 12, TppTextAlignment::taRightJustified)
         .SetName(QStringLiteral("IvDefaultPax"));
@@ -569,19 +578,23 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
     TppLabel& ref = d.AddLabel(QString(), 20, 0, 20);
     ref.SetName(QStringLiteral("IvRef"));
     ref.OnGetText = [this](QString& t) { t = ReferenceText(I("ReferenceNumber"), I("GuestNumber")); };
-    d.AddDBText(QString::fromLatin1(ListField::FullName), 40, 0, 55).SetName(QStringLiteral("IvFullName"));
-    d.AddDBText(QStringLiteral("Product"), 96, 0, 30).SetName(QStringLiteral("IvProduct"));
+    for (const auto& [field, name, left, width] : {std::tuple{ListField::FullName, "IvFullName", 40.0, 55.0},
+                                                   std::tuple{"Product", "IvProduct", 96.0, 30.0}}) {
+        TppDBText& text = d.AddDBText(QString::fromLatin1(field), left, 0, width);
+        text.SetName(QString::fromLatin1(name));
+        text.SetWordWrap(true);
+    }
     const char* counts[] = {"Adults", "Children1", "Children2", "Pax"};
     const char* heads[] = {"Adults", "Ch1", "Ch2", "Pax"};
     for (int i = 0; i < 4; ++i) {
         const double left = 128 + i * 12;
         d.AddDBText(QString::fromLatin1(counts[i]), left, 0, 11, TppTextAlignment::taRightJustified)
             .SetName(QStringLiteral("Iv") + QString::fromLatin1(counts[i]));
-        v.Header().AddLabel(tr(heads[i]), left, ColumnTop + 3.8, 11, TppTextAlignment::taRightJustified);
+        v.Header().AddLabel(tr(heads[i]), left, ColumnTop + 2 * 3.8, 11, TppTextAlignment::taRightJustified);
     }
-    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 3.8, 20).SetName(QStringLiteral("lblIvRef"));
-    v.Header().AddLabel(tr("Guestname"), 40, ColumnTop + 3.8, 55);
-    v.Header().AddLabel(tr("Product"), 96, ColumnTop + 3.8, 30);
+    v.Header().AddLabel(tr("Ref.no."), 20, ColumnTop + 2 * 3.8, 20).SetName(QStringLiteral("lblIvRef"));
+    v.Header().AddLabel(tr("Guestname"), 40, ColumnTop + 2 * 3.8, 55);
+    v.Header().AddLabel(tr("Product"), 96, ColumnTop + 2 * 3.8, 30);
     d.AddMemo({}, 40, 4, 120, 0).SetName(QStringLiteral("mmExtraLines"));
     v.Footer().SetHeight(5);
     AddPageLine(v, v.Footer(), 0.5);
@@ -603,6 +616,6 @@ void TRoomListWindow::BuildIvskaAndKVXLayouts(std::function<QString()> ATitle)
     k.Footer().SetHeight(5);
     k.Footer().AddLabel(tr("Norvanto Rewards"), 0, 0.5, 60);
     AddPageLine(k, k.Footer(), 0.5);
-    ApplyExcelHeaderRule(v, HeaderHeight);
+    ApplyExcelHeaderRule(v, IvskaHeaderHeight);
     ApplyExcelHeaderRule(k, HeaderHeight);
 }

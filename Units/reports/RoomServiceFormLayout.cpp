@@ -45,7 +45,7 @@ struct TColumn {
 };
 
 constexpr TColumn Columns[] = {
-    {"Room", "RoomNumber", 0, 12, L},      {"Name", "GuestName", 13, 34, L},   {"Company/Agency/Agent", "CompanyName", 48, 30, L},
+    {"Room", "RoomNumber", 0, 12, L},      {"Name", "GuestName", 13, 34, L},   {"Company/Agency/Agent", "CompanyName", 48, 30.8, L},
     {"St", "Status", 79, 5, L},            {"Ref. no.", "ReferenceNumber", 85, 16, L}, {"Pax", "Pax", 102, 8, Rt},
     {"Date", "Dato", 112, 10, L},          {"Time", "Time", 123, 10, L},       {"Pcs", "Pieces", 134, 8, Rt},
     {"Arrangement", "WareText", 144, 34, L}, {"Served", nullptr, 179, 13, L},
@@ -131,6 +131,10 @@ void TRoomServiceForm::BuildLayout()
         const QString field = S(c.Field);
         TppDBText& t = detail.AddDBText(field, c.Left, 0, c.Width, c.Alignment);
         t.SetName(S("ppdbt") + field);
+        // A room's name, a guest's, a company's or a ware's too long for its column wraps.
+        for (const char* wrapped : {"RoomNumber", "GuestName", "CompanyName", "WareText"})
+            if (field == QLatin1String(wrapped))
+                t.SetWordWrap(true);
         if (field == QLatin1String("Status")) {
             t.OnGetText = [](QString& AText) { AText = StatusText(AText); };
         } else if (field == QLatin1String("ReferenceNumber")) {

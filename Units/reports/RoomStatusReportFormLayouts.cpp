@@ -27,7 +27,7 @@ using RoomStatusReport::Day8;
 constexpr double Margin = 8;
 constexpr double Line = 4.2;
 // The booked column and the guest name that takes its place.
-constexpr double BookedWidth = 9.525;
+constexpr double BookedWidth = 10.5;
 constexpr double GuestNameWidth = 32.015;
 // Next arrivals are looked for this many days ahead.
 constexpr int NextArrivalDays = 5;
@@ -302,7 +302,7 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     b.Heading(gh, "Morning", nullptr, 12, 17, y + Line);
     b.Heading(gh, "Evening", nullptr, 29, 17, y + Line);
     b.Heading(gh, "Cleaning", nullptr, 47, 15, y, &p.ReducedDetail);
-    b.Text(gh, "ppLabelCleaningStatus", 47, y + Line, 15, [this] { return CleaningHeading(); }).SetFont(Bold(8));
+    b.Text(gh, "ppLabelCleaningStatus", 47, y + Line, 15.8, [this] { return CleaningHeading(); }).SetFont(Bold(8));
     p.ReducedDetail << gh.FindComponent(S("ppLabelCleaningStatus"));
     b.Heading(gh, "Room", "type", 63, 13, y, &p.ReducedDetail);
     TppLabel* booked = nullptr;
@@ -311,12 +311,12 @@ void TRoomStatusReportForm::CreateCleaningLayout()
     p.BookedHeading = booked;
     p.ReducedDetail << booked;
     TppLabel* product = nullptr;
-    b.Heading(gh, "Product", nullptr, 87, 24, y, nullptr, &product);
+    b.Heading(gh, "Product", nullptr, 88, 23.5, y, nullptr, &product);
     product->SetName(S("ppLabel9"));
     p.ProductHeading = product;
-    b.Heading(gh, "Extra beds", nullptr, 112, 14, y, &p.ReducedDetail);
+    b.Heading(gh, "Extra beds", nullptr, 112, 14.6, y, &p.ReducedDetail);
     b.Heading(gh, "Morn", nullptr, 112, 7, y + Line, &p.ReducedDetail);
-    b.Heading(gh, "Eve", nullptr, 119, 7, y + Line, &p.ReducedDetail);
+    b.Heading(gh, "Eve", nullptr, 120, 6, y + Line, &p.ReducedDetail);
     b.Heading(gh, "Stay", "Pax", 127, 8, y);
     b.Heading(gh, "Dep", "Pax", 135, 8, y);
     b.Heading(gh, "Departure", nullptr, 144, 20, y);
@@ -348,7 +348,7 @@ void TRoomStatusReportForm::CreateCleaningLayout()
             text.clear();
     };
     p.BookedField = &bookedField;
-    TppDBText& productField = d.AddDBText(S("Product"), 87, 0, 24);
+    TppDBText& productField = d.AddDBText(S("Product"), 88, 0, 23.5);
     productField.SetName(S("ppDBText1"));
     p.ProductField = &productField;
     for (const auto& [field, left] : {std::pair{"Extrabedmorning", 112.0}, {"Extrabedevening", 119.0}}) {
@@ -420,18 +420,18 @@ void TRoomStatusReportForm::CreateCleaningXLayout()
     for (TppComponent* c : guestHeading)
         c->SetVisible(false);
     b.Heading(gh, "Cleaning", nullptr, 49, 15, y, &p.ReducedX);
-    p.ReducedX << &b.Text(gh, "ppLabelXCleaningStatus", 49, y + Line, 15, [this] { return CleaningHeading(); });
+    p.ReducedX << &b.Text(gh, "ppLabelXCleaningStatus", 49, y + Line, 15.8, [this] { return CleaningHeading(); });
     b.Heading(gh, "Room", "type", 65, 13, y, &p.ReducedX);
-    b.Heading(gh, "Extra beds", nullptr, 79, 14, y, &p.ReducedX);
+    b.Heading(gh, "Extra beds", nullptr, 79, 14.6, y, &p.ReducedX);
     b.Heading(gh, "Morn", nullptr, 79, 7, y + Line, &p.ReducedX);
-    b.Heading(gh, "Eve", nullptr, 86, 7, y + Line, &p.ReducedX);
+    b.Heading(gh, "Eve", nullptr, 87, 6, y + Line, &p.ReducedX);
     b.Heading(gh, "Stay", "Pax", 100, 9, y);
     b.Heading(gh, "Dep", "Pax", 110, 9, y);
     b.Heading(gh, "Departure", nullptr, 121, 22, y);
     b.Heading(gh, "Date", nullptr, 121, 11, y + Line);
     b.Heading(gh, "Time", nullptr, 132, 11, y + Line);
     TppLabel* arrival = nullptr;
-    b.Heading(gh, "Arrival Date", nullptr, 144, 14, y, nullptr, &arrival);
+    b.Heading(gh, "Arrival Date", nullptr, 144, 16.5, y, nullptr, &arrival);
     p.Next[1].Heading = arrival;
     b.Heading(gh, "Ad", nullptr, 159, 7, y + Line);
     b.Heading(gh, "C1", nullptr, 166, 7, y + Line);
@@ -505,7 +505,7 @@ void TRoomStatusReportForm::CreateSimpleLayout()
     const double y = 8;
     b.Heading(gh, "Room", nullptr, 0, 11, y);
     b.Heading(gh, "Cleaning", nullptr, 12, 15, y);
-    b.Text(gh, "pplblSimpleCleaningStatus", 12, y + Line, 15, [this] { return CleaningHeading(); }).SetFont(Bold(8));
+    b.Text(gh, "pplblSimpleCleaningStatus", 12, y + Line, 15.8, [this] { return CleaningHeading(); }).SetFont(Bold(8));
     const char* kinds[] = {"Departure", "Stay", "Arrival"};
     const char* captions[] = {"Departing", "Staying", "Arriving"};
     const double blockWidth = 55;

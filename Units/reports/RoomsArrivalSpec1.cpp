@@ -464,7 +464,7 @@ void TRoomsArrivalSpec1::BuildLandscape()
                 {"Children1", "Ch1", "", "Children1", 123, 6, A::taRightJustified},
                 {"Children2", "Ch2", "", "Children2", 129, 6, A::taRightJustified},
                 {"NumberOfRooms", "Pcs", "", "NumberOfRooms", 135, 6, A::taRightJustified},
-                {"Days", "Days", "", "Days", 141, 6, A::taRightJustified}, {"Product", "Product", "", "Product", 148, 20},
+                {"Days", "Days", "", "Days", 141, 7, A::taRightJustified}, {"Product", "Product", "", "Product", 148.5, 19.5},
                 {"GuestEmail", "Mail address", "", "GuestEmail", 168, 34},
                 {"Company", "Company", "Agency", "Company", 202, 24},
                 {"MarketSegment", "Segment", "", "MarketSegment", 226, 18},
@@ -475,7 +475,7 @@ void TRoomsArrivalSpec1::BuildLandscape()
     const std::pair<const char*, double> sums[] = {{"Adults", 117}, {"Children1", 123}, {"Children2", 129},
                                                    {"NumberOfRooms", 135}, {"NumberOfDay", 141}, {"TotalPrice", 244}};
     for (const auto& [field, left] : sums) {
-        const double width = QByteArray(field) == "TotalPrice" ? 16 : 6;
+        const double width = QByteArray(field) == "TotalPrice" ? 16 : QByteArray(field) == "NumberOfDay" ? 7 : 6;
         auto& sum = parent.Footer().AddDBCalc(QString::fromLatin1(field), left, 0, width);
         sum.SetName(QStringLiteral("sumParent") + QString::fromLatin1(field));
         sum.SetResetGroup(&parent);

@@ -68,9 +68,11 @@ void TSMSReportFrm::BuildLayout()
         [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria1 = header.AddLabel(QString(), 0, 9, 120);
     criteria1.SetName(QStringLiteral("lblCriteria1"));
+    criteria1.SetWordWrap(true);
     criteria1.OnGetText = [this](QString& AText) { AText = tr("Sort by: ") + SortCaption(); };
     TppLabel& criteria2 = header.AddLabel(QString(), 0, 13.5, 120);
     criteria2.SetName(QStringLiteral("lblCriteria2"));
+    criteria2.SetWordWrap(true);
     criteria2.SetVisible(false);
     for (const TColumn& c : Columns)
         header.AddLabel(tr(c.Caption), c.Left, CaptionTop, c.Width, c.Alignment).Font().Bold = true;

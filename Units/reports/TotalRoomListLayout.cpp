@@ -71,11 +71,13 @@ void TTotalRoomList::BuildLayout()
         sysInfo.OnGetText = [](QString& AText) { AText = GetSystemInfoText(); };
         TppLabel& owner = header.AddLabel(QString(), 0, 10, 120);
         owner.SetName(QStringLiteral("lblCriteria1"));
+        owner.SetWordWrap(true);
         owner.OnGetText = [this](QString& AText) {
             AText = CheckBoxOwnerReservation1->isHidden() ? QString() : CheckBoxOwnerReservation1->text();
         };
         TppLabel& types = header.AddLabel(QString(), 0, 14.5, 120);
         types.SetName(QStringLiteral("lblCriteria2"));
+        types.SetWordWrap(true);
         types.OnGetText = [this](QString& AText) { AText = RoomTypeText(); };
         header.AddLabel(tr("Dayroom not included"), 0, 19, 120).SetName(QStringLiteral("lblDayroom"));
 

@@ -97,9 +97,9 @@ void TWareOverview::BuildLayout()
     const double width = r.PrintableWidth();
     const auto field = [this](const char* AName) { return FFinalReportList->FieldByName(S(AName)); };
 
+    // Grows with a criteria line that wraps.
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    header.SetPrintHeight(TppPrintHeight::phStatic);
     const std::pair<const char*, std::function<QString()>> lines[] = {{"ppDBText3", [this] { return TypeCriteriaText(); }},
                                                                       {"ppDBText13", [this] { return PeriodText(); }},
                                                                       {"ppLabel2", [this] { return GroupByText(); }}};
@@ -108,6 +108,7 @@ void TWareOverview::BuildLayout()
         TppLabel& line = header.AddLabel(QString(), 0, top, width - HotelWidth);
         line.SetName(S(name));
         line.OnGetText = [text](QString& AText) { AText = text(); };
+        line.SetWordWrap(true);
         top += LineStep;
     }
     TppLabel& hotel = header.AddLabel(QString(), width - HotelWidth, 0, HotelWidth, Rt);

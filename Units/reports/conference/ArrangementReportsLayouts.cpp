@@ -728,7 +728,10 @@ void TArrangementReports::BuildResFirmTimeLayout(bool ALandscape)
     rooms.SetName(S("mmRoomCount"));
     rooms.OnGetMemo = [this](QStringList& ALines) { ALines = RoomCountLines(RowText("ReferenceNumber").toInt()); };
     b.Role("RoomCount", rooms);
+    // Of no height as the notes below it, which so follow it, and as long as its text.
     TppLabel& extended = rh.AddLabel(QString(), 20, RowHeight * 2 + 0.5 + OrderStep, width - 20);
+    extended.SetHeight(0);
+    extended.SetWordWrap(true);
     extended.SetName(S("lblExtendedName"));
     extended.OnGetText = [this](QString& AText) {
         const TFullFirmData& f = Layouts().FullFirmData;
@@ -829,6 +832,9 @@ void TArrangementReports::ConfigureListLayout(const QString& AName)
         caption("Hall", hallName ? tr("Hall Name") : hallCaption);
         field("Hall", hallName ? "HallName" : "HallNumber");
         l.ShowColumn(S("HallType"), !hallName);
+        // The hall's name takes the place of the type it hides.
+        if (hallName)
+            l.Column(S("Hall"))->ExtraWidth = l.Column(S("HallType"))->Width;
         const bool deposit = cbShowDeposit->isChecked();
         for (const char* c : {"Price", "TotalPrice", "ManualPrice", "ManualTotalPrice"})
             l.ShowColumn(S(c), !deposit && price);

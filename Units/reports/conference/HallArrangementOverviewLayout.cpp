@@ -106,9 +106,15 @@ void THallArrangementOverviewFrom::BuildLayout()
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
     // The type and status texts take the whole width: they list up to nine captions.
-    named(header.AddLabel(QString(), 0, 0.5, width), "pplblCriteria1").OnGetText = [this](QString& t) { t = GetTypeText(); };
-    named(header.AddLabel(QString(), 0, 4.5, width), "pplblCriteria2").OnGetText = [this](QString& t) { t = GetStatusText(); };
-    named(header.AddLabel(QString(), 0, 8.5, width - 82), "pplblCriteria3").OnGetText = [this](QString& t) { t = AVCriteriaText(); };
+    TppLabel& criteria1 = named(header.AddLabel(QString(), 0, 0.5, width), "pplblCriteria1");
+    criteria1.SetWordWrap(true);
+    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    TppLabel& criteria2 = named(header.AddLabel(QString(), 0, 4.5, width), "pplblCriteria2");
+    criteria2.SetWordWrap(true);
+    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
+    TppLabel& criteria3 = named(header.AddLabel(QString(), 0, 8.5, width - 82), "pplblCriteria3");
+    criteria3.SetWordWrap(true);
+    criteria3.OnGetText = [this](QString& t) { t = AVCriteriaText(); };
     named(header.AddLabel(QString(), width - 80, 8.5, 80, TppTextAlignment::taRightJustified), "pplblHotelName").OnGetText =
         [this](QString& t) { t = GetHotelNameString(rcblHotel); };
     named(header.AddLabel(QString(), width - 80, 12.5, 80, TppTextAlignment::taRightJustified), "pplblSysInfo").OnGetText =

@@ -393,8 +393,12 @@ void THallAvailFrm::BuildLayout()
     };
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);
-    named(header.AddLabel(QString(), 0, 0.5, width - 82), S("pplblCriteria1")).OnGetText = [this](QString& t) { t = GetTypeText(); };
-    named(header.AddLabel(QString(), 0, 4.5, width - 82), S("pplblCriteria2")).OnGetText = [this](QString& t) { t = GetStatusText(); };
+    TppLabel& criteria1 = named(header.AddLabel(QString(), 0, 0.5, width - 82), S("pplblCriteria1"));
+    criteria1.SetWordWrap(true);
+    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    TppLabel& criteria2 = named(header.AddLabel(QString(), 0, 4.5, width - 82), S("pplblCriteria2"));
+    criteria2.SetWordWrap(true);
+    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
     named(header.AddLabel(QString(), width - 80, 0.5, 80, TppTextAlignment::taRightJustified), S("pplblHotelName")).OnGetText =
         [this](QString& t) { t = GetHotelNameString(rcblHotel); };
     named(header.AddLabel(QString(), width - 80, 4.5, 80, TppTextAlignment::taRightJustified), S("pplblSysInfo")).OnGetText =

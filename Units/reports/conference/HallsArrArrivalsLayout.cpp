@@ -117,8 +117,12 @@ void THallsArrArrivalForm::BuildLayouts()
         const double width = r.PrintableWidth();
         TppBand& header = r.Header();
         header.SetHeight(HeaderHeight);
-        named(header.AddLabel(QString(), 0, 0.5, width - 82), S("pplblCriteria1")).OnGetText = [this](QString& t) { t = GetTypeText(); };
-        named(header.AddLabel(QString(), 0, 4.5, width - 82), S("pplblCriteria2")).OnGetText = [this](QString& t) { t = GetStatusText(); };
+        TppLabel& criteria1 = named(header.AddLabel(QString(), 0, 0.5, width - 82), S("pplblCriteria1"));
+        criteria1.SetWordWrap(true);
+        criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+        TppLabel& criteria2 = named(header.AddLabel(QString(), 0, 4.5, width - 82), S("pplblCriteria2"));
+        criteria2.SetWordWrap(true);
+        criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
         named(header.AddLabel(QString(), width - 80, 0.5, 80, TppTextAlignment::taRightJustified), S("pplblHotelName")).OnGetText =
             [this](QString& t) { t = GetHotelNameString(rcblHotel); };
         named(header.AddLabel(QString(), width - 80, 4.5, 80, TppTextAlignment::taRightJustified), S("pplblSysInfo")).OnGetText =
@@ -171,8 +175,11 @@ void THallsArrArrivalForm::BuildLayouts()
     w.Header().AddHLine(0, HeaderHeight - 0.8, w.PrintableWidth());
     TppBand& row = w.Detail();
     row.SetHeight(ByDayRowHeight);
-    row.SetPrintHeight(TppPrintHeight::phStatic);
-    named(row.AddDBText(S("HallName"), 0.5, 0.5, HallNameColumn - 1), S("ppDBTextHallName")).Font().Bold = true;
+    // A hall's or a booker's name too long for its cell wraps and the row grows with it.
+    row.SetPrintHeight(TppPrintHeight::phDynamic);
+    TppDBText& hallName = named(row.AddDBText(S("HallName"), 0.5, 0.5, HallNameColumn - 1), S("ppDBTextHallName"));
+    hallName.Font().Bold = true;
+    hallName.SetWordWrap(true);
     const auto right = TppTextAlignment::taRightJustified;
     for (int i = 1; i <= DaysInWeek; ++i) {
         const QString n = QString::number(i);
@@ -184,7 +191,9 @@ void THallsArrArrivalForm::BuildLayouts()
         w.Header().AddVLine(left, CaptionTop - 0.5, HeaderHeight - CaptionTop + 0.5);
         row.AddVLine(left, 0, ByDayRowHeight).SetStretchWithParent(true);
         const double half = (dayWidth - 2) / 2;
-        named(row.AddDBText(S("NameToPrint") + n, left + 1, 0.5, dayWidth - 2), S("DBNameToPrint") + n).Font().Bold = true;
+        TppDBText& name = named(row.AddDBText(S("NameToPrint") + n, left + 1, 0.5, dayWidth - 2), S("DBNameToPrint") + n);
+        name.Font().Bold = true;
+        name.SetWordWrap(true);
         named(row.AddDBText(S("ReferenceNumber") + n, left + 1, 4.5, half), S("DBReferenceNumber") + n).SetBlankWhenZero(true);
         named(row.AddDBText(S("Pax") + n, left + 1 + half, 4.5, half, right), S("DBPax") + n).SetBlankWhenZero(true);
         named(row.AddDBText(S("TableSetupNote") + n, left + 1, 8.5, dayWidth - 2), S("DBTableSetupNote") + n);

@@ -36,7 +36,8 @@ constexpr double LabelHeight = 3.969;
 constexpr double DataHeight = 3.26;
 constexpr double HallLeft = 69;
 constexpr double HallPitch = 8.4;
-constexpr double HallWidth = 6;
+// Wide enough for "112.0" and "16.0h"; the pitch leaves a gap between the halls.
+constexpr double HallWidth = 8;
 constexpr double OccPercentLeft = 256.117;
 constexpr double TotalLeft = 268.817;
 constexpr double FigureWidth = 11;
@@ -253,8 +254,12 @@ void TOccupancyHallForm::BuildHallColumns()
     // The title: criteria, hotel, system line, title and the column captions.
     TppBand& title = r.Title();
     title.SetHeight(28.84);
-    named(title.AddLabel(QString(), 0, 0.529, 133.086), QStringLiteral("pplblCriteria1")).OnGetText = [this](QString& t) { t = GetTypeText(); };
-    named(title.AddLabel(QString(), 0, 4.498, 133.086), QStringLiteral("pplblCriteria2")).OnGetText = [this](QString& t) { t = GetStatusText(); };
+    TppLabel& criteria1 = named(title.AddLabel(QString(), 0, 0.529, 133.086), QStringLiteral("pplblCriteria1"));
+    criteria1.SetWordWrap(true);
+    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    TppLabel& criteria2 = named(title.AddLabel(QString(), 0, 4.498, 133.086), QStringLiteral("pplblCriteria2"));
+    criteria2.SetWordWrap(true);
+    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
     named(title.AddLabel(QString(), 219.605, 0.529, 60.061), QStringLiteral("pplblHotelName")).OnGetText = [this](QString& t) {
         t = GetHotelNameString(rcblHotel);
     };
@@ -465,6 +470,7 @@ void TOccupancyHallForm::BuildHallColumns()
         TppLabel& label = named(title.AddLabel(caption.isEmpty() ? tr("No hall") : caption, left, 22.754, HallWidth),
                                 QStringLiteral("ppLabelHallNumber") + k);
         label.SetHeight(LabelHeight);
+        label.SetWordWrap(true);
         TppDBText& hours = named(detail.AddDBText(QStringLiteral("NumberOfHours") + k, left, 0, HallWidth, right),
                                  QStringLiteral("ppDBTextNoOfHours") + k);
         hours.SetHeight(DataHeight);

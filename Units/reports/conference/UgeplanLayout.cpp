@@ -130,9 +130,9 @@ void TUgePlan::CreateLayout()
         return label;
     };
     const auto left = TppTextAlignment::taLeftJustified;
-    line("ppCriteria1", 0, 0.5, CriteriaWidth, left, [this] { return TypeCriteriaText(); });
-    line("ppCriteria2", 0, 4.5, CriteriaWidth, left, [this] { return StatusCriteriaText(); });
-    line("pplblCriteria3", 0, 8.5, CriteriaWidth, left, [this] { return OwnerCriteriaText(); });
+    line("ppCriteria1", 0, 0.5, CriteriaWidth, left, [this] { return TypeCriteriaText(); }).SetWordWrap(true);
+    line("ppCriteria2", 0, 4.5, CriteriaWidth, left, [this] { return StatusCriteriaText(); }).SetWordWrap(true);
+    line("pplblCriteria3", 0, 8.5, CriteriaWidth, left, [this] { return OwnerCriteriaText(); }).SetWordWrap(true);
     line("pplblDateType", 0, 12.5, CriteriaWidth, left, [this] { return DateTypeText(); });
     line("ppHotelName", width - HotelWidth, 0.5, HotelWidth, Rt, [this] { return GetHotelNameString(rcblHotel); });
     line("ppSysInfo", width - HotelWidth, 4.5, HotelWidth, Rt, [] { return GetSystemInfoText(); });

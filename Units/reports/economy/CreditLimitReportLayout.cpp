@@ -30,19 +30,21 @@ using A = TppTextAlignment;
 
 const TColumn Columns[] = {
     {"RoomNumber", "Room", "No", "RoomNumber", 0, 10},
-    {"ReferenceNumber", "Reference", "", "ReferenceNumber", 10.5, 12, A::taRightJustified},
-    {"BookingStatus", "S", "T", "BookingStatus", 23.5, 3},
-    {"NameToPrint", "Name", "", "NameToPrint", 27, 32},
-    {"Company", "Company", "", "Company", 60, 29},
-    {"CountryCode", "Country", "", "CountryCode", 90, 7},
+    {"ReferenceNumber", "Reference", "", "ReferenceNumber", 10, 13.5, A::taRightJustified},
+    {"BookingStatus", "S", "T", "BookingStatus", 24, 3},
+    {"NameToPrint", "Name", "", "NameToPrint", 27.5, 31.5},
+    {"Company", "Company", "", "Company", 60, 27},
+    {"CountryCode", "Country", "", "CountryCode", 87.5, 10},
     {"NumberOfRooms", "Pcs", "", "NumberOfRooms", 97.5, 5, A::taRightJustified},
     {"Pax", "Pax", "", "Pax", 103, 5, A::taRightJustified},
     {"Product", "Product", "", "Product", 109, 19},
-    {"PaymentText", "Payment", "", "PaymentText", 128.5, 16.5},
-    {"FolioSaldo", "Balance on folios", "", "FolioSaldo", 146, 17, A::taRightJustified},
-    {"CreditMax", "Allowed", "Credit", "CreditMax", 164.5, 12.5, A::taRightJustified},
-    {"CreditDifference", "Remaining", "Credit", "CreditDifference", 178, 12, A::taRightJustified},
+    {"PaymentText", "Payment", "", "PaymentText", 128.5, 16},
+    {"FolioSaldo", "Balance on folios", "", "FolioSaldo", 145, 17, A::taRightJustified},
+    {"CreditMax", "Allowed", "Credit", "CreditMax", 163, 13, A::taRightJustified},
+    {"CreditDifference", "Remaining", "Credit", "CreditDifference", 176.5, 13.5, A::taRightJustified},
 };
+// The texts that may be longer than their column wrap there and make the row taller.
+const char* const Wrapped[] = {"RoomNumber", "NameToPrint", "Company", "Product", "PaymentText"};
 // The columns left blank when zero, and the money columns.
 const char* const BlankWhenZero[] = {"RoomNumber", "ReferenceNumber", "NumberOfRooms", "Pax", "Product", "PaymentText",
                                      "CreditMax", "CreditDifference"};
@@ -82,6 +84,8 @@ void TCreditLimitReport::BuildLayout()
             TppLabel& h = header.AddLabel(tr(text), c.Left, CaptionTop + row * RowHeight, c.Width, c.Alignment);
             h.SetName(QStringLiteral("lbl") + QString::fromLatin1(c.Name) + (row ? QStringLiteral("2") : QString()));
             h.Font().Bold = true;
+            // A caption of one line wraps onto the second.
+            h.SetWordWrap(!*c.Header2);
         }
         d.AddDBText(QString::fromLatin1(c.Field), c.Left, 0, c.Width, c.Alignment).SetName(QString::fromLatin1(c.Name));
     }
@@ -97,6 +101,8 @@ void TCreditLimitReport::BuildLayout()
                 t.clear();
         };
     Find<TppDBText>(d, QStringLiteral("FolioSaldo")).OnGetText = [this](QString& t) { t = BalanceText(t); };
+    for (const char* name : Wrapped)
+        Find<TppDBText>(d, QString::fromLatin1(name)).SetWordWrap(true);
 
     // The notes under the name, each marked by a circle.
     const std::pair<const QCheckBox*, const char*> notes[] = {
@@ -118,6 +124,8 @@ void TCreditLimitReport::BuildLayout()
     FSeparator->SetName(QStringLiteral("ppLine"));
     FExtraLines = &d.AddMemo({}, NoteLeft, top + 0.5, 100, 0);
     FExtraLines->SetName(QStringLiteral("ppMemo1"));
+    // The row holds its note regions: those hidden give their height back.
+    d.SetHeight(top + 0.5);
     d.BeforePrint = [this, regions, field] {
         const bool groupHead = rbtn_Sort_GrpAlpha->isChecked() && field("GuestNumber")->AsInteger() == 0;
         for (const auto& [region, note] : regions)

@@ -79,6 +79,7 @@ void TGDPR::BuildItemsLayout()
                                    [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria = header.AddLabel(QString(), 0, CriteriaTop, TitleWidth);
     criteria.SetName(QStringLiteral("lblCriteria"));
+    criteria.SetWordWrap(true);
     criteria.OnGetText = [this](QString& AText) {
         AText = rbCustomers->isChecked() ? tr("Showing: Customers") : tr("Showing: Reservations");
     };

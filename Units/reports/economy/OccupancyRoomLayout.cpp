@@ -113,7 +113,8 @@ void TOccupancyRoomFrm::BuildColumns()
         };
         label("pplblHeaderName", LongMonthNames.at(m - 1), x, MonthTop, 20.3);
         label("pplblHeaderRoomcnt", tr("Nght"), x, SubHeadTop, NightsWidth);
-        label("pplblHeaderStay", tr(" Stay"), x + 5.5, SubHeadTop, NightsWidth);
+        // Its leading blank keeps it off the nights' head: the box has room for the blank too.
+        label("pplblHeaderStay", tr(" Stay"), x + 5.5, SubHeadTop, NightsWidth + 1);
         label("pplblHeaderOcc", tr("  Occ"), x + 11, SubHeadTop, OccWidth);
         const auto field = [&](const char* AName, const QString& AField, double ALeft, double AWidth, TppGetTextEvent AText) {
             TppDBText* t = nullptr;

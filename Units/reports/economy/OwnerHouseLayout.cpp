@@ -212,6 +212,8 @@ void Heads(TppBand& ABand, double ATop, const QStringList& AHeads, std::vector<T
     for (int i = 0; i < AHeads.size(); ++i) {
         TppLabel& head = ABand.AddLabel(AHeads.at(i), i * ColumnWidth, ATop, ColumnWidth, i < 2 ? TppTextAlignment::taLeftJustified : Rt);
         head.Font().Bold = true;
+        // Two points under the letter's size: "Overnatninger" and "Samlet afregning" fit their columns.
+        head.Font().Size = FontSize - 2;
         if (AOut)
             AOut->push_back(&head);
     }

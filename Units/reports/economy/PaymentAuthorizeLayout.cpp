@@ -86,7 +86,10 @@ void TPaymentAuthorizeRep::BuildLayout()
     d.SetHeight(RowHeight);
     for (const TColumn& c : TextColumns) {
         caption(tr(c.Caption), QStringLiteral("lbl") + QString::fromLatin1(c.Name), c.Left, second, c.Width, c.Alignment);
-        d.AddDBText(QString::fromLatin1(c.Name), c.Left, 0, c.Width, c.Alignment).SetName(QString::fromLatin1(c.Name));
+        TppDBText& text = d.AddDBText(QString::fromLatin1(c.Name), c.Left, 0, c.Width, c.Alignment);
+        text.SetName(QString::fromLatin1(c.Name));
+        // A room's name (shown for its number) or a long guest name wraps within its column.
+        text.SetWordWrap(true);
     }
     for (const TColumn& c : AmountColumns) {
         caption(tr(c.Caption), QStringLiteral("lbl") + QString::fromLatin1(c.Name), c.Left, second, c.Width, c.Alignment);

@@ -155,6 +155,8 @@ void TfrmPersonnelSalesStat::BuildLayout()
     of.AddHLine(0, 0.5, width);
     l.TotalForGroup = &dbText(of, "pplblTotalForGroup", QStringLiteral("GroupFieldName"), 0, 2, CaptionWidth, L);
     l.TotalForGroup->Font().Bold = true;
+    // A long group or product name wraps within the caption column.
+    l.TotalForGroup->SetWordWrap(true);
     l.TotalForGroup->OnGetText = [this](QString& AText) { AText = tr("Total %1").arg(AText.trimmed()); };
     sums(of, outer, 2);
 
@@ -174,6 +176,7 @@ void TfrmPersonnelSalesStat::BuildLayout()
     inf.SetHeight(FooterHeight);
     inf.AddHLine(0, 0.5, width, 0.5);
     l.TotalForUser = &dbText(inf, "ppLabelTotalForUser", QStringLiteral("UserIdCode"), 0, 2, CaptionWidth, L);
+    l.TotalForUser->SetWordWrap(true);
     l.TotalForUser->OnGetText = [this](QString& AText) { AText = tr("Total %1").arg(AText.trimmed()); };
     sums(inf, inner, 2);
 

@@ -45,13 +45,15 @@ struct TColumnDef {
     const char* Caption2;
     double Share;
 };
-constexpr TColumnDef Columns[] = {{TColumn::Reference, "Ref. nr", "", 14},     {TColumn::Guest, "Guest Name", "", 24},
-                                  {TColumn::Name, "Name", "", 24},             {TColumn::Voucher, "Voucher", "", 14},
-                                  {TColumn::RoomType, "Room type", "", 10},    {TColumn::Arrival, "Arrival", "", 13},
-                                  {TColumn::Days, "Days", "", 7},              {TColumn::Departure, "Departure", "", 13},
-                                  {TColumn::Pax, "Pax", "", 6},                {TColumn::Rate, "Provision", "rate %", 10},
+// The two provision columns as wide as "Provision" in bold, "Days" and the dates whole on a
+// portrait page; the names that give up the room wrap.
+constexpr TColumnDef Columns[] = {{TColumn::Reference, "Ref. nr", "", 14},     {TColumn::Guest, "Guest Name", "", 18.5},
+                                  {TColumn::Name, "Name", "", 18.5},           {TColumn::Voucher, "Voucher", "", 13},
+                                  {TColumn::RoomType, "Room type", "", 10},    {TColumn::Arrival, "Arrival", "", 14.5},
+                                  {TColumn::Days, "Days", "", 8},              {TColumn::Departure, "Departure", "", 14.5},
+                                  {TColumn::Pax, "Pax", "", 6},                {TColumn::Rate, "Provision", "rate %", 13.5},
                                   {TColumn::Logi, "Charged", "logi price", 13}, {TColumn::Provision, "Provision", "amount", 13},
-                                  {TColumn::Type, "Provision", "type", 9},     {TColumn::Net, "Net price", "", 13}};
+                                  {TColumn::Type, "Provision", "type", 13.5},  {TColumn::Net, "Net price", "", 13}};
 
 // Which layout the column set is for.
 enum class TKind { ListPortrait, ListLandscape, CustomerPortrait, CustomerLandscape, Letter };
@@ -174,6 +176,9 @@ void TProvisionReportForm::CreateLayouts()
             const TppTextAlignment align = number ? Rt : TppTextAlignment::taLeftJustified;
             TppLabel& caption = ACaptions.AddLabel(CaptionOf(AKind, c), left, ATop, width - 1, align);
             caption.Font().Bold = true;
+            // A caption of one line and two words too long for a narrow column goes on over
+            // the second.
+            caption.SetWordWrap(!*c.Caption2 && caption.Caption().contains(QLatin1Char(' ')));
             if (*c.Caption2)
                 ACaptions.AddLabel(S(c.Caption2), left, ATop + CaptionStep, width - 1, align).Font().Bold = true;
             const auto text = [&](const char* AField, const QString& AHandler = {}) -> TppDBText& {
@@ -184,8 +189,8 @@ void TProvisionReportForm::CreateLayouts()
             };
             switch (c.Kind) {
             case TColumn::Reference: text("ReferenceNumber", ReferenceHandler); break;
-            case TColumn::Guest: text("GuestName"); break;
-            case TColumn::Name: text("AgencyName"); break;
+            case TColumn::Guest: text("GuestName").SetWordWrap(true); break;
+            case TColumn::Name: text("AgencyName").SetWordWrap(true); break;
             case TColumn::Voucher: {
                 TppDBText& v = text("Voucher");
                 if (AKind == TKind::ListPortrait) {

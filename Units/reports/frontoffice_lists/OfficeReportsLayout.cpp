@@ -124,6 +124,9 @@ void TOfficeReportForm::BuildLayout()
             text.OnGetText = [](QString& AText) { AText = RoomListReportParts::DayAndMonth(AText); };
             break;
         case TRole::Plain:
+            // A name longer than its column goes on over the next line.
+            text.SetWordWrap(true);
+            break;
         case TRole::PeriodDays:
             break;
         }

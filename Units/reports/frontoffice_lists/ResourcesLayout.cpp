@@ -53,9 +53,11 @@ void TResourcesReport::BuildLayout()
     header.SetHeight(HeaderHeight);
     TppLabel& types = header.AddLabel(QString(), 0, 0, CriteriaWidth);
     types.SetName(QStringLiteral("ppCriteria1"));
+    types.SetWordWrap(true);
     types.OnGetText = [this](QString& AText) { AText = GetTypeText(); };
     TppLabel& statuses = header.AddLabel(QString(), 0, RowHeight, CriteriaWidth);
     statuses.SetName(QStringLiteral("ppCriteria2"));
+    statuses.SetWordWrap(true);
     statuses.OnGetText = [this](QString& AText) { AText = GetStatusText(); };
     ListLayoutParts::AddCentredTitleHeader(header, width, {HotelWidth, RowHeight, TitleTop, TitleHeight, TitleFontSize},
                                            [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });

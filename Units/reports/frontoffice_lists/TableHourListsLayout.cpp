@@ -138,6 +138,10 @@ void TTableHourListForm::AddHourColumn(int AHour, int AColumn)
     TppDBText* name = nullptr;
     SetupPPDBText(name, detail, true, QStringLiteral("ppDBTextName") + n, QStringLiteral("Name") + n, FPipeline.get(), RowHeight, left,
                   width, CellTop, A::taLeftJustified, QString(), {}, false, FontSize);
+    // A guest's name longer than the hour wraps; the reference follows below it, the name
+    // standing above it.
+    name->SetWordWrap(true);
+    name->SetHeight(SecondLineTop - CellTop);
     keep(detail, name);
     TppDBText* reference = nullptr;
     const QString pax = QStringLiteral("Pax") + n;

@@ -142,8 +142,8 @@ void TBookingStatusForm::CreateLandscapeLayout()
         label.OnGetText = [text = std::move(AText)](QString& AText) { AText = text(); };
         return &label;
     };
-    line("Criteria2", 0, 8, 150, [this] { return Criteria2Text(); });
-    line("Criteria1", 150, 8, 40, [this] { return Criteria1Text(); });
+    line("Criteria2", 0, 8, 150, [this] { return Criteria2Text(); })->SetWordWrap(true);
+    line("Criteria1", 150, 8, 40, [this] { return Criteria1Text(); })->SetWordWrap(true);
     line("pplblCriteria3", 0, 12.5, 70, [this] { return OwnerCriteriaText(); });
     line("pplblCriteria4", 70, 12.5, 70, [this] { return RoomInRoomCriteriaText(); });
     line("pplblDaysMarked", 140, 12.5, 70, [this] { return DaysMarkedText(); });
@@ -348,6 +348,7 @@ void TBookingStatusForm::CreateOccupancyLayout()
                                    [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria = header.AddLabel(tr("Allotment reduces free rooms."), 0, 8, 100);
     criteria.SetName(QStringLiteral("ppLabelCriteria1"));
+    criteria.SetWordWrap(true);
     criteria.OnGetText = [this](QString& AText) {
         if (!cbAllotmentReduceVacant->isChecked())
             AText.clear();

@@ -46,6 +46,22 @@ const char* const PeriodCaptions[HotelManagerPeriods] = {"Today", "This month to
 bool Remaining(int APeriod) { return APeriod == hmpRemainingMonth || APeriod == hmpRemainingYear; }
 double PeriodLeft(int AColumn) { return CaptionWidth + AColumn * PeriodWidth; }
 
+// The segment part's sub-columns of a period, left to right, within its width: the price
+// the widest, so that a year's eight-digit price keeps a gap to the pax before it.
+struct TSubColumn {
+    const char* Caption;
+    double Width;
+};
+constexpr TSubColumn PeriodSubColumns[] = {
+    {QT_TR_NOOP("Pcs"), 10}, {QT_TR_NOOP("Pax"), 10}, {QT_TR_NOOP("Price"), 16}, {QT_TR_NOOP("Avg"), 12}};
+constexpr TSubColumn RemainingSubColumns[] = {{QT_TR_NOOP("Pcs"), 14}, {QT_TR_NOOP("Price"), 18}, {QT_TR_NOOP("Avg"), 16}};
+template <std::size_t N>
+std::vector<TSubColumn> SubColumnsOf(const TSubColumn (&AColumns)[N]) { return {AColumns, AColumns + N}; }
+std::vector<TSubColumn> SubColumns(int APeriod)
+{
+    return Remaining(APeriod) ? SubColumnsOf(RemainingSubColumns) : SubColumnsOf(PeriodSubColumns);
+}
+
 // One measure of the key-figure line per period (THotelManagerPeriod order); null where
 // the measure has none.
 using TNames = std::array<const char*, HotelManagerPeriods>;
@@ -224,9 +240,9 @@ void THotelManagerForm::CreateLayout()
     };
     Bold(text("ppHotelName", 0, 0, 140, [this] { return GetHotelNameString(rcblHotel); })).Font().Size = 10;
     text("ppSysInfo", width - 100, 0, 100, [] { return GetSystemInfoText(); }, Rt);
-    text("ppCriteria1", 0, 5, 180, [this] { return Criteria1Text(); });
-    text("ppCriteria2", 0, 8.6, 180, [this] { return Criteria2Text(); });
-    text("ppCriteria3", 0, 12.2, 180, [this] { return Criteria3Text(); });
+    text("ppCriteria1", 0, 5, 180, [this] { return Criteria1Text(); }).SetWordWrap(true);
+    text("ppCriteria2", 0, 8.6, 180, [this] { return Criteria2Text(); }).SetWordWrap(true);
+    text("ppCriteria3", 0, 12.2, 180, [this] { return Criteria3Text(); }).SetWordWrap(true);
     Bold(top.AddLabel(tr("Hotel Manager's report part 1"), 0, 16.5, 140)).Font().Size = 10;
     CreateSegmentPart(22);
     CreateStandardBlock(23);
@@ -255,8 +271,6 @@ void THotelManagerForm::CreateSegmentPart(double ATop)
     TppReport& s = sub.Report();
     s.SetDataPipeline(l.Segments.get());
     s.SetDefaultFont(Layout()->Header().DefaultFont());
-    constexpr double sub4 = PeriodWidth / 4;
-    constexpr double sub3 = PeriodWidth / 3;
 
     TppBand& title = s.Title();
     title.SetHeight(3 * Row + TitleGap);
@@ -267,18 +281,11 @@ void THotelManagerForm::CreateSegmentPart(double ATop)
     segment.SetName(QStringLiteral("pplblSegment"));
     segment.OnGetText = [](QString& AText) { AText = THeader::GetSegmentHeader(true); };
     for (int c = 0; c < HotelManagerPeriods; ++c) {
-        const int p = PrintOrder[c];
-        const double left = PeriodLeft(c);
+        double left = PeriodLeft(c);
         Bold(title.AddLabel(tr(PeriodCaptions[c]), left, Row, PeriodWidth, TppTextAlignment::taCentered));
-        if (Remaining(p)) {
-            Bold(title.AddLabel(tr("Pcs"), left, 2 * Row, sub3, Rt));
-            Bold(title.AddLabel(tr("Price"), left + sub3, 2 * Row, sub3, Rt));
-            Bold(title.AddLabel(tr("Avg"), left + 2 * sub3, 2 * Row, sub3, Rt));
-        } else {
-            Bold(title.AddLabel(tr("Pcs"), left, 2 * Row, sub4, Rt));
-            Bold(title.AddLabel(tr("Pax"), left + sub4, 2 * Row, sub4, Rt));
-            Bold(title.AddLabel(tr("Price"), left + 2 * sub4, 2 * Row, sub4, Rt));
-            Bold(title.AddLabel(tr("Avg"), left + 3 * sub4, 2 * Row, sub4, Rt));
+        for (const TSubColumn& sc : SubColumns(PrintOrder[c])) {
+            Bold(title.AddLabel(tr(sc.Caption), left, 2 * Row, sc.Width, Rt));
+            left += sc.Width;
         }
     }
     title.AddHLine(0, 3 * Row + 0.5, Layout()->PrintableWidth());
@@ -289,15 +296,17 @@ void THotelManagerForm::CreateSegmentPart(double ATop)
     for (int c = 0; c < HotelManagerPeriods; ++c) {
         const int p = PrintOrder[c];
         const TSegmentFields& f = SegmentFields[p];
-        const double left = PeriodLeft(c);
-        const double w = Remaining(p) ? sub3 : sub4;
+        double left = PeriodLeft(c);
         std::vector<const char*> fields{f.Rooms};
         if (f.Pax)
             fields.push_back(f.Pax);
         fields.push_back(f.Price);
         fields.push_back(f.Average);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            l.Whole.push_back(&detail.AddDBText(N(fields[i]), left + double(i) * w, 0, w, Rt));
+        const std::vector<TSubColumn> columns = SubColumns(p);
+        for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
+            l.Whole.push_back(&detail.AddDBText(N(fields[i]), left, 0, columns[i].Width, Rt));
+            left += columns[i].Width;
+        }
     }
 
     // The totals: the rooms, pax and price sums and the total average price of each period.
@@ -309,23 +318,21 @@ void THotelManagerForm::CreateSegmentPart(double ATop)
                                                                   "ppLabel45"};
     for (int c = 0; c < HotelManagerPeriods; ++c) {
         const int p = PrintOrder[c];
-        const double left = PeriodLeft(c);
-        const double w = Remaining(p) ? sub3 : sub4;
-        const auto total = [&](double ALeft, std::function<QString()> AText) -> TppLabel& {
-            TppLabel& label = Bold(summary.AddLabel(QString(), ALeft, 0.6, w, Rt));
+        const std::vector<TSubColumn> columns = SubColumns(p);
+        double x = PeriodLeft(c);
+        std::size_t column = 0;
+        const auto total = [&](std::function<QString()> AText) -> TppLabel& {
+            const double w = columns.at(column++).Width;
+            TppLabel& label = Bold(summary.AddLabel(QString(), x, 0.6, w, Rt));
             label.OnGetText = [get = std::move(AText)](QString& AValue) { AValue = get(); };
+            x += w;
             return label;
         };
-        double x = left;
-        total(x, [this, p] { return FormatFloat(WholeFormat, FTotals.Rooms[p]); });
-        x += w;
-        if (!Remaining(p)) {
-            total(x, [this, p] { return FormatFloat(WholeFormat, FTotals.Pax[p]); });
-            x += w;
-        }
-        total(x, [this, p] { return FormatFloat(WholeFormat, double(FTotals.Price[p])); });
-        x += w;
-        total(x, [this, p] { return FTotals.AveragePrice(p); }).SetName(N(AverageNames[p]));
+        total([this, p] { return FormatFloat(WholeFormat, FTotals.Rooms[p]); });
+        if (!Remaining(p))
+            total([this, p] { return FormatFloat(WholeFormat, FTotals.Pax[p]); });
+        total([this, p] { return FormatFloat(WholeFormat, double(FTotals.Price[p])); });
+        total([this, p] { return FTotals.AveragePrice(p); }).SetName(N(AverageNames[p]));
     }
 }
 

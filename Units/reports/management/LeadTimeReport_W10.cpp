@@ -371,6 +371,7 @@ void TLeadTimeReport::BuildLayout()
         TppLabel& label = header.AddLabel(QString(), 0, line.Top, width - 82);
         label.SetName(QString::fromLatin1(line.Name));
         label.OnGetText = [text = line.Text](QString& AText) { AText = text(); };
+        label.SetWordWrap(true);
     }
     TppLabel& groupBy = header.AddLabel(QString(), GroupByLeft, CaptionTop, GroupByWidth, L);
     groupBy.SetName(QStringLiteral("pplblGroupBy"));

@@ -105,9 +105,11 @@ void TOfficeManagerReport::CreateLayout()
                                    [this] { return TitleText(); }, [this] { return GetHotelNameString(rcblHotel); });
     TppLabel& criteria1 = header.AddLabel(QString(), 0, CriteriaTop, width / 2);
     criteria1.SetName(QStringLiteral("ppCriteria1"));
+    criteria1.SetWordWrap(true);
     criteria1.OnGetText = [this](QString& AText) { AText = Criteria1Text(); };
     TppLabel& criteria2 = header.AddLabel(QString(), 0, CriteriaTop + CriteriaStep, width / 2);
     criteria2.SetName(QStringLiteral("ppCriteria2"));
+    criteria2.SetWordWrap(true);
     criteria2.OnGetText = [this](QString& AText) { AText = Criteria2Text(); };
     const QLocale locale;
     for (int m = 1; m <= Months; ++m) {

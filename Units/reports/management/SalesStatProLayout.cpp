@@ -218,6 +218,8 @@ void TSalesStatProFrm::BuildLayout()
     TppDBText& total = of.AddDBText(QStringLiteral("SegmentPOSName"), 0, 1, DateWidth + 1, L);
     total.SetName(QStringLiteral("ppDBTextTotalFor"));
     total.Font().Bold = true;
+    // A long segment or point-of-sale name wraps under the caption's column.
+    total.SetWordWrap(true);
     total.OnGetText = [](QString& AText) { AText = tr("Total for") + QLatin1Char(' ') + (AText.trimmed().isEmpty() ? NoName : AText.trimmed()); };
 
     // Inner group: a month, a week or the whole period.

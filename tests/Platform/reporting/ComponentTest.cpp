@@ -87,6 +87,63 @@ TEST(Memo, StretchingMemoPushesWhatIsBelowAndTheNextBand)
     EXPECT_NEAR(d4[0], top + 6 + 3 * lh, 1e-6);
 }
 
+// A word-wrapped text prints over the lines its width needs and grows as a stretching memo
+// does; one that fits keeps its one line; the data exports read the whole value.
+TEST(DBText, WordWrapPrintsTheLinesItNeedsAndPushesWhatIsBelow)
+{
+    TItemsFixture f;
+    f.Items.First();
+    f.Items.Edit();
+    f.Items.FieldByName(S("Name"))->SetAsString(S("Sol og Strand ApS"));
+    f.Items.Post();
+    f.Items.First();
+    TppBand& d = f.Report.Detail();
+    d.SetHeight(5);
+    TppDBText& name = d.AddDBText(S("Name"), 0, 0, ppTextWidth(S("Sol og Strand"), d.DefaultFont()) + 1);
+    name.SetWordWrap(true);
+    d.AddLabel(S("below"), 0, 4.5, 30);
+    f.Report.Print();
+    const TppPage& page = f.Page();
+    const double lh = ppLineHeight(d.DefaultFont());
+    ASSERT_EQ(page.FindTexts(S("Sol og Strand")).size(), 1u);
+    ASSERT_EQ(page.FindTexts(S("ApS")).size(), 1u);
+    EXPECT_NEAR(page.FindTexts(S("ApS"))[0]->Box.top(), page.FindTexts(S("Sol og Strand"))[0]->Box.top() + lh, 1e-6);
+    EXPECT_EQ(page.FindTexts(S("Sol og Strand"))[0]->Value.AsString(), S("Sol og Strand ApS"));
+    EXPECT_TRUE(name.Export().Lines);
+    const std::vector<double> below = f.TopsOf(S("below"));
+    ASSERT_EQ(below.size(), 4u);
+    EXPECT_NEAR(below[0], 10 + 4.5 + (2 * lh - lh), 1e-6);   // pushed by the second line
+    // The other rows' names fit: one line each, and the band keeps its height.
+    EXPECT_NEAR(below[2] - below[1], 5, 1e-6);
+    EXPECT_EQ(page.FindTexts(S("Two")).size(), 1u);
+}
+
+// Notes under a row as layouts frame them: memos of no height at one top, each shown only with
+// a text. Each follows the one before it, also past a hidden one.
+TEST(Memo, MemosOfNoHeightAtOneTopStackInTheirOrder)
+{
+    TItemsFixture f;
+    TppBand& d = f.Report.Detail();
+    d.SetHeight(5);
+    d.AddDBText(S("Name"), 0, 0, 20);
+    TppMemo* memos[3];
+    for (int i = 0; i < 3; ++i) {
+        memos[i] = &d.AddMemo({QStringLiteral("note %1").arg(i + 1)}, 10, 5, 100, 0);
+        memos[i]->SetStretch(true);
+    }
+    // The second note only on the rows with a note of their own.
+    d.BeforePrint = [&f, &memos] { memos[1]->SetVisible(!f.Items.FieldByName(S("Note"))->AsString().isEmpty()); };
+    f.Report.Print();
+    const double lh = ppLineHeight(TppFont());
+    const std::vector<double> first = f.TopsOf(S("note 1")), second = f.TopsOf(S("note 2")), third = f.TopsOf(S("note 3"));
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(second.size(), 3u);   // not on the row "Three"
+    ASSERT_EQ(third.size(), 4u);
+    EXPECT_NEAR(second[0], first[0] + lh, 1e-6);
+    EXPECT_NEAR(third[0], first[0] + 2 * lh, 1e-6);
+    EXPECT_NEAR(third[2], first[2] + lh, 1e-6);   // the hidden one takes no line
+}
+
 // A report printed again after its layout changed lays out the new layout: which texts a
 // stretching memo pushes follows where the components lie now.
 TEST(Memo, MovedMemoPushesWhatIsBelowItsNewPlace)

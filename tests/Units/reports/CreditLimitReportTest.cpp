@@ -163,7 +163,8 @@ TEST_F(CreditLimitReportTest, TodayListsEachGuestInHouseWithTheFolioBalanceTheAl
     EXPECT_EQ(differenceError, Currency());
     // The demo's guests have postings and credit: the amounts are not all zero.
     EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](const TGuest& g) { return g.Balance != Currency(); }));
-    for (const char* caption : {"Reference", "Balance on folios", "Allowed", "Remaining", "Payment"})
+    // "Balance on folios" is wider than its column and goes on over two lines.
+    for (const char* caption : {"Reference", "Balance on", "folios", "Allowed", "Remaining", "Payment"})
         EXPECT_TRUE(pdf.contains(S(caption))) << caption;
     EXPECT_TRUE(pdf.contains(S("Credit limit on %1 to %1").arg(DateToStr(DateTimeFromQDate(Today())))));
     EXPECT_EQ(GetEmailInfo()->Subject, S("Credit limit report on %1 to %1").arg(DateToStr(DateTimeFromQDate(Today()))));

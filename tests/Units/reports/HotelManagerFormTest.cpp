@@ -9,6 +9,8 @@
 #include "tests/support/Screenshot.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/LayoutCheck.h"
+#include "Platform/reporting/Producer.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/BasicClient.h"
@@ -697,6 +699,48 @@ TEST_F(THotelManagerReportTest, TheActionsReportPrintsTheSegmentsKeyFiguresAndSe
     const QString sheet = Opened.first().endsWith(S(".xlsx")) ? SheetText(Opened.first()) : XlsText(Opened.first());
     EXPECT_TRUE(sheet.contains(S("Room Inhouse")));
     EXPECT_TRUE(sheet.contains(S("Hotel")));
+}
+
+// A day's room turnover of eight digits: every period's price stands apart from its pax
+// on the printed page and in the text a reader takes from it.
+TEST_F(THotelManagerReportTest, EightDigitPricesStandApartFromThePaxBeforeThem)
+{
+    THotelManagerForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate run = QDate(Today().year(), Today().month(), 15).addMonths(-1);
+    // The counted room rows of the day share the turnover.
+    const QString counted = S("ValueType = 1 AND DateStamp = :D AND ISNULL(CorrectionDeleted, 0) = 0 AND "
+                              "ISNULL(CorrectionMoved, 0) = 0 AND ISNULL(WareType, 0) NOT IN (10,11,12,13,14,15,16,17,18)");
+    const int rows = QueryInt(S("SELECT COUNT(*) FROM MISTable WHERE ") + counted, {{S("D"), Day8(run)}});
+    ASSERT_GT(rows, 0);
+    Execute(S("UPDATE MISTable SET ActualPrice = :P, ActualVatOfPrice = 0, BookedPrice = 0, BookedVatOfPrice = 0 WHERE ") + counted,
+            {{S("D"), Day8(run)}, {S("P"), 15257930.0 / rows}});
+    form->SetFromDate(DateTimeFromQDate(run));
+    form->SetToDate(DateTimeFromQDate(run));
+    std::vector<TppLayoutFault> faults;
+    size_t pages = 0;
+    TppProducer::SetPreviewHandler([&](TppProducer& AProducer) {
+        AProducer.Generate();
+        pages = AProducer.Pages().size();
+        faults = ppCheckLayout(AProducer.Pages());
+    });
+    form->Preview();
+    TppProducer::SetPreviewHandler({});
+    ASSERT_GT(pages, 0u);
+    EXPECT_EQ(ppLayoutFaultsText(faults), QString());
+
+    // The hotel line as a reader takes it: each figure a number of its own, today's, the
+    // month's and the year's prices of eight digits among them.
+    const QString text = PdfText(*form, "hotelmanager_eight_digits");
+    const QRegularExpressionMatch total = QRegularExpression(S("^\\s*Hotel\\s+(\\d.*)$"), QRegularExpression::MultilineOption).match(text);
+    ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+    const QRegularExpression number(S("^-?\\d{1,3}(,\\d{3})*(\\.\\d+)?$"));
+    int eightDigits = 0;
+    for (const QString& figure : total.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(number.match(figure).hasMatch()) << figure.toStdString();
+        eightDigits += QRegularExpression(S("^\\d{2},\\d{3},\\d{3}$")).match(figure).hasMatch();
+    }
+    EXPECT_GE(eightDigits, 3) << total.captured(1).toStdString();
 }
 
 TEST_F(THotelManagerReportTest, StoredCriteriaGiveTheSameControlsBack)

@@ -11,6 +11,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/customers/HotelSMX.h"
 #include "Units/foundation/ReservationKL.h"
+#include "Units/foundation/ReservationTL.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/lists/ArrangementTable.h"
@@ -438,6 +439,44 @@ TEST_F(TNameListLayoutsTest, EachHallListPrintsTheAttendeesOfItsFilterWithItsTex
     TDataSet& plan = *form->ReportDataSet();
     for (plan.First(); !plan.Eof(); plan.Next())
         EXPECT_TRUE(courses.contains(plan.FieldByName(S("Description"))->AsString()));
+}
+
+// The OPITO list's address and postcode come from the hall list's guest address; the GWO
+// course plan prints its arrival time as a time of day.
+TEST_F(TNameListLayoutsTest, TheOpitoListPrintsTheGuestsAddressAndTheCoursePlanItsTimes)
+{
+    // Every attendee of the demo's courses gets an address of its own.
+    Execute(S("UPDATE ReservationAddress SET ADDRESS1 = 'Havnegade 12', ZIPCODE = '6700' WHERE ADDRESSTYPE = :T"),
+            {{S("T"), int(TAddressType::atGuest)}});
+    TNamelistReport* form = Open("aNameListHall");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Today().addDays(-7), Today().addDays(-5));
+    form->cbIncludeEmptyIATA->setChecked(true);
+    form->rbOPITO->click();
+    const QString text = Squeezed(Printed(*form, "opito_addresses"));
+    TDataSet& rows = *form->ReportDataSet();
+    int printed = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(S("GuestNumber"))->AsInteger() < 1)
+            continue;
+        EXPECT_EQ(rows.FieldByName(S("GuestAddress1"))->AsString(), S("Havnegade 12"));
+        ++printed;
+    }
+    EXPECT_GT(printed, 0);
+    EXPECT_EQ(text.count(S("Havnegade 12 6700")), printed) << text.left(2000).toStdString();
+
+    form->rbGWOCources->click();
+    const QString courses = Squeezed(Printed(*form, "gwo_course_times"));
+    EXPECT_FALSE(courses.contains(S("1900"))) << courses.left(2000).toStdString();
+    TDataSet& plan = *form->ReportDataSet();
+    int times = 0;
+    for (plan.First(); !plan.Eof(); plan.Next(), ++times) {
+        TField* time = plan.FieldByName(S("ArrivalTime"));
+        const QString shown = time->StorageKind() == TStorageKind::skDateTime ? FormatDateTime(S("hh:nn"), time->AsDateTime())
+                                                                               : time->AsString().trimmed();
+        EXPECT_TRUE(courses.contains(shown)) << shown.toStdString();
+    }
+    EXPECT_GT(times, 0);
 }
 
 TEST_F(TNameListLayoutsTest, TheCourseProgrammeGroupsPerGuestAndWeekAndTheHallHeadShowsItsPax)

@@ -203,7 +203,8 @@ TEST_F(OccupancyHallLayoutTest, With22HallsTheLastHallColumnEndsLeftOfTheOccupan
     ASSERT_NE(hours, nullptr);
     ASSERT_NE(occ, nullptr);
     EXPECT_NEAR(hours->Left(), 245.4, 1e-9);
-    EXPECT_NEAR(hours->Left() + hours->Width(), 251.4, 1e-9);
+    EXPECT_NEAR(hours->Left() + hours->Width(), 253.4, 1e-9);
+    EXPECT_LT(hours->Left() + hours->Width(), occ->Left());
     EXPECT_NEAR(caption->Left(), 245.4, 1e-9);
     EXPECT_NEAR(occ->Left(), 256.117, 1e-9);
     // The shown number of the hall heads its column.

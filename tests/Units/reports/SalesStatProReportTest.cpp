@@ -637,8 +637,13 @@ TEST_F(TSalesStatProReportTest, PickUpTableEdgeCases)
     for (auto it = perSegment.cbegin(); it != perSegment.cend(); ++it)
         EXPECT_GE(it.value(), 10) << it.key();
     const QString text = PdfText(*form, "pick_up_segments");
-    for (int i = 0; i < form->cbSegment->Count(); ++i)
-        EXPECT_TRUE(text.contains(S("Total for %1").arg(form->cbSegment->Items(i)))) << form->cbSegment->Items(i).toStdString();
+    // Each segment's total caption, on one line or wrapped after "Total for" (the line's
+    // figures, if any, follow it there, the name on the line below).
+    for (int i = 0; i < form->cbSegment->Count(); ++i) {
+        const QString name = QRegularExpression::escape(form->cbSegment->Items(i));
+        EXPECT_TRUE(text.contains(QRegularExpression(S("Total for( %1|[^\\n]*\\n[^\\n]*%1)").arg(name))))
+            << form->cbSegment->Items(i).toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(TSalesStatProReportTest, NoRowsGiveTheMessageAndNoReportAndTheVATFactorFollowsTheToggle)
