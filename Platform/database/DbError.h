@@ -9,6 +9,7 @@ constexpr int dbeConnectionFailure = 1200;    // "Connection failure"
 constexpr int dbeMissingArgument = 201;       // procedure parameter without value or default
 constexpr int dbeTooManyArguments = 8144;
 constexpr int dbeUnknownProcedure = 2812;     // "Could not find stored procedure '%s'."
+constexpr int dbeParameterConversion = 8114;  // "Error converting data type varchar to datetime." (a procedure's argument)
 constexpr int dbeNoSavepoint = 6401;
 constexpr int dbeSaveWithoutTransaction = 628;
 constexpr int dbeCommitWithoutBegin = 3902;
