@@ -44,6 +44,10 @@ constexpr int dbeTransactionOrder = 50001;
 // The engine's own: a statement names a parameter (":Name") that the caller did not set.
 // (50002 is the translator's, dbeUnsupportedConstruct in TsqlLexer.h.)
 constexpr int dbeParameterNotSet = 50003;
+// The engine's own: the database file cannot be used (missing, damaged, on a disk that
+// takes no writes) or lacks tables or columns it cannot be given; the text names the file
+// and the cause.
+constexpr int dbeDatabaseUnusable = 50004;
 
 // Server error numbers that the data-access layer classifies, although the embedded
 // engine never raises them: the suite's server does, and their texts are read back into

@@ -187,6 +187,55 @@ int DbAddMissingStamps(TDbSession& ASession, const QList<TDbStampColumn>& AStamp
     return RunUpgrade(ASession, C, statements) ? int(statements.size()) : 0;
 }
 
+TDbSchemaGaps DbAddMissingTables(TDbSession& ASession, const QList<TDbTableShape>& AShapes)
+{
+    TDbConnection& C = DbConnectionOf(ASession);
+    sqlite3* db = C.Db();
+    QSet<QString> views;
+    const QHash<QString, QString> tables = SchemaTables(db, u"view", views);
+    TDbSchemaGaps gaps;
+    QStringList statements;
+    for (const TDbTableShape& shape : AShapes) {
+        const auto table = tables.constFind(shape.Name.toLower());
+        if (table == tables.constEnd()) {
+            gaps.Added << QStringLiteral("table ") + shape.Name;
+            statements << shape.CreateStatements;
+            continue;
+        }
+        const TDbTableDefinition definition = DbCachedDefinition(*table);
+        for (const TDbColumnShape& column : shape.Columns) {
+            if (definition.ColumnIndex(column.Name) >= 0)
+                continue;
+            const QString name = QStringLiteral("column %1.%2").arg(shape.Name, column.Name);
+            if (column.AddClause.isEmpty()) {
+                gaps.Missing << name;
+                continue;
+            }
+            gaps.Added << name;
+            statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(DbQuoteName(shape.Name), column.AddClause);
+        }
+    }
+    if (statements.isEmpty())
+        return gaps;
+    if (!gaps.Missing.isEmpty() || sqlite3_db_readonly(db, "main") == 1) {
+        gaps.Missing = gaps.Added + gaps.Missing;
+        gaps.Added.clear();
+        return gaps;
+    }
+    try {
+        ASession.BeginTransaction();
+        for (const QString& statement : std::as_const(statements))
+            C.Exec(statement);
+        ASession.Commit();
+    } catch (...) {
+        if (ASession.InTransaction())
+            ASession.Rollback();
+        throw;
+    }
+    C.ClearCache();
+    return gaps;
+}
+
 bool DbChangeWithoutWaiting(TDbSession& ASession, const std::function<void()>& AChange)
 {
     const int lockTimeOut = ASession.LockTimeOut();
