@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 QString TDbIndexDefinition::CreateSql() const
@@ -194,6 +195,12 @@ TDbSchemaGaps DbAddMissingTables(TDbSession& ASession, const QList<TDbTableShape
     QSet<QString> views;
     const QHash<QString, QString> tables = SchemaTables(db, u"view", views);
     TDbSchemaGaps gaps;
+    // A database holding fewer than half of the tables is no earlier version of this schema
+    // (a database of a few tables, as another program or a test makes one): it is left as it is.
+    const auto held = std::count_if(AShapes.begin(), AShapes.end(),
+                                    [&tables](const TDbTableShape& AShape) { return tables.contains(AShape.Name.toLower()); });
+    if (held * 2 < AShapes.size())
+        return gaps;
     QStringList statements;
     for (const TDbTableShape& shape : AShapes) {
         const auto table = tables.constFind(shape.Name.toLower());

@@ -175,9 +175,10 @@ struct TDbSchemaGaps {
 // Compares the session's database with AShapes. When everything it lacks can be made (a
 // missing table, a column with its AddClause), it is made in one transaction, which waits
 // for another writer as the session's lock time-out says; otherwise, or when the file is
-// read-only, nothing
-// changes and Missing names what the database lacks. Tables and columns the shapes do not
-// name are left alone. Failures of the change raise EDatabaseError.
+// read-only, nothing changes and Missing names what the database lacks. A database that
+// holds fewer than half of the shapes' tables is taken for no version of them (one of a
+// few tables of its own): it is not compared, and both lists stay empty. Tables and columns
+// the shapes do not name are left alone. Failures of the change raise EDatabaseError.
 TDbSchemaGaps DbAddMissingTables(TDbSession& ASession, const QList<TDbTableShape>& AShapes);
 
 // The Boolean columns of a table: the server's bits, which hold 1 or 0.
