@@ -20,6 +20,7 @@ SOURCES = {
     "fuzz_format": ["tests/Platform/rtl/FormatTest.cpp", "tests/Platform/rtl/FloatFormatTest.cpp",
                     "tests/Platform/rtl/DateTimeFormatTest.cpp"],
     "fuzz_rtf": ["tests/Platform/gui/RichTextRtfTest.cpp"],
+    "fuzz_xml": ["tests/Platform/xml/*.cpp", "tests/Units/statistics/DKStatisticDocumentTest.cpp"],
 }
 
 # Sources whose words only go into the dictionary: the names the parsers know.

@@ -1025,6 +1025,56 @@ void TBatchRunner::RunCursorNode(const TTsqlNode& node, TDbParams& params, TDbPa
     }
 }
 
+namespace {
+
+// A called procedure inside a transaction runs under a savepoint of its own: when it raises,
+// what it wrote is undone and the transaction goes on, as though it had not been called.
+// Outside a transaction each of its statements stands alone, as on the server. The routine
+// may itself end the transaction that held the point; the point is then gone with it.
+class TProcedurePoint {
+public:
+    explicit TProcedurePoint(TDbConnection& AConnection) : FConnection(AConnection)
+    {
+        if (sqlite3_get_autocommit(FConnection.Db()))
+            return;
+        FName = QStringLiteral("proc_%1").arg(++Depth());
+        FConnection.Exec(QStringLiteral("SAVEPOINT ") + Quoted(FName));
+    }
+    ~TProcedurePoint()
+    {
+        if (!FName.isEmpty())
+            --Depth();
+    }
+    TProcedurePoint(const TProcedurePoint&) = delete;
+    TProcedurePoint& operator=(const TProcedurePoint&) = delete;
+
+    void Undo() { End(QStringLiteral("ROLLBACK TO %1; RELEASE %1")); }
+    void Keep() { End(QStringLiteral("RELEASE %1")); }
+
+private:
+    void End(const QString& ASQL)
+    {
+        if (FName.isEmpty() || sqlite3_get_autocommit(FConnection.Db()))
+            return;
+        try {
+            FConnection.Exec(ASQL.arg(Quoted(FName)));
+        } catch (const EDatabaseError&) {
+            // The routine ended the transaction that held the point, and a later one runs.
+        }
+    }
+    // The points open on this thread's connection, so that nested calls name their own.
+    static int& Depth()
+    {
+        thread_local int depth = 0;
+        return depth;
+    }
+
+    TDbConnection& FConnection;
+    QString FName;
+};
+
+}   // namespace
+
 TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
                                          bool writeAllOutputs, int& returnValue, int& rowsAffected)
 {
@@ -1062,15 +1112,20 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
                                  QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.Name, def.Name));
 
     TDbCallContext ctx(*S.Owner, procParams);
+    TProcedurePoint point(C);
     try {
         def.Routine(ctx);
     } catch (const EDatabaseError&) {
+        point.Undo();
         throw;
     } catch (const Exception& e) {
+        point.Undo();
         throw EDatabaseError(dbeGeneral, e.Message());
     } catch (const std::exception& e) {
+        point.Undo();
         throw EDatabaseError(dbeGeneral, QString::fromUtf8(e.what()));
     }
+    point.Keep();
     for (int i = 0; i < def.Params.size(); ++i) {
         const TDbProcParamDef& p = def.Params[i];
         if (p.Direction == TDbParamDirection::pdInput)

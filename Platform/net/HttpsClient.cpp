@@ -49,6 +49,8 @@ THttpResponse Exchange(net::THttpMethod AMethod, const QUrl& AUrl, const THttpRe
     headers.Append("Expect:");
     CheckCurl(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.Get()), "CURLOPT_HTTPHEADER");
     CheckCurl(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(ARequest.TimeoutMs)), "CURLOPT_TIMEOUT_MS");
+    if (ARequest.ConnectTimeoutMs > 0)
+        CheckCurl(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(ARequest.ConnectTimeoutMs)), "CURLOPT_CONNECTTIMEOUT_MS");
     THttpResponse response;
     CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect), "CURLOPT_WRITEFUNCTION");
     CheckCurl(curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.Body), "CURLOPT_WRITEDATA");

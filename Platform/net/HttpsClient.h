@@ -15,6 +15,8 @@ struct THttpRequest {
     QList<QByteArray> Headers;
     // For the whole exchange.
     int TimeoutMs = 60000;
+    // For making the connection, the TLS handshake included; 0 leaves libcurl's own.
+    int ConnectTimeoutMs = 0;
     TTlsOptions TlsOptions;
 };
 

@@ -398,7 +398,8 @@ void TTable::DeleteTable(TDbState* AXState, int ATableNumber, int AChairNumber, 
 bool TTable::UndoCheckin(int ALineNumberId, int AFolioNumber, int AReferenceNumber, TDbState* AXState, int& ATableNumber)
 {
     ATableNumber = 0;
-    if (TTransactionFX::Count(AFolioNumber, false) != 0)
+    // Any posting keeps the table checked in: the unprinted ones and those on a receipt.
+    if (TTransactionFX::Count(AFolioNumber, false) != 0 || TTransactionFX::Count(AFolioNumber, true) != 0)
         return false;
     TExtSQLQuery line(nullptr, AXState);
     line.SQL().Add(QStringLiteral("/*TTable.UndoCheckin*/SELECT ConferenceRoomNumber, BookedConferenceRoomTypeNumber FROM ReservationConferenceLine "

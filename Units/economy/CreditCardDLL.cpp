@@ -327,6 +327,13 @@ bool TCreditCardDLL::SystemExists(int AHotelCustomerNumber)
     return state.IsTerminalBased ? state.IActive : true;
 }
 
+const QString TCreditCardDLL::TerminalNotConnected = QStringLiteral("No card terminal is connected: nothing was charged.");
+
+bool TCreditCardDLL::TerminalMissing(int AHotelCustomerNumber)
+{
+    return !SystemExists(AHotelCustomerNumber) && IsEnabled(State().RememberedHotel) && TerminalBased() && !Connected();
+}
+
 bool TCreditCardDLL::TerminalBased()
 {
     return State().Asked && State().IsTerminalBased;
@@ -404,7 +411,7 @@ bool TCreditCardDLL::VerifyCreditCard(int ReferenceNumber, int GuestNumber, int 
     auto* entry = dll.Entry<TLibValidateCard>(QStringLiteral("ValidateCard"));
     const TLibStr255 id = Str255(GuestIdentifier(ReferenceNumber, GuestNumber));
     const TLibStr255 customer = Str255(QString::number(GuestCustomerNumber));
-    return CallInFrame(QStringLiteral("VerifyCreditCard"), true, [&] {
+    return CallInFrame(QStringLiteral("VerifyCreditCard"), false, [&] {
         return entry(AHandle, &id, &customer, NoValue, HotelCustomerNumber, UserIdNumber, hPrintHandle) != 0;
     });
 }
@@ -476,6 +483,10 @@ bool TCreditCardDLL::ChargeCreditCardTId(int ReferenceNumber, int GuestNumber, i
                                          Currency& Amount, int GTN, Currency& FeeAmount, TBillCardInfo& BillCardInfo,
                                          bool Credit, int HotelCustomerNumber, int UserIdNumber)
 {
+    if (TerminalMissing(HotelCustomerNumber)) {
+        LogMethodError(QStringLiteral("ChargeCreditCardTId"), TerminalNotConnected);
+        return false;
+    }
     if (!SystemExists(HotelCustomerNumber))
         return true;
     TCardLibraryState& state = State();
@@ -708,7 +719,7 @@ bool TCreditCardDLL::SelectWifiTerm(int AHotelCustomerNumber, int AUserIdNumber)
         TCallFrame frame(dll);
         LogInfo(QStringLiteral(".SelectWiFiTerm before call"), QStringLiteral("HCN;User"), {AHotelCustomerNumber, AUserIdNumber});
         auto* entry = dll.Entry<TLibSelectWiFiTerm>(QStringLiteral("SelectWiFiTerm"));
-        result = CallInFrame(QStringLiteral("SelectWifiTerm"), true,
+        result = CallInFrame(QStringLiteral("SelectWifiTerm"), false,
                              [&] { return entry(NoValue, AHotelCustomerNumber, AUserIdNumber) != 0; });
     }
     LogInfo(QStringLiteral(".SelectWiFiTerm"), QStringLiteral("Result"), {result});
@@ -728,7 +739,7 @@ bool TCreditCardDLL::PrintPDFOnWiFiTerm(const QString& FileName, int HotelCustom
     TCreditCardDLL& dll = Library();
     TCallFrame frame(dll);
     auto* entry = dll.Entry<TLibPrintThisPDFStreamOnWiFiTerm>(QStringLiteral("PrintThisPDFStreamOnWiFiTerm"));
-    return CallInFrame(QStringLiteral("PrintPDFOnWiFiTerm"), true, [&] {
+    return CallInFrame(QStringLiteral("PrintPDFOnWiFiTerm"), false, [&] {
         return entry(NoValue, reinterpret_cast<const uint8_t*>(pdf.constData()), uint64_t(pdf.size()), HotelCustomerNumber,
                      PresenceConstant) != 0;
     });

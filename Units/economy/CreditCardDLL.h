@@ -47,7 +47,7 @@ public:
     static TAddCardError AddCardToReservation(TLibraryWindow AHandle, int AReferenceNumber, int AGuestNumber,
                                               const QString& ACreditCardNumber, TDateTime AExpireDate,
                                               int AHotelCustomerNumber, int AUserIDNumber);
-    // Absent, or a fault inside the library: true.
+    // Absent: true; a fault inside the library: false (not verified).
     static bool VerifyCreditCard(int ReferenceNumber, int GuestNumber, int GuestCustomerNumber, TLibraryWindow AHandle,
                                  TLibraryWindow hPrintHandle, int HotelCustomerNumber, int UserIdNumber);
     // Absent: true. A fault inside the library reaches the caller.
@@ -55,7 +55,9 @@ public:
                                   TLibraryWindow AHandle, TLibraryWindow hPrintHandle, int HotelCustomerNumber,
                                   int UserIdNumber);
     // The charges, checkouts and cancels answer true when absent and false after a fault
-    // inside the library, which then has done nothing the program can rely on.
+    // inside the library, which then has done nothing the program can rely on. A charge
+    // through a terminal-based system without an attached terminal charges nothing: false,
+    // with TerminalNotConnected logged.
     static bool ChargeCreditCard(int ReferenceNumber, int GuestNumber, int GuestCustomerNumber, Currency Amount,
                                  QString& OpenTransactionNumber, TBillCardInfo& BillCardInfo, bool Credit,
                                  int HotelCustomerNumber, int UserIdNumber);
@@ -77,10 +79,10 @@ public:
     // the library is given the hotel number as it came.
     static bool CloseHeap(TLibraryWindow AHandle, int AHotelCustomerNumber, int AUserIdNumber);
     static bool FlushAllTerminals(int AHotelCustomerNumber, int AUserIdNumber);
-    // Absent, or a fault inside the library: true.
+    // Absent: true; a fault inside the library: false.
     static bool SelectWifiTerm(int AHotelCustomerNumber, int AUserIdNumber);
     // The whole file goes to the library; a file that cannot be read raises EFOpenError.
-    // Absent, or a fault inside the library: true.
+    // Absent: true; a fault inside the library: false.
     static bool PrintPDFOnWiFiTerm(const QString& FileName, int HotelCustomerNumber);
 
     // Whether the card system is present for the hotel (the last positive hotel named when
@@ -92,6 +94,11 @@ public:
     static bool Active(int AHotelCustomerNumber);
     static bool TerminalBased();
     static bool Connected();
+    // The hotel's interface is on and terminal based, and no terminal is attached: a payment
+    // cannot be made.
+    static bool TerminalMissing(int AHotelCustomerNumber);
+    // What a charge without an attached terminal tells.
+    static const QString TerminalNotConnected;
     // Whether the process has the library loaded now; asks nothing and loads nothing.
     static bool LibraryLoaded();
     // Forgets the presence answer and the hotel; the next presence check asks the library.

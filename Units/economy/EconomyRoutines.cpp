@@ -268,16 +268,18 @@ QList<QList<TDbValue>> GetBalanceReceipt(TDbSession& ASession, const QList<TDbVa
     return {QList<TDbValue>{TDbValue(price), TDbValue(tax)}};
 }
 
-// GetTaxAmount(@TransactionNumber): the VAT of the line's posting (its rows on VAT accounts),
-// negative for a line of negative pieces, as the cash journal signs the line's amount.
+// GetTaxAmount(@TransactionNumber): the VAT of the line's posting on the line's folio (its
+// active rows on VAT accounts, all pieces), negative for a line of negative pieces, as the
+// cash journal signs the line's amount.
 TDbValue GetTaxAmount(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     if (AArgs.at(0).IsNull())
         return TDbValue::Null();
     const TDbResultSet rows = ASession.Query(
-        QStringLiteral("SELECT (SELECT SUM(v.Pieces * v.PriceOverwrite) FROM Transactions v "
+        QStringLiteral("SELECT (SELECT SUM(v.Pieces * v.PriceOverwrite * CASE WHEN v.Debit = 1 THEN -1 ELSE 1 END) FROM Transactions v "
                        "  INNER JOIN Accounts a ON a.AccountNumber = v.AccountNumber "
-                       "  WHERE v.GlobalTransactionNumber = t.GlobalTransactionNumber AND a.AccountType = %1), t.Pieces "
+                       "  WHERE v.GlobalTransactionNumber = t.GlobalTransactionNumber AND v.FolioNumber = t.FolioNumber "
+                       "  AND ISNULL(v.MovedDeleted, 0) = 0 AND a.AccountType = %1), t.Pieces "
                        "FROM Transactions t WHERE t.TransactionNumber = :Line")
             .arg(int(TAccountType::atVAT)),
         {{QStringLiteral("Line"), AArgs.at(0)}});

@@ -37,8 +37,8 @@
 //   ware by hand and never expire, so ManualWaresOnly and IncludeExpired leave the rows as
 //   they are; Unused is taken and ignored.
 //
-// Scalar function GetTaxAmount (TransactionNumber): the VAT of the line's posting, negative
-// for a line of negative pieces; NULL for no such line.
+// Scalar function GetTaxAmount (TransactionNumber): the VAT of the line's posting on its
+// folio, negative for a line of negative pieces; NULL for no such line.
 //
 // The view TFolioTransactionsView that the reports read is made with the tables
 // (Units/schema/SchemaViews.h).

@@ -83,7 +83,9 @@ bool TFcuDLL::IsReady(TFCUResponse& FCUResponse, const QString& CS, const QStrin
 
 bool TFcuDLL::SendReceipt(TFCUResponse& FCUResponse, const QString& CS, const TFCUBillData& FCUReceiptData)
 {
-    bool result = true;
+    // An inactive unit registers nothing, and says so: a receipt it did not take is no
+    // registered receipt.
+    bool result = false;
     LoadLibrary();
     if (Active()) {
         auto* entry = Entry<TLibRegisterBillWithFCU>(QStringLiteral("RegisterBillWithFCU"));

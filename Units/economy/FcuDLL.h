@@ -94,8 +94,8 @@ public:
     // Without the library file the response's error text tells what to check. Faults inside
     // the library reach the caller with the response untouched.
     bool IsReady(TFCUResponse& FCUResponse, const QString& CS, const QString& OrgNo, const QString& CashRegisterMarking);
-    // Registers a receipt while the unit is active; otherwise answers true with the response
-    // untouched, so callers that must register ask IsReady first.
+    // Registers a receipt while the unit is active: its answer. An inactive unit registers
+    // nothing and answers false with the response untouched.
     bool SendReceipt(TFCUResponse& FCUResponse, const QString& CS, const TFCUBillData& FCUReceiptData);
 
 protected:

@@ -3,7 +3,7 @@
 // in place of the suite's server. Every row comes from the posting writer
 // (PostingWriter.h) in the caller's transaction; PostingRoutines' start-up registers them.
 // Day prices and packet lines are read as ProcedureSupport.h reads them; a packet splits a
-// product's price into the wares of its lines, the product's own ware (Ware.ProductNumber)
+// product's price into the wares of its lines, the product's own ware (ProcedureSupport.h)
 // taking the rest, the parts of one product posting sharing a new ProductWareLinkNumber and
 // the packet lines carrying their PackageNumber.
 //

@@ -72,94 +72,149 @@ int ShownOn(const TPosting& APosting, int AFolio)
     return 0;
 }
 
-const QString PostingColumns = QStringLiteral(
-    "TransactionNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, HotelCustomerNumber, GuestNumber, "
-    "AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, VATValue, ShowOnBillFlag, TextOverwrite, "
-    "DateStamp, OriginalDate, RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
-    "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard");
+// A stored posting: every active line of it, on every folio (a transfer has lines on two),
+// with the values of the columns the writer does not fill, which its moves and parts keep.
+struct TStoredPosting {
+    TPosting Posting;
+    QList<TDbParams> Kept;   // by line, the columns of the table beyond the writer's
+    int Folio = 0;           // the folio of the line the posting was asked by
+    int Given = -1;          // that line's index
 
-// The active lines of the posting of that line on the line's folio; none when the number is
-// unknown.
-TPosting ReadPosting(TDbSession& ASession, int ATransactionNumber)
-{
-    TPosting posting;
-    const TDbResultSet rows = ASession.Query(
-        QStringLiteral("SELECT %1 FROM Transactions WHERE MovedDeleted = 0 AND EXISTS (SELECT 1 FROM Transactions o WHERE "
-                       "o.TransactionNumber = :T AND o.GlobalTransactionNumber = Transactions.GlobalTransactionNumber AND "
-                       "o.FolioNumber = Transactions.FolioNumber) ORDER BY TransactionNumber")
-            .arg(PostingColumns),
-        {{QStringLiteral("T"), ATransactionNumber}});
-    for (const QList<TDbValue>& r : rows.Rows) {
-        TPostingLine l;
-        int i = 0;
-        const auto next = [&]() -> const TDbValue& { return r.at(i++); };
-        l.TransactionNumber = IntegerOf(next());
-        l.GlobalTransactionNumber = IntegerOf(next());
-        l.OriginalGlobalTransactionNumber = IntegerOf(next());
-        l.FolioNumber = IntegerOf(next());
-        l.HotelCustomerNumber = IntegerOf(next());
-        l.GuestNumber = IntegerOf(next());
-        l.AccountNumber = IntegerOf(next());
-        l.WareNumber = IntegerOf(next());
-        l.ProductNumber = IntegerOf(next());
-        l.Debit = BooleanOf(next());
-        l.Payment = TPaymentType(IntegerOf(next()));
-        l.Pieces = IntegerOf(next());
-        l.PriceOverwrite = MoneyOf(next());
-        l.VATValue = MoneyOf(next());
-        l.ShowOnBillFlag = BooleanOf(next());
-        const TDbValue& text = next();
-        l.TextOverwrite = text.IsNull() ? QString() : text.AsString();
-        l.DateStamp = next().AsDateTime();
-        const TDbValue& day = next();
-        l.OriginalDate = day.IsNull() ? TDateTime() : day.AsDateTime();
-        l.RealDateTimeforTransaction = next().AsDateTime();
-        l.UserIDNumber = IntegerOf(next());
-        l.FK_DepartmentNumber = IntegerOf(next());
-        l.CurrencyNumber = IntegerOf(next());
-        l.PAXadult = IntegerOf(next());
-        l.PAXchild1 = IntegerOf(next());
-        l.InvoiceBillNumber = IntegerOf(next());
-        l.DepositfollowupNumber = IntegerOf(next());
-        l.ChargedWithCard = BooleanOf(next());
-        posting.GlobalTransactionNumber = l.GlobalTransactionNumber;
-        posting.Lines << l;
+    bool IsEmpty() const { return Posting.Lines.isEmpty(); }
+    // The line the folio shows: the line asked by when it is shown, else the shown line on
+    // its folio.
+    const TPostingLine* Shown() const
+    {
+        if (Given >= 0 && Posting.Lines.at(Given).ShowOnBillFlag)
+            return &Posting.Lines.at(Given);
+        for (const TPostingLine& line : Posting.Lines)
+            if (line.ShowOnBillFlag && line.FolioNumber == Folio)
+                return &line;
+        return nullptr;
     }
-    return posting;
+    bool OnOneFolio() const
+    {
+        for (const TPostingLine& line : Posting.Lines)
+            if (line.FolioNumber != Folio)
+                return false;
+        return true;
+    }
+    int KeptIndex(const TPostingLine& ALine) const
+    {
+        for (int i = 0; i < Posting.Lines.size(); ++i)
+            if (Posting.Lines.at(i).TransactionNumber == ALine.TransactionNumber)
+                return i;
+        return -1;
+    }
+};
+
+// The posting of the line: none when the line is unknown or not active itself.
+TStoredPosting ReadPosting(TDbSession& ASession, int ATransactionNumber)
+{
+    TStoredPosting stored;
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT t.* FROM Transactions t WHERE ISNULL(t.MovedDeleted, 0) = 0 AND EXISTS (SELECT 1 FROM Transactions o WHERE "
+                       "o.TransactionNumber = :T AND ISNULL(o.MovedDeleted, 0) = 0 AND o.GlobalTransactionNumber = t.GlobalTransactionNumber) "
+                       "ORDER BY t.TransactionNumber"),
+        {{QStringLiteral("T"), ATransactionNumber}});
+    const QStringList& written = TSessionPostingStore::Columns();
+    for (const QList<TDbValue>& r : rows.Rows) {
+        const auto value = [&](const char* AName) -> const TDbValue& { return r.at(rows.ColumnIndex(QString::fromLatin1(AName))); };
+        const auto integer = [&](const char* AName) { return IntegerOf(value(AName)); };
+        TPostingLine l;
+        l.TransactionNumber = integer("TransactionNumber");
+        l.GlobalTransactionNumber = integer("GlobalTransactionNumber");
+        l.OriginalGlobalTransactionNumber = integer("OriginalGlobalTransactionNumber");
+        l.FolioNumber = integer("FolioNumber");
+        l.HotelCustomerNumber = integer("HotelCustomerNumber");
+        l.GuestNumber = integer("GuestNumber");
+        l.AccountNumber = integer("AccountNumber");
+        l.WareNumber = integer("WareNumber");
+        l.ProductNumber = integer("ProductNumber");
+        l.ProductWareLinkNumber = integer("ProductWareLinkNumber");
+        l.PackageNumber = integer("PackageNumber");
+        l.Debit = BooleanOf(value("Debit"));
+        l.Payment = TPaymentType(integer("Payment"));
+        l.Pieces = integer("Pieces");
+        l.PriceOverwrite = MoneyOf(value("PriceOverwrite"));
+        l.VATValue = MoneyOf(value("VATValue"));
+        l.ShowOnBillFlag = BooleanOf(value("ShowOnBillFlag"));
+        l.MovedFolioNr = integer("MovedFolioNr");
+        l.TextOverwrite = value("TextOverwrite").IsNull() ? QString() : value("TextOverwrite").AsString();
+        l.DateStamp = value("DateStamp").AsDateTime();
+        l.OriginalDate = value("OriginalDate").IsNull() ? TDateTime() : value("OriginalDate").AsDateTime();
+        l.RealDateTimeforTransaction = value("RealDateTimeforTransaction").AsDateTime();
+        l.UserIDNumber = integer("UserIDNumber");
+        l.FK_DepartmentNumber = integer("FK_DepartmentNumber");
+        l.CurrencyNumber = integer("CurrencyNumber");
+        l.PAXadult = integer("PAXadult");
+        l.PAXchild1 = integer("PAXchild1");
+        l.InvoiceBillNumber = integer("InvoiceBillNumber");
+        l.DepositfollowupNumber = integer("DepositfollowupNumber");
+        l.ChargedWithCard = BooleanOf(value("ChargedWithCard"));
+        TDbParams kept;
+        for (int c = 0; c < rows.ColumnCount(); ++c) {
+            const QString& name = rows.Columns.at(c).Name;
+            if (name.compare(QStringLiteral("TransactionNumber"), Qt::CaseInsensitive) != 0 && !written.contains(name, Qt::CaseInsensitive))
+                kept.Set(name, r.at(c));
+        }
+        if (l.TransactionNumber == ATransactionNumber) {
+            stored.Given = int(stored.Posting.Lines.size());
+            stored.Folio = l.FolioNumber;
+        }
+        stored.Posting.GlobalTransactionNumber = l.GlobalTransactionNumber;
+        stored.Posting.Lines << l;
+        stored.Kept << kept;
+    }
+    return stored;
 }
 
-const TPostingLine* ShownLine(const TPosting& APosting)
+// Gives a line the stored values of the columns the writer leaves.
+void Keep(TDbSession& ASession, int ALine, const TDbParams& AKept)
 {
-    for (const TPostingLine& line : APosting.Lines)
-        if (line.ShowOnBillFlag)
-            return &line;
-    return nullptr;
+    if (AKept.Count() == 0)
+        return;
+    QStringList sets;
+    TDbParams params = AKept;
+    for (int i = 0; i < AKept.Count(); ++i)
+        sets << QStringLiteral("%1 = :%1").arg(AKept.Item(i).Name);
+    params.Set(QStringLiteral("KeptLine"), TDbValue(ALine));
+    ASession.Execute(QStringLiteral("UPDATE Transactions SET %1 WHERE TransactionNumber = :KeptLine").arg(sets.join(QStringLiteral(", "))), params);
 }
 
-void MarkDeleted(TDbSession& ASession, const TPosting& APosting, int AMovedTo)
+void MarkDeleted(TDbSession& ASession, const QList<TPostingLine>& ALines, int AMovedTo)
 {
-    for (const TPostingLine& line : APosting.Lines)
+    for (const TPostingLine& line : ALines)
         ASession.Execute(QStringLiteral("UPDATE Transactions SET MovedDeleted = 1, MovedFolioNr = :To WHERE TransactionNumber = :T"),
                          {{QStringLiteral("To"), AMovedTo > 0 ? TDbValue(AMovedTo) : TDbValue::Null()},
                           {QStringLiteral("T"), line.TransactionNumber}});
 }
 
-// Moves the stored posting whole: its rows marked moved, their counter-entries beside them and
-// the lines again on the target. The moved shown line on the target.
-int MoveWhole(TDbSession& ASession, TPosting APosting, int ATarget, TNumberedStore& AStore)
+// Moves the posting's lines on the folio it was asked by to the target: those rows marked
+// moved, their counter-entries beside them and the lines again on the target, every column
+// kept. A transfer's counterpart on the other folio stays. The moved shown line on the target.
+int MoveWhole(TDbSession& ASession, const TStoredPosting& AStored, int ATarget, TNumberedStore& AStore)
 {
-    const int stored = int(APosting.Lines.size());
-    TPostingWriter::Move(APosting, ATarget);
-    TPosting before;
-    before.Lines = APosting.Lines.mid(0, stored);
-    MarkDeleted(ASession, before, ATarget);
-    for (int i = stored; i < APosting.Lines.size(); ++i)
-        APosting.Lines[i].TransactionNumber = AStore.InsertLine(APosting.Lines.at(i));
-    return ShownOn(APosting, ATarget);
+    TPosting here;
+    QList<TDbParams> kept;
+    for (int i = 0; i < AStored.Posting.Lines.size(); ++i)
+        if (AStored.Posting.Lines.at(i).FolioNumber == AStored.Folio) {
+            here.Lines << AStored.Posting.Lines.at(i);
+            kept << AStored.Kept.at(i);
+        }
+    const int stored = int(here.Lines.size());
+    TPostingWriter::Move(here, ATarget);
+    MarkDeleted(ASession, here.Lines.mid(0, stored), ATarget);
+    for (int i = stored; i < here.Lines.size(); ++i) {
+        here.Lines[i].TransactionNumber = AStore.InsertLine(here.Lines.at(i));
+        Keep(ASession, here.Lines.at(i).TransactionNumber, kept.at(i % stored));
+    }
+    return ShownOn(here, ATarget);
 }
 
 // A request of the stored posting's kind for part of it: APieces × APrice on AFolio.
-TPostingRequest PartOf(TDbSession& ASession, const TPostingLine& AShown, int AFolio, int APieces, Currency APrice, int AUser)
+TPostingRequest PartOf(TDbSession& ASession, const TPostingWriter& AWriter, const TPostingLine& AShown, int AFolio, int APieces,
+                       Currency APrice, int AUser)
 {
     TPostingRequest r;
     r.FolioNumber = AFolio;
@@ -168,10 +223,13 @@ TPostingRequest PartOf(TDbSession& ASession, const TPostingLine& AShown, int AFo
     r.WareNumber = AShown.WareNumber;
     r.WareAccount = WareOf(ASession, AShown.WareNumber, false).Account;
     r.ProductNumber = AShown.ProductNumber;
+    r.ProductWareLinkNumber = AShown.ProductWareLinkNumber;
+    r.PackageNumber = AShown.PackageNumber;
     r.Pieces = APieces;
     r.Price = APrice;
     r.VatPercent = AShown.VATValue;
     r.Payment = AShown.Payment;
+    r.PackageDebtor = AShown.AccountNumber == AWriter.Accounts().PackageDebtor && AShown.AccountNumber != AWriter.Accounts().Debtor;
     r.Text = AShown.TextOverwrite;
     r.At = Now();
     r.Day = AShown.OriginalDate;
@@ -180,7 +238,9 @@ TPostingRequest PartOf(TDbSession& ASession, const TPostingLine& AShown, int AFo
     r.CurrencyNumber = AShown.CurrencyNumber;
     r.Adults = AShown.PAXadult;
     r.Children = AShown.PAXchild1;
+    r.Bill = AShown.InvoiceBillNumber;
     r.DepositFollowUp = AShown.DepositfollowupNumber;
+    r.ChargedWithCard = AShown.ChargedWithCard;
     return r;
 }
 
@@ -192,6 +252,28 @@ TPosting Compose(TPostingWriter& AWriter, const TPostingRequest& ARequest)
 bool IsDeposit(TPaymentType AKind)
 {
     return AKind == TPaymentType::ptCheckInDeposit || AKind == TPaymentType::ptWantedDeposit || AKind == TPaymentType::ptReceivedDeposit;
+}
+
+// Writes a part of the stored posting (a reduction, a split's piece, what a move puts on its
+// target): its lines keep the columns the writer leaves of the posting's shown line.
+TPosting WritePart(TDbSession& ASession, TPostingWriter& AWriter, const TStoredPosting& AStored, const TPostingRequest& ARequest)
+{
+    TPosting part = Compose(AWriter, ARequest);
+    AWriter.Write(part);
+    const TPostingLine* shown = AStored.Shown();
+    const int kept = shown ? AStored.KeptIndex(*shown) : -1;
+    if (kept >= 0)
+        for (const TPostingLine& line : part.Lines)
+            Keep(ASession, line.TransactionNumber, AStored.Kept.at(kept));
+    return part;
+}
+
+// A transfer is moved or deleted whole: a part of it would leave one of its folios unpaired.
+void RefuseTransferPart(const TStoredPosting& AStored)
+{
+    if (!AStored.OnOneFolio())
+        throw Exception(QStringLiteral("Posting %1 is a transfer between two folios: it is moved or deleted whole")
+                            .arg(AStored.Posting.GlobalTransactionNumber));
 }
 
 void Postering(TDbCallContext& ACall)
@@ -237,17 +319,18 @@ void Postering(TDbCallContext& ACall)
     const int cashDesk = integer("ACashDesk");
     const int movedTransaction = integer("MovedTransactionNumber");
     const int movedFolio = integer("MovedFolioNumber");
+    const bool correction = boolean("Correction");
     TNumberedStore store(s, global, cashDesk);
     TPostingWriter writer(store, PlanOf(s));
 
     int ware = integer("WareNumber");
-    TPosting stored;
+    TStoredPosting stored;
     if (movedTransaction > 0) {
         stored = ReadPosting(s, movedTransaction);
-        if (stored.Lines.isEmpty())
+        if (stored.IsEmpty())
             throw Exception(QStringLiteral("Postering: posting %1 does not exist").arg(movedTransaction));
         if (ware <= 0)
-            ware = ShownLine(stored) ? ShownLine(stored)->WareNumber : 0;
+            ware = stored.Shown() ? stored.Shown()->WareNumber : 0;
     }
     if (ware <= 0 && kind != TPaymentType::ptNotDefined && kind != TPaymentType::ptTransfer)
         ware = PaymentWare(s, kind);
@@ -265,21 +348,34 @@ void Postering(TDbCallContext& ACall)
         r.Text = text("WareTextOverWrite");
 
     int shown = 0;
-    if (movedFolio > 0 && !boolean("Correction")) {
+    // What a move writes keeps the moved posting's own columns; a posting of the request's
+    // takes its note, persons and links.
+    bool ofRequest = true;
+    if (movedFolio > 0 && !correction) {
+        ofRequest = false;
         if (movedTransaction > 0 && (pieces == 0 || price == Currency())) {
             shown = MoveWhole(s, stored, movedFolio, store);
         } else {
-            // Part of a posting moves: reduced where it is, sold on the target.
+            // Part of a posting moves: reduced where it is, sold on the target, each a posting
+            // of its own.
+            if (movedTransaction > 0)
+                RefuseTransferPart(stored);
+            const TPostingLine* source = stored.Shown();
             TPostingRequest reduction = r;
+            if (source) {
+                reduction.ProductNumber = source->ProductNumber;
+                reduction.ProductWareLinkNumber = source->ProductWareLinkNumber;
+                reduction.PackageNumber = source->PackageNumber;
+            }
+            if (integer("ProductWareLinkNumber") > 0)
+                reduction.ProductWareLinkNumber = integer("ProductWareLinkNumber");
             store.SetGlobal(integer("FirstGlobaltransactionNumber"));
-            TPosting away = Compose(writer, reduction);
-            writer.Write(away);
-            TPostingRequest onTarget = r;
+            WritePart(s, writer, stored, reduction);
+            TPostingRequest onTarget = reduction;
             onTarget.FolioNumber = movedFolio;
             onTarget.Pieces = -pieces;
-            store.SetGlobal(global);
-            TPosting moved = Compose(writer, onTarget);
-            writer.Write(moved);
+            store.SetGlobal(0);
+            const TPosting moved = WritePart(s, writer, stored, onTarget);
             shown = ShownOn(moved, movedFolio);
         }
     } else if (kind == TPaymentType::ptTransfer) {
@@ -296,19 +392,26 @@ void Postering(TDbCallContext& ACall)
         writer.Write(transfer);
         shown = ShownOn(transfer, folio);
     } else {
+        // A correction is a posting of its own, derived from the one it corrects.
+        if (correction)
+            store.SetGlobal(0);
         TPosting posting = Compose(writer, r);
+        if (correction)
+            for (TPostingLine& line : posting.Lines)
+                line.OriginalGlobalTransactionNumber = stored.IsEmpty() ? global : stored.Posting.GlobalTransactionNumber;
         writer.Write(posting);
         shown = ShownOn(posting, folio);
     }
     const QString note = text("Note");
-    for (const int line : store.Inserted)
-        s.Execute(QStringLiteral("UPDATE Transactions SET Note = :Note, PAXchild2 = :Child2, AutoReceivedPayment = :Auto, "
-                                 "ProductWareLinkNumber = :Link WHERE TransactionNumber = :T"),
-                  {{QStringLiteral("Note"), note.isEmpty() ? TDbValue::Null() : TDbValue(note)},
-                   {QStringLiteral("Child2"), integer("PaxChild2")},
-                   {QStringLiteral("Auto"), boolean("AutoReceivedPayment")},
-                   {QStringLiteral("Link"), integer("ProductWareLinkNumber") > 0 ? TDbValue(integer("ProductWareLinkNumber")) : TDbValue::Null()},
-                   {QStringLiteral("T"), line}});
+    if (ofRequest)
+        for (const int line : store.Inserted)
+            s.Execute(QStringLiteral("UPDATE Transactions SET Note = :Note, PAXchild2 = :Child2, AutoReceivedPayment = :Auto, "
+                                     "ProductWareLinkNumber = :Link WHERE TransactionNumber = :T"),
+                      {{QStringLiteral("Note"), note.isEmpty() ? TDbValue::Null() : TDbValue(note)},
+                       {QStringLiteral("Child2"), integer("PaxChild2")},
+                       {QStringLiteral("Auto"), boolean("AutoReceivedPayment")},
+                       {QStringLiteral("Link"), integer("ProductWareLinkNumber") > 0 ? TDbValue(integer("ProductWareLinkNumber")) : TDbValue::Null()},
+                       {QStringLiteral("T"), line}});
     ACall.SetOutput(QStringLiteral("TransNrShowOnBillOnAdd"), TDbValue(shown));
 }
 
@@ -326,36 +429,35 @@ void PostMoveDeleteTransaction(TDbCallContext& ACall)
     TPostingWriter writer(store, PlanOf(s));
     int rows = 0;
     for (const int64_t number : numbers.Items()) {
-        const TPosting posting = ReadPosting(s, int(number));
-        const TPostingLine* shown = ShownLine(posting);
+        const TStoredPosting stored = ReadPosting(s, int(number));
+        const TPostingLine* shown = stored.Shown();
         if (!shown)
             continue;
-        rows += int(posting.Lines.size());
+        rows += int(stored.Posting.Lines.size());
         if (splitCount > 1) {
             // Equal parts; the last takes what the rounding left.
-            MarkDeleted(s, posting, 0);
+            RefuseTransferPart(stored);
+            MarkDeleted(s, stored.Posting.Lines, 0);
             const int folio = target > 0 ? target : shown->FolioNumber;
             const Currency part = Currency::FromRaw(shown->PriceOverwrite.Raw() / splitCount);
             for (int i = 0; i < splitCount; ++i) {
                 const Currency price = i + 1 < splitCount ? part : shown->PriceOverwrite - part * (splitCount - 1);
                 const Currency signedPrice = shown->Debit ? price : -price;
-                TPosting piece = Compose(writer, PartOf(s, *shown, folio, shown->Pieces, signedPrice, user));
-                writer.Write(piece);
+                WritePart(s, writer, stored, PartOf(s, writer, *shown, folio, shown->Pieces, signedPrice, user));
             }
         } else if (reductionPrice != Currency() || reductionPieces != 0) {
+            RefuseTransferPart(stored);
             const int pieces = reductionPrice != Currency() ? 1 : reductionPieces;
             const Currency each = reductionPrice != Currency() ? reductionPrice : shown->PriceOverwrite;
             const Currency signedEach = shown->Debit ? each : -each;
-            TPosting away = Compose(writer, PartOf(s, *shown, shown->FolioNumber, -pieces, signedEach, user));
-            writer.Write(away);
-            if (target > 0) {
-                TPosting moved = Compose(writer, PartOf(s, *shown, target, pieces, signedEach, user));
-                writer.Write(moved);
-            }
+            WritePart(s, writer, stored, PartOf(s, writer, *shown, shown->FolioNumber, -pieces, signedEach, user));
+            if (target > 0)
+                WritePart(s, writer, stored, PartOf(s, writer, *shown, target, pieces, signedEach, user));
         } else if (target > 0) {
-            MoveWhole(s, posting, target, store);
+            MoveWhole(s, stored, target, store);
         } else {
-            MarkDeleted(s, posting, 0);
+            // Every line of the posting, on every folio: a transfer goes from both.
+            MarkDeleted(s, stored.Posting.Lines, 0);
         }
     }
     ACall.SetRowsAffected(rows);

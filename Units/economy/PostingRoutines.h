@@ -12,23 +12,29 @@
 //     a payment of kind Payment (the ware, else the first ware of that kind): a check-in,
 //       wanted or received deposit among them, whose sign travels in its pieces,
 //     a correction (Correction, MovedTransactionNumber): the corrected posting's ware sold
-//       Pieces × Price again, usually negative pieces,
-//     a move (MovedFolioNumber, MovedTransactionNumber): the whole posting moved to
-//       MovedFolioNumber; with Pieces × Price not 0 only that part, reduced on its folio
-//       under FirstGlobaltransactionNumber (when given) and sold on the target,
+//       Pieces × Price again, usually negative pieces, as a posting of its own whose
+//       OriginalGlobalTransactionNumber is the corrected one's,
+//     a move (MovedFolioNumber, MovedTransactionNumber): the posting's lines on that line's
+//       folio moved to MovedFolioNumber; with Pieces × Price not 0 only that part, reduced on
+//       its folio under FirstGlobaltransactionNumber (when given) and sold on the target,
 //     a transfer (ptTransfer): the amount leaves the folio for TransferToFolioNumber, or the
 //       main folio of TransferToReferenceNumber and TransferToGuestNumber, both lines paired.
-//   OriginalDate is the day of PostForDatetime (today when 0), DateStamp now; the lines carry
-//   the hotel, department, user, persons and note given, and are linked to ACashDesk when
-//   it is above 0. TransNrShowOnBillOnAdd: the new posting's shown line (on the target for
-//   a move).
+//   A posting of the request is numbered GlobalTransactionNumber; every other posting these
+//   procedures write draws its number from the series idtGlobalTransaction
+//   (DrawGlobalTransactionNumber). OriginalDate is the day of PostForDatetime (today when 0),
+//   DateStamp now; the lines carry the hotel, department, user, persons and note given (a
+//   move's keep the moved lines' own), and are linked to ACashDesk when it is above 0.
+//   TransNrShowOnBillOnAdd: the new posting's shown line (on the target for a move).
 // - PostMoveDeleteTransaction (ATransactionNumberStr, AUserIdNumber, AMovedFolioNumber,
 //   AHotelCustomerNumber, AReductionPrice, AReductionPcs, ASplitCount, ACashDesk1): the
-//   listed postings (the list read as whole numbers; anything else raises) deleted when
-//   AMovedFolioNumber is 0, else moved there: whole; or only the reduction (AReductionPrice
-//   as one piece, else AReductionPcs pieces at the posting's price), reversed on the folio
-//   and, for a move, sold on the target; or with ASplitCount above 1 the posting replaced by
-//   that many equal parts on the target (its own folio for a deletion).
+//   postings of the listed lines (the list read as whole numbers; anything else raises)
+//   deleted when AMovedFolioNumber is 0, every line on every folio (a transfer from both);
+//   else moved there, the lines on the listed line's folio with every column; or only the
+//   reduction (AReductionPrice as one piece, else AReductionPcs pieces at the posting's
+//   price), reversed on the folio and, for a move, sold on the target; or with ASplitCount
+//   above 1 the posting replaced by that many equal parts on the target (its own folio for a
+//   deletion). A part keeps the columns the writer leaves of the posting's shown line; a
+//   transfer has no parts (that raises). A line already moved or deleted is passed over.
 
 #include "Units/economy/PostingWriter.h"
 

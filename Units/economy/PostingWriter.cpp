@@ -1,6 +1,10 @@
 #include "Units/economy/PostingWriter.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/rtl/Exception.h"
+#include "Units/foundation/SystemKL.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/numberseries/NumberSeriesRoutines.h"
 
 #include <cmath>
 
@@ -194,54 +198,76 @@ void TPostingWriter::Write(TPosting& APosting)
                             APosting.Lines.at(APosting.TransferTo).TransactionNumber);
 }
 
-int TSessionPostingStore::NextGlobalTransactionNumber()
+int DrawGlobalTransactionNumber(TDbSession& ASession)
 {
-    const TDbResultSet last = FSession.Query(QStringLiteral("SELECT ISNULL(MAX(GlobalTransactionNumber), 0) + 1 FROM Transactions"));
-    return last.Value(0, 0).AsInteger();
+    const QString& series = IdentityNames[static_cast<std::size_t>(TIdentityType::idtGlobalTransaction)];
+    const int64_t number = NumberSeriesRoutines::DrawNumber(ASession, series);
+    if (number < 1)
+        throw Exception(QStringLiteral("The database has no number series %1").arg(series));
+    return int(number);
 }
 
-int TSessionPostingStore::InsertLine(const TPostingLine& l)
+int TSessionPostingStore::NextGlobalTransactionNumber()
+{
+    return DrawGlobalTransactionNumber(FSession);
+}
+
+namespace {
+
+// The columns the writer fills, in the order of the values of ValuesOf.
+const QStringList WrittenColumns{
+    QStringLiteral("GlobalTransactionNumber"), QStringLiteral("OriginalGlobalTransactionNumber"), QStringLiteral("FolioNumber"),
+    QStringLiteral("HotelCustomerNumber"),     QStringLiteral("GuestNumber"),                     QStringLiteral("AccountNumber"),
+    QStringLiteral("WareNumber"),              QStringLiteral("ProductNumber"),                   QStringLiteral("Debit"),
+    QStringLiteral("Payment"),                 QStringLiteral("Pieces"),                          QStringLiteral("PriceOverwrite"),
+    QStringLiteral("VATValue"),                QStringLiteral("ShowOnBillFlag"),                  QStringLiteral("MovedDeleted"),
+    QStringLiteral("MovedFolioNr"),            QStringLiteral("TextOverwrite"),                   QStringLiteral("DateStamp"),
+    QStringLiteral("OriginalDate"),            QStringLiteral("RealDateTimeforTransaction"),      QStringLiteral("UserIDNumber"),
+    QStringLiteral("FK_DepartmentNumber"),     QStringLiteral("CurrencyNumber"),                  QStringLiteral("PAXadult"),
+    QStringLiteral("PAXchild1"),               QStringLiteral("InvoiceBillNumber"),               QStringLiteral("DepositfollowupNumber"),
+    QStringLiteral("ChargedWithCard"),         QStringLiteral("ProductWareLinkNumber"),           QStringLiteral("PackageNumber")};
+
+QList<TDbValue> ValuesOf(const TPostingLine& l)
 {
     const auto orNull = [](int AValue) { return AValue ? TDbValue(AValue) : TDbValue(); };
     const auto time = [](TDateTime AValue) { return AValue.Value() != 0 ? TDbValue(AValue) : TDbValue(); };
-    FSession.Execute(
-        QStringLiteral("INSERT INTO Transactions (GlobalTransactionNumber, OriginalGlobalTransactionNumber, FolioNumber, "
-                       "HotelCustomerNumber, GuestNumber, AccountNumber, WareNumber, ProductNumber, Debit, Payment, Pieces, PriceOverwrite, "
-                       "VATValue, ShowOnBillFlag, MovedDeleted, MovedFolioNr, TextOverwrite, DateStamp, OriginalDate, "
-                       "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, CurrencyNumber, PAXadult, PAXchild1, "
-                       "InvoiceBillNumber, DepositfollowupNumber, ChargedWithCard, ProductWareLinkNumber, PackageNumber) VALUES (:Global, :Original, :Folio, :Hotel, :Guest, "
-                       ":Account, :Ware, :Product, :Debit, :Payment, :Pieces, :Price, :Vat, :Shown, :Moved, :MovedFolio, :Text, :Stamp, "
-                       ":Day, :Real, :User, :Department, :Currency, :Adults, :Children, :Bill, :Deposit, :Card, :Link, :Packet)"),
-        {{QStringLiteral("Global"), l.GlobalTransactionNumber},
-         {QStringLiteral("Original"), l.OriginalGlobalTransactionNumber},
-         {QStringLiteral("Folio"), l.FolioNumber},
-         {QStringLiteral("Hotel"), orNull(l.HotelCustomerNumber)},
-         {QStringLiteral("Guest"), l.GuestNumber},
-         {QStringLiteral("Account"), l.AccountNumber},
-         {QStringLiteral("Ware"), l.WareNumber},
-         {QStringLiteral("Product"), orNull(l.ProductNumber)},
-         {QStringLiteral("Debit"), TDbValue(l.Debit)},
-         {QStringLiteral("Payment"), int(l.Payment)},
-         {QStringLiteral("Pieces"), l.Pieces},
-         {QStringLiteral("Price"), TDbValue(l.PriceOverwrite)},
-         {QStringLiteral("Vat"), TDbValue(l.VATValue)},
-         {QStringLiteral("Shown"), TDbValue(l.ShowOnBillFlag)},
-         {QStringLiteral("Moved"), TDbValue(l.MovedDeleted)},
-         {QStringLiteral("MovedFolio"), orNull(l.MovedFolioNr)},
-         {QStringLiteral("Text"), l.TextOverwrite},
-         {QStringLiteral("Stamp"), TDbValue(l.DateStamp)},
-         {QStringLiteral("Day"), time(l.OriginalDate)},
-         {QStringLiteral("Real"), TDbValue(l.RealDateTimeforTransaction)},
-         {QStringLiteral("User"), l.UserIDNumber},
-         {QStringLiteral("Department"), l.FK_DepartmentNumber},
-         {QStringLiteral("Currency"), l.CurrencyNumber},
-         {QStringLiteral("Adults"), l.PAXadult},
-         {QStringLiteral("Children"), l.PAXchild1},
-         {QStringLiteral("Bill"), orNull(l.InvoiceBillNumber)},
-         {QStringLiteral("Deposit"), orNull(l.DepositfollowupNumber)},
-         {QStringLiteral("Card"), TDbValue(l.ChargedWithCard)},
-         {QStringLiteral("Link"), orNull(l.ProductWareLinkNumber)},
-         {QStringLiteral("Packet"), orNull(l.PackageNumber)}});
+    return {l.GlobalTransactionNumber,   l.OriginalGlobalTransactionNumber, l.FolioNumber,
+            orNull(l.HotelCustomerNumber), l.GuestNumber,                   l.AccountNumber,
+            l.WareNumber,                orNull(l.ProductNumber),           TDbValue(l.Debit),
+            int(l.Payment),              l.Pieces,                          TDbValue(l.PriceOverwrite),
+            TDbValue(l.VATValue),        TDbValue(l.ShowOnBillFlag),        TDbValue(l.MovedDeleted),
+            orNull(l.MovedFolioNr),      l.TextOverwrite,                   TDbValue(l.DateStamp),
+            time(l.OriginalDate),        TDbValue(l.RealDateTimeforTransaction), l.UserIDNumber,
+            l.FK_DepartmentNumber,       l.CurrencyNumber,                  l.PAXadult,
+            l.PAXchild1,                 orNull(l.InvoiceBillNumber),       orNull(l.DepositfollowupNumber),
+            TDbValue(l.ChargedWithCard), orNull(l.ProductWareLinkNumber),   orNull(l.PackageNumber)};
+}
+
+const QString& InsertText()
+{
+    static const QString text = [] {
+        QStringList params;
+        for (int i = 0; i < WrittenColumns.size(); ++i)
+            params << QStringLiteral(":V%1").arg(i);
+        return QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)").arg(WrittenColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    }();
+    return text;
+}
+
+}   // namespace
+
+const QStringList& TSessionPostingStore::Columns()
+{
+    return WrittenColumns;
+}
+
+int TSessionPostingStore::InsertLine(const TPostingLine& ALine)
+{
+    const QList<TDbValue> values = ValuesOf(ALine);
+    TDbParams params;
+    for (int i = 0; i < values.size(); ++i)
+        params.Set(QStringLiteral("V%1").arg(i), values.at(i));
+    FSession.Execute(InsertText(), params);
     return int(FSession.Identity());
 }
 

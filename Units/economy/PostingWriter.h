@@ -29,6 +29,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One row of Transactions as the writer fills it; 0 in a number column stands for NULL where
 // the column allows it.
@@ -126,15 +127,21 @@ public:
     virtual void LinkTransfer(int ATransactionNumber1, int ATransactionNumber2) = 0;
 };
 
-// The rows through a session of the database engine, inside the caller's transaction. The
-// posting number is the next after the highest stored.
+// The rows through a session of the database engine, inside the caller's transaction. Posting
+// numbers come from the number series of global transaction numbers, as every number of a
+// posting does.
 class TDbSession;
+// Draws the next global transaction number from its series on the session, inside its
+// transaction; raises when the database has no such series.
+int DrawGlobalTransactionNumber(TDbSession& ASession);
 class TSessionPostingStore : public TPostingStore {
 public:
     explicit TSessionPostingStore(TDbSession& ASession) : FSession(ASession) {}
     int NextGlobalTransactionNumber() override;
     int InsertLine(const TPostingLine& ALine) override;
     void LinkTransfer(int ATransactionNumber1, int ATransactionNumber2) override;
+    // The columns of Transactions that InsertLine fills; the table's others stay Null.
+    static const QStringList& Columns();
 
 private:
     TDbSession& FSession;
@@ -146,6 +153,7 @@ public:
     static constexpr int TransferRelation = 1;
 
     TPostingWriter(TPostingStore& AStore, const TPostingAccounts& AAccounts);
+    const TPostingAccounts& Accounts() const { return FAccounts; }
 
     TPosting Sale(const TPostingRequest& ARequest);
     // A payment, a deposit among them (ptWantedDeposit, ptReceivedDeposit).

@@ -2,6 +2,7 @@
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/WareGroupTL.h"
 
 #include <QDate>
 #include <QStringList>
@@ -130,8 +131,17 @@ QList<TPacketPart> ProductPacketParts(TDbSession& ASession, int AProduct, TDateT
 
 int ProductWare(TDbSession& ASession, int AProduct)
 {
-    const int ware = FirstInteger(ASession, QStringLiteral("SELECT MIN(WareNumber) FROM Ware WHERE ProductNumber = :Product"),
-                                  {{QStringLiteral("Product"), AProduct}});
+    int ware = FirstInteger(ASession, QStringLiteral("SELECT MIN(WareNumber) FROM Ware WHERE ProductNumber = :Product"),
+                            {{QStringLiteral("Product"), AProduct}});
+    // A product selling wares that other products sell too: its room ware among the wares
+    // linked to it, else the first of them.
+    if (ware <= 0)
+        ware = FirstInteger(ASession,
+                            QStringLiteral("SELECT TOP 1 x.WareNumber FROM ProductWareXtab x INNER JOIN Ware w ON w.WareNumber = x.WareNumber "
+                                           "LEFT JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber WHERE x.ProductNumber = :Product "
+                                           "ORDER BY CASE WHEN g.Payment = %1 THEN 0 ELSE 1 END, x.ProductWareXtabID")
+                                .arg(int(TWareGroupType::wgtRooms)),
+                            {{QStringLiteral("Product"), AProduct}});
     if (ware <= 0)
         throw Exception(QStringLiteral("product %1 has no ware of its own").arg(AProduct));
     return ware;

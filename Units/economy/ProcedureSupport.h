@@ -51,7 +51,8 @@ struct TPacketPart {
 QList<TPacketPart> PartsOf(TDbSession& ASession, const QString& APackets, const TDbParams& AParams);
 // The lines of the product's packets of those kinds valid on the day.
 QList<TPacketPart> ProductPacketParts(TDbSession& ASession, int AProduct, TDateTime ADay, const QList<TPacketType>& AKinds);
-// The product's own ware; raises when it has none.
+// The product's own ware (Ware.ProductNumber), else the room ware among the wares linked to
+// it (ProductWareXtab), else the first of those; raises when it has none.
 int ProductWare(TDbSession& ASession, int AProduct);
 
 }   // namespace ProcedureSupport

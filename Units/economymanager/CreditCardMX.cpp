@@ -215,6 +215,12 @@ void TCreditCardMX::StartUp(int AFolioNumber)
 
 bool TCreditCardMX::ChargeCC(int ACustomerNumber, int AHotelCustomerNumber, int AUserNumber, TCreditCardVO& ACreditCardVO)
 {
+    ACreditCardVO.FailureText.clear();
+    // A terminal-based system without its terminal is present but can charge nothing.
+    if (TCreditCardDLL::TerminalMissing(AHotelCustomerNumber)) {
+        ACreditCardVO.FailureText = TCreditCardDLL::TerminalNotConnected;
+        return false;
+    }
     if (!TCreditCardDLL::SystemExists(AHotelCustomerNumber))
         return true;
     if (!TCreditCardDLL::Active(AHotelCustomerNumber))

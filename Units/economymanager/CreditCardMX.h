@@ -66,7 +66,8 @@ public:
 
     // --- payments
     // Charged: true without action when there is no card system, false when it is not
-    // active. A refund (negative Price) goes as its amount with credit set and reads
+    // active; a terminal-based system without its terminal answers false with the payment's
+    // FailureText. A refund (negative Price) goes as its amount with credit set and reads
     // negative again after.
     bool ChargeCC(int ACustomerNumber, int AHotelCustomerNumber, int AUserNumber, TCreditCardVO& ACreditCardVO);
     // Whether the cards of the payment's folio are checked out after it; the first card

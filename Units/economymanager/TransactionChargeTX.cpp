@@ -8,12 +8,15 @@
 #include "Units/dataclasses/WareFX.h"
 #include "Units/economymanager/ChargeAsync.h"
 #include "Units/economymanager/TransactionMX.h"
+#include "Units/foundation/FileLog.h"
+#include "Units/foundation/ProcessLog.h"
 
 namespace {
 
 const QString ReadOnlyState = QStringLiteral("TTransactionTX.Charge: AState is Read only!");
 const QString NoTransaction = QStringLiteral("TTransactionTX.Charge: AState not in transaction!");
 const QString RetryTransactionName = QStringLiteral("TTransactionTX.Charge Retry");
+const QString GiftCertificateFailed = QStringLiteral("TTransactionTX.Charge: the gift-certificate hook failed after the posting");
 // The fee ware whose failed postings may be tried again, by its sort number.
 constexpr int RetriedFeeSortNumber = 6;
 
@@ -56,11 +59,25 @@ bool TTransactionChargeTX::Charge(int ACustomerNumber, TCharge& ACharge, TDbStat
         do {
             if (!state->InTransaction())
                 TXState::StartTransaction(state, RetryTransactionName);
+            // On the caller's transaction an attempt is undone to a savepoint of its own: what
+            // the caller wrote before stays, and its transaction stays its own to end.
+            const bool callers = AState != nullptr;
+            if (callers)
+                state->NestedTran().BeginTran();
             result = mx.DoCharge(ACustomerNumber, ACharge, AUseExistingReason);
-            if (result || ACharge.ResultCode == TResultCodeFolio::rcfTransactionCreateValidation || !mx.OnError || !MayRetry(ACharge)) {
+            const bool retried =
+                !(result || ACharge.ResultCode == TResultCodeFolio::rcfTransactionCreateValidation || !mx.OnError || !MayRetry(ACharge));
+            if (callers) {
+                if (retried)
+                    state->NestedTran().Rollback();
+                else
+                    state->NestedTran().Commit();
+            }
+            if (!retried) {
                 mx.SetRetry(false);
             } else {
-                state->RollBack();
+                if (!callers)
+                    state->RollBack();
                 mx.OnError(&mx);
             }
         } while (mx.Retry());
@@ -79,11 +96,18 @@ bool TTransactionChargeTX::Charge(int ACustomerNumber, TCharge& ACharge, TDbStat
     }
     if (TTransactionTX::GiftCertificateHook && ACharge.TransNrShowOnBillOnAdd > 0
         && TWareFX::SharedGiftCertificate()->LookupWare(ACharge.WareNumber)) {
+        // The posting is made: a failing hook is told in the result code, while the result
+        // says posted, so that no caller posts the request again.
         try {
             TTransactionTX::GiftCertificateHook(&mx);
+        } catch (const std::exception& e) {
+            ACharge.ResultCode = TResultCodeFolio::rcfGlobalGiftCertificate;
+            if (TAbstractLogBase* log = ProcessLog())
+                log->Add(TLogEntryType::letError, GiftCertificateFailed, ExceptionMessage(e));
         } catch (...) {
             ACharge.ResultCode = TResultCodeFolio::rcfGlobalGiftCertificate;
-            result = false;
+            if (TAbstractLogBase* log = ProcessLog())
+                log->Add(TLogEntryType::letError, GiftCertificateFailed);
         }
     }
     return result;

@@ -57,8 +57,6 @@ const std::array<QString, int(TAddressType::atSalesChannel) + 1> AddressTypeName
     QStringLiteral("atNone"),   QStringLiteral("atGuest"),       QStringLiteral("atCompany"),  QStringLiteral("atAgency"),
     QStringLiteral("atAgent"),  QStringLiteral("atCompanyCorp"), QStringLiteral("atCustomer"), QStringLiteral("atSalesChannel")};
 
-// The payment kinds 1 to 6: ware postings and these may not reuse a global transaction number.
-constexpr TPaymentType FirstNonPlainPayment = TPaymentType::ptOther;
 // The ware select's operator: any of the listed hotels.
 constexpr TBooleanFunction AnyHotel = TBooleanFunction::bfOR;
 // The cash desk a fiscal printer's posting names when the login has no cash box.
@@ -391,8 +389,9 @@ bool TTransactionMX::ValidatePost(TCharge& ACharge, const TPassed& APassed)
         valid = hotels->LocateByHotelCustomerNumber(APassed.HotelCustomerNumber);
     if (valid && !APassed.Correction && APassed.MovedFolioNumber == 0)
         valid = WareAllowedOnLoginHotelCheck(APassed);
-    if (valid && !APassed.Correction && APassed.MovedFolioNumber < 1 && ACharge.GlobalTransactionNumber > 0
-        && APassed.Payment < FirstNonPlainPayment) {
+    // No posting of any kind, deposits included, shares a number another posting has: a later
+    // deletion or move of the one would take the other's lines along.
+    if (valid && !APassed.Correction && APassed.MovedFolioNumber < 1 && ACharge.GlobalTransactionNumber > 0) {
         TParam& global = ChargeSP()->ParamByName(QStringLiteral("GlobalTransactionNumber"));
         int replaced = 0;
         valid = GlobalTransactionNumberFree(global.AsInteger());

@@ -101,6 +101,7 @@ void TCreditCardVO::Clear()
     Tips = 0;
     WareText.clear();
     OTN.clear();
+    FailureText.clear();
     GTN = 0;
     TransactionNumber = 0;
     ReferenceNumber = 0;

@@ -123,6 +123,8 @@ public:
     double Tips = 0;
     QString WareText;
     QString OTN;
+    // Why the last charge charged nothing when the card system could tell; empty otherwise.
+    QString FailureText;
     TBillCardInfo CardInfo{};
     int GTN = 0;
     int TransactionNumber = 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 const QString SeriesTable = QStringLiteral("IdentityFields");
 const QString InvoiceSeriesTable = QStringLiteral("IdentityInvoice");
 constexpr int NoDepartment = -1;
+// The hotel customer number of a series of the whole database.
+constexpr int WholeDatabase = -1;
 // The change date of callers that have none.
 const QString NoChangeDate = QStringLiteral("19000101");
 
@@ -73,7 +76,7 @@ TSeriesRow SeriesRowOf(TDbSession& ASession, const TDbCallContext& ACall)
     row.Name = ACall.Param(QStringLiteral("TableName")).AsString().trimmed();
     row.Table = CountedInInvoiceTable(row.Name) ? InvoiceSeriesTable : SeriesTable;
     const TDbValue hcn = ACall.Param(QStringLiteral("HotelCustomerNumber"));
-    row.HotelCustomerNumber = hcn.IsNull() ? -1 : hcn.AsInteger();
+    row.HotelCustomerNumber = hcn.IsNull() ? WholeDatabase : hcn.AsInteger();
     const TDbValue dep = ACall.Param(QStringLiteral("PkDepartment"));
     row.Department = dep.IsNull() ? NoDepartment : dep.AsInteger();
     if (row.Department > 0 && !RowValue(ASession, row))
@@ -144,37 +147,54 @@ void CreateOrUpdateIdentityAnswer(TDbCallContext& ACall)
 
 namespace NumberSeriesRoutines {
 
+namespace {
+
+int64_t DrawOn(TDbSession& ASession, const std::function<TSeriesRow()>& ARow, int AIncrease, const TDbValue& AChangeDate)
+{
+    if (AIncrease < 1)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("GetNextNumber: the increase must be 1 or more (%1)").arg(AIncrease));
+    if (ASession.InTransaction()) {
+        const TSeriesRow row = ARow();
+        return Draw(ASession, row, AIncrease, AChangeDate, DbReadMark(ASession, row.MarkKey()));
+    }
+    // The row is read and written under the database's write lock, so that no other draw
+    // comes between. That lock is taken before the marks' one: whoever waits for the marks
+    // holds the database already, so no two draws wait for each other.
+    ASession.BeginTransaction();
+    try {
+        const TSeriesRow row = ARow();
+        const int64_t result = DbAdvanceMark(ASession, row.MarkKey(), [&](int64_t AMark) {
+            const int64_t value = Draw(ASession, row, AIncrease, AChangeDate, AMark);
+            return value > 0 ? value : AMark;
+        });
+        ASession.Commit();
+        return result;
+    } catch (...) {
+        if (ASession.InTransaction())
+            ASession.Rollback();
+        throw;
+    }
+}
+
+}   // namespace
+
 void GetNextNumber(TDbCallContext& ACall)
 {
     TDbSession& session = ACall.Session();
     const TDbValue increaseValue = ACall.Param(QStringLiteral("Increase"));
     const int increase = increaseValue.IsNull() ? 1 : increaseValue.AsInteger();
-    if (increase < 1)
-        throw EDatabaseError(dbeGeneral, QStringLiteral("GetNextNumber: the increase must be 1 or more (%1)").arg(increase));
     const TDbValue changeDate = ChangeDateOf(ACall.Param(QStringLiteral("AChangeDate")));
-    int64_t result = 0;
-    if (session.InTransaction()) {
-        const TSeriesRow row = SeriesRowOf(session, ACall);
-        result = Draw(session, row, increase, changeDate, DbReadMark(session, row.MarkKey()));
-    } else {
-        // The row is read and written under the database's write lock, so that no other
-        // draw comes between. That lock is taken before the marks' one: whoever waits for the
-        // marks holds the database already, so no two draws wait for each other.
-        session.BeginTransaction();
-        try {
-            const TSeriesRow row = SeriesRowOf(session, ACall);
-            result = DbAdvanceMark(session, row.MarkKey(), [&](int64_t AMark) {
-                const int64_t value = Draw(session, row, increase, changeDate, AMark);
-                return value > 0 ? value : AMark;
-            });
-            session.Commit();
-        } catch (...) {
-            if (session.InTransaction())
-                session.Rollback();
-            throw;
-        }
-    }
+    const int64_t result = DrawOn(session, [&] { return SeriesRowOf(session, ACall); }, increase, changeDate);
     ACall.SetOutput(QStringLiteral("Identity"), TDbValue::Integer(static_cast<int>(result)));
+}
+
+int64_t DrawNumber(TDbSession& ASession, const QString& ASeries, int AIncrease)
+{
+    TSeriesRow row;
+    row.Name = ASeries;
+    row.Table = CountedInInvoiceTable(row.Name) ? InvoiceSeriesTable : SeriesTable;
+    row.HotelCustomerNumber = WholeDatabase;
+    return DrawOn(ASession, [&] { return row; }, AIncrease, ChangeDateOf(TDbValue()));
 }
 
 void TUnitController::Initialization()

@@ -24,9 +24,15 @@
 // gives the number back.
 #include "Platform/database/DbRegistry.h"
 
+class TDbSession;
+
 namespace NumberSeriesRoutines {
 
 void GetNextNumber(TDbCallContext& ACall);
+// The draw of GetNextNumber for the database's own procedures, which number their rows on the
+// session they run on: AIncrease numbers of the series of the whole database (hotel -1,
+// department -1), the last of them returned; 0 when the series has no row.
+int64_t DrawNumber(TDbSession& ASession, const QString& ASeries, int AIncrease = 1);
 
 class TUnitController {
 public:

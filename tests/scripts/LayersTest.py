@@ -17,10 +17,10 @@ velkado_library(lib_top Top DEPS {top})
 
 
 class LayersTest(unittest.TestCase):
-    def run_layers(self, files, middle="lib_base", top="lib_middle", *options):
+    def run_layers(self, files, middle="lib_base", top="lib_middle", *options, cmake=""):
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, "CMakeLists.txt"), "w") as f:
-                f.write(CMAKE.format(middle=middle, top=top))
+                f.write(CMAKE.format(middle=middle, top=top) + cmake)
             for path, text in files.items():
                 os.makedirs(os.path.join(folder, os.path.dirname(path)), exist_ok=True)
                 with open(os.path.join(folder, path), "w") as f:
@@ -68,6 +68,17 @@ class LayersTest(unittest.TestCase):
         rc, out, _ = self.run_layers(self.tree(**{
             "Base/Table.h": '#pragma once\n#if __has_include("Top/Top.h")\n#include "Top/Top.h"\n#endif\n'}))
         self.assertEqual(rc, 0, out)
+
+    def test_what_generated_files_include_counts_as_used(self):
+        files = self.tree(**{"Platform/xml/XMLDoc.h": "#pragma once\n", "Platform/xml/XMLBindingModel.h": "#pragma once\n",
+                             "Platform/xml/XMLDoc.cpp": '#include "Platform/xml/XMLDoc.h"\n'})
+        xml = "velkado_library(platform_xml Platform/xml DEPS Qt6::Core)\n"
+        rc, out, _ = self.run_layers(files, "lib_base", "lib_middle platform_xml",
+                                     cmake=xml + "velkado_generate_xml_binding(lib_top Top/Document.txt)\n")
+        self.assertEqual(rc, 0, out)
+        rc, out, _ = self.run_layers(files, "lib_base", "lib_middle platform_xml", cmake=xml)
+        self.assertEqual(rc, 1, out)
+        self.assertIn("lib_top: platform_xml", out)
 
     def test_write_puts_the_reduced_deps_in_place(self):
         rc, out, cmake = self.run_layers(self.tree(), "lib_base", "lib_middle lib_base", "--write")

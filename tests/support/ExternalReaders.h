@@ -1,11 +1,13 @@
 #pragma once
-// The independent readers tests check written files with: python3 with a module, and unrtf.
+// The independent readers tests check written files with: python3 with a module, unrtf and
+// xmllint.
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace externalreaders {
@@ -73,6 +75,39 @@ sys.stdout.buffer.write(html.unescape(body).encode())
 )PY";
     return QString::fromUtf8(RunPython(QStringLiteral("html"), mode == QLatin1String("--html") ? html : text, {},
                                        p.readAllStandardOutput()));
+}
+
+// What xmllint says of an XML text against a schema file: valid, or its complaint. A schema
+// that does not compile, or an xmllint that did not run, fails the test rather than reading as
+// an invalid document.
+struct TXmllintResult {
+    bool Valid = false;
+    QString Output;
+};
+
+inline TXmllintResult XmllintValidate(const QString& ASchema, const QString& AXml)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty()) {
+        ADD_FAILURE() << "xmllint is not installed (scripts/setup installs libxml2-utils)";
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("document.xml"));
+    QFile file(path);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(AXml.toUtf8()) < 0) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return {};
+    }
+    file.close();
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), ASchema, path});
+    EXPECT_TRUE(p.waitForFinished(60000)) << "xmllint";
+    const QString output = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    // 0: valid; 3 and 4: not valid; anything else: xmllint could not judge.
+    const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    EXPECT_TRUE(code == 0 || code == 3 || code == 4) << "xmllint ended with " << code << ": " << output.toStdString();
+    return {code == 0, output};
 }
 
 } // namespace externalreaders

@@ -12,6 +12,12 @@ namespace {
 
 // Lines are numbered above the few that tests write themselves.
 constexpr int FirstArrangementLine = 100001;
+// The packet of the arrival day's dinner, numbered apart from the products' packets, and the
+// packets' assignments to the products with meals, apart from those of the product rules.
+constexpr int ArrivalDinnerPacket = 899;
+constexpr int FirstMealAssignment = 11;
+// TPacketType of ProductPricePacket: the arrival, stay and departure day's packet.
+constexpr int PacketArrival = 0, PacketStay = 1, PacketDeparture = 2;
 // A packet item of the demo: its product and ware, as the packet items of a product number them.
 int PacketItem(int product, int ware)
 {
@@ -59,6 +65,24 @@ struct TArrangementWriter {
             items.Row({PacketItem(p.Product, codes.WareBreakfast), p.Product, codes.WareBreakfast, 1, QStringLiteral("07:30"), 1, true, true});
             if (p.Dinner)
                 items.Row({PacketItem(p.Product, codes.WareDinner), p.Product, codes.WareDinner, 2, QStringLiteral("19:00"), 1, true, true});
+        }
+        // The arrival day's dinner of the products with dinner, alone.
+        packets.Row({ArrivalDinnerPacket, "Dinner on arrival", QStringLiteral("The first evening's meal of the package"), false});
+        items.Row({PacketItem(ArrivalDinnerPacket, codes.WareDinner), ArrivalDinnerPacket, codes.WareDinner, 1, QStringLiteral("19:00"), 1, true, true});
+
+        // The packets assigned to their products over the demo's days, so that the engine makes
+        // the lines this writer writes: dinner on the arrival day, the package's meals between,
+        // breakfast on the departure day (the bed and breakfast's packet).
+        TDemoInserter& assigned = c.Writer.Table(QStringLiteral("ProductPricePacket"),
+                                                 {"Id", "FK_ProductNumber", "FK_PacketNumber", "PacketType", "StartDate", "EndDate"});
+        const TDbValue from(TDemoContext::At(c.First.addDays(-1), 0));
+        const TDbValue to(TDemoContext::At(c.Last.addYears(1), 0));
+        int id = FirstMealAssignment;
+        for (const auto& p : withMeals) {
+            if (p.Dinner)
+                assigned.Row({id++, p.Product, ArrivalDinnerPacket, PacketArrival, from, to});
+            assigned.Row({id++, p.Product, p.Product, PacketStay, from, to});
+            assigned.Row({id++, p.Product, p.Dinner ? codes.ProductBreakfast : p.Product, PacketDeparture, from, to});
         }
     }
 

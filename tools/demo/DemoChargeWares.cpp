@@ -1,6 +1,8 @@
-// What the posting manager books with beyond the catalogue: the deposit accounts of the plan,
-// the payment wares of check-in, wanted and received deposits, tips and bonus points, and the
-// card fee (sort number 6 of the fee group), whose failed postings the cashier may retry.
+// What the posting manager books with beyond the catalogue: the deposit accounts of the plan
+// and its difference account (where a posting that does not balance gets its counter-line),
+// the payment wares of check-in, wanted and received deposits, tips and bonus points, the
+// cancellation fee (sort number 1 of the fee group) and the card fee (sort number 6), whose
+// failed postings the cashier may retry.
 #include "tools/demo/DemoInternal.h"
 
 #include "Units/foundation/EconomyTL.h"
@@ -13,7 +15,8 @@ namespace {
 // Groups of the codes and the catalogue: payments, cards and vouchers, fees.
 constexpr int PaymentGroup = 10;
 constexpr int FeeGroup = 13;
-// The card fee's place in the fee group.
+// The cancellation fee's and the card fee's places in the fee group.
+constexpr int CancellationFeeSort = 1;
 constexpr int CardFeeSort = 6;
 }   // namespace
 
@@ -26,6 +29,7 @@ void WriteChargeWares(TDemoContext& c)
         {5050, "Tips", int(TAccountType::atPayment), 2, 0},
         {5060, "Bonus points", int(TAccountType::atPayment), 2, 0},
         {1070, "Fee revenue", int(TAccountType::atWare), 1, 1},
+        {7900, "Posting differences", int(TAccountType::atDiff), 2, 0},
     });
 
     TDemoInserter& wares = c.Writer.Table(
@@ -46,6 +50,7 @@ void WriteChargeWares(TDemoContext& c)
         {"Received deposit", PaymentGroup, 13, 0, TPaymentType::ptReceivedDeposit, ReceivedDepositAccount},
         {"Tips", PaymentGroup, 14, 0, TPaymentType::ptTips, 5050},
         {"Bonus points", PaymentGroup, 15, 0, TPaymentType::ptBonus, 5060},
+        {"Cancellation fee", FeeGroup, CancellationFeeSort, 0, TPaymentType::ptNotDefined, 1070},
         {"Card fee", FeeGroup, CardFeeSort, 15, TPaymentType::ptNotDefined, 1070},
     };
     int number = 0;

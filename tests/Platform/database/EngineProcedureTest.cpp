@@ -58,6 +58,23 @@ void RegisterTestRoutines()
                              rs.Rows.append(row);
                              call.SetResult(rs);
                          }});
+    // Writes, then raises: a procedure that fails half-way.
+    DbRegisterProcedure({QStringLiteral("EngineTestLogThenFail"), {DbIn(QStringLiteral("Text"), TDbDataType::dtString)},
+                         [](TDbCallContext& call) {
+                             call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES (:Text)"),
+                                                    {{QStringLiteral("Text"), call.Param(QStringLiteral("Text"))}});
+                             throw EDatabaseError(dbeGeneral, QStringLiteral("failed after its first write"));
+                         }});
+    // Calls the failing one, lives with its error and writes on.
+    DbRegisterProcedure({QStringLiteral("EngineTestOuter"), {},
+                         [](TDbCallContext& call) {
+                             call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES ('outer')"));
+                             try {
+                                 TDbStoredProc(call.Session(), QStringLiteral("EngineTestLogThenFail")).SetParam(QStringLiteral("Text"), QStringLiteral("inner")).Execute();
+                             } catch (const EDatabaseError&) {
+                             }
+                             call.Session().Execute(QStringLiteral("INSERT INTO Log VALUES ('after')"));
+                         }});
 
     DbRegisterScalarFunction({QStringLiteral("EngineTestTwice"), 1, [](const QList<TDbValue>& args) {
                                   return args[0].IsNull() ? TDbValue() : TDbValue(args[0].AsInteger() * 2);
@@ -114,6 +131,30 @@ TEST_F(EngineProcedureTest, ExecReturnsTheResultSetAndRunsInTheBatch)
     EXPECT_EQ(S->Query(QStringLiteral("SELECT COUNT(*) FROM Log")).Value(0, 0).AsInteger(), 0);
     EXPECT_EQ(S->Query(QStringLiteral("EXEC EngineTestLog 'three'; SELECT Text FROM Log")).Value(0, 0).AsString(),
               QStringLiteral("three"));
+}
+
+// Inside a transaction a procedure that raises leaves nothing it wrote, whether called as a
+// procedure, from a batch or from another procedure, and the transaction goes on with what
+// was written before and after.
+TEST_F(EngineProcedureTest, AProcedureThatRaisesLeavesNothingItWrote)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Log (Text TEXT)"));
+    const auto logged = [&] {
+        QStringList texts;
+        for (const QList<TDbValue>& r : S->Query(QStringLiteral("SELECT Text FROM Log ORDER BY rowid")).Rows)
+            texts << r.at(0).AsString();
+        return texts;
+    };
+    S->BeginTransaction();
+    S->Execute(QStringLiteral("INSERT INTO Log VALUES ('before')"));
+    EXPECT_THROW(TDbStoredProc(*S, QStringLiteral("EngineTestLogThenFail")).SetParam(QStringLiteral("Text"), QStringLiteral("called")).Execute(),
+                 EDatabaseError);
+    EXPECT_THROW(S->Execute(QStringLiteral("EXEC EngineTestLogThenFail 'batch'")), EDatabaseError);
+    TDbStoredProc(*S, QStringLiteral("EngineTestOuter")).Execute();
+    EXPECT_TRUE(S->InTransaction());
+    S->Execute(QStringLiteral("INSERT INTO Log VALUES ('later')"));
+    S->Commit();
+    EXPECT_EQ(logged(), (QStringList{QStringLiteral("before"), QStringLiteral("outer"), QStringLiteral("after"), QStringLiteral("later")}));
 }
 
 TEST_F(EngineProcedureTest, CallErrorsAreWordedAsTheServer)

@@ -617,6 +617,44 @@ TEST_F(TEngineGenerationTest, RecreationKeepsTheUsersTimeAndDeletionUnlessForced
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM LockedReservations WHERE ReferenceNumber = %1").arg(Reference)), 0);
 }
 
+// The demo's stays with meals, recreated by the engine from their products' packets, keep the
+// meals the demo wrote on their room lines: ware, day and persons of every line.
+TEST_F(TEngineGenerationTest, RecreatingADemoStayKeepsItsMeals)
+{
+    const QString meals = QStringLiteral(
+        "SELECT x.Linenumber, al.Date, al.WareNumber, al.Pieces FROM ArrangementLines al "
+        "JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+        "JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = al.ArrangementLineNumber "
+        "WHERE r.ReferenceNumber = %1 ORDER BY x.Linenumber, al.Date, al.WareNumber");
+    const auto mealsOf = [&](int AReference) {
+        QStringList lines;
+        for (const auto& row : Query(meals.arg(AReference)).Rows)
+            lines << QStringLiteral("%1 %2 %3 %4").arg(row.at(0).AsString(), row.at(1).AsString(), row.at(2).AsString(), row.at(3).AsString());
+        return lines;
+    };
+    // For each product with meals, its first stay of the demo hotel that is not cancelled and
+    // has no hall.
+    const TDbResultSet stays = Query(QStringLiteral(
+        "SELECT p.ProductName, (SELECT MIN(r.ReferenceNumber) FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+        "  WHERE r.GuestNumber = 0 AND r.ProductNumber = p.ProductNumber AND r.Status < %1 AND m.HOTELNUMBER = %2 "
+        "  AND NOT EXISTS (SELECT 1 FROM ReservationConferenceLine c WHERE c.ReferenceNumber = r.ReferenceNumber) "
+        "  AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber)) "
+        "FROM Products p WHERE p.ProductName IN ('Bed and breakfast', 'Half board', 'Weekend package') ORDER BY p.ProductName")
+                                         .arg(int(TReservationStatus::rsCancelled))
+                                         .arg(DemoHotel));
+    ASSERT_EQ(stays.RowCount(), 3);
+    for (int i = 0; i < stays.RowCount(); ++i) {
+        SCOPED_TRACE(stays.Value(i, 0).AsString().toStdString());
+        ASSERT_FALSE(stays.Value(i, 1).IsNull());
+        const int reference = stays.Value(i, 1).AsInteger();
+        const QStringList before = mealsOf(reference);
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), reference, 0, false, true));
+        Commit();
+        EXPECT_EQ(mealsOf(reference), before);
+    }
+}
+
 // --- the users' changes carried over a recreation in memory (hsEnableNewArrLineProcessing)
 
 class TLineProcessingTest : public TEngineGenerationTest {

@@ -8,6 +8,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/HallFX.h"
 #include "Units/conference/HallMX.h"
+#include "Units/foundation/ProductTL.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -609,6 +610,13 @@ TEST_F(THallManagerTest, AnInstructorsLineTakesItsTypesPlenumAndTheProductsArriv
     const int expired = Count(QStringLiteral("SELECT MIN(FK_ProductNumber) FROM ProductPricePacket WHERE FK_PacketNumber = %1").arg(lunch));
     ASSERT_GT(withPacket, 0);
     ASSERT_GT(expired, 0);
+    // Its arrival packet on the day: the newest assignment of that kind in force.
+    const int arrival = Count(QStringLiteral("SELECT TOP 1 FK_PacketNumber FROM ProductPricePacket WHERE FK_ProductNumber = %1 AND PacketType = %2 "
+                                             "AND StartDate <= %3 AND EndDate >= %3 ORDER BY Id DESC")
+                                  .arg(withPacket)
+                                  .arg(int(TPacketType::ptArrival))
+                                  .arg(double(DateOf(At(2, "09:00")))));
+    ASSERT_GT(arrival, 0);
     AddHead(CaseReference);
     const struct {
         int Product;
@@ -616,7 +624,7 @@ TEST_F(THallManagerTest, AnInstructorsLineTakesItsTypesPlenumAndTheProductsArriv
         QString Expected;   // product/packet/plenum
     } cases[] = {
         {0, false, QStringLiteral("-/-/0")},
-        {withPacket, true, QStringLiteral("%1/%2/1").arg(withPacket).arg(welcome)},
+        {withPacket, true, QStringLiteral("%1/%2/1").arg(withPacket).arg(arrival)},
         {expired, false, QStringLiteral("%1/0/0").arg(expired)},   // its arrival packet ended yesterday
     };
     int screen = 0;

@@ -115,6 +115,22 @@ TEST_F(TTableTest, ACheckInIsUndoneOnlyWhileTheFolioHasNoPostings)
     EXPECT_FALSE(undo(tableNumber));
     EXPECT_EQ(tableNumber, 0);
     EXPECT_EQ(state(), QStringLiteral("5/1/5"));
+    // So does one that is on a valid receipt.
+    const int receipt = Count(QStringLiteral("SELECT MAX(PkInvoice) + 1 FROM Invoice"));
+    Execute(QStringLiteral("INSERT INTO Invoice (PkInvoice, BillNumber, ReceiptNumber, ReceiptType, CreatedDate, FkCustomerHotel, FkDepartment, FkStaff, "
+                           "FkCountry, CopyPrinted, DebtCollection) SELECT %1, %1, %1, 1, %2, %3, FkDepartment, FkStaff, FkCountry, 0, 0 FROM Invoice "
+                           "WHERE PkInvoice = %1 - 1")
+                .arg(receipt)
+                .arg(double(Today()))
+                .arg(DemoHotelCustomer));
+    Execute(QStringLiteral("INSERT INTO InvoiceTransactionXTab (FkInvoice, FkTransaction) SELECT %1, TransactionNumber FROM Transactions "
+                           "WHERE FolioNumber = %2")
+                .arg(receipt)
+                .arg(Folio));
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TFolioTransactionsView WHERE FolioNumber = %1 AND TransPrinted = 1").arg(Folio)), 1);
+    EXPECT_FALSE(undo(tableNumber));
+    EXPECT_EQ(tableNumber, 0);
+    EXPECT_EQ(state(), QStringLiteral("5/1/5"));
     Execute(QStringLiteral("DELETE FROM Transactions WHERE FolioNumber = %1").arg(Folio));
     EXPECT_TRUE(undo(tableNumber));
     EXPECT_EQ(tableNumber, table);

@@ -358,18 +358,24 @@ TEST_F(TWareListsTest, PaymentRecordFeesAndProvisions)
     EXPECT_EQ(TWareFX::GetPaymentType(Int(S("SELECT MAX(WareNumber) + 1 FROM Ware"))), TPaymentType::ptNotDefined);
 
     TWareFX fee;
-    fee.OpenFee(1);
-    EXPECT_FALSE(fee.Active()) << "no fee of sort number 1";
+    fee.OpenFee(3);
+    EXPECT_FALSE(fee.Active()) << "no fee of sort number 3";
     EXPECT_EQ(fee.Properties->WareNumber(), -1);
     EXPECT_EQ(fee.Properties->Price(), Currency(0));
     EXPECT_EQ(fee.Properties->WareGroupNumber(), -1);
     TWareFX invoiceFee;
     invoiceFee.OpenFee(2);
     EXPECT_EQ(invoiceFee.Properties->WareNumber(), WareNamed("Invoice fee"));
+    TWareFX cancellationFee;
+    cancellationFee.OpenFee(1);
+    EXPECT_EQ(cancellationFee.Properties->WareNumber(), WareNamed("Cancellation fee"));
     EXPECT_EQ(TWareFX::SharedFee()->Client()->RecordCount(),
               Int(S("SELECT COUNT(*) FROM Ware W JOIN Waregroups G ON G.WareGroupNumber = W.WareGroupNumber WHERE G.Payment = 4 "
                     "AND ISNULL(W.MarkAsDeleted, 0) <= 0")));
-    EXPECT_EQ(TWareFX::SharedCancellationFee()->Client()->RecordCount(), 0) << "the reservations' fee: none in the demo";
+    EXPECT_EQ(TWareFX::SharedCancellationFee()->Client()->RecordCount(),
+              Int(S("SELECT COUNT(*) FROM Ware W JOIN Waregroups G ON G.WareGroupNumber = W.WareGroupNumber WHERE G.Payment = 4 "
+                    "AND W.SortNumber = 1 AND ISNULL(W.MarkAsDeleted, 0) <= 0")));
+    EXPECT_GT(TWareFX::SharedCancellationFee()->Client()->RecordCount(), 0) << "the reservations' fee";
     const QString provisions = S("SELECT COUNT(*) FROM Ware W JOIN Waregroups G ON G.WareGroupNumber = W.WareGroupNumber AND G.Payment = 5 "
                                  "JOIN WareDepartmentsXtab X ON X.WareNumber = W.WareNumber AND X.Type = 1 "
                                  "JOIN Departments D ON D.PK_Department = X.FK_Department JOIN Customer C ON C.HotelNumber = D.HotelNumber "

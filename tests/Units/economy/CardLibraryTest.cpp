@@ -93,7 +93,7 @@ protected:
              [=] {
                  return Text(TCreditCardDLL::VerifyCreditCard(Reference, Guest, GuestCustomer, CallerWindow, PrintWindow, hotel, User));
              },
-             Text(true), Text(true)},
+             Text(true), Text(false)},
             {"CheckInCreditCard", QStringLiteral("CheckInCard"),
              [=] {
                  return Text(TCreditCardDLL::CheckInCreditCard(Reference, Guest, GuestCustomer, Currency(12.3456), CallerWindow,
@@ -147,9 +147,9 @@ protected:
             {"FlushAllTerminals", QStringLiteral("RetrieveAllTerminalLogsAndReports"),
              [=] { return Text(TCreditCardDLL::FlushAllTerminals(hotel, User)); }, Text(true), Text(false)},
             {"SelectWifiTerm", QStringLiteral("SelectWiFiTerm"), [=] { return Text(TCreditCardDLL::SelectWifiTerm(hotel, User)); },
-             Text(true), Text(true)},
+             Text(true), Text(false)},
             {"PrintPDFOnWiFiTerm", QStringLiteral("PrintThisPDFStreamOnWiFiTerm"),
-             [=] { return Text(TCreditCardDLL::PrintPDFOnWiFiTerm(pdf, hotel)); }, Text(true), Text(true)},
+             [=] { return Text(TCreditCardDLL::PrintPDFOnWiFiTerm(pdf, hotel)); }, Text(true), Text(false)},
         };
     }
 
@@ -549,6 +549,30 @@ TEST_F(TCardLibraryTest, ThePresenceQueryDecidesPresentActiveAndTerminalBased)
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(post->Names, QStringLiteral("Result;IsTerminalBased;TerminalAttached;IActive;HCN;hApp;hPrint").split(u';'));
     EXPECT_EQ(LogValue(*post, QStringLiteral("HCN")), QString::number(Hotel));
+}
+
+// A terminal payment needs its terminal: without one attached the charge is refused, told in
+// the log, and the library is not called; with the interface off it is the absent system's.
+TEST_F(TCardLibraryTest, ATerminalChargeWithoutAnAttachedTerminalChargesNothing)
+{
+    UseCardLibrary();
+    const auto charge = [&] {
+        Currency amount(250), fee;
+        TBillCardInfo info{};
+        return TCreditCardDLL::ChargeCreditCardTId(Reference, Guest, GuestCustomer, amount, GTN, fee, info, false, Hotel, User);
+    };
+    Library->Script({QStringLiteral("CreditCardSystemPresent result=1 terminalbased=1 attached=0")});
+    EXPECT_FALSE(charge());
+    EXPECT_EQ(Library->CallCount(QStringLiteral("ChargeCardTID")), 0);
+    const TCaptureLog::TEntry* refused = FindLogEntry(Log->Log, QStringLiteral("TCreditCardDLL.ChargeCreditCardTId Dll Method Error"));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->Type, TLogEntryType::letError);
+    EXPECT_EQ(refused->Text, LogLines(TCreditCardDLL::TerminalNotConnected));
+
+    SetCardInterface(0, Hotel);
+    TCreditCardDLL::Reset();
+    EXPECT_TRUE(charge());
+    EXPECT_EQ(Library->CallCount(QStringLiteral("ChargeCardTID")), 0);
 }
 
 TEST_F(TCardLibraryTest, ThePresenceIsAskedOnceUntilResetForTheRememberedHotel)

@@ -76,7 +76,7 @@ TEST_F(TFiscalUnitTest, TheHotelsSettingTellsWhetherAUnitIsRequired)
     EXPECT_FALSE(TFiscalDLL::GetFCU(Hotel + 100000)->SystemExists());
 }
 
-TEST_F(TFiscalUnitTest, WithoutTheLibraryIsReadyHintsAndSendReceiptAnswersTrue)
+TEST_F(TFiscalUnitTest, WithoutTheLibraryIsReadyHintsAndSendReceiptSaysItSentNothing)
 {
     TFCUResponse response = Prefilled();
     EXPECT_FALSE(IsReady(response));
@@ -90,8 +90,9 @@ TEST_F(TFiscalUnitTest, WithoutTheLibraryIsReadyHintsAndSendReceiptAnswersTrue)
               0);
     EXPECT_EQ(response.Success, before.Success);
 
+    // An inactive unit registers nothing: no receipt reads as sent.
     response = Prefilled();
-    EXPECT_TRUE(Unit().SendReceipt(response, QStringLiteral("tcp://fcu:2000"), Receipt()));
+    EXPECT_FALSE(Unit().SendReceipt(response, QStringLiteral("tcp://fcu:2000"), Receipt()));
     EXPECT_TRUE(SameBytes(response, Prefilled()));
     EXPECT_FALSE(Unit().IsLoaded());
     EXPECT_TRUE(Library->Records().empty());
@@ -146,8 +147,8 @@ TEST_F(TFiscalUnitTest, ANotReadyUnitIsNotAskedAgainUntilActivated)
     response = Prefilled();
     EXPECT_FALSE(IsReady(response));
     EXPECT_TRUE(SameBytes(response, Prefilled()));
-    // An inactive unit registers nothing and says so as success.
-    EXPECT_TRUE(Unit().SendReceipt(response, QStringLiteral("tcp://fcu:2000"), Receipt()));
+    // An inactive unit registers nothing and says so.
+    EXPECT_FALSE(Unit().SendReceipt(response, QStringLiteral("tcp://fcu:2000"), Receipt()));
     EXPECT_TRUE(SameBytes(response, Prefilled()));
     EXPECT_EQ(Library->CallCount(QStringLiteral("IsFiscalControlUnitReady")), 1);
     EXPECT_EQ(Library->CallCount(QStringLiteral("RegisterBillWithFCU")), 0);

@@ -26,7 +26,6 @@ constexpr int CaseReference = 9000001;
 constexpr int CaseGuest = 1;
 constexpr int CaseProduct = 99001;
 constexpr int CaseRoomWare = 99001;
-constexpr int FeeWare = 99002;
 constexpr int CasePacket = 99001;
 constexpr int SecondPacket = 99002;
 constexpr int CaseReceipt = 990001;
@@ -50,6 +49,13 @@ QString ArgumentsOf(TDbCallContext& ACall)
 
 class TPostingProceduresTest : public TEconomyDemoTest {
 protected:
+    // The demo's cancellation fee: the fee group's ware of sort number 1.
+    int FeeWare() const
+    {
+        return Int(QStringLiteral("SELECT MIN(w.WareNumber) FROM Ware w INNER JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                  "WHERE g.Payment = %1 AND w.SortNumber = 1")
+                       .arg(int(TWareGroupType::wgtFee)));
+    }
     void SetUp() override
     {
         GCalls.clear();
@@ -85,12 +91,6 @@ protected:
                                                       {QStringLiteral("PacketType"), int(TPacketType::ptStay)},
                                                       {QStringLiteral("StartDate"), double(IncDay(Today(), -30))},
                                                       {QStringLiteral("EndDate"), double(IncDay(Today(), 30))}});
-        // The demo sells no cancellation fee: the fee group's first ware.
-        Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
-                               "SELECT TOP 1 %1, 'Cancellation fee', w.WareGroupNumber, w.ResultAccountNumber, 1, 0, w.Arrangement, w.Payment FROM Ware w INNER JOIN WareGroups g "
-                               "ON g.WareGroupNumber = w.WareGroupNumber WHERE g.Payment = %2 ORDER BY w.WareNumber")
-                    .arg(FeeWare)
-                    .arg(int(TWareGroupType::wgtFee)));
         Insert(QStringLiteral("ReservationMain"), {{QStringLiteral("REFERENCENUMBER"), CaseReference}, {QStringLiteral("HOTELNUMBER"), DemoHotel},
                                                    {QStringLiteral("FkCustomerHotel"), DemoHotelCustomer}, {QStringLiteral("ReservationType"), 0}});
         Insert(QStringLiteral("Reservations"),
@@ -309,9 +309,8 @@ TEST_F(TPostingProceduresTest, TheKindsOfACancelledBillTravelAsAscendingOrdinals
 
 TEST_F(TPostingProceduresTest, AnUnbalancedPostingGetsItsDifferenceAndAProductPostingItsMissingPacketLine)
 {
-    // The demo's plan has no difference account: the hotel's own.
-    Insert(QStringLiteral("Accounts"), {{QStringLiteral("AccountNumber"), 99001}, {QStringLiteral("AccountText"), QStringLiteral("Differences")},
-                                        {QStringLiteral("AccountType"), int(TAccountType::atDiff)}});
+    // The demo's plan has its difference account.
+    ASSERT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountType = %1").arg(int(TAccountType::atDiff))), 0);
     PostProduct(1, 1000);
     const int folio = GuestFolio();
     const double balance = Balance(folio);
@@ -476,7 +475,7 @@ TEST_F(TPostingProceduresTest, TheCancellationFeeIsPostedOnceWithAUserAndOnlyCom
         ASSERT_GT(folio, 0);
         EXPECT_NEAR(Balance(folio), expected.ToDouble(), 0.0001);
         EXPECT_EQ(Values(QStringLiteral("SELECT WareNumber FROM Transactions WHERE FolioNumber = %1 AND ShowOnBillFlag = 1").arg(folio)),
-                  QString::number(FeeWare));
+                  QString::number(FeeWare()));
         EXPECT_EQ(Unbalanced(folio), QString());
     }
 }

@@ -106,7 +106,9 @@ TEST_F(TChargeTransactionTest, AValidationFailureIsNeverRetried)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(TChargeTransactionTest, ARaisingGiftCertificateHookTurnsTheCommittedPostingIntoAFailure)
+// The hook runs once the posting is made: its failure is told in the result code, and the
+// posting reads as posted, so that no caller posts the request twice.
+TEST_F(TChargeTransactionTest, ARaisingGiftCertificateHookLeavesThePostingPosted)
 {
     int calls = 0;
     TTransactionTX::GiftCertificateHook = [&](TObject*) {
@@ -120,11 +122,73 @@ TEST_F(TChargeTransactionTest, ARaisingGiftCertificateHookTurnsTheCommittedPosti
 
     TCharge gift = Sale(folio, 1, 500);
     gift.WareNumber = Ware(QStringLiteral("Gift certificate"));
-    EXPECT_FALSE(TTransactionTX::Charge(DemoHotelCustomer, gift, nullptr, false));
+    EXPECT_TRUE(TTransactionTX::Charge(DemoHotelCustomer, gift, nullptr, false));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(gift.ResultCode, TResultCodeFolio::rcfGlobalGiftCertificate);
-    // The posting stays.
+    EXPECT_GT(gift.TransNrShowOnBillOnAdd, 0);
+    EXPECT_EQ(gift.UsedCounter(), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionNumber = %1").arg(gift.TransNrShowOnBillOnAdd)), 1);
+}
+
+// On the caller's transaction a failed card payment is tried again without touching what the
+// caller wrote before: the earlier sale stays, the transaction stays the caller's, and the
+// payment goes under a number of its own.
+TEST_F(TChargeTransactionTest, ARetryOnTheCallersTransactionLeavesTheCallersEarlierRows)
+{
+    const int folio = OpenFolio();
+    TDbState* state = TXState::Get(QStringLiteral("TChargeTransactionTest"), nullptr, true);
+    TCharge sale = Sale(folio, 1, 45);
+    ASSERT_TRUE(TTransactionTX::Charge(DemoHotelCustomer, sale, state, false));
+    TCharge card;
+    card.FolioNumber = folio;
+    card.Payment = PT::ptCreditCard;
+    card.WareNumber = Ware(QStringLiteral("Payment card"));
+    card.Price = Currency(45);
+    card.TakeAccountsFromWareNumber = MissingWare;
+    card.GlobalTransactionNumber = sale.GlobalTransactionNumber;
+    int calls = 0;
+    TTransactionMX* mx = TTransactionChargeTX::ChargeMX();
+    mx->OnError = [&](TObject*) {
+        ++calls;
+        card.TakeAccountsFromWareNumber = 0;
+        mx->SetRetry(true);
+    };
+    const bool posted = TTransactionTX::Charge(DemoHotelCustomer, card, state, false);
+    EXPECT_TRUE(state->InTransaction());
+    TXState::Drop(state, true);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TransactionNumber = %1 AND MovedDeleted = 0").arg(sale.TransNrShowOnBillOnAdd)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE GlobalTransactionNumber = %1").arg(sale.GlobalTransactionNumber)), 3);
+    EXPECT_NE(Count(QStringLiteral("SELECT GlobalTransactionNumber FROM Transactions WHERE TransactionNumber = %1").arg(card.TransNrShowOnBillOnAdd)),
+              sale.GlobalTransactionNumber);
+    EXPECT_EQ(UnbalancedPostings(), 0);
+}
+
+// A posting that fails in the database after it made the guest's folio leaves no folio: the
+// caller's transaction, committed after, holds only what the caller wrote.
+TEST_F(TChargeTransactionTest, APostingThatFailsAfterMakingTheFolioLeavesNone)
+{
+    const TDbResultSet guest = Query(QStringLiteral(
+        "SELECT TOP 1 r.ReferenceNumber, r.GuestNumber FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+        "WHERE m.HotelNumber = (SELECT HotelNumber FROM Customer WHERE CustomerNumber = %1) AND NOT EXISTS (SELECT 1 FROM Folios f "
+        "WHERE f.ReferenceNumber = r.ReferenceNumber AND f.GuestNumber = r.GuestNumber) ORDER BY r.ReferenceNumber, r.GuestNumber")
+                                         .arg(DemoHotelCustomer));
+    ASSERT_EQ(guest.RowCount(), 1);
+    const int folios = Count(QStringLiteral("SELECT COUNT(*) FROM Folios"));
+    const int rows = Transactions();
+    TDbState* state = TXState::Get(QStringLiteral("TChargeTransactionTest"), nullptr, true);
+    TCharge sale = Sale(OpenFolio(), 1, 45);
+    ASSERT_TRUE(TTransactionTX::Charge(DemoHotelCustomer, sale, state, false));
+    TCharge failing = Sale(0, 1, 45);
+    failing.PostOnReferenceNumber = guest.Value(0, 0).AsInteger();
+    failing.PostOnGuestNumber = int16_t(guest.Value(0, 1).AsInteger());
+    failing.TakeAccountsFromWareNumber = MissingWare;
+    EXPECT_FALSE(TTransactionTX::Charge(DemoHotelCustomer, failing, state, false));
+    TXState::Drop(state, true);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Folios")), folios);
+    EXPECT_EQ(Transactions(), rows + 3);
 }
 
 }   // namespace

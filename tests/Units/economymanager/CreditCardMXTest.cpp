@@ -239,6 +239,14 @@ TEST_F(TCreditCardMXTest, WithoutACardSystemAChargeIsDoneAndWithAnInactiveOneItI
     EXPECT_FALSE(mx.ChargeCC(GuestCustomer, DemoHotelCustomer, User, vo));
     EXPECT_EQ(Library->CallCount(QStringLiteral("ChargeCard")) + Library->CallCount(QStringLiteral("ChargeCardTID")), 0);
     EXPECT_DOUBLE_EQ(vo.Price, 10);
+    EXPECT_TRUE(vo.FailureText.isEmpty());
+    // Terminal based without its terminal: nothing is charged, and the payment says why.
+    TCreditCardDLL::Reset();
+    Library->Script({QStringLiteral("CreditCardSystemPresent result=1 terminalbased=1 attached=0")});
+    EXPECT_FALSE(mx.ChargeCC(GuestCustomer, DemoHotelCustomer, User, vo));
+    EXPECT_EQ(vo.FailureText, TCreditCardDLL::TerminalNotConnected);
+    EXPECT_EQ(Library->CallCount(QStringLiteral("ChargeCard")) + Library->CallCount(QStringLiteral("ChargeCardTID")), 0);
+    EXPECT_DOUBLE_EQ(vo.Price, 10);
 }
 
 TEST_F(TCreditCardMXTest, ACheckoutWalksTheBilledOpenRowsAndStopsAtAFailingFirstRow)

@@ -115,6 +115,31 @@ protected:
             numbers << lines.Properties->TransactionNumber();
         return numbers;
     }
+    // Moves (to ATarget) or deletes (ATarget 0) the listed postings for the signed-in user.
+    bool MoveDelete(const QList<int>& AShown, int ATarget, int APieces = 0, double APrice = 0, int ASplit = 0) const
+    {
+        TSelectedProperties selection;
+        for (const int line : AShown)
+            selection.Items.Add(QString::number(line));
+        selection.SenderFolioNumber = ATarget;
+        selection.Pcs = APieces;
+        selection.Price = APrice;
+        selection.SplitTotal = ASplit;
+        return TTransactionMX::PostMoveDelete(selection, SignedIn, DemoHotelCustomer);
+    }
+    // The correction of a posted request, as the folio window makes it from the shown line.
+    TCharge CorrectionOf(const TCharge& APosted, int APieces, double APrice) const
+    {
+        TTransactionFX shown(nullptr, TXState::GetDefaultState());
+        shown.SelectFolioByTransactionNumber(QString::number(APosted.TransNrShowOnBillOnAdd));
+        shown.Open();
+        TCharge correction;
+        correction.UpdateCommon(shown, APosted.FolioNumber, SignedIn);
+        correction.Correction = true;
+        correction.Pieces = APieces;
+        correction.Price = Currency(APrice);
+        return correction;
+    }
     // A sale of the minibar on the folio, as the cashier's request has it.
     TCharge Sale(int AFolio, int APieces, double APrice) const
     {

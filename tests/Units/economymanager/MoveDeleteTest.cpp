@@ -23,19 +23,6 @@ protected:
         ASSERT_TRUE(Post(sale));
         Shown = sale.TransNrShowOnBillOnAdd;
     }
-    // Moves (to ATarget) or deletes (ATarget 0) the listed postings for the signed-in user.
-    bool MoveDelete(const QList<int>& AShown, int ATarget, int APieces = 0, double APrice = 0, int ASplit = 0)
-    {
-        TSelectedProperties selection;
-        for (const int line : AShown)
-            selection.Items.Add(QString::number(line));
-        selection.SenderFolioNumber = ATarget;
-        selection.Pcs = APieces;
-        selection.Price = APrice;
-        selection.SplitTotal = ASplit;
-        return TTransactionMX::PostMoveDelete(selection, SignedIn, DemoHotelCustomer);
-    }
-
     int Folio = 0;
     int Target = 0;
     int Shown = 0;

@@ -546,11 +546,6 @@ TEST_F(TReservationMXCheckInEconomyTest, CheckingInCancelsTheOpenDepositToDoAndP
 {
     Execute(QStringLiteral("UPDATE Reservations SET TotalPrice = 500, CancellationPercent = 10 WHERE ReferenceNumber = %1 AND GuestNumber = 0")
                 .arg(CaseReference));
-    // The demo sells no cancellation fee: the fee group's first ware.
-    Execute(QStringLiteral("INSERT INTO Ware (WareNumber, WareName, WareGroupNumber, ResultAccountNumber, SortNumber, Price, Arrangement, Payment) "
-                           "SELECT TOP 1 99002, 'Cancellation fee', w.WareGroupNumber, w.ResultAccountNumber, 1, 0, w.Arrangement, w.Payment FROM Ware w INNER JOIN WareGroups g "
-                           "ON g.WareGroupNumber = w.WareGroupNumber WHERE g.Payment = %1 ORDER BY w.WareNumber")
-                .arg(int(TWareGroupType::wgtFee)));
     AddTableLine(Table, 0, 0);
     LinkFolioToTable();
     const QString feeLines = QStringLiteral("FROM Transactions t INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber INNER JOIN Ware w "

@@ -312,7 +312,10 @@ TEST_F(TBillingSelectsTest, ACourseMainReservationIsLinkedToItselfAndOthers)
 
 TEST_F(TBillingSelectsTest, TheTotalPriceCarriesTheCancellationFee)
 {
-    // The fee ware: sort number 1 of a fee group; the other fee does not count.
+    // The fee ware: sort number 1 of a fee group; the other fee does not count. The case's in
+    // place of the demo's.
+    Execute(QStringLiteral("UPDATE Ware SET MarkAsDeleted = 1 WHERE SortNumber = 1 AND WareGroupNumber IN (SELECT WareGroupNumber FROM WareGroups "
+                           "WHERE Payment = 4)"));
     Insert(QStringLiteral("WareGroups"), {{QStringLiteral("WareGroupNumber"), 990}, {QStringLiteral("Text"), QStringLiteral("Fees")},
                                           {QStringLiteral("Payment"), 4}, {QStringLiteral("SortNumber"), 90}});
     Insert(QStringLiteral("Ware"), {{QStringLiteral("WareNumber"), 99001}, {QStringLiteral("WareName"), QStringLiteral("Cancellation")},

@@ -73,8 +73,11 @@ protected:
                 {QStringLiteral("DepartureDate"), QStringLiteral("20250321")}, {QStringLiteral("TotalPrice"), ATotal}});
     }
     // The cancellation-fee ware, priced in percent or as an amount.
+    // The case's cancellation fee in place of the demo's: sort number 1 of a fee group.
     void AddFeeWare(bool APercent) const
     {
+        Execute(QStringLiteral("UPDATE Ware SET MarkAsDeleted = 1 WHERE SortNumber = 1 AND WareGroupNumber IN (SELECT WareGroupNumber FROM WareGroups "
+                               "WHERE Payment = 4)"));
         Insert(QStringLiteral("WareGroups"), {{QStringLiteral("WareGroupNumber"), 990}, {QStringLiteral("Text"), QStringLiteral("Fees")},
                                               {QStringLiteral("Payment"), 4}, {QStringLiteral("SortNumber"), 90}});
         Insert(QStringLiteral("Ware"), {{QStringLiteral("WareNumber"), 99001}, {QStringLiteral("WareName"), QStringLiteral("Cancellation")},

@@ -5,8 +5,9 @@
 
 KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib), https (a fake of an OAuth 2
 authorisation server, its authorisation and token endpoints, and a SOAP mail service on
-http.server) or payment (a fake of the online-payment service on http.server, plain or,
-with --cert and --key, over TLS). The peer binds a free port, prints
+http.server), payment (a fake of the online-payment service on http.server, plain or,
+with --cert and --key, over TLS) or portal (a fake of the reporting portal's three SOAP
+services over TLS). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -470,9 +471,169 @@ def run_payment(args):
     server.shutdown()
 
 
+# --- The reporting portal: three SOAP services and their descriptions ----------------------
+PORTAL_SERVICES = {
+    "/AuthenticationExternal/SystemAuthentication.svc":
+        ("SystemAuthenticationSI", "BasicHttpBinding_ISystemAuthenticationExternal", "/services/Authentication/SystemAuthentication/2009/10"),
+    "/IntermediaryExternal/IntermediaryInboundBasic.svc":
+        ("IntermediaryInboundBasicSF", "BasicHttpBinding_IIntermediaryInboundExternalBasic",
+         "/services/Intermediary/Shipment/IntermediaryInbound/2009/10"),
+    "/IntermediaryExternal/ReceiptExternalBasic.svc":
+        ("ReceiptExternalBasicSF", "BasicHttpBinding_IReceiptExternalBasic", "/services/Intermediary/Receipt/2009/10"),
+}
+# Where a description sends the calls: below the service's own address, as a service with
+# several endpoints names them, so that a test sees the port's address was used.
+PORTAL_PORT_SUFFIX = "/basic"
+XSI = "http://www.w3.org/2001/XMLSchema-instance"
+PORTAL_FAULT_FIELDS = [
+    ("AltinnErrorMessage", "The PIN code is wrong."),
+    ("AltinnExtendedErrorMessage", "No pin found for the user."),
+    ("AltinnLocalizedErrorMessage", "Feil PIN-kode."),
+    ("ErrorGuid", "0f6c1a8e-2d4b-4c1e-9a6e-3b2f1c0d9e8a"),
+    ("ErrorID", "30012"),
+    ("UserGuid", "-no value-"),
+    ("UserId", "0"),
+]
+
+
+def soap_envelope(body):
+    # The prefix and the order of the start tags exactly as the portal writes them.
+    return ('<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body>%s</s:Body></s:Envelope>' % body)
+
+
+def run_portal(args):
+    """The three services of the reporting portal over TLS on the paths of the real one. Each POST
+    is recorded in requests.jsonl (path, soapaction, content_type, body). The services answer the
+    called operations with a sensible receipt, the others with an empty response element. An
+    answer.json in the folder, read at each request, replaces the answers: {"silent": true} never
+    answers; {"fault": "altinn", "fields": {...}} answers with the portal's fault (its seven fields,
+    defaults for those not given), {"fault": "other"} with another SOAP fault, and {"status": 200,
+    "content_type": "...", "body": "..."} with that text. GET <path>?wsdl gives the service's
+    description, whose port sends the calls to <path>/basic."""
+    from xml.sax.saxutils import escape
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    override = os.path.join(args.dir, "answer.json")
+    stopping = threading.Event()
+    service_root = args.service_ns.rstrip("/")
+    schema_root = args.schema_ns.rstrip("/")
+
+    def ns(root, path):
+        return root + path
+
+    def fields(prefix, items):
+        return "".join("<%s:%s>%s</%s:%s>" % (prefix, name, escape(value), prefix, name) for name, value in items)
+
+    def response(operation, service_path, result):
+        return soap_envelope('<%sResponse xmlns="%s">%s</%sResponse>' % (operation, ns(service_root, service_path), result, operation))
+
+    def challenge():
+        return ('<GetAuthenticationChallengeResult xmlns:a="%s" xmlns:i="%s">%s</GetAuthenticationChallengeResult>'
+                % (ns(schema_root, "/services/Authentication/2009/10"), XSI,
+                   fields("a", [("Message", "A PIN code is sent by SMS."), ("Status", "Ok"),
+                                ("ValidFrom", "2024-11-05T10:00:00+01:00"), ("ValidTo", "2024-11-05T10:30:00+01:00")])))
+
+    def submission_receipt():
+        reference = fields("a", [("ReferenceValue", "202411"), ("ReferenceTypeName", "EndUserSystemReference"), ("ReporteeID", "0")])
+        return ('<SubmitFormTaskBasicResult xmlns:a="%s" xmlns:i="%s">%s<a:References><a:ReferenceBE>%s</a:ReferenceBE></a:References>'
+                '<a:SubReceipts/></SubmitFormTaskBasicResult>'
+                % (ns(service_root, "/services/Intermediary/Shipment/IntermediaryInbound/2009/10"), XSI,
+                   fields("a", [("ReceiptId", "4711"), ("ReceiptText", "The form task is received."), ("ReceiptHistory", ""),
+                                ("LastChanged", "2024-11-05T10:05:00.1234567+01:00"), ("ReceiptTypeName", "FormTask"),
+                                ("ReceiptStatusCode", "OK"), ("ParentReceiptId", "0")]), reference))
+
+    def receipt_v2(body):
+        match = re.search(r"ReceiptId>(\d+)<", body)
+        receipt_id = match.group(1) if match else "0"
+        references = "".join("<a:Reference>%s</a:Reference>" % fields("a", [("ReferenceType", kind), ("ReferenceValue", value)])
+                             for kind, value in [("ExternalShipmentReference", "202411 {6F9619FF-8B86-D011-B42D-00C04FC964FF}"),
+                                                 ("EndUserSystemReference", "202411")])
+        subs = "".join("<a:Receipt>%s</a:Receipt>" % fields("a", [("ReceiptHistory", history), ("ReceiptId", str(n)),
+                                                                  ("ReceiptStatus", "OK"), ("ReceiptType", "FormTask")])
+                       for n, history in [(4712, "Received."), (4713, "Validated."), (4714, "Sent to Statistics Norway.")])
+        return ('<GetReceiptBasicV2Result xmlns:a="%s" xmlns:i="%s">%s<a:References>%s</a:References><a:SubReceipts>%s</a:SubReceipts>'
+                '</GetReceiptBasicV2Result>'
+                % (ns(schema_root, "/services/Intermediary/Receipt/2015/06"), XSI,
+                   fields("a", [("LastChanged", "2024-11-06T08:00:00Z"), ("ParentReceiptId", "0"), ("ReceiptHistory", "Received, validated."),
+                                ("ReceiptId", receipt_id), ("ReceiptStatus", "OK"), ("ReceiptTemplate", "Standard"),
+                                ("ReceiptText", "The statistics are received."), ("ReceiptType", "BrokerService")]),
+                   references, subs))
+
+    def fault(kind, given):
+        if kind == "altinn":
+            values = [(name, str(given.get(name, default))) for name, default in PORTAL_FAULT_FIELDS]
+            detail = '<AltinnFault xmlns="%s" xmlns:i="%s">%s</AltinnFault>' % (
+                ns(service_root, "/services/common/fault/2009/10"), XSI,
+                "".join("<%s>%s</%s>" % (name, escape(value), name) for name, value in values))
+            text = values[0][1]
+        else:
+            detail = ('<ExceptionDetail xmlns="http://schemas.datacontract.org/2004/07/System.ServiceModel">'
+                      '<Message>Object reference not set to an instance of an object.</Message></ExceptionDetail>')
+            text = "The server was unable to process the request due to an internal error."
+        return soap_envelope('<s:Fault><faultcode>s:Client</faultcode><faultstring xml:lang="en-US">%s</faultstring>'
+                             '<detail>%s</detail></s:Fault>' % (escape(text), detail))
+
+    def description(path, host):
+        service, port, _ = PORTAL_SERVICES[path]
+        return ('<?xml version="1.0" encoding="utf-8"?><wsdl:definitions name="%s" xmlns:wsdl="http://schemas.xmlsoap.org/wsdl/" '
+                'xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/"><wsdl:service name="Other"><wsdl:port name="%s" binding="x">'
+                '<soap:address location="https://%s/elsewhere"/></wsdl:port></wsdl:service><wsdl:service name="%s">'
+                '<wsdl:port name="Other" binding="x"><soap:address location="https://%s/otherport"/></wsdl:port>'
+                '<wsdl:port name="%s" binding="x"><soap:address location="https://%s%s%s"/></wsdl:port></wsdl:service>'
+                '</wsdl:definitions>' % (service, port, host, service, host, port, host, path, PORTAL_PORT_SUFFIX))
+
+    class Handler(QuietHandler):
+        def do_GET(self):
+            url = urllib.parse.urlsplit(self.path)
+            append_line(requests, json.dumps({"method": "GET", "path": url.path, "query": url.query}))
+            if url.path not in PORTAL_SERVICES or url.query != "wsdl":
+                return self.reply(404, "text/plain", "unknown")
+            self.reply(200, "text/xml; charset=utf-8", description(url.path, self.headers.get("Host", "127.0.0.1")))
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            action = self.headers.get("SOAPAction", "")
+            append_line(requests, json.dumps({"method": "POST", "path": self.path, "soapaction": action,
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            path = self.path[:-len(PORTAL_PORT_SUFFIX)] if self.path.endswith(PORTAL_PORT_SUFFIX) else self.path
+            if path not in PORTAL_SERVICES:
+                return self.reply(404, "text/plain", "unknown")
+            if os.path.exists(override):
+                with open(override, encoding="utf-8") as f:
+                    o = json.load(f)
+                if o.get("silent"):
+                    stopping.wait(120)
+                    return
+                if "fault" in o:
+                    return self.reply(500, "text/xml; charset=utf-8", fault(o["fault"], o.get("fields", {})))
+                return self.reply(o.get("status", 200), o.get("content_type", "text/xml; charset=utf-8"), o.get("body", ""))
+            operation = action.strip('"').rsplit("/", 1)[-1]
+            service_path = PORTAL_SERVICES[path][2]
+            if operation == "Test":
+                answer = soap_envelope('<TestResponse xmlns="%s"/>' % ns(service_root, "/services/2009/10"))
+            elif operation == "GetAuthenticationChallenge":
+                answer = response(operation, service_path, challenge())
+            elif operation == "SubmitFormTaskBasic":
+                answer = response(operation, service_path, submission_receipt())
+            elif operation == "GetReceiptBasicV2":
+                answer = response(operation, service_path, receipt_v2(body))
+            else:
+                answer = response(operation, service_path, "")
+            self.reply(200, "text/xml; charset=utf-8", answer)
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    stopping.set()
+    server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment", "portal"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -487,9 +648,12 @@ def main():
     parser.add_argument("--token-refuse", action="store_true")
     parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
     parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
+    parser.add_argument("--service-ns", default="http://service.portal.test", help="the portal's service namespace root")
+    parser.add_argument("--schema-ns", default="http://schema.portal.test", help="the portal's schema namespace root")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
-    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https, "payment": run_payment}[args.kind](args)
+    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https, "payment": run_payment,
+     "portal": run_portal}[args.kind](args)
 
 
 if __name__ == "__main__":
