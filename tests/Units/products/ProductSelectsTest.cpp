@@ -152,8 +152,10 @@ TEST_F(ProductSelectsTest, ThePackInfoReportGivesEachProductsPacketsOfThePeriod)
                               "LEFT JOIN ProductPricePacket pp ON pp.FK_ProductNumber = p.ProductNumber "
                               "AND CONVERT(VARCHAR(8), pp.StartDate, 112) <= :To AND CONVERT(VARCHAR(8), pp.EndDate, 112) >= :From "
                               "LEFT JOIN Packet k ON k.PacketNumber = pp.FK_PacketNumber WHERE ") + AWhere;
+        // A product without packets joins Nulls, which the report's fields read as empty.
+        const auto text = [](const TDbValue& AValue) { return AValue.IsNull() ? QString() : AValue.AsString(); };
         for (const QList<TDbValue>& row : Query(sql, {{S("From"), AFrom.toString(S("yyyyMMdd"))}, {S("To"), ATo.toString(S("yyyyMMdd"))}}).Rows)
-            rows << row.at(0).AsString() + S(":") + row.at(1).AsString() + S(":") + row.at(2).AsString() + S(":") + row.at(3).AsString();
+            rows << text(row.at(0)) + S(":") + text(row.at(1)) + S(":") + text(row.at(2)) + S(":") + text(row.at(3));
         std::sort(rows.begin(), rows.end());
         return rows;
     };
