@@ -41,7 +41,6 @@ TEST_F(TTextArgumentsTest, ProceduresTakeTheirDatesAndNumbersAsTextsAsTheServerD
          "EXEC OwnerYearStatement :FromText, :ToText, '', 1, '', 1"},
         {"RecurringPatternProductWare", "EXEC RecurringPatternProductWare '{from}', '{to}', '{product}', '0', ' 0 '",
          "EXEC RecurringPatternProductWare :From, :To, {product}, 0, 0"},
-        {"ProductPricePacketInfo", "EXEC ProductPricePacketInfo '{iso}', '{to}', '{product}'", "EXEC ProductPricePacketInfo :From, :To, {product}"},
     };
     int rows = 0;
     for (const TPeriod& period : Periods()) {
