@@ -347,7 +347,7 @@ TEST_F(ProgramStartTest, AnOlderSchemaIsBroughtUpToDateOrRefusedNamingWhatItLack
         ::kill(pid_t(process->processId()), SIGTERM);
         ASSERT_TRUE(process->waitForFinished(StartMs));
         EXPECT_EQ(process->exitCode(), 0);
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM sys.columns WHERE object_id = OBJECT_ID('UISetting') AND name = 'Type'")),
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'UISetting' AND COLUMN_NAME = 'Type'")),
                   QStringLiteral("1"));
         output += process->readAll();
         EXPECT_FALSE(output.contains("no such table")) << output.toStdString();
