@@ -11,6 +11,7 @@
 #include "Units/reportsmain/ReportsMainWindow.h"
 #include "Units/settings/HotelSetupDefaultValuesFX.h"
 #include "Units/shell/ApplicationUnit.h"
+#include "Units/shell/DatabaseAtStart.h"
 #include "Units/shell/DmMaxInstanceUnit.h"
 #include "Units/shell/LoginForm.h"
 #include "Units/shell/ReportDataModule.h"
@@ -39,20 +40,8 @@ void ShowStartUpMessage(const QString& AText)
 // The module's run once the units are started and the database is known: sign-in, the
 // instance limit, the night-audit check, the process-wide modules and the main window, the
 // message loop, and the shut-down in reverse order. Every early exit ends quietly.
-int RunReportsModule()
+int RunReportsModule(std::unique_ptr<TReportsMain>& mainForm)
 {
-    std::unique_ptr<TReportsMain> mainForm;
-    // SIGTERM and SIGINT close the main window as its Exit does; before it exists they end
-    // the start-up as a Cancel would.
-    os::TTerminationSignals termination([&mainForm] {
-        if (mainForm) {
-            mainForm->close();
-            return;
-        }
-        os::ApplicationTerminate();
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
     // Signing in: the command line, else the login dialog; Cancel ends the process before
     // anything is made, so no slot is taken and no session file written.
     if (GetLoginSMX().LoginViaParams(TSelectorAreaFunctions::afExecReports) != TLoginError::erNone &&
@@ -108,6 +97,10 @@ int main(int argc, char** argv)
 {
     TVelkadoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VelkadoReports"));
+    std::unique_ptr<TReportsMain> mainForm;
+    // SIGTERM and SIGINT end the program as a desktop program ends, also while a message,
+    // the login dialog or a crash report shows.
+    os::TTerminationSignals termination([&mainForm] { TVelkadoApplication::EndOnRequest(mainForm.get()); });
     // The run's database, sessions, slots, logs and crash files all come from the folder of
     // the connection file it uses.
     TDbUserSys::SettleDataFolder();
@@ -132,6 +125,11 @@ int main(int argc, char** argv)
         StopUnits();
         return 1;
     }
+    // A database that cannot be used gets its cause shown before anything is written to it.
+    if (!TDatabaseAtStart::Ready()) {
+        StopUnits();
+        return 1;
+    }
     // The database learns the defaults of this program's settings, which its function
     // GetHotelSetupKeyValue falls back on.
     try {
@@ -147,5 +145,5 @@ int main(int argc, char** argv)
         err << "VelkadoReports: the crash reports could not be set up: " << e.what() << '\n';
     }
     err.flush();
-    return RunReportsModule();
+    return RunReportsModule(mainForm);
 }

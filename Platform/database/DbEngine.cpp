@@ -504,27 +504,6 @@ bool TDbConnection::TableHasIdentity(const std::string& table)
 
 namespace {
 
-TDbValue ConvertTo(const TDbValue& value, TDbDataType type)
-{
-    if (value.IsNull() || type == TDbDataType::dtUnknown || type == value.DataType())
-        return value;
-    try {
-        switch (type) {
-        case TDbDataType::dtInteger: return TDbValue::Integer(value.AsInteger());
-        case TDbDataType::dtInt64: return TDbValue::Int64(value.AsInt64());
-        case TDbDataType::dtFloat: return TDbValue::Float(value.AsFloat());
-        case TDbDataType::dtCurrency: return TDbValue::Money(value.AsCurrency());
-        case TDbDataType::dtBoolean: return TDbValue::Boolean(value.AsBoolean());
-        case TDbDataType::dtString: return TDbValue::String(value.AsString());
-        case TDbDataType::dtDateTime: return TDbValue::DateTime(value.AsDateTime());
-        case TDbDataType::dtBlob: return TDbValue::Blob(value.AsBlob());
-        default: return value;
-        }
-    } catch (const Exception& e) {
-        throw EDatabaseError(dbeGeneral, e.Message());
-    }
-}
-
 struct TProcArg {
     QString Name;             // for @Name = value, else empty
     TDbValue Value;
@@ -1125,7 +1104,7 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
                                  QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
                                      .arg(def.Name, p.Name));
         }
-        procParams.Set(p.Name, ConvertTo(value, p.DataType), p.Direction);
+        procParams.Set(p.Name, DbProcedureArgument(p, value), p.Direction);
     }
     for (const TProcArg& a : args)
         if (!a.Name.isEmpty() && procParams.IndexOf(a.Name) < 0)
@@ -1151,7 +1130,7 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
         const TDbProcParamDef& p = def.Params[i];
         if (p.Direction == TDbParamDirection::pdInput)
             continue;
-        const TDbValue value = ConvertTo(procParams.Value(p.Name), p.DataType);
+        const TDbValue value = DbProcedureArgument(p, procParams.Value(p.Name));
         if (writeAllOutputs)
             outParams.Set(p.Name, value, p.Direction);
         else if (!outputTargets[i].isEmpty())

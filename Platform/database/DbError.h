@@ -9,6 +9,7 @@ constexpr int dbeConnectionFailure = 1200;    // "Connection failure"
 constexpr int dbeMissingArgument = 201;       // procedure parameter without value or default
 constexpr int dbeTooManyArguments = 8144;
 constexpr int dbeUnknownProcedure = 2812;     // "Could not find stored procedure '%s'."
+constexpr int dbeParameterConversion = 8114;  // "Error converting data type varchar to datetime." (a procedure's argument)
 constexpr int dbeNoSavepoint = 6401;
 constexpr int dbeSaveWithoutTransaction = 628;
 constexpr int dbeCommitWithoutBegin = 3902;
@@ -43,6 +44,10 @@ constexpr int dbeTransactionOrder = 50001;
 // The engine's own: a statement names a parameter (":Name") that the caller did not set.
 // (50002 is the translator's, dbeUnsupportedConstruct in TsqlLexer.h.)
 constexpr int dbeParameterNotSet = 50003;
+// The engine's own: the database file cannot be used (missing, damaged, on a disk that
+// takes no writes) or lacks tables or columns it cannot be given; the text names the file
+// and the cause.
+constexpr int dbeDatabaseUnusable = 50004;
 
 // Server error numbers that the data-access layer classifies, although the embedded
 // engine never raises them: the suite's server does, and their texts are read back into

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 QString TDbIndexDefinition::CreateSql() const
@@ -186,6 +187,61 @@ int DbAddMissingStamps(TDbSession& ASession, const QList<TDbStampColumn>& AStamp
     if (statements.isEmpty() || sqlite3_db_readonly(db, "main") == 1)
         return 0;
     return RunUpgrade(ASession, C, statements) ? int(statements.size()) : 0;
+}
+
+TDbSchemaGaps DbAddMissingTables(TDbSession& ASession, const QList<TDbTableShape>& AShapes)
+{
+    TDbConnection& C = DbConnectionOf(ASession);
+    sqlite3* db = C.Db();
+    QSet<QString> views;
+    const QHash<QString, QString> tables = SchemaTables(db, u"view", views);
+    TDbSchemaGaps gaps;
+    // A database holding fewer than half of the tables is no earlier version of this schema
+    // (a database of a few tables, as another program or a test makes one): it is left as it is.
+    const auto held = std::count_if(AShapes.begin(), AShapes.end(),
+                                    [&tables](const TDbTableShape& AShape) { return tables.contains(AShape.Name.toLower()); });
+    if (held * 2 < AShapes.size())
+        return gaps;
+    QStringList statements;
+    for (const TDbTableShape& shape : AShapes) {
+        const auto table = tables.constFind(shape.Name.toLower());
+        if (table == tables.constEnd()) {
+            gaps.Added << QStringLiteral("table ") + shape.Name;
+            statements << shape.CreateStatements;
+            continue;
+        }
+        const TDbTableDefinition definition = DbCachedDefinition(*table);
+        for (const TDbColumnShape& column : shape.Columns) {
+            if (definition.ColumnIndex(column.Name) >= 0)
+                continue;
+            const QString name = QStringLiteral("column %1.%2").arg(shape.Name, column.Name);
+            if (column.AddClause.isEmpty()) {
+                gaps.Missing << name;
+                continue;
+            }
+            gaps.Added << name;
+            statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(DbQuoteName(shape.Name), column.AddClause);
+        }
+    }
+    if (statements.isEmpty())
+        return gaps;
+    if (!gaps.Missing.isEmpty() || sqlite3_db_readonly(db, "main") == 1) {
+        gaps.Missing = gaps.Added + gaps.Missing;
+        gaps.Added.clear();
+        return gaps;
+    }
+    try {
+        ASession.BeginTransaction();
+        for (const QString& statement : std::as_const(statements))
+            C.Exec(statement);
+        ASession.Commit();
+    } catch (...) {
+        if (ASession.InTransaction())
+            ASession.Rollback();
+        throw;
+    }
+    C.ClearCache();
+    return gaps;
 }
 
 bool DbChangeWithoutWaiting(TDbSession& ASession, const std::function<void()>& AChange)

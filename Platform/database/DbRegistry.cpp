@@ -1,5 +1,8 @@
 #include "Platform/database/DbRegistry.h"
 
+#include "Platform/database/DbError.h"
+#include "Platform/database/ServerFunctions.h"
+
 #include <QHash>
 #include <atomic>
 #include <mutex>
@@ -36,6 +39,55 @@ void TDbCallContext::SetOutput(const QString& name, const TDbValue& value)
         FParams.Item(i).Value = value;
     else
         FParams.Set(name, value, TDbParamDirection::pdOutput);
+}
+
+namespace {
+
+// The server's name of a parameter's kind, as its conversion errors show it.
+QString ServerTypeName(TDbDataType AType)
+{
+    switch (AType) {
+    case TDbDataType::dtInteger: return QStringLiteral("int");
+    case TDbDataType::dtInt64: return QStringLiteral("bigint");
+    case TDbDataType::dtFloat: return QStringLiteral("float");
+    case TDbDataType::dtCurrency: return QStringLiteral("money");
+    case TDbDataType::dtBoolean: return QStringLiteral("bit");
+    case TDbDataType::dtDateTime: return QStringLiteral("datetime");
+    case TDbDataType::dtBlob: return QStringLiteral("varbinary");
+    default: return QStringLiteral("varchar");
+    }
+}
+
+}   // namespace
+
+TDbValue DbProcedureArgument(const TDbProcParamDef& AParam, const TDbValue& AValue)
+{
+    const TDbDataType type = AParam.DataType;
+    if (AValue.IsNull() || type == TDbDataType::dtUnknown || type == AValue.DataType())
+        return AValue;
+    if (AValue.DataType() == TDbDataType::dtString && type != TDbDataType::dtString && type != TDbDataType::dtBlob) {
+        TDbValue converted;
+        if (!ServerTextToValue(AValue.AsString(), type, converted))
+            throw EDatabaseError(dbeParameterConversion,
+                                 QStringLiteral("Error converting data type varchar to %1.").arg(ServerTypeName(type)));
+        return converted;
+    }
+    try {
+        switch (type) {
+        case TDbDataType::dtInteger: return TDbValue::Integer(AValue.AsInteger());
+        case TDbDataType::dtInt64: return TDbValue::Int64(AValue.AsInt64());
+        case TDbDataType::dtFloat: return TDbValue::Float(AValue.AsFloat());
+        case TDbDataType::dtCurrency: return TDbValue::Money(AValue.AsCurrency());
+        case TDbDataType::dtBoolean: return TDbValue::Boolean(AValue.AsBoolean());
+        case TDbDataType::dtString: return TDbValue::String(AValue.AsString());
+        case TDbDataType::dtDateTime: return TDbValue::DateTime(AValue.AsDateTime());
+        case TDbDataType::dtBlob: return TDbValue::Blob(AValue.AsBlob());
+        default: return AValue;
+        }
+    } catch (const Exception&) {
+        throw EDatabaseError(dbeParameterConversion, QStringLiteral("Error converting data type %1 to %2.")
+                                                         .arg(ServerTypeName(AValue.DataType()), ServerTypeName(type)));
+    }
 }
 
 QString DbBareObjectName(const QString& name)

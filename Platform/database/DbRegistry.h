@@ -72,6 +72,14 @@ inline TDbProcParamDef DbInOut(const QString& name, TDbDataType type, std::optio
     return {name, type, TDbParamDirection::pdInputOutput, std::move(def)};
 }
 
+// The value a procedure's parameter takes: the argument converted to the parameter's
+// declared kind, as the server converts an argument. A text becomes a date-time, number,
+// money or bit by the server's conversion rules (ServerTextToValue: 'yyyymmdd', ISO dates
+// with times, numbers as text); one that does not convert raises the server's error
+// (dbeParameterConversion, "Error converting data type varchar to datetime."). Other
+// values convert as their kinds do; Null stays Null.
+TDbValue DbProcedureArgument(const TDbProcParamDef& AParam, const TDbValue& AValue);
+
 struct TDbProcedureDef {
     QString Name;
     QList<TDbProcParamDef> Params;

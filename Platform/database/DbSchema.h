@@ -153,6 +153,37 @@ struct TDbStampColumn {
 // of columns and triggers made; other failures raise EDatabaseError.
 int DbAddMissingStamps(TDbSession& ASession, const QList<TDbStampColumn>& AStamps);
 
+// A table as the program's schema has it, for the check of a database made by an earlier
+// version of the program (DbAddMissingTables).
+struct TDbColumnShape {
+    QString Name;
+    // The column as ALTER TABLE ADD COLUMN takes it ("Name" TYPE [NOT NULL] [DEFAULT x]);
+    // empty for a column a table cannot be given later: a key column, an auto-increment
+    // one, one that may not be Null and has no default.
+    QString AddClause;
+};
+struct TDbTableShape {
+    QString Name;
+    QStringList CreateStatements;   // the statements that make the table
+    QList<TDbColumnShape> Columns;
+};
+
+// What a database lacks of the program's tables, and what of that was made.
+struct TDbSchemaGaps {
+    QStringList Added;     // "table UISetting", "column UISetting.Name"
+    QStringList Missing;   // what it lacks and cannot be given, in the same form
+    bool Complete() const { return Missing.isEmpty(); }
+};
+
+// Compares the session's database with AShapes. When everything it lacks can be made (a
+// missing table, a column with its AddClause), it is made in one transaction, which waits
+// for another writer as the session's lock time-out says; otherwise, or when the file is
+// read-only, nothing changes and Missing names what the database lacks. A database that
+// holds fewer than half of the shapes' tables is taken for no version of them (one of a
+// few tables of its own): it is not compared, and both lists stay empty. Tables and columns
+// the shapes do not name are left alone. Failures of the change raise EDatabaseError.
+TDbSchemaGaps DbAddMissingTables(TDbSession& ASession, const QList<TDbTableShape>& AShapes);
+
 // The Boolean columns of a table: the server's bits, which hold 1 or 0.
 struct TDbBitColumns {
     QString Table;

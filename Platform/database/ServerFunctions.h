@@ -62,6 +62,8 @@
 //   ISNUMERIC, ISDATE, CONCAT, XACT_STATE, QUOTENAME, LOG10, SQUARE, ASCII, NCHAR,
 //   REVERSE, PATINDEX.
 
+#include "Platform/database/DbValue.h"
+
 struct sqlite3;
 
 inline constexpr const char* ServerCollationName = "VELKADO_CI";
@@ -74,3 +76,11 @@ struct TServerSessionSettings {
 
 // settings must outlive the connection; without it the server's defaults hold.
 void RegisterServerFunctions(sqlite3* db, const TServerSessionSettings* settings = nullptr);
+
+// A text converted to a value of AType as the server converts a text to a parameter of that
+// kind, by the rules of CONVERT above: a date-time in the literal forms ('yyyymmdd', ISO
+// dates with times ...), an integer from digits, a float or money from the number forms
+// (money with thousands commas and a currency sign); '' gives 0, False or 1 Jan 1900. False
+// when the text does not convert or leaves the kind's range, and for a kind that is no
+// number, bit or date-time.
+bool ServerTextToValue(const QString& AText, TDbDataType AType, TDbValue& AResult);

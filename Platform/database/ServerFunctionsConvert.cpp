@@ -162,6 +162,19 @@ Result ToText(sqlite3_context* ctx, const SqlValue& v, const TargetType& t, std:
     return SqlValue::OfText(s);
 }
 
+// A text as a whole number the way the server reads it: digits with an optional sign and
+// blanks around them, '' as 0; nullopt for anything else or beyond 64 bits.
+std::optional<int64_t> TextInteger(const QString& text)
+{
+    static thread_local const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return 0;
+    bool ok = false;
+    const int64_t value = digits.match(s).hasMatch() ? s.toLongLong(&ok) : 0;
+    return ok ? std::optional<int64_t>(value) : std::nullopt;
+}
+
 Result ToInteger(sqlite3_context* ctx, const SqlValue& v, const TargetType& t)
 {
     int64_t value = 0;
@@ -175,16 +188,13 @@ Result ToInteger(sqlite3_context* ctx, const SqlValue& v, const TargetType& t)
         }
         value = static_cast<int64_t>(truncated);
     } else {
-        static thread_local const QRegularExpression digits(QStringLiteral("^[+-]?\\d+$"));
-        const QString s = v.Text.trimmed();
-        bool ok = s.isEmpty();
-        if (!s.isEmpty() && digits.match(s).hasMatch())
-            value = s.toLongLong(&ok);
-        if (!ok) {
+        const std::optional<int64_t> read = TextInteger(v.Text);
+        if (!read) {
             ResultError(ctx, QStringLiteral("Conversion failed when converting the %1 value '%2' to data type %3.")
                                  .arg(SourceTypeName(v), v.Text, t.Name));
             return std::nullopt;
         }
+        value = *read;
         if (value < t.Min || value > t.Max) {
             ResultError(ctx, QStringLiteral("The conversion of the %1 value '%2' overflowed an %3 column.")
                                  .arg(SourceTypeName(v), v.Text, t.Name));
@@ -505,3 +515,64 @@ void RegisterServerConvertFunctions(sqlite3* db)
 }
 
 }   // namespace ServerFunctionsDetail
+
+bool ServerTextToValue(const QString& AText, TDbDataType AType, TDbValue& AResult)
+{
+    using namespace ServerFunctionsDetail;
+    switch (AType) {
+    case TDbDataType::dtInteger:
+    case TDbDataType::dtInt64: {
+        const std::optional<int64_t> n = TextInteger(AText);
+        if (!n)
+            return false;
+        if (AType == TDbDataType::dtInt64) {
+            AResult = TDbValue::Int64(*n);
+            return true;
+        }
+        if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
+            return false;
+        AResult = TDbValue::Integer(int(*n));
+        return true;
+    }
+    case TDbDataType::dtFloat:
+    case TDbDataType::dtCurrency: {
+        const bool money = AType == TDbDataType::dtCurrency;
+        std::optional<double> n = AText.trimmed().isEmpty() ? std::optional<double>(0.0) : TextNumber(AText, money);
+        if (!n)
+            return false;
+        if (!money) {
+            AResult = TDbValue::Float(*n);
+            return true;
+        }
+        // Money holds 922,337,203,685,477.5807 at most.
+        if (std::fabs(*n) >= 922337203685477.0)
+            return false;
+        AResult = TDbValue::Money(Currency(RoundDecimals(*n, 4)));
+        return true;
+    }
+    case TDbDataType::dtBoolean: {
+        const QString s = AText.trimmed();
+        if (s.isEmpty() || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            AResult = TDbValue::Boolean(false);
+            return true;
+        }
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+            AResult = TDbValue::Boolean(true);
+            return true;
+        }
+        const std::optional<double> n = TextNumber(s, false);
+        if (!n)
+            return false;
+        AResult = TDbValue::Boolean(*n != 0);
+        return true;
+    }
+    case TDbDataType::dtDateTime: {
+        const std::optional<double> d = ParseServerDateTime(AText, false);
+        if (!d || !InDateTimeRange(*d))
+            return false;
+        AResult = TDbValue::DateTime(TDateTime(*d));
+        return true;
+    }
+    default: return false;
+    }
+}

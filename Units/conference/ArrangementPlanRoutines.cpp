@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ArrangementLineTL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -57,14 +58,41 @@ void ArrangementCalcLinkedWares(TDbCallContext& ACall)
     ACall.SetResult(std::move(plan));
 }
 
+// The days of a date-time parameter as "yyyymmdd"; empty for Null.
+QString Day8Of(const TDbValue& AValue)
+{
+    return AValue.IsNull() ? QString() : FormatDateTime(QStringLiteral("yyyymmdd"), AValue.AsDateTime());
+}
+
 void WareStatReport(TDbCallContext& ACall)
 {
-    TDbResultSet call;
-    call.Columns.append({QStringLiteral("HotelNumberCSV"), QString(), TDbDataType::dtString});
-    call.Columns.append({QStringLiteral("FromDate"), QString(), TDbDataType::dtDateTime});
-    call.Columns.append({QStringLiteral("ToDate"), QString(), TDbDataType::dtDateTime});
-    call.Rows.append({ACall.Param(QStringLiteral("AHotelNumberCSV")), ACall.Param(QStringLiteral("AFromDate")), ACall.Param(QStringLiteral("AToDate"))});
-    ACall.SetResult(std::move(call));
+    // "-4", "-1" and an empty list stand for every hotel, as the generator passes them.
+    const TIntegerList listed = TIntegerList::Parse(TextOf(ACall.Param(QStringLiteral("AHotelNumberCSV"))));
+    QStringList hotels;
+    for (const int64_t hotel : listed.Items())
+        if (hotel >= 0)
+            hotels << QString::number(hotel);
+    const QString hotelCondition = hotels.isEmpty() ? QString() : QStringLiteral(" AND m.HotelNumber IN (%1)").arg(hotels.join(u','));
+    const TDbValue& from = ACall.Param(QStringLiteral("AFromDate"));
+    const TDbValue& to = ACall.Param(QStringLiteral("AToDate"));
+    TDbResultSet stat = ACall.Session().Query(
+        QStringLiteral("SELECT l.HotelNumber, l.WareNumber, w.WareName, w.WareGroupNumber, g.Text AS WareGroupName, "
+                       "CONVERT(DATETIME, :First, 112) AS FromDate, CONVERT(DATETIME, :Last, 112) AS ToDate, COUNT(*) AS Lines, "
+                       "SUM(ISNULL(l.Pieces, 0)) AS Pieces, SUM(ISNULL(l.TotalPrice, 0)) AS TotalPrice "
+                       "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.WareNumber, al.Pieces, al.TotalPrice "
+                       "  FROM ArrangementLines al WITH (NOLOCK) "
+                       "  INNER JOIN ArrangementReservationsXtab x WITH (NOLOCK) ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                       "  INNER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                       "    AND r.Status < :Cancelled "
+                       "  INNER JOIN ReservationMain m WITH (NOLOCK) ON m.ReferenceNumber = x.ReferenceNumber%1 "
+                       "  WHERE al.[Date] >= :First AND al.[Date] <= :Last AND ISNULL(al.WareNumber, 0) > 0) l "
+                       "INNER JOIN Ware w WITH (NOLOCK) ON w.WareNumber = l.WareNumber "
+                       "LEFT JOIN WareGroups g WITH (NOLOCK) ON g.WareGroupNumber = w.WareGroupNumber "
+                       "GROUP BY l.HotelNumber, l.WareNumber, w.WareName, w.WareGroupNumber, g.Text "
+                       "ORDER BY l.HotelNumber, w.WareGroupNumber, w.WareName, l.WareNumber")
+            .arg(hotelCondition),
+        {{QStringLiteral("First"), Day8Of(from)}, {QStringLiteral("Last"), Day8Of(to)}, {QStringLiteral("Cancelled"), TDbValue(Cancelled)}});
+    ACall.SetResult(std::move(stat));
 }
 
 }   // namespace

@@ -9,10 +9,12 @@
 //     splits a group's day by the lines' start times; 0 gives Time Null. ASearchType 1 keeps
 //     the reservations of the list, 2 the sub-reservations of its main reservations; a list
 //     that is not whole numbers raises.
-//   WareStatReport (AHotelNumberCSV, AFromDate, AToDate): the ware statistics belong to the
-//     data exports of a job, which write the procedure on the server; the stand-in here
-//     records its call as one row of the three values it was given (HotelNumberCSV,
-//     FromDate, ToDate), so that its caller's request can be checked.
+//   WareStatReport (AHotelNumberCSV, AFromDate, AToDate): the ware statistics of a job's
+//     data export. Per hotel of the list (every hotel for an empty list or one of numbers
+//     below 0, as "-4" and "-1") and ware, over the lines dated from AFromDate to AToDate
+//     (their days) of the hotel's reservation rows below cancelled, each line once:
+//     HotelNumber, WareNumber, WareName, WareGroupNumber, WareGroupName, FromDate and ToDate
+//     (the period), Lines, Pieces and TotalPrice (their sums); by hotel, ware group and name.
 namespace ArrangementPlanRoutines {
 
 class TUnitController {

@@ -5,6 +5,7 @@
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ArrangementCopyRoutines.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
 
@@ -168,29 +169,14 @@ void LogUserDeletedArrangementLine(TDbCallContext& ACall)
     ACall.SetRowsAffected(rows);
 }
 
-TDbRoutine NotAvailable(const QString& AProcedure)
-{
-    return [AProcedure](TDbCallContext&) { throw EDatabaseError(dbeGeneral, ArrangementRoutines::NotAvailableText(AProcedure)); };
-}
-
 TDbProcParamDef In(const char* AName, TDbDataType AType = TDbDataType::dtInteger)
 {
     return DbIn(QString::fromLatin1(AName), AType);
 }
 
-QList<TDbProcParamDef> CopyParams()
-{
-    return {In("ACopyType"), In("AReferencenumber"), In("AGuestNumber"), In("AArrangementLineNumber"), In("ASourceDate", TDbDataType::dtDateTime)};
-}
-
 }   // namespace
 
 namespace ArrangementRoutines {
-
-QString NotAvailableText(const QString& AProcedure)
-{
-    return QStringLiteral("%1 is not available on the embedded engine.").arg(AProcedure);
-}
 
 void TUnitController::Initialization()
 {
@@ -200,12 +186,7 @@ void TUnitController::Initialization()
                          &ReturnArrangementStatus});
     DbRegisterProcedure({QStringLiteral("UpdateMissingPCDepartment_Arrangement"), {In("AReferencenumber"), In("APK_Department")},
                          &UpdateMissingPCDepartment});
-    DbRegisterProcedure({QStringLiteral("CopyArrangementToMonths"), CopyParams(), NotAvailable(QStringLiteral("CopyArrangementToMonths"))});
-    QList<TDbProcParamDef> weekDays = CopyParams();
-    weekDays << In("AWeekDayString", TDbDataType::dtString);
-    DbRegisterProcedure({QStringLiteral("CopyArrangementToWeekDays"), weekDays, NotAvailable(QStringLiteral("CopyArrangementToWeekDays"))});
-    DbRegisterProcedure({QStringLiteral("ArrangementCalcEnvironmentFee"), {In("AReferenceNumber")},
-                         NotAvailable(QStringLiteral("ArrangementCalcEnvironmentFee"))});
+    ArrangementCopyRoutines::Register();
     DbRegisterProcedure({QStringLiteral("LogUserDeletedArrangementLine"), {In("AArrangementLineNumber")}, &LogUserDeletedArrangementLine});
     DbRegisterScalarFunction({QStringLiteral("GetArrPax"), 4, {}, false, &GetArrPax});
     DbRegisterScalarFunction({QStringLiteral("GetArrangementLineDepartmentStr"), 3, {}, false, &GetArrangementLineDepartmentStr});

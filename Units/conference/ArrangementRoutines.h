@@ -19,17 +19,9 @@
 //   LogUserDeletedArrangementLine (AArrangementLineNumber): the line as a user's deletion in
 //     ArrangementLinesDeleted, one row per reservation row it belongs to, LineNumber its
 //     (first) room or hall line, 0 for an extra.
-//   CopyArrangementToMonths, CopyArrangementToWeekDays and ArrangementCalcEnvironmentFee
-//     take the suite's parameters, but what they copy and which fee they compute is the
-//     server's own: here they raise "... is not available on the embedded engine." rather
-//     than report a copy or a fee never made.
-#include <QString>
-
+// and, through ArrangementCopyRoutines, the copies CopyArrangementToMonths and
+// CopyArrangementToWeekDays and the environment fee ArrangementCalcEnvironmentFee.
 namespace ArrangementRoutines {
-
-// The text of the procedures the embedded engine does not run.
-QString NotAvailableText(const QString& AProcedure);
-
 
 class TUnitController {
 public:

@@ -20,7 +20,6 @@
 #include "Units/foundation/TranslationTL.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationMainFX.h"
-#include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationReservationXtabFX.h"
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -114,11 +113,10 @@ bool THallMX::IsHallAvailable(int AReferenceNumber, int AHallNumber, int AHallLi
                               TDateTime AStartDateTime, TDateTime AEndDateTime, bool AInternalCourseProduction,
                               int AExtraMinutes, bool ADoCheckMainResStatus, bool ADoUseBooktimes)
 {
+    const THallAvailabilityRequest request{AReferenceNumber, AHallNumber, AHallLineID, ASystemDate, AStartDateTime, AEndDateTime,
+                                           AInternalCourseProduction, AExtraMinutes, ADoCheckMainResStatus, ADoUseBooktimes};
     const TIsHallAvailableHook& hook = IsHallAvailableHook();
-    if (!hook)
-        throw Exception(ReservationPriceRoutines::NotAvailableText(QStringLiteral("THallMX.IsHallAvailable")));
-    return hook({AReferenceNumber, AHallNumber, AHallLineID, ASystemDate, AStartDateTime, AEndDateTime,
-                 AInternalCourseProduction, AExtraMinutes, ADoCheckMainResStatus, ADoUseBooktimes});
+    return hook ? hook(request) : CheckHallAvailable(request);
 }
 
 bool THallMX::CheckHallAvailable(const THallAvailabilityRequest& ARequest)
@@ -573,7 +571,7 @@ namespace HallMX {
 
 void TUnitController::Initialization()
 {
-    THallMX::SetIsHallAvailableHook(&THallMX::CheckHallAvailable);
+    THallMX::SetIsHallAvailableHook({});
 }
 
 void TUnitController::Finalization()

@@ -1,10 +1,9 @@
 #pragma once
 // THallMX: the checks on halls, restaurant tables and other bookable resources that sit
 // above the hall data classes, and the text lists the hall set-up windows exchange. Whether
-// a hall is free is the check installed with SetIsHallAvailableHook: this unit installs
-// its own at start-up (the reservation's hotel, courses and book times weighed, then
-// THallFX::IsHallAvailable); without one, IsHallAvailable raises "THallMX.IsHallAvailable
-// is not available yet.".
+// a hall is free is CheckHallAvailable (the reservation's hotel, courses and book times
+// weighed, then THallFX::IsHallAvailable), or the check SetIsHallAvailableHook put in its
+// place.
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/BaseMX.h"
 #include "Units/foundation/HallTypeTL.h"
@@ -40,10 +39,10 @@ public:
                                 int AExtraMinutes, bool ADoCheckMainResStatus, bool ADoUseBooktimes);
 
     using TIsHallAvailableHook = std::function<bool(const THallAvailabilityRequest&)>;
-    // An empty hook restores "not available yet".
+    // An empty hook restores CheckHallAvailable.
     static void SetIsHallAvailableHook(TIsHallAvailableHook AHook);
 
-    // The check installed at start-up: the hotel is every hotel under
+    // The check of IsHallAvailable: the hotel is every hotel under
     // hsBookMixedResourcesEnabled, else the reservation's (of the line, for an existing
     // one); course production may switch book times (see the source).
     static bool CheckHallAvailable(const THallAvailabilityRequest& ARequest);
@@ -133,9 +132,8 @@ public:
 namespace HallMX {
 class TUnitController {
 public:
-    // Installs CheckHallAvailable as the hall manager's check.
+    // Start the hall manager with its own check, CheckHallAvailable.
     static void Initialization();
-    // Takes it back.
     static void Finalization();
 };
 }   // namespace HallMX

@@ -2,6 +2,7 @@
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
+#include "Platform/database/DbFileCheck.h"
 #include "Platform/rtl/IniFiles.h"
 #include "Units/data/DbUser.h"
 #include "Units/foundation/StringCL.h"
@@ -9,6 +10,7 @@
 #include "Units/schema/SchemaViews.h"
 #include "Units/schema/VelkadoFX.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,27 @@ std::shared_ptr<TDbEngine> EngineFor(const QString& AFileName, bool& ACreated)
     engines[AFileName] = engine;
     ACreated = true;
     return engine;
+}
+
+// A file that cannot be used gets its cause, before a session writes to it.
+void CheckDatabaseFile(const QString& AFileName)
+{
+    const TDbFileCheck check = DbCheckFile(AFileName);
+    if (!check.Ok())
+        throw EDatabaseError(dbeDatabaseUnusable, check.Message(AFileName));
+}
+
+// The tables and columns of the schema dictionary that a database of an older schema
+// lacks: made, or the database refused with what it lacks when not all can be.
+void AddMissingTables(TDbSession& ASession, const QString& AFileName)
+{
+    const TDbSchemaGaps gaps = DbAddMissingTables(ASession, TSchemaDDL::TableShapes(*VelkadoDef));
+    if (!gaps.Complete())
+        throw EDatabaseError(dbeDatabaseUnusable, QStringLiteral("The database file %1 lacks what the program needs and cannot be given: %2.")
+                                                      .arg(QDir::toNativeSeparators(AFileName), gaps.Missing.join(QStringLiteral(", "))));
+    if (!gaps.Added.isEmpty())
+        qWarning().noquote() << QStringLiteral("The database file %1 was of an older schema; made: %2.")
+                                    .arg(QDir::toNativeSeparators(AFileName), gaps.Added.join(QStringLiteral(", ")));
 }
 
 }   // namespace
@@ -66,12 +89,18 @@ void TEmbeddedConnection::DoConnect()
         FEngine = std::move(engine);
         FSessions.clear();
     }
-    // Opening a session reaches the file: a missing database fails here, not later. The
-    // first connection of the process brings a database made by an earlier version up to
-    // the schema's indexes, views and stamped columns and its Booleans to 1 and 0.
+    // The first connection of the process checks the file before anything is written to
+    // it, brings a database made by an earlier version up to the schema's tables and
+    // columns (or refuses it, naming what it lacks), indexes, views and stamped columns, and
+    // its Booleans to 1 and 0. Opening a session reaches the file: a missing database fails
+    // here, not later.
     try {
+        if (created)
+            CheckDatabaseFile(fileName);
         TDbSession& session = Session();
         if (created) {
+            if (VelkadoDef)
+                AddMissingTables(session, fileName);
             DbAddMissingIndexes(session, TSchemaDDL::SecondaryIndexes());
             DbAddMissingViews(session, SchemaViews::Views());
             DbAddMissingStamps(session, TSchemaDDL::ServerStamps());

@@ -96,6 +96,28 @@ const QString GroupWaresSql = QStringLiteral("SELECT WareNumber FROM Ware WITH (
 const QString PatternWaresSql =
     QStringLiteral("SELECT FK_WareNumber FROM RecurringPatternWareXTab WITH (NOLOCK) WHERE FK_RecurringPatternId = :Key");
 
+// The number a pattern offers for sale in each occurrence; none when it sets no limit.
+std::optional<int> NumberForSale(TDbSession& ASession, int APattern)
+{
+    const std::optional<QString> limit = RuleValue(ASession, APattern, NumberForSaleRule);
+    if (!limit)
+        return std::nullopt;
+    bool ok = false;
+    const int max = limit->trimmed().toInt(&ok);
+    if (!ok)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("The number for sale of recurring pattern %1 is not a whole number: '%2'")
+                                 .arg(APattern)
+                                 .arg(*limit));
+    return max;
+}
+
+// What a pattern leaves for sale in one occurrence.
+int OccurrenceAvailable(TDbSession& ASession, const std::optional<int>& AForSale, const QString& AWaresSql, int AKey,
+                        const TOccurrence& AOccurrence, int ALeftOut)
+{
+    return AForSale ? *AForSale - BookedPieces(ASession, AWaresSql, AKey, AOccurrence, ALeftOut) : Unlimited;
+}
+
 // What a pattern leaves for sale in the window: the tightest of its occurrences; none
 // when no occurrence meets the window.
 std::optional<int> PatternAvailable(TDbSession& ASession, int APattern, const QString& AWaresSql, int AKey, double AFrom,
@@ -104,18 +126,10 @@ std::optional<int> PatternAvailable(TDbSession& ASession, int APattern, const QS
     const QList<TOccurrence> occurrences = Occurrences(ASession, APattern, AFrom, ATo);
     if (occurrences.isEmpty())
         return std::nullopt;
-    const std::optional<QString> limit = RuleValue(ASession, APattern, NumberForSaleRule);
-    if (!limit)
-        return Unlimited;
-    bool ok = false;
-    const int max = limit->trimmed().toInt(&ok);
-    if (!ok)
-        throw EDatabaseError(dbeGeneral, QStringLiteral("The number for sale of recurring pattern %1 is not a whole number: '%2'")
-                                 .arg(APattern)
-                                 .arg(*limit));
+    const std::optional<int> forSale = NumberForSale(ASession, APattern);
     int available = Unlimited;
     for (const TOccurrence& occurrence : occurrences)
-        available = std::min(available, max - BookedPieces(ASession, AWaresSql, AKey, occurrence, ALeftOut));
+        available = std::min(available, OccurrenceAvailable(ASession, forSale, AWaresSql, AKey, occurrence, ALeftOut));
     return available;
 }
 
@@ -167,13 +181,25 @@ void RecurringPatternGetWare(TDbCallContext& ACall)
     const double to = ACall.Param(QStringLiteral("AEndDate")).AsFloat();
     const TDbValue& leftOutValue = ACall.Param(QStringLiteral("AArrangementLineNumber"));
     const int leftOut = leftOutValue.IsNull() ? 0 : int(leftOutValue.AsInteger());
-    const bool useCache = !ACall.Param(QStringLiteral("AUseCache")).IsNull() && ACall.Param(QStringLiteral("AUseCache")).AsInteger() != 0;
+    const TDbValue& cacheValue = ACall.Param(QStringLiteral("AUseCache"));
+    const bool useCache = !cacheValue.IsNull() && cacheValue.AsInteger() != 0;
     const TDbValue& csv = ACall.Param(QStringLiteral("AWareNumberCSV"));
     // The list names wares only: anything but whole numbers raises.
     const TIntegerList wares = TIntegerList::Parse(csv.IsNull() ? QString() : csv.AsString());
     TDbResultSet result = AvailableResult();
     for (const int64_t item : wares.Items()) {
         const int ware = int(item);
+        if (cacheValue.IsNull()) {
+            // Not asked about the cache: one row per occurrence, as a message lists them.
+            const auto [group, pattern] = GroupAndPattern(session, ware);
+            if (group <= 0 || pattern <= 0)
+                continue;
+            const std::optional<int> forSale = NumberForSale(session, pattern);
+            for (const TOccurrence& occurrence : Occurrences(session, pattern, from, to))
+                result.Rows.append({TDbValue(ware), TDbValue(OccurrenceAvailable(session, forSale, GroupWaresSql, group, occurrence, leftOut)),
+                                    TDbValue(TDateTime(occurrence.Start)), TDbValue(TDateTime(occurrence.End))});
+            continue;
+        }
         std::optional<int> available;
         if (useCache) {
             const TDbResultSet cached = session.Query(
@@ -329,7 +355,7 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("AEndDate"), TDbDataType::dtDateTime),
                           DbIn(QStringLiteral("AWareNumberCSV"), TDbDataType::dtString),
                           DbIn(QStringLiteral("AArrangementLineNumber"), TDbDataType::dtInteger, TDbValue(0)),
-                          DbIn(QStringLiteral("AUseCache"), TDbDataType::dtBoolean, TDbValue(false))},
+                          DbIn(QStringLiteral("AUseCache"), TDbDataType::dtBoolean, TDbValue())},
                          &RecurringPatternGetWare});
     DbRegisterProcedure({QStringLiteral("RecurringPatternWareAvailable"),
                          {DbIn(QStringLiteral("AWareNumber"), TDbDataType::dtInteger),

@@ -3,14 +3,15 @@
 // ProductHotelNumber(product, hotel list, operator), 1 when the product's hotels (its rows
 // in ProductHotelXTAB) meet the list under the operator (TBooleanFunction ordinal: 0 every
 // listed hotel, 1 at least one), else 0; and the product report with packet information,
-// ProductReportWithPackInfo, which only a server database holds: here it raises. The packets'
-// and the price copies' routines (PacketRoutines) are registered with them.
-#include <QString>
-
+// ProductReportWithPackInfo(AFromDate, AToDate, AProductNumberCSV, ADayProduct): the
+// products of the list (every product not deleted when it is empty; only day products with
+// ADayProduct) with each packet assignment (ProductPricePacket) that meets the period, one
+// row per assignment and a row with Null packet columns for a product without one:
+// ProductNumber, ProductName, Description, DayProduct, ProductDate, ProductEndDate,
+// PacketType, PacketNumber, PacketText, PacketDescription, StartDate, EndDate; by product
+// name, packet type and start. A list that is not whole numbers raises. The packets' and the
+// price copies' routines (PacketRoutines) are registered with them.
 namespace ProductRoutines {
-
-// What ProductReportWithPackInfo raises on the embedded engine.
-QString PackInfoReportNotAvailableText();
 
 class TUnitController {
 public:

@@ -7,7 +7,6 @@
 #include "Units/foundation/IntegerCL.h"
 #include "Units/numberseries/IdentityFX.h"
 #include "Units/reservations/HallLineSQL.h"
-#include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/reservations/ReservationSQL.h"
 
 #include <QStringList>
@@ -757,10 +756,12 @@ void THallLineFX::ChangeStatusForAll(TDbState* aXState, int aReferenceNumber, bo
                                      const THallTypeResourceTypeSet& AResourceType, TReservationStatus AStatus,
                                      TDateTime aArrivalDate, bool AIncludeUnallocated, int aGuestNumber)
 {
+    const TChangeStatusForAllRequest request{aXState, aReferenceNumber, AIsTable, AResourceType, AStatus, aArrivalDate, AIncludeUnallocated, aGuestNumber};
     const TChangeStatusForAllHook& hook = ChangeStatusForAllHook();
-    if (!hook)
-        throw Exception(ReservationPriceRoutines::NotAvailableText(QStringLiteral("THallLineFX.ChangeStatusForAll")));
-    hook({aXState, aReferenceNumber, AIsTable, AResourceType, AStatus, aArrivalDate, AIncludeUnallocated, aGuestNumber});
+    if (hook)
+        hook(request);
+    else
+        ChangeStatusForAllSteps(request);
 }
 
 void THallLineFX::SetChangeStatusForAllHook(TChangeStatusForAllHook AHook)
@@ -801,7 +802,7 @@ namespace HallLineFX {
 void TUnitController::Initialization()
 {
     GTableLine.reset();
-    THallLineFX::SetChangeStatusForAllHook(&THallLineFX::ChangeStatusForAllSteps);
+    THallLineFX::SetChangeStatusForAllHook({});
 }
 
 void TUnitController::Finalization()

@@ -268,15 +268,15 @@ public:
     // Sets the status of the reservation's matching lines in the caller's transaction: lines
     // whose hall (or, with AIncludeUnallocated, the line itself when it has none) is a table
     // as AIsTable says, of the resource kinds given (all when empty), starting on
-    // aArrivalDate (every day for -1). The unit installs these steps at start-up with
-    // SetChangeStatusForAllHook; without a hook the call raises "... is not available yet.".
+    // aArrivalDate (every day for -1): the steps of ChangeStatusForAllSteps, or the hook
+    // that SetChangeStatusForAllHook put in their place.
     static void ChangeStatusForAll(TDbState* aXState, int aReferenceNumber, bool AIsTable,
                                    const THallTypeResourceTypeSet& AResourceType, TReservationStatus AStatus,
                                    TDateTime aArrivalDate, bool AIncludeUnallocated, int aGuestNumber);
     using TChangeStatusForAllHook = std::function<void(const TChangeStatusForAllRequest&)>;
-    // An empty hook restores "not available yet".
+    // An empty hook restores the steps below.
     static void SetChangeStatusForAllHook(TChangeStatusForAllHook AHook);
-    // The steps the unit installs.
+    // The steps of ChangeStatusForAll.
     static void ChangeStatusForAllSteps(const TChangeStatusForAllRequest& ARequest);
 
     // --- time windows, availability and day price
@@ -337,7 +337,7 @@ namespace HallLineFX {
 inline constexpr char OpenBetweenDatesName[] = "THallLineFX_OpenBetweenDates";
 inline constexpr char OpenBetweenDatesClientName[] = "THallLineFX_OpenBetweenDatesClient";
 
-// Installs ChangeStatusForAll's steps and frees the table-day line at the end.
+// Restores ChangeStatusForAll's own steps and frees the table-day line at the end.
 class TUnitController {
 public:
     static void Initialization();

@@ -6,6 +6,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/WareGroupTL.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -151,9 +152,59 @@ void GetRoomDiscountRate(TDbCallContext& ACall)
     ACall.SetOutput(QStringLiteral("AAddressType"), TDbValue(type));
 }
 
-TDbRoutine NotAvailable(const QString& AProcedure)
+// The guest-address columns a registration card fills in, as ReservationAddress names them.
+const QStringList CardColumns{QStringLiteral("LASTNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"),
+                              QStringLiteral("ZIPCODE"),  QStringLiteral("CITY"),      QStringLiteral("COUNTRYCODE"), QStringLiteral("CountryNumber"),
+                              QStringLiteral("PHONE"),    QStringLiteral("Cell"),      QStringLiteral("EMAIL"),  QStringLiteral("DateOfBirth")};
+
+bool Entered(const TDbValue& AValue)
 {
-    return [AProcedure](TDbCallContext&) { throw EDatabaseError(dbeGeneral, ReservationPriceRoutines::NotAvailableText(AProcedure)); };
+    return !AValue.IsNull() && !(AValue.DataType() == TDbDataType::dtString && AValue.AsString().trimmed().isEmpty());
+}
+
+// What the guest entered on the card goes into the guest address (type guest) of the
+// reservation row: every column the card filled in, a blank or Null one leaves the address's
+// value; then the card and the row's tablet rows go. Without a card nothing changes.
+void UpdateReservationRegistrationCardFromTemporary(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    ReservationPriceRoutines::EnsureRegistrationCardTable(session);
+    const TDbParams key{{QStringLiteral("Ref"), TDbValue(IntegerOf(ACall.Param(QStringLiteral("ReferenceNumber"))))},
+                        {QStringLiteral("Guest"), TDbValue(IntegerOf(ACall.Param(QStringLiteral("GuestNumber"))))}};
+    const TDbResultSet card = session.Query(QStringLiteral("SELECT TOP 1 %1 FROM ReservationRegistrationCard WHERE ReferenceNumber = :Ref "
+                                                           "AND GuestNumber = :Guest ORDER BY Id DESC")
+                                                .arg(CardColumns.join(QStringLiteral(", "))),
+                                            key);
+    if (card.RowCount() == 0)
+        return;
+    const TDbResultSet address = session.Query(
+        QStringLiteral("SELECT TOP 1 a.AddressNumber FROM ReservationAddress a INNER JOIN ReservationAddressXtab x ON x.AddressNumber = a.AddressNumber "
+                       "WHERE x.ReferenceNumber = :Ref AND x.GuestNumber = :Guest AND a.ADDRESSTYPE = :Type ORDER BY a.AddressNumber"),
+        TDbParams{{QStringLiteral("Ref"), key.Value(QStringLiteral("Ref"))},
+                  {QStringLiteral("Guest"), key.Value(QStringLiteral("Guest"))},
+                  {QStringLiteral("Type"), Ordinal(TAddressType::atGuest)}});
+    if (address.RowCount() == 0)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("UpdateReservationRegistrationCardFromTemporary: reservation %1, guest %2 has no guest "
+                                                        "address to take the registration card; the card is kept")
+                                             .arg(key.Value(QStringLiteral("Ref")).AsInteger())
+                                             .arg(key.Value(QStringLiteral("Guest")).AsInteger()));
+    QStringList sets;
+    TDbParams values{{QStringLiteral("Address"), address.Value(0, 0)}};
+    for (int c = 0; c < CardColumns.size(); ++c) {
+        if (!Entered(card.Value(0, c)))
+            continue;
+        sets << QStringLiteral("%1 = :V%2").arg(CardColumns[c]).arg(c);
+        values.Set(QStringLiteral("V%1").arg(c), card.Value(0, c));
+    }
+    int rows = 0;
+    if (!sets.isEmpty())
+        rows = session.Execute(QStringLiteral("UPDATE ReservationAddress SET %1 WHERE AddressNumber = :Address").arg(sets.join(QStringLiteral(", "))),
+                               values);
+    session.Execute(QStringLiteral("DELETE FROM ReservationRegistrationCard WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"), key);
+    session.Execute(QStringLiteral("IF OBJECT_ID(N'ReservationTablet') IS NOT NULL "
+                                   "DELETE FROM ReservationTablet WHERE ReferenceNumber = :Ref AND GuestNumber = :Guest"),
+                    key);
+    ACall.SetRowsAffected(rows);
 }
 
 TDbProcParamDef In(const char* AName, TDbDataType AType = TDbDataType::dtInteger)
@@ -165,9 +216,15 @@ TDbProcParamDef In(const char* AName, TDbDataType AType = TDbDataType::dtInteger
 
 namespace ReservationPriceRoutines {
 
-QString NotAvailableText(const QString& AProcedure)
+void EnsureRegistrationCardTable(TDbSession& ASession)
 {
-    return QStringLiteral("%1 is not available yet.").arg(AProcedure);
+    ASession.Execute(QStringLiteral(
+        "IF OBJECT_ID(N'ReservationRegistrationCard') IS NULL "
+        "CREATE TABLE [ReservationRegistrationCard] (Id int IDENTITY(1,1) PRIMARY KEY, ReferenceNumber int NOT NULL, "
+        "GuestNumber smallint NOT NULL, LASTNAME varchar(60) NULL, FIRSTNAME varchar(60) NULL, ADDRESS1 varchar(60) NULL, "
+        "ADDRESS2 varchar(60) NULL, ZIPCODE varchar(10) NULL, CITY varchar(60) NULL, COUNTRYCODE varchar(5) NULL, "
+        "CountryNumber int NULL, PHONE varchar(30) NULL, Cell varchar(30) NULL, EMAIL varchar(100) NULL, DateOfBirth datetime NULL, "
+        "DateStamp datetime NULL)"));
 }
 
 void Register()
@@ -189,7 +246,7 @@ void Register()
                          &GetRoomDiscountRate});
     DbRegisterProcedure({QStringLiteral("UpdateReservationRegistrationCardFromTemporary"),
                          {In("ReferenceNumber"), In("GuestNumber")},
-                         NotAvailable(QStringLiteral("UpdateReservationRegistrationCardFromTemporary"))});
+                         &UpdateReservationRegistrationCardFromTemporary});
 }
 
 }   // namespace ReservationPriceRoutines

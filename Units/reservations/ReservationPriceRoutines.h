@@ -20,17 +20,26 @@
 // - GetRoomDiscountRate (AReferenceNumber, AGuestNumber, ASplitBillNumber; out
 //   ARoomDiscountRate, AAddressType): the RoomDiscountRate of the row's address of its
 //   DiscountCustomerType (Null as the guest) and that type; rate 0 without such an address.
-// - UpdateReservationRegistrationCardFromTemporary belongs to the front office: until it is
-//   built here it raises "... is not available yet.". The economy's procedures
+// - UpdateReservationRegistrationCardFromTemporary (ReferenceNumber, GuestNumber): what the
+//   guest entered on the tablet's registration card (the newest row of the row's card in
+//   ReservationRegistrationCard, which the tablet writes) goes into the row's guest address:
+//   each column the card filled in (LASTNAME, FIRSTNAME, ADDRESS1, ADDRESS2, ZIPCODE, CITY,
+//   COUNTRYCODE, CountryNumber, PHONE, Cell, EMAIL, DateOfBirth); then the row's cards and
+//   tablet rows go. Without a card nothing changes; a row without guest address raises and
+//   keeps its card. The economy's procedures
 //   (GetPriceByAccountGroup4Reservation, DepositCalc, CancelDepositOnReservation) are
 //   registered with its balances (Units/economy/BalanceProcedures.h).
 
 #include <QString>
 
+class TDbSession;
+
 namespace ReservationPriceRoutines {
 
-// The text the routines of other subsystems raise until those are built.
-QString NotAvailableText(const QString& AProcedure);
+// Makes the table of the tablet's registration cards when the database lacks it: per card
+// an Id, the ReferenceNumber and GuestNumber it belongs to, the guest-address columns above
+// and the DateStamp of its writing.
+void EnsureRegistrationCardTable(TDbSession& ASession);
 
 // Registers the routines with the engine.
 void Register();

@@ -169,20 +169,13 @@ QStringList TSchemaDDL::CreateTable(const TTableDef& table)
     const QString tableName = QuoteName(table.TableName());
     QStringList lines;
     for (const TAttribute* column : columns) {
-        QString line = QStringLiteral("  ") + QuoteName(column->FieldName);
-        const QString type = ColumnType(*column);
-        if (!type.isEmpty())
-            line += QLatin1Char(' ') + type;
         if (column == identity) {
-            line += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+            const QString type = ColumnType(*column);
+            lines << QStringLiteral("  ") + QuoteName(column->FieldName) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type) +
+                         QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
         } else {
-            if (column->Required && column->DataType != TFieldType::ftAutoInc)
-                line += QStringLiteral(" NOT NULL");
-            const QString defaultValue = DefaultOf(table, *column);
-            if (!defaultValue.isEmpty())
-                line += QStringLiteral(" DEFAULT ") + defaultValue;
+            lines << QStringLiteral("  ") + ColumnClause(table, *column);
         }
-        lines << line;
     }
     const QList<TDbStampColumn> stamps = ServerStamps(table.TableName());
     for (const TDbStampColumn& stamp : stamps) {
@@ -219,6 +212,39 @@ QStringList TSchemaDDL::CreateTable(const TTableDef& table)
     for (const TDbIndexDefinition& index : SecondaryIndexes(table.TableName()))
         statements << index.CreateSql();
     return statements;
+}
+
+QString TSchemaDDL::ColumnClause(const TTableDef& table, const TAttribute& column)
+{
+    QString line = QuoteName(column.FieldName);
+    const QString type = ColumnType(column);
+    if (!type.isEmpty())
+        line += QLatin1Char(' ') + type;
+    if (column.Required && column.DataType != TFieldType::ftAutoInc)
+        line += QStringLiteral(" NOT NULL");
+    const QString defaultValue = DefaultOf(table, column);
+    if (!defaultValue.isEmpty())
+        line += QStringLiteral(" DEFAULT ") + defaultValue;
+    return line;
+}
+
+QList<TDbTableShape> TSchemaDDL::TableShapes(const TDatabaseDef& database)
+{
+    QList<TDbTableShape> shapes;
+    for (const TTableDef* table : database) {
+        TDbTableShape shape{table->TableName(), CreateTable(*table), {}};
+        for (const TAttribute* attribute : *table) {
+            if (!IsColumn(*attribute))
+                continue;
+            // A key, a number the table counts itself, or a value that may not be Null and
+            // has no default cannot be given to the rows a table already holds.
+            const bool addable = !attribute->KeyField && attribute->DataType != TFieldType::ftAutoInc &&
+                                 (!attribute->Required || !DefaultOf(*table, *attribute).isEmpty());
+            shape.Columns.append({attribute->FieldName, addable ? ColumnClause(*table, *attribute) : QString()});
+        }
+        shapes.append(std::move(shape));
+    }
+    return shapes;
 }
 
 QStringList TSchemaDDL::CreateTables(const TDatabaseDef& database)

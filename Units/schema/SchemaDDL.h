@@ -31,6 +31,12 @@ public:
     static QStringList CreateTable(const TTableDef& table);
     // The statements of every table of the definition, in its order.
     static QStringList CreateTables(const TDatabaseDef& database);
+    // One column as the table's statement declares it: "name" TYPE [NOT NULL] [DEFAULT x].
+    static QString ColumnClause(const TTableDef& table, const TAttribute& column);
+    // Every table of the definition with its columns, as the first connection compares a
+    // database made by an earlier version with them (DbAddMissingTables): a column that can
+    // be added to a table's rows carries its clause.
+    static QList<TDbTableShape> TableShapes(const TDatabaseDef& database);
 
     // Secondary indexes: the lookups of the program's statements that a table's key does not
     // serve (its columns lie in the dictionary's order, which is not the order of the

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 
@@ -68,9 +70,12 @@ protected:
     }
 
     // The program signing in as the receptionist; without switches it shows the login dialog.
-    QProcess* Start(bool ASwitches = true)
+    // AChild runs in the started process before the program does.
+    QProcess* Start(bool ASwitches = true, std::function<void()> AChild = {})
     {
         auto process = std::make_unique<QProcess>();
+        if (AChild)
+            process->setChildProcessModifier(AChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("VELKADO_HOME"), FHome.path());
@@ -112,6 +117,53 @@ protected:
             ::flock(fd, LOCK_UN);
         }
         return false;
+    }
+
+    QString DatabaseFile() const { return QDir(FHome.path()).filePath(QStringLiteral("VelkadoDemo.db")); }
+    // The database file's bytes, empty when there is none.
+    QByteArray DatabaseBytes() const
+    {
+        QFile file(DatabaseFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void WriteDatabaseBytes(const QByteArray& ABytes) const
+    {
+        QFile file(DatabaseFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(ABytes), ABytes.size());
+    }
+    // Reads what the process wrote until AText shows or it ends.
+    static bool WaitForOutput(QProcess* AProcess, QByteArray& AOutput, const QByteArray& AText)
+    {
+        QDeadlineTimer deadline(StartMs);
+        while (!AOutput.contains(AText) && !deadline.hasExpired() && AProcess->state() != QProcess::NotRunning) {
+            AProcess->waitForReadyRead(100);
+            AOutput += AProcess->readAll();
+        }
+        AOutput += AProcess->readAll();
+        return AOutput.contains(AText);
+    }
+    // The program refusing its database: the message names the file and the cause, the file
+    // stays as it was, and SIGTERM ends the program that waits on the message.
+    void ExpectRefused(const QString& ACause, bool ASwitches = true, std::function<void()> AChild = {})
+    {
+        const QByteArray before = DatabaseBytes();
+        const bool existed = QFile::exists(DatabaseFile());
+        QProcess* process = Start(ASwitches, std::move(AChild));
+        QByteArray output;
+        const QByteArray message = QStringLiteral("VelkadoReports: The database file %1 %2").arg(DatabaseFile(), ACause).toUtf8();
+        ASSERT_TRUE(WaitForOutput(process, output, message)) << output.toStdString();
+        EXPECT_EQ(process->state(), QProcess::Running) << "the message waits for the user";
+        ::kill(pid_t(process->processId()), SIGTERM);
+        ASSERT_TRUE(process->waitForFinished(StartMs));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 1);
+        output += process->readAll();
+        EXPECT_FALSE(output.contains("Connection failure")) << output.toStdString();
+        EXPECT_EQ(QFile::exists(DatabaseFile()), existed);
+        EXPECT_TRUE(DatabaseBytes() == before) << "the file was written";
+        EXPECT_TRUE(Files(QStringLiteral("Sessions")).isEmpty());
+        EXPECT_TRUE(Files(QStringLiteral("crash")).isEmpty());
     }
 
     static std::unique_ptr<TDemoFixture> FDemo;
@@ -200,4 +252,109 @@ TEST_F(ProgramStartTest, ACancelledLoginTakesNoSlotAndWritesNoSession)
     ASSERT_TRUE(process->waitForFinished(StartMs));
     EXPECT_FALSE(SlotHeld());
     EXPECT_TRUE(Files(QStringLiteral("Sessions")).isEmpty());
+}
+
+// A database file that cannot be used: each its own message naming the file and the cause,
+// on the command line's sign-in and before the login dialog, the file left as it was.
+TEST_F(ProgramStartTest, AMissingOrDamagedDatabaseGetsAMessageNamingTheFileAndTheCause)
+{
+    const QByteArray good = DatabaseBytes();
+    ASSERT_GT(good.size(), 64 * 1024);
+    const struct {
+        const char* Case;
+        std::function<QByteArray(QByteArray)> Damage;   // the file's new bytes; empty: no file
+        const char* Cause;
+    } cases[] = {
+        {"missing", [](QByteArray) { return QByteArray(); }, "does not exist."},
+        {"random first bytes",
+         [](QByteArray ABytes) {
+             for (int i = 0; i < 4096; ++i)
+                 ABytes[i] = char((i * 7919 + 13) % 251);
+             return ABytes;
+         },
+         "is not a database: its first bytes are no database header."},
+        {"truncated", [](QByteArray ABytes) { return ABytes.left(ABytes.size() * 2 / 5); }, "is truncated: it holds"},
+        {"pages overwritten",
+         [](QByteArray ABytes) {
+             for (qsizetype i = ABytes.size() / 3; i < ABytes.size() / 3 + 16 * 4096; ++i)
+                 ABytes[i] = char((i * 31 + 7) % 256);
+             return ABytes;
+         },
+         "is damaged: "},
+    };
+    for (const auto& c : cases) {
+        for (const bool switches : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(c.Case), switches ? QStringLiteral("command line") : QStringLiteral("login dialog")).toStdString());
+            QFile::remove(DatabaseFile());
+            const QByteArray damaged = c.Damage(good);
+            if (!damaged.isEmpty())
+                WriteDatabaseBytes(damaged);
+            ExpectRefused(QString::fromLatin1(c.Cause), switches);
+        }
+    }
+}
+
+// A folder the program may not write in and a disk without room answer before any work is
+// lost. A non-root run meets the folder's mode as it is; a run as root takes the rights of
+// nobody in the started program. The full disk is the kernel's file-size limit on the
+// program (RLIMIT_FSIZE with SIGXFSZ ignored): a write past it fails as on a full disk.
+TEST_F(ProgramStartTest, AReadOnlyFolderAndAFullDiskGetTheirOwnMessage)
+{
+    const uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    const auto asNobody = [root, nobody] {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(99);
+    };
+    if (root)
+        for (const QString& path : QDir(FHome.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            ASSERT_EQ(::chown(QFile::encodeName(QDir(FHome.path()).filePath(path)).constData(), nobody, nobody), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(FHome.path()).constData(), root ? nobody : ::geteuid(), root ? nobody : ::getegid()), 0);
+    ASSERT_TRUE(QFile::setPermissions(FHome.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                       QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ExpectRefused(QStringLiteral("cannot be written: its folder %1 takes no new files (Permission denied).").arg(FHome.path()), true, asNobody);
+    ASSERT_TRUE(QFile::setPermissions(FHome.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    ExpectRefused(QStringLiteral("cannot be written: its disk has no room left"), true, [asNobody] {
+        asNobody();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{32 * 1024, 32 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(98);
+    });
+}
+
+// A database of an older schema: a table or a column the rows can take is made and the
+// program starts; a column it cannot be given (one that may not be Null, without default)
+// refuses the database, naming what it lacks, and leaves the file as it was.
+TEST_F(ProgramStartTest, AnOlderSchemaIsBroughtUpToDateOrRefusedNamingWhatItLacks)
+{
+    const struct {
+        const char* Case;
+        const char* Change;
+        const char* Made;
+    } upgrades[] = {
+        {"a dropped table", "DROP TABLE UISetting", "made: table UISetting."},
+        {"a dropped column", "ALTER TABLE UISetting DROP COLUMN Type", "made: column UISetting.Type."},
+    };
+    for (const auto& c : upgrades) {
+        SCOPED_TRACE(c.Case);
+        Execute(QString::fromLatin1(c.Change));
+        QProcess* process = Start();
+        QByteArray output;
+        ASSERT_TRUE(WaitForOutput(process, output, c.Made)) << output.toStdString();
+        ASSERT_TRUE(WaitFor([this] { return Files(QStringLiteral("Sessions")).size() == 1; })) << output.toStdString();
+        ::kill(pid_t(process->processId()), SIGTERM);
+        ASSERT_TRUE(process->waitForFinished(StartMs));
+        EXPECT_EQ(process->exitCode(), 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'UISetting' AND COLUMN_NAME = 'Type'")),
+                  QStringLiteral("1"));
+        output += process->readAll();
+        EXPECT_FALSE(output.contains("no such table")) << output.toStdString();
+    }
+    // Without its Name the table's rows cannot be given one.
+    Execute(QStringLiteral("SELECT ID, Setting, Type, UserIdNumber INTO UISettingOld FROM UISetting"));
+    Execute(QStringLiteral("DROP TABLE UISetting"));
+    Execute(QStringLiteral("EXEC sp_rename 'UISettingOld', 'UISetting'"));
+    ExpectRefused(QStringLiteral("lacks what the program needs and cannot be given: column UISetting.Name."));
 }

@@ -2,6 +2,7 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
+#include "Platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,23 @@ void RegisterTestRoutines()
                              call.SetRowsAffected(1);
                          }});
 
+    // Answers what it was given, as one row in the kinds its parameters declare.
+    DbRegisterProcedure({QStringLiteral("EngineTestKinds"),
+                         {DbIn(QStringLiteral("D"), TDbDataType::dtDateTime, TDbValue()),
+                          DbIn(QStringLiteral("M"), TDbDataType::dtCurrency, TDbValue()),
+                          DbIn(QStringLiteral("I"), TDbDataType::dtInteger, TDbValue()),
+                          DbIn(QStringLiteral("F"), TDbDataType::dtFloat, TDbValue()),
+                          DbIn(QStringLiteral("B"), TDbDataType::dtBoolean, TDbValue())},
+                         [](TDbCallContext& call) {
+                             TDbResultSet rs;
+                             QList<TDbValue> row;
+                             for (const char* name : {"D", "M", "I", "F", "B"}) {
+                                 rs.Columns.append({QString::fromLatin1(name), {}, TDbDataType::dtUnknown});
+                                 row.append(call.Param(QString::fromLatin1(name)));
+                             }
+                             rs.Rows.append(row);
+                             call.SetResult(rs);
+                         }});
     // Writes, then raises: a procedure that fails half-way.
     DbRegisterProcedure({QStringLiteral("EngineTestLogThenFail"), {DbIn(QStringLiteral("Text"), TDbDataType::dtString)},
                          [](TDbCallContext& call) {
@@ -160,6 +178,79 @@ TEST_F(EngineProcedureTest, CallErrorsAreWordedAsTheServer)
             ADD_FAILURE() << "no error";
         } catch (const EDatabaseError& e) {
             EXPECT_EQ(e.Number(), c.Number);
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
+        }
+    }
+}
+
+// Texts given for date-time, money, integer, float and bit parameters convert as the server
+// converts them, in an EXEC's text and through the call interface alike.
+TEST_F(EngineProcedureTest, TextArgumentsConvertToTheParametersKinds)
+{
+    const auto day = [](int y, int m, int d, int h = 0, int n = 0, int sec = 0) {
+        return TDbValue(TDateTime(double(EncodeDate(y, m, d)) + double(EncodeTime(h, n, sec, 0))));
+    };
+    struct Case {
+        const char* Exec;
+        const char* Column;
+        TDbValue Expected;
+    };
+    const Case cases[] = {
+        {"@D = '20240101'", "D", day(2024, 1, 1)},
+        {"@D = '2024-12-31T23:59:30'", "D", day(2024, 12, 31, 23, 59, 30)},
+        {"@D = '2024-02-29 08:15'", "D", day(2024, 2, 29, 8, 15)},
+        {"@D = '20240315 10:30:00'", "D", day(2024, 3, 15, 10, 30)},
+        {"@D = '03/04/2024'", "D", day(2024, 3, 4)},   // month first, as a server in us_english
+        {"@D = ''", "D", day(1900, 1, 1)},
+        {"@M = '1234.5'", "M", TDbValue(Currency(1234.5))},
+        {"@M = '$1,234.56789'", "M", TDbValue(Currency(1234.5679))},
+        {"@M = ' -12 '", "M", TDbValue(Currency(-12))},
+        {"@I = '42'", "I", TDbValue(42)},
+        {"@I = ' -7 '", "I", TDbValue(-7)},
+        {"@I = ''", "I", TDbValue(0)},
+        {"@F = '2.5e3'", "F", TDbValue(2500.0)},
+        {"@B = '1'", "B", TDbValue(true)},
+        {"@B = 'false'", "B", TDbValue(false)},
+        {"'20240101', '10', '3'", "I", TDbValue(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Exec);
+        const TDbResultSet rs = S->Query(QStringLiteral("EXEC EngineTestKinds ") + QString::fromUtf8(c.Exec));
+        const TDbValue got = rs.Value(0, QString::fromLatin1(c.Column));
+        EXPECT_EQ(got.DataType(), c.Expected.DataType());
+        EXPECT_EQ(got, c.Expected);
+    }
+    TDbStoredProc proc(*S, QStringLiteral("EngineTestKinds"));
+    proc.SetParam(QStringLiteral("D"), QStringLiteral("20241231")).SetParam(QStringLiteral("I"), QStringLiteral("12"));
+    proc.Execute();
+    EXPECT_EQ(proc.Result().Value(0, QStringLiteral("D")), day(2024, 12, 31));
+    EXPECT_EQ(proc.Result().Value(0, QStringLiteral("I")), TDbValue(12));
+}
+
+TEST_F(EngineProcedureTest, TextsThatDoNotConvertRaiseTheServersError)
+{
+    struct Case {
+        const char* Exec;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"@D = '20241301'", "Error converting data type varchar to datetime."},
+        {"@D = 'tomorrow'", "Error converting data type varchar to datetime."},
+        {"@D = '17000101'", "Error converting data type varchar to datetime."},
+        {"@M = '12,5 kr'", "Error converting data type varchar to money."},
+        {"@I = '1.5'", "Error converting data type varchar to int."},
+        {"@I = '1001,1002'", "Error converting data type varchar to int."},
+        {"@I = '3000000000'", "Error converting data type varchar to int."},
+        {"@F = 'x'", "Error converting data type varchar to float."},
+        {"@B = 'yes'", "Error converting data type varchar to bit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Exec);
+        try {
+            S->Query(QStringLiteral("EXEC EngineTestKinds ") + QString::fromUtf8(c.Exec));
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Number(), dbeParameterConversion);
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
         }
     }

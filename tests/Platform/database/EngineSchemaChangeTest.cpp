@@ -237,6 +237,51 @@ TEST_F(EngineSchemaChangeTest, ServerFactsNameTheReleaseTheEngineSpeaks)
               QStringLiteral("MULTI_USER:null"));
 }
 
+// A database of an earlier version of a schema: the tables and the columns it can be given
+// are made together; a column it cannot be given leaves everything as it was and is named;
+// a database of a few tables of its own is not taken for a version of the schema.
+TEST_F(EngineSchemaChangeTest, AnEarlierSchemaGetsWhatItLacksOrNamesWhatCannotBeMade)
+{
+    const auto shapes = [](const QString& AGuestColumn, const QString& AClause, int AExtraTables) {
+        QList<TDbTableShape> list{
+            {QStringLiteral("Country"), {}, {{QStringLiteral("Code"), QString()}, {QStringLiteral("Name"), QStringLiteral("\"Name\" VARCHAR(20)")}}},
+            {QStringLiteral("Guest"), {}, {{QStringLiteral("Name"), QString()}, {AGuestColumn, AClause}}},
+            {QStringLiteral("GuestLog"), {}, {{QStringLiteral("Text"), QString()}}},
+            {QStringLiteral("Note"), {QStringLiteral("CREATE TABLE \"Note\" (\"Id\" INT, \"Text\" VARCHAR(30))")}, {}},
+        };
+        for (int i = 0; i < AExtraTables; ++i)
+            list.append({QStringLiteral("Other%1").arg(i), {QStringLiteral("CREATE TABLE \"Other%1\" (\"Id\" INT)").arg(i)}, {}});
+        return list;
+    };
+    const QString guests = QStringLiteral("SELECT Name FROM Guest ORDER BY GuestId");
+    const QString tables = QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('Note', 'Other0', 'Other1')");
+
+    // Guest.Arrived may not be Null and has no default: nothing is made, not even Note.
+    TDbSchemaGaps gaps = DbAddMissingTables(*S, shapes(QStringLiteral("Arrived"), QString(), 0));
+    EXPECT_FALSE(gaps.Complete());
+    EXPECT_EQ(gaps.Missing, (QStringList{QStringLiteral("table Note"), QStringLiteral("column Guest.Arrived")}));
+    EXPECT_TRUE(gaps.Added.isEmpty());
+    EXPECT_EQ(Rows(tables), QStringLiteral("0"));
+
+    // Six tables of which the database holds three: still a version of them.
+    gaps = DbAddMissingTables(*S, shapes(QStringLiteral("Vip"), QStringLiteral("\"Vip\" INT NOT NULL DEFAULT (0)"), 2));
+    EXPECT_TRUE(gaps.Complete());
+    EXPECT_EQ(gaps.Added, (QStringList{QStringLiteral("column Guest.Vip"), QStringLiteral("table Note"), QStringLiteral("table Other0"),
+                                       QStringLiteral("table Other1")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Name, Vip FROM Guest ORDER BY GuestId")), QStringLiteral("anna:0,bo:0,cy:0"));
+    EXPECT_EQ(Rows(tables), QStringLiteral("3"));
+    // Made once: the next look finds nothing lacking.
+    gaps = DbAddMissingTables(*S, shapes(QStringLiteral("Vip"), QStringLiteral("\"Vip\" INT NOT NULL DEFAULT (0)"), 2));
+    EXPECT_TRUE(gaps.Added.isEmpty() && gaps.Missing.isEmpty());
+
+    // Of thirteen tables the database holds six: no version of them, left as it is, though
+    // Guest lacks a column it cannot be given.
+    gaps = DbAddMissingTables(*S, shapes(QStringLiteral("Arrived"), QString(), 9));
+    EXPECT_TRUE(gaps.Added.isEmpty() && gaps.Missing.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name LIKE 'Other%'")), QStringLiteral("2"));
+    EXPECT_EQ(Rows(guests), QStringLiteral("anna,bo,cy"));
+}
+
 TEST(DbTableDefinitionTest, NamesAndMarksSurviveARoundTrip)
 {
     struct TCase {

@@ -5,17 +5,20 @@
 // the engine's routines and through recording doubles.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/CaptureLog.h"
+#include "tests/support/DbResultText.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
-#include "Units/conference/ArrangementRoutines.h"
 #include "Units/conference/ArrangementTL.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
+#include "Units/foundation/StringCL.h"
+#include "Units/foundation/WareTL.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <QMap>
 #include <QSet>
 #include <future>
 #include <mutex>
@@ -592,25 +595,222 @@ TEST_F(TArrangementLinesTest, MissingChargeDepartmentsOfPacketLinesAreFilledIn)
     EXPECT_EQ(CommittedRows(elsewhere), before);
 }
 
-TEST_F(TArrangementLinesTest, CopiesAndTheEnvironmentFeeAreNotMadeByTheEmbeddedEngine)
+// The copies of a demo reservation's extras to the week days of its stay, for a past, the
+// current and a coming stay: on every other day of the stay of a named week day, each
+// extra of the source day that the day did not hold yet, and nothing more when copied again.
+TEST_F(TArrangementLinesTest, CopiesToWeekDaysGiveEachNamedDayOfTheStayTheExtrasOnce)
 {
-    const struct {
-        const char* Procedure;
-        std::function<void(TDbState*)> Call;
-    } calls[] = {
-        {"CopyArrangementToMonths", [](TDbState* S) { TArrangementLineFX::CopyArrangementToMonths(S, CaseReference, 0, SystemDate()); }},
-        {"CopyArrangementToWeekDays",
-         [](TDbState* S) { TArrangementLineFX::CopyArrangementToWeekDays(S, CaseReference, 0, SystemDate(), QStringLiteral("1,3")); }},
-        {"ArrangementCalcEnvironmentFee", [](TDbState* S) { TArrangementLineFX::SaveEnvironmentFeeToArrangementLine(S, CaseReference); }},
+    // "ware|time|text" of the reservation-wide extras of a day.
+    const auto extras = [this](int AReference, const QString& ADay) {
+        QStringList lines;
+        for (const auto& row : Query(QStringLiteral("SELECT al.WareNumber, al.Time, al.WareText FROM ArrangementLines al JOIN "
+                                                    "ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                                                    "WHERE x.ReferenceNumber = %1 AND x.GuestNumber = 0 AND al.Date = '%2' "
+                                                    "AND ISNULL(al.PacketItemNumber, 0) = 0 AND NOT EXISTS (SELECT 1 FROM ArrangementRoomXtab r "
+                                                    "WHERE r.ArrangementLineNumber = al.ArrangementLineNumber)")
+                                         .arg(AReference)
+                                         .arg(ADay))
+                                   .Rows)
+            lines << row.at(0).AsString() + u'|' + row.at(1).AsString() + u'|' + row.at(2).AsString();
+        return lines;
     };
-    for (const auto& c : calls) {
-        try {
-            c.Call(Tx());
-            ADD_FAILURE() << c.Procedure << " reported success";
-        } catch (const Exception& E) {
-            EXPECT_TRUE(E.Message().contains(ArrangementRoutines::NotAvailableText(QLatin1String(c.Procedure)))) << E.Message().toStdString();
+    // One reservation each whose stay of at least three days lies before, around and after
+    // the system date, with extras tied to it as a whole on one of its days.
+    const QString today = Date8(0);
+    int checked = 0;
+    for (const char* when : {"MAX(r.DepartureDate) < '%1'", "MIN(r.ArrivalDate) <= '%1' AND MAX(r.DepartureDate) >= '%1'",
+                             "MIN(r.ArrivalDate) > '%1'"}) {
+        const TDbResultSet found = Query(QStringLiteral(
+            "SELECT TOP 1 r.ReferenceNumber, MIN(r.ArrivalDate), MAX(r.DepartureDate), (SELECT MIN(al.Date) FROM ArrangementLines al "
+            "  JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber WHERE x.ReferenceNumber = r.ReferenceNumber "
+            "  AND x.GuestNumber = 0 AND ISNULL(al.PacketItemNumber, 0) = 0 AND NOT EXISTS (SELECT 1 FROM ArrangementRoomXtab rx "
+            "  WHERE rx.ArrangementLineNumber = al.ArrangementLineNumber)) AS Source "
+            "FROM Reservations r WHERE r.Status < 7 AND r.ReferenceNumber < %2 GROUP BY r.ReferenceNumber "
+            "HAVING DATEDIFF(day, MIN(r.ArrivalDate), MAX(r.DepartureDate)) >= 3 AND %3 AND (SELECT MIN(al.Date) FROM ArrangementLines al "
+            "  JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber WHERE x.ReferenceNumber = r.ReferenceNumber "
+            "  AND x.GuestNumber = 0 AND ISNULL(al.PacketItemNumber, 0) = 0 AND NOT EXISTS (SELECT 1 FROM ArrangementRoomXtab rx "
+            "  WHERE rx.ArrangementLineNumber = al.ArrangementLineNumber)) BETWEEN MIN(r.ArrivalDate) AND MAX(r.DepartureDate) "
+            "ORDER BY r.ReferenceNumber")
+                                             .arg(today)
+                                             .arg(CaseReference)
+                                             .arg(QString::fromLatin1(when).arg(today)));
+        if (found.RowCount() == 0)
+            continue;
+        const int reference = found.Value(0, 0).AsInteger();
+        const QDate first = QDate::fromString(found.Value(0, 1).AsString(), QStringLiteral("yyyyMMdd"));
+        const QDate last = QDate::fromString(found.Value(0, 2).AsString(), QStringLiteral("yyyyMMdd"));
+        const QString source = found.Value(0, 3).AsString();
+        SCOPED_TRACE(reference);
+        const QStringList copied = extras(reference, source);
+        // Tuesdays, Thursdays and Sundays (0 is Monday, as the ware set-up writes week days).
+        const QSet<int> named{2, 4, 7};
+        int expected = 0;
+        QMap<QString, QStringList> before;
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            const QString day = d.toString(QStringLiteral("yyyyMMdd"));
+            before[day] = extras(reference, day);
+            if (day != source && named.contains(d.dayOfWeek()))
+                for (const QString& line : copied)
+                    expected += before[day].contains(line) ? 0 : 1;
+        }
+        const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines"));
+        TArrangementLineFX::CopyArrangementToWeekDays(Tx(), reference, 0, TDateTime(double(TString::ToDateTime(source)) + 0.6), QStringLiteral("1, 3;6"));
+        Commit();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines")), lines + expected);
+        for (QDate d = first; d <= last; d = d.addDays(1)) {
+            const QString day = d.toString(QStringLiteral("yyyyMMdd"));
+            const QStringList after = extras(reference, day);
+            if (day != source && named.contains(d.dayOfWeek()))
+                for (const QString& line : copied)
+                    EXPECT_TRUE(after.contains(line)) << day.toStdString() << " " << line.toStdString();
+            else
+                EXPECT_EQ(after, before[day]) << day.toStdString();
+        }
+        TArrangementLineFX::CopyArrangementToWeekDays(Tx(), reference, 0, TString::ToDateTime(source), QStringLiteral("613"));
+        Commit();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines")), lines + expected);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    // A text that names no week days raises, and nothing is copied.
+    const int lines = Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines"));
+    try {
+        TArrangementLineFX::CopyArrangementToWeekDays(Tx(), DemoReferences().first(), 0, SystemDate(), QStringLiteral("Mon,Wed"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& E) {
+        EXPECT_TRUE(E.Message().contains(QStringLiteral("'Mon,Wed' is not a list of week days"))) << E.Message().toStdString();
+    }
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines")), lines);
+}
+
+// One extra of a stay over four months copied to its other months: on the same day, the
+// 31st on the last day of a shorter month, with the line's departments and links; a packet
+// line and a day outside the stay get no copy.
+TEST_F(TArrangementLinesTest, ACopyToTheMonthsPutsTheLineOnTheSameDayOfEachMonthOfTheStay)
+{
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 0, QStringLiteral("20240115"), QStringLiteral("20240430"));
+    AddGuest(CaseReference, 1, QStringLiteral("20240115"), QStringLiteral("20240430"));
+    AddLine(CaseArrLine, CaseReference, {0, 1},
+            {{QStringLiteral("Date"), QStringLiteral("20240131")}, {QStringLiteral("Time"), QStringLiteral("09:00")},
+             {QStringLiteral("WareNumber"), 1}, {QStringLiteral("WareText"), QStringLiteral("Rent")}, {QStringLiteral("Pieces"), 2},
+             {QStringLiteral("Price"), Currency(500)}, {QStringLiteral("TotalPrice"), Currency(1000)}, {QStringLiteral("FK_ExDepartment"), 3},
+             {QStringLiteral("PacketItemNumber"), 0}});
+    Insert(QStringLiteral("ArrangementLineDepartmentXTab"),
+           {{QStringLiteral("FK_ArrangementLineNumber"), CaseArrLine}, {QStringLiteral("FK_DepartmentNumber"), 3}});
+    AddLine(CaseArrLine + 1, CaseReference, {0},
+            {{QStringLiteral("Date"), QStringLiteral("20240131")}, {QStringLiteral("WareNumber"), 1}, {QStringLiteral("PacketItemNumber"), 7}});
+    TArrangementLineFX::CopyArrangementToMonths(Tx(), CaseReference, CaseArrLine, TString::ToDateTime(QStringLiteral("20240131")));
+    Commit();
+    const auto copies = [](const char* AColumn) {
+        return QStringLiteral("SELECT %1 FROM ArrangementLines WHERE WareText = 'Rent' AND ArrangementLineNumber <> %2 ORDER BY Date")
+            .arg(QLatin1String(AColumn))
+            .arg(CaseArrLine);
+    };
+    EXPECT_EQ(Values(copies("Date")), QStringLiteral("20240229,20240331,20240430"));
+    EXPECT_EQ(Values(copies("CAST(TotalPrice AS INT)")), QStringLiteral("1000,1000,1000"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationsXtab x JOIN ArrangementLines al ON al.ArrangementLineNumber = "
+                                   "x.ArrangementLineNumber WHERE al.WareText = 'Rent' AND x.ReferenceNumber = %1")
+                        .arg(CaseReference)),
+              8);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLineDepartmentXTab d JOIN ArrangementLines al ON al.ArrangementLineNumber = "
+                                   "d.FK_ArrangementLineNumber WHERE al.WareText = 'Rent' AND d.FK_DepartmentNumber = 3")),
+              4);
+    // The packet line is not an extra: the whole day's copy leaves it.
+    TArrangementLineFX::CopyArrangementToMonths(Tx(), CaseReference, 0, TString::ToDateTime(QStringLiteral("20240131")));
+    Commit();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE PacketItemNumber = 7")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE WareText = 'Rent'")), 4);
+}
+
+// The environment fee of demo reservations before, around and after the system date: one
+// line of the fee ware at the first arrival, the products' fees per night or per stay and
+// per person or room, made again (not added) on each call, none without the setting.
+TEST_F(TArrangementLinesTest, TheEnvironmentFeeIsOneLineOfTheStaysFee)
+{
+    constexpr int FeeWare = 990001;
+    Insert(QStringLiteral("Ware"), {{QStringLiteral("WareNumber"), FeeWare}, {QStringLiteral("WareName"), QStringLiteral("Environment fee")},
+                                    {QStringLiteral("WareGroupNumber"), 3}, {QStringLiteral("Payment"), 0}, {QStringLiteral("SortNumber"), 1},
+                                    {QStringLiteral("Arrangement"), true}, {QStringLiteral("Type"), int(TWareTypeWare::wtEnvironmentFee)}});
+    // Every product of the demo's stays a fee: per night for the first half, per stay for the rest.
+    Execute(QStringLiteral("UPDATE Products SET EnvironmentFee = 10 + ProductNumber % 7, EnvironmentFeeType = CASE WHEN ProductNumber % 2 = 0 "
+                           "THEN 0 ELSE 1 END"));
+    SetSetting(TSetting::hsUseEnvironmentFee, QStringLiteral("1"));
+    // The fee of a reservation as plain SQL: each live room line once, with its products' periods.
+    const auto plainFee = [this](int AReference, bool APerRoom) {
+        double fee = 0;
+        for (const auto& row : Query(QStringLiteral(
+                                         "SELECT DISTINCT rl.LINENUMBER, DATEDIFF(day, rl.ArrivalDate, rl.DepartureDate), ISNULL(rl.NumberOfRooms, 1), "
+                                         "ISNULL(rl.Adults, 0) + ISNULL(rl.Children1, 0) + ISNULL(rl.Children2, 0), p.EnvironmentFee, "
+                                         "p.EnvironmentFeeType, ISNULL(rl.Day2, 0) FROM ReservationRoomline rl JOIN ReservationRoomLineXTab x "
+                                         "ON x.LINENUMBER = rl.LINENUMBER JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber "
+                                         "AND r.GuestNumber = x.GuestNumber AND r.Status < 7 LEFT JOIN Products p ON p.ProductNumber = rl.ProductNumber "
+                                         "WHERE x.ReferenceNumber = %1")
+                                         .arg(AReference))
+                                   .Rows) {
+            EXPECT_EQ(row.at(6).AsInteger(), 0) << "a line with product periods";
+            const double nights = std::max(1, row.at(1).AsInteger());
+            const double units = APerRoom ? row.at(2).AsInteger() : row.at(2).AsInteger() * row.at(3).AsInteger();
+            const double amount = row.at(4).IsNull() ? 0 : row.at(4).AsFloat();
+            fee += row.at(5).AsInteger() == 0 ? amount * units * nights : amount * units;
+        }
+        return fee;
+    };
+    const auto feeLines = [this](int AReference) {
+        return Query(QStringLiteral("SELECT al.Date, al.Time, al.Pieces, al.Price, al.TotalPrice, al.WareText FROM ArrangementLines al JOIN "
+                                    "ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber WHERE x.ReferenceNumber = %1 "
+                                    "AND x.GuestNumber = 0 AND al.WareNumber = %2")
+                         .arg(AReference)
+                         .arg(FeeWare));
+    };
+    const QString today = Date8(0);
+    int charged = 0;
+    for (const bool perRoom : {false, true}) {
+        SetSetting(TSetting::hsEnvironmentFeePerRoom, perRoom ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const char* when : {"MAX(r.DepartureDate) < '%1'", "MIN(r.ArrivalDate) <= '%1' AND MAX(r.DepartureDate) >= '%1'",
+                                 "MIN(r.ArrivalDate) > '%1'"}) {
+            const QString stays = QStringLiteral(
+                "SELECT r.ReferenceNumber, MIN(r.ArrivalDate) FROM Reservations r WHERE r.Status < 7 AND r.ReferenceNumber < %1 "
+                "AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber) "
+                "AND NOT EXISTS (SELECT 1 FROM ReservationRoomLineXTab x JOIN ReservationRoomline rl ON rl.LINENUMBER = x.LINENUMBER "
+                "  WHERE x.ReferenceNumber = r.ReferenceNumber AND ISNULL(rl.Day2, 0) > 0) "
+                "GROUP BY r.ReferenceNumber HAVING %2 ORDER BY r.ReferenceNumber")
+                                      .arg(CaseReference)
+                                      .arg(QString::fromLatin1(when).arg(today));
+            const TDbResultSet found = Query(stays);
+            ASSERT_GT(found.RowCount(), 1) << when;
+            for (int i = 0; i < 2; ++i) {
+                const int reference = found.Value(i, 0).AsInteger();
+                SCOPED_TRACE(reference);
+                charged = reference;
+                const double expected = plainFee(reference, perRoom);
+                ASSERT_GT(expected, 0);
+                for (int call = 0; call < 2; ++call) {
+                    TArrangementLineFX::SaveEnvironmentFeeToArrangementLine(Tx(), reference);
+                    Commit();
+                }
+                const TDbResultSet line = feeLines(reference);
+                ASSERT_EQ(line.RowCount(), 1);
+                EXPECT_EQ(line.Value(0, 0).AsString(), found.Value(i, 1).AsString());
+                EXPECT_EQ(line.Value(0, 1).AsString(), QStringLiteral("00:00"));
+                EXPECT_EQ(line.Value(0, 2).AsInteger(), 1);
+                EXPECT_DOUBLE_EQ(line.Value(0, 4).AsFloat(), expected) << DbRowTexts(line).join(u';').toStdString();
+                EXPECT_EQ(line.Value(0, 5).AsString(), QStringLiteral("Environment fee"));
+            }
         }
     }
+    // Without the setting the fee line goes.
+    const int reference = charged;
+    ASSERT_EQ(feeLines(reference).RowCount(), 1);
+    SetSetting(TSetting::hsUseEnvironmentFee, QStringLiteral("0"));
+    TArrangementLineFX::SaveEnvironmentFeeToArrangementLine(Tx(), reference);
+    Commit();
+    EXPECT_EQ(feeLines(reference).RowCount(), 0);
+    // A fee to charge without a fee ware raises and writes nothing.
+    SetSetting(TSetting::hsUseEnvironmentFee, QStringLiteral("1"));
+    Execute(QStringLiteral("UPDATE Ware SET MarkAsDeleted = GETDATE() WHERE WareNumber = %1").arg(FeeWare));
+    EXPECT_THROW(TArrangementLineFX::SaveEnvironmentFeeToArrangementLine(Tx(), reference), Exception);
 }
 
 QStringList GRecorded;

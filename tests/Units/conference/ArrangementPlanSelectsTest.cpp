@@ -605,15 +605,58 @@ TEST_F(TArrangementPlanSelectsTest, TheLinkGroupTimesCoverEveryGuestOfTheReserva
     }
 }
 
-TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsAskTheDatabaseForTheHotelsAndTheDays)
+// The ware statistics of a job's export: per hotel and ware the lines, pieces and totals of
+// the live reservations' lines dated in the period, each line once, for a past, the current
+// and a coming period, against plain SQL.
+TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSumEachWaresLinesOfThePeriod)
 {
-    TArrangementLineFX fx;
-    fx.SelectForWareStatReport(QStringLiteral("1,2"), At(-3, 15), At(4, 9));
-    fx.Open();
-    ASSERT_EQ(fx.RecordCount(), 1);
-    EXPECT_EQ(fx.FieldByName(QStringLiteral("HotelNumberCSV"))->AsString(), QStringLiteral("1,2"));
-    EXPECT_EQ(fx.FieldByName(QStringLiteral("FromDate"))->AsDateTime(), Day(-3));
-    EXPECT_EQ(fx.FieldByName(QStringLiteral("ToDate"))->AsDateTime(), Day(4));
+    const auto report = [](const QString& AHotels, int AFrom, int ATo) {
+        TArrangementLineFX fx;
+        fx.SelectForWareStatReport(AHotels, At(AFrom, 15), At(ATo, 9));
+        fx.Open();
+        QStringList rows;
+        for (fx.First(); !fx.Eof(); fx.Next()) {
+            EXPECT_EQ(fx.FieldByName(QStringLiteral("FromDate"))->AsDateTime(), Day(AFrom));
+            EXPECT_EQ(fx.FieldByName(QStringLiteral("ToDate"))->AsDateTime(), Day(ATo));
+            rows << QStringList{fx.FieldByName(QStringLiteral("HotelNumber"))->AsString(), fx.FieldByName(QStringLiteral("WareNumber"))->AsString(),
+                                fx.FieldByName(QStringLiteral("WareName"))->AsString(), fx.FieldByName(QStringLiteral("Lines"))->AsString(),
+                                fx.FieldByName(QStringLiteral("Pieces"))->AsString(),
+                                QString::number(fx.FieldByName(QStringLiteral("TotalPrice"))->AsFloat(), 'f', 2)}
+                        .join(u'|');
+        }
+        rows.sort();
+        return rows;
+    };
+    const auto plain = [this](const QString& AHotelCondition, int AFrom, int ATo) {
+        QStringList rows;
+        for (const auto& row : Query(QStringLiteral(
+                                         "SELECT l.HotelNumber, l.WareNumber, w.WareName, COUNT(*), SUM(ISNULL(l.Pieces, 0)), SUM(ISNULL(l.TotalPrice, 0)) "
+                                         "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.WareNumber, al.Pieces, al.TotalPrice "
+                                         "FROM ArrangementLines al JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                                         "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+                                         "JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber "
+                                         "WHERE r.Status NOT IN (7, 8) AND al.Date BETWEEN '%1' AND '%2' AND al.WareNumber > 0 %3) l "
+                                         "JOIN Ware w ON w.WareNumber = l.WareNumber GROUP BY l.HotelNumber, l.WareNumber, w.WareName")
+                                         .arg(Date8(AFrom), Date8(ATo), AHotelCondition))
+                                   .Rows)
+            rows << QStringList{row.at(0).AsString(), row.at(1).AsString(), row.at(2).AsString(), row.at(3).AsString(), row.at(4).AsString(),
+                                QString::number(row.at(5).AsFloat(), 'f', 2)}
+                        .join(u'|');
+        rows.sort();
+        return rows;
+    };
+    for (const auto& [from, to] : {std::pair{-30, -8}, std::pair{-3, 4}, std::pair{5, 40}}) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(from).arg(to).toStdString());
+        const QStringList all = report(QStringLiteral("-4"), from, to);
+        EXPECT_FALSE(all.isEmpty());
+        EXPECT_EQ(all, plain(QString(), from, to));
+        EXPECT_EQ(report(QString(), from, to), all);
+        EXPECT_EQ(report(QStringLiteral("1"), from, to), plain(QStringLiteral("AND m.HotelNumber = 1"), from, to));
+        EXPECT_EQ(report(QStringLiteral("2,3"), from, to), plain(QStringLiteral("AND m.HotelNumber IN (2, 3)"), from, to));
+    }
+    TArrangementLineFX refused;
+    refused.SelectForWareStatReport(QStringLiteral("1) OR (1=1"), At(0, 0), At(1, 0));
+    EXPECT_THROW(refused.Open(), Exception);
 }
 
 TEST_F(TArrangementPlanSelectsTest, AHotelListOfMinusFourLikeAnEmptyOneIsEveryHotel)

@@ -162,6 +162,28 @@ TEST_F(TArrangementWareAvailabilityTest, ALinkGroupsRuleListsItsOccurrences)
     EXPECT_TRUE(X::CheckArrLineWareRuleAvailability(itself, text, false));
 }
 
+// A day of two occurrences: the message names each with what it leaves, in their order,
+// not one span over both.
+TEST_F(TArrangementWareAvailabilityTest, ALinkGroupsRuleListsEachOccurrenceOfTheDayApart)
+{
+    Insert(QStringLiteral("RecurringPatternSpecified"),
+           {{QStringLiteral("FK_RecurringPatternId"), LinkPattern}, {QStringLiteral("StartDateTime"), TDbValue(At(2, 19))},
+            {QStringLiteral("EndDateTime"), TDbValue(At(2, 22))}, {QStringLiteral("Deleted"), false}});
+    Booked(CaseArrLine, LinkWare, 2, "10:00", "11:00", 1);
+    Booked(CaseArrLine + 1, LinkWare, 2, "20:00", "21:00", 3);
+    QString text;
+    TArrangementLineData four = Line(LinkWare, 2, "12:00", "13:00", 4);
+    EXPECT_FALSE(X::CheckArrLineWareRuleAvailability(four, text, false));
+    EXPECT_EQ(text, QStringLiteral("There are not enough available Case kayak wares, available: 3 between %1 and %2\r\n\r\n"
+                                   "There are 3 Case kayak available between %3 and %4\r\n\r\n"
+                                   "There are 1 Case kayak available between %5 and %6\r\n\r\n")
+                        .arg(Moment(2, "12:00"), Moment(2, "13:00"), Moment(2, "09:00"), Moment(2, "18:00"), Moment(2, "19:00"),
+                             Moment(2, "22:00")));
+    // The evening's own line, left out, fits in what the evening leaves.
+    TArrangementLineData evening = Line(LinkWare, 2, "20:00", "21:00", 4, CaseArrLine + 1);
+    EXPECT_TRUE(X::CheckArrLineWareRuleAvailability(evening, text, false));
+}
+
 TEST_F(TArrangementWareAvailabilityTest, AReservationsRuledLinesAreCheckedAndTheRightToOverbookDecides)
 {
     Booked(CaseArrLine, RuleWare, 2, "10:00", "11:00", 4);

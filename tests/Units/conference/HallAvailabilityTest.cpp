@@ -16,6 +16,7 @@
 #include "Units/reservations/ReservationSQL.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -440,21 +441,109 @@ TEST_F(THallAvailabilityTest, TablesOfADateAreCountedPerHotel)
     }
 }
 
-TEST_F(THallAvailabilityTest, TheServersOwnRoutinesAreNotAnsweredOnTheEmbeddedEngine)
+// The live lines that hold a hall or table (ConferenceRoomNumber = :Hall, or a line on a
+// hall that collects it) over a span, as plain SQL on the texts of their moments: AKind 0
+// hall bookings, 1 table bookings.
+QString HoldingLinesSQL(int AKind)
 {
-    const auto message = [](const std::function<void()>& AWork) {
-        try {
-            AWork();
-        } catch (const Exception& e) {
-            return e.Message();
+    return QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine l LEFT JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber "
+                          "AND r.GuestNumber = 0 WHERE (l.ConferenceRoomNumber = :Hall OR EXISTS (SELECT 1 FROM ConferenceRoomsXtab x "
+                          "WHERE x.ConferenceRoomNumber = l.ConferenceRoomNumber AND x.CollectsConferenceRoomNumber = :Hall)) "
+                          "AND ISNULL(l.TableBooking, 0) = %1 AND ISNULL(l.SchemePattern, 0) = 0 AND l.ReferenceNumber <> -2 "
+                          "AND (l.ReferenceNumber = 0 OR r.Status IN (0, 1, 2, 3, 4, 5)) AND ISNULL(l.TableStatus, 0) IN (0, 1, 2, 3, 4, 5) "
+                          "AND l.ArrivalDate + ' ' + l.ArrivalTime < :End AND l.DepartureDate + ' ' + l.DepartureTime > :Start")
+        .arg(AKind);
+}
+
+// Whether a hall booking holds a hall (its tables with it): every hall of the demo for spans
+// before, on and after the system date against plain SQL; a restaurant hall that collects a
+// table, booked as a whole, then takes the table from the online channel's free tables.
+TEST_F(THallAvailabilityTest, AHallBookedAsAWholeBlocksItsTables)
+{
+    const auto text = [](TDateTime AMoment) { return FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), AMoment); };
+    int blocked = 0, checked = 0;
+    for (const auto& [day, from, to] : {std::tuple{-3, "08:00", "18:00"}, std::tuple{0, "07:00", "23:00"}, std::tuple{BusyDay, "09:00", "12:00"},
+                                        std::tuple{OutOfOrderDay, "10:00", "11:00"}, std::tuple{OutForServiceDay, "10:00", "11:00"}}) {
+        for (const auto& row : Query(QStringLiteral("SELECT ConferenceRoomNumber FROM ConferenceRooms WHERE ISNULL(Istable, 0) = 0")).Rows) {
+            const int hall = row.at(0).AsInteger();
+            const bool expected = Count(HoldingLinesSQL(0), {{QStringLiteral("Hall"), hall},
+                                                             {QStringLiteral("Start"), text(At(day, from))},
+                                                             {QStringLiteral("End"), text(At(day, to))}}) > 0;
+            EXPECT_EQ(THallFX::HallBlocksAllTables(nullptr, At(day, from), At(day, to), hall), expected) << hall << " on day " << day;
+            blocked += expected ? 1 : 0;
+            ++checked;
         }
-        return QString();
+    }
+    EXPECT_GT(blocked, 0);
+    EXPECT_LT(blocked, checked);
+
+    // The restaurant hall collects table 71 of the day after tomorrow; a closed party books it.
+    const int restaurant = Hall(QStringLiteral("Sal C"));
+    const int table = Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE Istable = 1 AND Number = 71 "
+                                           "AND CONVERT(VARCHAR(8), TableDate, 112) = '%1'").arg(Date8(2)));
+    ASSERT_GT(table, 0);
+    Insert(QStringLiteral("ConferenceRoomsXtab"), {{QStringLiteral("ConferenceRoomNumber"), restaurant}, {QStringLiteral("CollectsConferenceRoomNumber"), table}});
+    const auto offered = [&] {
+        THallFX tables;
+        tables.SelectAvailableTables(At(2, "12:00"), At(2, "14:00"), DemoHotel, 1, QString());
+        tables.Open();
+        QList<int> numbers;
+        for (tables.First(); !tables.Eof(); tables.Next())
+            numbers << tables.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsInteger();
+        return numbers;
     };
-    EXPECT_TRUE(message([] { THallFX::HallBlocksAllTables(nullptr, At(0, "10:00"), At(0, "12:00"), 1); })
-                    .contains(QStringLiteral("HallBlocksAllTables is not available on the embedded engine")));
-    THallFX tables;
-    tables.SelectAvailableTables(At(0, "18:00"), At(0, "20:00"), DemoHotel, 4, QStringLiteral("1"));
-    EXPECT_TRUE(message([&] { tables.Open(); }).contains(QStringLiteral("OnlineAvailableTables is not available on the embedded engine")));
+    EXPECT_TRUE(offered().contains(table));
+    EXPECT_FALSE(THallFX::HallBlocksAllTables(nullptr, At(2, "12:00"), At(2, "14:00"), restaurant));
+    WriteLine(Reference(QStringLiteral("Fredsted")), restaurant, 2, QStringLiteral("11:00"), QStringLiteral("15:00"));
+    EXPECT_TRUE(THallFX::HallBlocksAllTables(nullptr, At(2, "12:00"), At(2, "14:00"), restaurant));
+    EXPECT_FALSE(offered().contains(table));
+}
+
+// The tables the online channel may offer: the day's tables of the hotel and types with
+// places for the party that no live table booking holds in the span, against plain SQL for
+// a past day (there are no tables), today and coming days of the table week.
+TEST_F(THallAvailabilityTest, TheOnlineChannelIsOfferedTheDaysFreeTablesWithPlaces)
+{
+    const auto text = [](TDateTime AMoment) { return FormatDateTime(QStringLiteral("yyyymmdd hh:nn"), AMoment); };
+    const int tableType = Count(QStringLiteral("SELECT MIN(ConferenceRoomTypeNumber) FROM ConferenceRooms WHERE Istable = 1"));
+    int taken = 0, offeredTotal = 0;
+    for (const auto& [day, from, to] : {std::tuple{-2, "12:00", "14:00"}, std::tuple{0, "19:00", "21:00"}, std::tuple{2, "19:30", "20:00"},
+                                        std::tuple{4, "12:30", "13:00"}, std::tuple{4, "21:45", "23:30"}, std::tuple{8, "18:00", "19:00"}}) {
+        for (const int pax : {2, 5}) {
+            for (const QString& types : {QString(), QString::number(tableType), QString::number(tableType + 1000)}) {
+                SCOPED_TRACE(QStringLiteral("day %1 %2-%3, %4 guests, types '%5'").arg(day).arg(QLatin1String(from), QLatin1String(to)).arg(pax).arg(types).toStdString());
+                THallFX tables;
+                tables.SelectAvailableTables(At(day, from), At(day, to), DemoHotel, pax, types);
+                tables.Open();
+                QStringList got;
+                for (tables.First(); !tables.Eof(); tables.Next())
+                    got << tables.FieldByName(QStringLiteral("ConferenceRoomNumber"))->AsString();
+                QStringList expected;
+                QString sql = QStringLiteral("SELECT ConferenceRoomNumber FROM ConferenceRooms t WHERE Istable = 1 AND ISNULL(MarkAsDeleted, 0) = 0 "
+                                             "AND CONVERT(VARCHAR(8), TableDate, 112) = '%1' AND HotelNumber = %2 AND "
+                                             "(CASE WHEN ISNULL(TableMaxPax, 0) > 0 THEN TableMaxPax ELSE Pax END) >= %3")
+                                  .arg(Date8(day))
+                                  .arg(DemoHotel)
+                                  .arg(pax);
+                if (!types.isEmpty())
+                    sql += QStringLiteral(" AND ConferenceRoomTypeNumber = ") + types;
+                for (const auto& row : Query(sql + QStringLiteral(" ORDER BY Number, ChairNumber, ConferenceRoomNumber")).Rows) {
+                    const bool busy = Count(HoldingLinesSQL(1), {{QStringLiteral("Hall"), row.at(0)},
+                                                                 {QStringLiteral("Start"), text(At(day, from))},
+                                                                 {QStringLiteral("End"), text(At(day, to))}}) > 0;
+                    if (busy)
+                        ++taken;
+                    else
+                        expected << row.at(0).AsString();
+                }
+                EXPECT_EQ(got, expected);
+                offeredTotal += int(got.size());
+            }
+        }
+    }
+    // The spans meet bookings of the table week, and leave tables to offer.
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(offeredTotal, 0);
 }
 
 class THallRoutineDoublesTest : public THallAvailabilityTest {

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QDateTime>
+#include <QTime>
 #include <QSet>
 #include <functional>
 #include <set>
@@ -148,26 +149,68 @@ TEST_F(THallStatementsTest, StatisticsOfTheDemoEqualPlainSums)
     EXPECT_LT(THallFX::NumberOfWorkStations(DemoHotel), Count(QStringLiteral("SELECT SUM(MaxPax) FROM ConferenceRoomSetup")));
 }
 
-TEST_F(THallStatementsTest, TheServersScheduleAndExportRaiseANamedError)
+// The live hall lines of head rows in halls (not tables), not repeating, as plain SQL on
+// their moments' texts.
+const char* const LiveHallLines =
+    "FROM ReservationConferenceLine l JOIN Reservations r ON r.ReferenceNumber = l.ReferenceNumber AND r.GuestNumber = 0 "
+    "JOIN ConferenceRooms c ON c.ConferenceRoomNumber = l.ConferenceRoomNumber "
+    "WHERE r.Status < 6 AND l.ReferenceNumber > 0 AND ISNULL(c.IsTable, 0) = 0 AND ISNULL(l.TableBooking, 0) = 0 "
+    "AND ISNULL(l.SchemePattern, 0) = 0";
+
+// The hall schedule from a moment: the day's lines of the listed types that have not ended,
+// once per hall they collect, with the moment from which a screen shows each; for a past
+// day, today and a coming day, against plain SQL.
+TEST_F(THallStatementsTest, TheHallScheduleListsTheDaysLinesNotEndedAtTheMoment)
 {
-    const struct {
-        const char* Procedure;
-        std::function<void(THallFX&)> Prepare;
-    } cases[] = {
-        {"GenerateHallScheduleDataSet", [](THallFX& F) { F.SetupForHallSchedule(Today() + 0.375, QStringLiteral("1,2"), 30); }},
-        {"HallBookingDataExport", [](THallFX& F) { F.SetupForHallDataExport(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Procedure);
-        THallFX fx;
-        c.Prepare(fx);
-        try {
-            fx.Open();
-            ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("%1 is not available on the embedded engine").arg(QLatin1String(c.Procedure))))
-                << e.Message().toStdString();
+    const QString types = Values(QStringLiteral("SELECT DISTINCT ConferenceRoomTypeNumber FROM ConferenceRooms WHERE ISNULL(IsTable, 0) = 0 "
+                                                "AND ConferenceRoomTypeNumber IS NOT NULL"));
+    int rows = 0;
+    for (const int offset : {SomeDaysBack, 0, 3}) {
+        for (const char* time : {"08:00", "10:45", "16:00"}) {
+            for (const QString& list : {types, types.section(QLatin1Char(','), 0, 0)}) {
+                SCOPED_TRACE(QStringLiteral("day %1 at %2, types %3").arg(offset).arg(QLatin1String(time), list).toStdString());
+                const QString moment = Date8(Day(offset)) + QLatin1Char(' ') + QLatin1String(time);
+                THallFX fx;
+                const double dayPart = QTime::fromString(QLatin1String(time), QStringLiteral("HH:mm")).msecsSinceStartOfDay() / 86400000.0;
+                fx.SetupForHallSchedule(TDateTime(double(DateTimeFromQDate(Day(offset))) + dayPart), list, 30);
+                const QStringList got = Rows(fx, {QStringLiteral("ReservationConfLineNumber"), QStringLiteral("CollectsConferenceRoomNumber"),
+                                                  QStringLiteral("HallNumber"), QStringLiteral("LastName"), QStringLiteral("Showing")});
+                EXPECT_EQ(got, PlainRows((QStringLiteral("SELECT l.ReservationConfLineNumber, x.CollectsConferenceRoomNumber, c.Number, "
+                                                        "(SELECT TOP 1 a.LastName FROM ReservationAddressXTab ax JOIN ReservationAddress a ON "
+                                                        "a.AddressNumber = ax.AddressNumber WHERE ax.ReferenceNumber = l.ReferenceNumber AND "
+                                                        "ax.GuestNumber = 0 AND a.AddressType = 1), CASE WHEN DATEADD(minute, -30, CONVERT(DATETIME, "
+                                                        "l.ArrivalDate + ' ' + l.ArrivalTime)) <= CONVERT(DATETIME, '%1') THEN 1 ELSE 0 END ") +
+                                         QString::fromLatin1(LiveHallLines).replace(QStringLiteral("WHERE"), QStringLiteral("LEFT JOIN ConferenceRoomsXtab x ON "
+                                                                                     "x.ConferenceRoomNumber = l.ConferenceRoomNumber WHERE")) +
+                                         QStringLiteral(" AND c.ConferenceRoomTypeNumber IN (%2) AND l.ArrivalDate = '%3' AND "
+                                                        "l.DepartureDate + ' ' + l.DepartureTime > '%1'"))
+                                            .arg(moment, list, Date8(Day(offset)))));
+                rows += int(got.size());
+            }
         }
+    }
+    EXPECT_GT(rows, 0);
+}
+
+// The hall booking export: every line in a hall departing from the system date on, once,
+// for a past, today's and a coming system date, against plain SQL.
+TEST_F(THallStatementsTest, TheHallBookingExportGivesEachLiveHallLineFromTheSystemDate)
+{
+    for (const int offset : {SomeDaysBack, 0, 3}) {
+        SCOPED_TRACE(offset);
+        SetSystemDate(Day(offset));
+        THallFX fx;
+        fx.SetupForHallDataExport();
+        const QStringList got = Rows(fx, {QStringLiteral("ReservationConfLineNumber"), QStringLiteral("HallNumber"), QStringLiteral("Pax"),
+                                          QStringLiteral("Status"), QStringLiteral("HotelNumber"), QStringLiteral("CompanyName")});
+        EXPECT_EQ(got, PlainRows(QStringLiteral("SELECT l.ReservationConfLineNumber, c.Number, ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + "
+                                                "ISNULL(l.Children2, 0), r.Status, m.HotelNumber, (SELECT TOP 1 a.LastName FROM ReservationAddressXTab ax "
+                                                "JOIN ReservationAddress a ON a.AddressNumber = ax.AddressNumber WHERE ax.ReferenceNumber = l.ReferenceNumber "
+                                                "AND ax.GuestNumber = 0 AND a.AddressType = 2) ") +
+                                 QString::fromLatin1(LiveHallLines).replace(QStringLiteral("WHERE"), QStringLiteral("JOIN ReservationMain m ON "
+                                                                                                            "m.ReferenceNumber = l.ReferenceNumber WHERE")) +
+                                 QStringLiteral(" AND l.DepartureDate >= '%1'").arg(Date8(Day(offset)))));
+        EXPECT_FALSE(got.isEmpty());
     }
 }
 

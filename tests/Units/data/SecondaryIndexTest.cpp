@@ -2,6 +2,7 @@
 // connection adds them with their tables' statistics, and never waits for another writer.
 #include "DataTestSupport.h"
 
+#include "Platform/database/DbSchema.h"
 #include "Units/data/DBState.h"
 #include "Units/schema/SchemaViews.h"
 #include "Units/startup/UnitTable.h"
@@ -99,25 +100,29 @@ TEST_F(TSecondaryIndex, TableWithoutAnIndexedColumnKeepsItsIndexOut)
         auto session = engine.CreateSession();
         session->Execute(QStringLiteral("DROP TABLE ReservationAddress"));
         session->Execute(QStringLiteral("CREATE TABLE ReservationAddress (AddressNumber INT PRIMARY KEY, LastName VARCHAR(50))"));
+        DbAddMissingIndexes(*session, TSchemaDDL::SecondaryIndexes());
     }
-    Connect();
     QStringList expected = SecondaryIndexNames();
     expected.removeAll(QStringLiteral("IX_ReservationAddress_LINK"));
     EXPECT_EQ(IndexesInFile(), expected);
+    // The program's first connection gives the table the schema's columns, and then its index.
+    Connect();
+    EXPECT_EQ(IndexesInFile(), SecondaryIndexNames());
 }
 
 // The schema's views on a database made without them, each made only when every table it
 // reads is there: a view over a missing table would fail every later change of the schema.
 TEST_F(TSecondaryIndex, FirstConnectionAddsTheViewsWhoseTablesAreThere)
 {
+    const auto views = [this] { return CommittedRows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY name")); };
     MakeDatabaseWithoutIndexes();
+    ASSERT_EQ(views(), QString());
     {
         TDbEngine engine(DatabaseFile);
-        engine.CreateSession()->Execute(QStringLiteral("DROP TABLE ProductPricePacket"));
+        auto session = engine.CreateSession();
+        session->Execute(QStringLiteral("DROP TABLE ProductPricePacket"));
+        DbAddMissingViews(*session, SchemaViews::Views());
     }
-    const auto views = [this] { return CommittedRows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view' ORDER BY name")); };
-    ASSERT_EQ(views(), QString());
-    Connect();
     QStringList expected;
     for (const TDbViewDefinition& view : SchemaViews::Views())
         if (!view.Tables.contains(QStringLiteral("ProductPricePacket")))
@@ -125,20 +130,14 @@ TEST_F(TSecondaryIndex, FirstConnectionAddsTheViewsWhoseTablesAreThere)
     expected.sort();
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(views(), expected.join(u','));
-    // The table made later: the next program's first connection adds its view, the others
-    // stay as they are.
-    Disconnect();
-    const QString packets = QStringLiteral("CREATE TABLE %1 (").arg(DbQuoteName(QStringLiteral("ProductPricePacket")));
-    for (const QString& statement : TSchemaDDL::CreateTables(*VelkadoDef))
-        if (statement.startsWith(packets)) {
-            TDbEngine engine(DatabaseFile);
-            engine.CreateSession()->Execute(statement);
-        }
+    // The program's first connection makes the table, and then its view; the others stay as
+    // they are.
     Connect();
     QStringList all;
     for (const TDbViewDefinition& view : SchemaViews::Views())
         all << view.Name;
     all.sort();
+    EXPECT_GT(all.size(), expected.size());
     EXPECT_EQ(views(), all.join(u','));
     EXPECT_EQ(CommittedRows(QStringLiteral("SELECT COUNT(*) FROM PacketInfoView")), QStringLiteral("0"));
 }

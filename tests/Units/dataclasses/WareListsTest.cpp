@@ -566,6 +566,24 @@ TEST_F(TWareListsTest, AvailabilityOfRuleBoundWares)
     EXPECT_EQ(cached.Value(0, S("Available")).AsInteger(), 4);
     EXPECT_EQ(call(QString::number(massage)).Value(0, S("Available")).AsInteger(), 13);
     EXPECT_EQ(call(QString::number(WareNamed("Coffee")), true).RowCount(), 0) << "a ware the cache does not hold";
+
+    // Not asked about the cache, as the availability message calls it: a row per occurrence
+    // of the group's pattern in the window, with what each leaves and its own span.
+    const TDbResultSet each = Query(S("EXEC RecurringPatternGetWare :AStartDate, :AEndDate, :AWareNumberCSV, 0"),
+                                    {{S("AStartDate"), TDbValue(at(-24))}, {S("AEndDate"), TDbValue(at(24))}, {S("AWareNumberCSV"), QString::number(massage)}});
+    const TDbResultSet spans = Query(S("SELECT StartDateTime, EndDateTime FROM RecurringPatternSpecified WHERE FK_RecurringPatternId = 11 "
+                                       "AND ISNULL(Deleted, 0) = 0 AND StartDateTime <= :To AND EndDateTime > :From ORDER BY StartDateTime"),
+                                     {{S("From"), TDbValue(at(-24))}, {S("To"), TDbValue(at(24))}});
+    ASSERT_EQ(each.RowCount(), spans.RowCount());
+    ASSERT_GT(each.RowCount(), 1);
+    QStringList left;
+    for (int i = 0; i < each.RowCount(); ++i) {
+        EXPECT_EQ(each.Value(i, S("WareNumber")).AsInteger(), massage);
+        EXPECT_DOUBLE_EQ(each.Value(i, S("StartDatetime")).AsFloat(), spans.Value(i, 0).AsFloat());
+        EXPECT_DOUBLE_EQ(each.Value(i, S("EndDatetime")).AsFloat(), spans.Value(i, 1).AsFloat());
+        left << each.Value(i, S("Available")).AsString();
+    }
+    EXPECT_EQ(left.join(u','), S("20,13")) << "the day before and the booked day, counted afresh";
 }
 
 TEST_F(TWareListsTest, RuleValueAndPriceFromThePattern)

@@ -408,6 +408,8 @@ TEST_F(TReservationPostingsTest, CardAuthorizedSeesOpenUnclosedAuthorisationsOfT
 
 TEST_F(TReservationPostingsTest, AFailedCardReadIsLoggedAndAnswersFalse)
 {
+    // The table goes while the program is connected: its first connection would make it again.
+    EXPECT_FALSE(TCreditCardDLL::CardAuthorized(CaseReference, -1));
     Execute(QStringLiteral("DROP TABLE IntCreditCardsOnReservations"));
     TLogScope scope;
     EXPECT_FALSE(TCreditCardDLL::CardAuthorized(CaseReference, -1));

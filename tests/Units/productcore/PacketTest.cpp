@@ -3,6 +3,9 @@
 // the look-ups by name and number, and which packet a product has on a day.
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 
+#include "tests/support/DbResultText.h"
+
+#include "Platform/database/DbError.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
@@ -384,6 +387,42 @@ TEST_F(PacketTest, DemoAssignmentsAgainstPlainSql)
               Count(S("SELECT COUNT(DISTINCT P.PacketNumber) FROM Packet P JOIN PacketItem_New I ON I.PacketNumber = P.PacketNumber "
                       "JOIN PacketItem_NewDepartmentXTab X ON X.PacketItemNumber = I.PacketItemNumber AND X.Type = 1 "
                       "JOIN Departments D ON D.PK_Department = X.FK_Department WHERE D.HotelNumber = 1")));
+}
+
+// The packet days called as a query window calls them, with the days and the product as
+// texts: the same rows as with the values bound, for a stretch before the early booking's
+// assignments end, one around today and one ahead; a product that is no number raises the
+// server's conversion error.
+TEST_F(PacketTest, ThePacketDaysTakeTheirDaysAndProductAsTexts)
+{
+    const int product = Count(S("SELECT ProductNumber FROM Products WHERE ProductName = 'Early booking'"));
+    ASSERT_GT(product, 0);
+    const QDate today = QDate::fromString(Query(S("SELECT SystemDate FROM System")).Value(0, 0).AsString(), S("yyyyMMdd"));
+    const struct {
+        int From, To;   // days from today
+    } periods[] = {{-30, -1}, {-3, 3}, {1, 40}};
+    int rows = 0;
+    for (const auto& p : periods) {
+        const QDate from = today.addDays(p.From), to = today.addDays(p.To);
+        SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+        const TDbResultSet texts = Query(S("EXEC ProductPricePacketInfo '%1', '%2', '%3'")
+                                             .arg(from.toString(S("yyyy-MM-dd")), to.toString(S("yyyyMMdd")))
+                                             .arg(product));
+        const TDbResultSet values = Query(S("EXEC ProductPricePacketInfo :From, :To, :Product"),
+                                          {{S("From"), TDbValue(DateTimeFromQDate(from))},
+                                           {S("To"), TDbValue(DateTimeFromQDate(to))},
+                                           {S("Product"), product}});
+        EXPECT_EQ(DbRowTexts(texts), DbRowTexts(values));
+        rows += texts.RowCount();
+    }
+    EXPECT_GT(rows, 0);
+    try {
+        Query(S("EXEC ProductPricePacketInfo '20240101', '20240131', 'twelve'"));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Number(), dbeParameterConversion);
+        EXPECT_EQ(e.Message(), S("Error converting data type varchar to int."));
+    }
 }
 
 }   // namespace

@@ -9,7 +9,6 @@
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/productcore/ProductCoreFX.h"
-#include "Units/productcore/ProductRoutines.h"
 #include "Units/products/ProductFX.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +128,57 @@ TEST_F(ProductSelectsTest, HotelListsJoinPerHotelOrTestEveryHotel)
         EXPECT_THROW(products.SelectForHotels(S("1) OR (1=1"), QString(), function), EConvertError);
         EXPECT_EQ(Text(products.SelectSQL()) + Text(products.WhereSQL()), before);
     }
+}
+
+// The product report with packet information: each product with the packet assignments that
+// meet the period, a product without one once, for a past, the current and a coming month.
+TEST_F(ProductSelectsTest, ThePackInfoReportGivesEachProductsPacketsOfThePeriod)
+{
+    const auto report = [](const QDate& AFrom, const QDate& ATo, const QString& AProducts, bool ADayProduct) {
+        TProductFX products;
+        products.SelectForReportProWithPackInfo(DateTimeFromQDate(AFrom), DateTimeFromQDate(ATo), AProducts, ADayProduct);
+        products.Client()->Open();
+        QStringList rows;
+        TBasicClient* c = products.Client();
+        for (c->First(); !c->Eof(); c->Next())
+            rows << c->FieldByName(S("ProductNumber"))->AsString() + S(":") + c->FieldByName(S("PacketNumber"))->AsString() + S(":") +
+                        c->FieldByName(S("PacketType"))->AsString() + S(":") + c->FieldByName(S("PacketText"))->AsString();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto plain = [this](const QDate& AFrom, const QDate& ATo, const QString& AWhere) {
+        QStringList rows;
+        const QString sql = S("SELECT p.ProductNumber, pp.FK_PacketNumber, pp.PacketType, k.Text FROM Products p "
+                              "LEFT JOIN ProductPricePacket pp ON pp.FK_ProductNumber = p.ProductNumber "
+                              "AND CONVERT(VARCHAR(8), pp.StartDate, 112) <= :To AND CONVERT(VARCHAR(8), pp.EndDate, 112) >= :From "
+                              "LEFT JOIN Packet k ON k.PacketNumber = pp.FK_PacketNumber WHERE ") + AWhere;
+        // A product without packets joins Nulls, which the report's fields read as empty.
+        const auto text = [](const TDbValue& AValue) { return AValue.IsNull() ? QString() : AValue.AsString(); };
+        for (const QList<TDbValue>& row : Query(sql, {{S("From"), AFrom.toString(S("yyyyMMdd"))}, {S("To"), ATo.toString(S("yyyyMMdd"))}}).Rows)
+            rows << text(row.at(0)) + S(":") + text(row.at(1)) + S(":") + text(row.at(2)) + S(":") + text(row.at(3));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const QDate today = QDate::fromString(Today().left(8), S("yyyyMMdd"));
+    const QString weekend = QString::number(Product("Weekend package"));
+    int withPackets = 0;
+    for (const int months : {-2, 0, 2}) {
+        SCOPED_TRACE(months);
+        const QDate from = QDate(today.year(), today.month(), 1).addMonths(months), to = from.addMonths(1).addDays(-1);
+        const QStringList all = report(from, to, QString(), false);
+        EXPECT_EQ(all, plain(from, to, S("ISNULL(p.MarkAsDeleted, 0) = 0")));
+        EXPECT_EQ(report(from, to, S("1, ") + weekend, false), plain(from, to, S("p.ProductNumber IN (1, ") + weekend + S(")")));
+        EXPECT_EQ(report(from, to, QString(), true), plain(from, to, S("ISNULL(p.MarkAsDeleted, 0) = 0 AND p.DayProduct = 1")));
+        withPackets += int(std::count_if(all.begin(), all.end(), [](const QString& r) { return !r.section(u':', 1, 1).isEmpty(); }));
+    }
+    // The demo's packets reach into the months asked about.
+    EXPECT_GT(withPackets, 0);
+    // A period of one day within an assignment meets it.
+    const QStringList lastDay = report(today, today, weekend, false);
+    EXPECT_TRUE(std::any_of(lastDay.begin(), lastDay.end(), [](const QString& r) { return !r.section(u':', 1, 1).isEmpty(); }));
+    TProductFX refused;
+    refused.SelectForReportProWithPackInfo(DateTimeFromQDate(today), DateTimeFromQDate(today), S("1) OR (1=1"), false);
+    EXPECT_THROW(refused.Client()->Open(), Exception);
 }
 
 TEST_F(ProductSelectsTest, PeriodKindAndTheFiltersTakenAway)
@@ -312,12 +362,7 @@ protected:
         TProductFX report;
         report.SelectForReportProWithPackInfo(DateTimeFromQDate(QDate(2025, 3, 1)), DateTimeFromQDate(QDate(2025, 3, 31)), S("1,2"),
                                              false);
-        try {
-            report.Client()->Open();
-            ADD_FAILURE() << "the report opened";
-        } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains(ProductRoutines::PackInfoReportNotAvailableText())) << e.Message().toStdString();
-        }
+        EXPECT_NO_THROW(report.Client()->Open());
     }
 };
 

@@ -347,8 +347,8 @@ TEST_F(TReservationMXCheckInTest, ABowlingLaneChecksInTheReservationsLanesOfTheS
     TXState::Drop(State, false);
     State = nullptr;
 
-    // Until the hall subsystem sets the lines' status, checking a lane in fails whole.
-    THallLineFX::SetChangeStatusForAllHook({});
+    // When setting the lines' status fails, checking a lane in fails whole.
+    THallLineFX::SetChangeStatusForAllHook([](const TChangeStatusForAllRequest&) { throw Exception(QStringLiteral("lines refused")); });
     EXPECT_THROW(CheckIn(), Exception);
     TXState::Drop(State, false);
     State = nullptr;
@@ -358,7 +358,8 @@ TEST_F(TReservationMXCheckInTest, ABowlingLaneChecksInTheReservationsLanesOfTheS
 
 TEST_F(TReservationMXCheckInTest, ADemoPartysBowlingLaneChecksInItsLanesStartingOnTheSystemDate)
 {
-    THallLineFX::SetChangeStatusForAllHook(&THallLineFX::ChangeStatusForAllSteps);
+    // No hook: the lines' own steps set the status.
+    THallLineFX::SetChangeStatusForAllHook({});
     const int party = Count(QStringLiteral("SELECT MIN(x.REFERENCENUMBER) FROM ReservationAddressXTab x JOIN ReservationAddress a ON "
                                            "a.AddressNumber = x.ADDRESSNUMBER WHERE x.GUESTNUMBER = 0 AND a.LASTNAME = 'Kjær'"));
     const QString lanesOfToday = QStringLiteral("SELECT ReservationConfLineNumber FROM ReservationConferenceLine WHERE ReferenceNumber = %1 "
@@ -508,10 +509,10 @@ TEST_F(TReservationMXCheckInTest, AnUnknownOrTakenHallBooksNothing)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ReservationConferenceLine")), lines);
 }
 
-TEST_F(TReservationMXCheckInTest, WithoutThePostingManagerOrTheHallCheckTheOperationsRaiseAndChangeNothing)
+TEST_F(TReservationMXCheckInTest, WithoutThePostingManagerOrWithAFailingHallCheckTheOperationsRaiseAndChangeNothing)
 {
     TTransactionTX::SetChargeHook({});
-    THallMX::SetIsHallAvailableHook({});
+    THallMX::SetIsHallAvailableHook([](const THallAvailabilityRequest&) -> bool { throw Exception(QStringLiteral("hall check failed")); });
     AddTableLine(Table, 0, 0);
     LinkFolioToTable();
     const TDateTime start = TDateTime(double(Today()) + double(EncodeTime(10, 0, 0, 0)));
@@ -527,7 +528,7 @@ TEST_F(TReservationMXCheckInTest, WithoutThePostingManagerOrTheHallCheckTheOpera
     EXPECT_EQ(message([&] {
                   TReservationMX::CreateNewHallLine(Tx(), CaseReference, 0, DemoHallScreenNumber, 2, start, IncHour(start, 1), QString(), 0);
               }),
-              QStringLiteral("THallMX.IsHallAvailable is not available yet."));
+              QStringLiteral("hall check failed"));
     TXState::Drop(State, false);
     State = nullptr;
     EXPECT_EQ(TableStatus(), 0);

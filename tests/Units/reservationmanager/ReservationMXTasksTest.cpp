@@ -6,8 +6,10 @@
 #include "tests/support/CaptureLog.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/database/DbEngine.h"
 #include "Units/reservationmanager/ReservationMX.h"
 #include "Units/reservationmanager/ReservationMXTasks.h"
+#include "Units/reservations/ReservationPriceRoutines.h"
 #include "Units/startup/UnitTable.h"
 
 #include <atomic>
@@ -76,6 +78,14 @@ TEST_F(TReservationMXTasksTest, ACardGoesToTheTabletOnlyForAUserOfAHotelThatSend
 TEST_F(TReservationMXTasksTest, ARegistrationCardTasksFailureIsLoggedWithItsReservationAndTheCallerGoesOn)
 {
     TLogScope scope;
+    // A card the tablet wrote for a row without guest address: the copy raises and keeps it.
+    {
+        TDbEngine engine(DatabaseFile);
+        ReservationPriceRoutines::EnsureRegistrationCardTable(*engine.CreateSession());
+    }
+    Insert(QStringLiteral("ReservationRegistrationCard"), {{QStringLiteral("ReferenceNumber"), CaseReference},
+                                                           {QStringLiteral("GuestNumber"), Guest},
+                                                           {QStringLiteral("LASTNAME"), QStringLiteral("Hansen")}});
     struct TCase {
         int Reference;
         bool Digital, Tablet;
@@ -93,7 +103,7 @@ TEST_F(TReservationMXTasksTest, ARegistrationCardTasksFailureIsLoggedWithItsRese
         SCOPED_TRACE(QStringLiteral("%1, %2%3 %4").arg(c.Reference).arg(int(c.Digital)).arg(int(c.Tablet)).arg(c.OnlineURL).toStdString());
         scope.Log.Entries.clear();
         Settings(c.Digital, c.Tablet, false, c.OnlineURL);
-        // The copy itself is the front office's; here it fails, as a database error would.
+        // The copy itself is the front office's; here it fails, as for the row without address.
         EXPECT_NO_THROW(TReservationMX::UpdateFromRegistrationCardAsync(nullptr, c.Reference, Guest, DemoHotelCustomer));
         ReservationMXTasks::WaitForAll();
         if (!c.Started) {
@@ -104,7 +114,7 @@ TEST_F(TReservationMXTasksTest, ARegistrationCardTasksFailureIsLoggedWithItsRese
         const TCaptureLog::TEntry& entry = scope.Log.Entries.front();
         EXPECT_EQ(entry.Type, TLogEntryType::letError);
         EXPECT_EQ(entry.Method, QStringLiteral("TReservationMX.UpdateFromRegistrationCardAsync"));
-        EXPECT_TRUE(entry.Text.contains(QStringLiteral("not available"))) << entry.Text.toStdString();
+        EXPECT_TRUE(entry.Text.contains(QStringLiteral("has no guest address"))) << entry.Text.toStdString();
         EXPECT_EQ(entry.Names, (QStringList{QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber")}));
         EXPECT_EQ(entry.Values, (QStringList{QString::number(CaseReference), QString::number(Guest)}));
     }

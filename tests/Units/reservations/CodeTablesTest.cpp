@@ -257,7 +257,10 @@ TEST_F(TCampaignCodesTest, ANewCodeHasTheNextNumberPeriodZeroAndTheSystemDate)
 
 TEST_F(TCampaignCodesTest, AFailingSelectIsNoValidPeriod)
 {
-    Execute(QStringLiteral("DROP TABLE ReservationRoomline"));
+    // A damaged arrival date of a live row of the code: the moment does not convert, on
+    // this connection or on any later one.
+    Execute(QStringLiteral("UPDATE Reservations SET ArrivalDate = 'spring' WHERE ReferenceNumber = %1 AND GuestNumber = 1")
+                .arg(CaseReference));
     TDateTime first, last;
     EXPECT_THROW(TCampaignCodesFX::GetMinMaxPeriods(9, first, last), Exception);
     EXPECT_THROW(TCampaignCodesFX::IsPeriodValid(9, true, Today(), Today()), Exception);

@@ -6,6 +6,7 @@
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
+#include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
@@ -242,17 +243,57 @@ TEST_F(TReservationPricesTest, ValuesOfARowAndTheirDefaultsWithoutOne)
     EXPECT_EQ(fx.RoomFk(), 0);   // this select joins no room
 }
 
-TEST_F(TReservationPricesTest, TheFrontOfficesRegistrationCardProcedureIsNotAvailableUntilItIsBuilt)
+// What a guest entered on the tablet's registration card reaches the guest row's address:
+// every field filled in, a blank one leaving the address's value; the card and the tablet's
+// row go, another guest's stay. Without a card nothing changes; a row without a guest
+// address keeps its card and raises.
+TEST_F(TReservationPricesTest, TheRegistrationCardFromTheTabletFillsTheGuestsAddress)
 {
-    TDbState* state = Writer();
-    try {
-        TReservationFX::UpdateFromRegistrationCard(state, CaseReference, 1);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& E) {
-        EXPECT_TRUE(E.Message().contains(ReservationPriceRoutines::NotAvailableText(QStringLiteral("UpdateReservationRegistrationCardFromTemporary"))))
-            << E.Message().toStdString();
+    AddHead(CaseReference);
+    AddGuest(CaseReference, 1, QStringLiteral("20250320"), QStringLiteral("20250323"));
+    AddGuest(CaseReference, 2, QStringLiteral("20250320"), QStringLiteral("20250323"));
+    AddAddress(CaseReference, 1, 9100001, int(TAddressType::atGuest), QStringLiteral("Hansen"), {},
+               {{QStringLiteral("FIRSTNAME"), QStringLiteral("Ole")}, {QStringLiteral("CITY"), QStringLiteral("Aalborg")}});
+    AddAddress(CaseReference, 1, 9100002, int(TAddressType::atCompany), QStringLiteral("Firma A/S"));
+    {
+        TDbEngine engine(DatabaseFile);
+        ReservationPriceRoutines::EnsureRegistrationCardTable(*engine.CreateSession());
     }
-    TXState::Drop(state, false);
+    const auto card = [this](int AGuest, const QString& ALastName, const QString& ACity, const QString& AEmail) {
+        Insert(QStringLiteral("ReservationRegistrationCard"),
+               {{QStringLiteral("ReferenceNumber"), CaseReference}, {QStringLiteral("GuestNumber"), AGuest},
+                {QStringLiteral("LASTNAME"), ALastName}, {QStringLiteral("CITY"), ACity}, {QStringLiteral("EMAIL"), AEmail},
+                {QStringLiteral("DateOfBirth"), TDbValue(DateTimeFromQDate(QDate(1980, 5, 17)))}});
+        Insert(QStringLiteral("ReservationTablet"),
+               {{QStringLiteral("ReferenceNumber"), CaseReference}, {QStringLiteral("GuestNumber"), AGuest}, {QStringLiteral("UserIDNumber"), 1}});
+    };
+    const auto update = [this](int AGuest) {
+        TDbState* state = Writer();
+        try {
+            TReservationFX::UpdateFromRegistrationCard(state, CaseReference, AGuest);
+        } catch (...) {
+            TXState::Drop(state, false);
+            throw;
+        }
+        TXState::Drop(state, true);
+    };
+    const QString address = QStringLiteral("SELECT LASTNAME + '|' + ISNULL(FIRSTNAME, '') + '|' + ISNULL(CITY, '') + '|' + ISNULL(EMAIL, '') + "
+                                           "'|' + ISNULL(CONVERT(VARCHAR(8), DateOfBirth, 112), '') FROM ReservationAddress WHERE AddressNumber = %1");
+    update(1);   // no card yet
+    EXPECT_EQ(Values(address.arg(9100001)), QStringLiteral("Hansen|Ole|Aalborg||"));
+    card(1, QStringLiteral("Hansen-Berg"), QStringLiteral(" "), QStringLiteral("ole@example.org"));
+    card(2, QStringLiteral("Other"), QStringLiteral("Odense"), QString());
+    update(1);
+    EXPECT_EQ(Values(address.arg(9100001)), QStringLiteral("Hansen-Berg|Ole|Aalborg|ole@example.org|19800517"));
+    EXPECT_EQ(Values(address.arg(9100002)), QStringLiteral("Firma A/S||||"));
+    const QString left = QStringLiteral("SELECT (SELECT COUNT(*) FROM ReservationRegistrationCard WHERE ReferenceNumber = %1 AND GuestNumber = %2) "
+                                        "+ (SELECT COUNT(*) FROM ReservationTablet WHERE ReferenceNumber = %1 AND GuestNumber = %2)")
+                             .arg(CaseReference);
+    EXPECT_EQ(Count(left.arg(1)), 0);
+    EXPECT_EQ(Count(left.arg(2)), 2);
+    // Guest 2 has no guest address: the card stays for another try.
+    EXPECT_THROW(update(2), Exception);
+    EXPECT_EQ(Count(left.arg(2)), 2);
 }
 
 TEST_F(TReservationPricesTest, TheEconomysProceduresAreCalledWithTheirParameters)
