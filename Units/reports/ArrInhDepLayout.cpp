@@ -6,7 +6,6 @@
 #include "Units/reports/ArrInhDep.h"
 
 #include "Platform/dataset/ClientDataSet.h"
-#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SubReport.h"
@@ -33,6 +32,8 @@ constexpr double HeadingTop = 20;
 constexpr double HeaderHeight = HeadingTop + 2 * RowHeight + 1.5;
 constexpr double SectionHeadingHeight = 7;
 constexpr double NoteLeft = 26, NoteWidth = 200;
+// What a wrapped text keeps free before the next column (mm).
+constexpr double ColumnGap = 0.5;
 // Boxes of no height keep their order by their tops.
 constexpr double NoteOrderStep = 0.01;
 using A = TppTextAlignment;
@@ -114,13 +115,12 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
     price.OnGetText = [field, &price](QString&) {
         price.Font().Italic = field("PriceOverwritten")->AsString() != QStringLiteral("True");
     };
-    // Long texts end at their column instead of running into the next one.
+    // Long texts wrap a little short of the next column rather than being cut at it or
+    // running into it; the notes below move down with them.
     for (const char* name : {"NameToPrint", "Company", "Product", "MarketSegment", "MethodOfPaymentText"}) {
         auto& text = Find<TppDBText>(d, QString::fromLatin1(name));
-        text.OnGetText = [&text](QString& t) {
-            while (!t.isEmpty() && ppTextWidth(t, text.Font()) > text.Width())
-                t.chop(1);
-        };
+        text.SetWordWrap(true);
+        text.SetWidth(text.Width() - ColumnGap);
     }
     // The three note boxes stretch under the row, each below the one before.
     double top = RowHeight;

@@ -1,7 +1,6 @@
 #include "Units/reports/RoomsDepartureSpecified.h"
 
 #include "Platform/gui/PropSaveFile.h"
-#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Producer.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
@@ -39,6 +38,8 @@ constexpr double ProductWithoutPrices = 30.692;
 constexpr double PcsLeft = 94, PaxLeft = 100, CountWidth = 6;
 constexpr double PriceLeft = 156, PriceWidth = 16;
 constexpr double NoteLeft = 21, NoteWidth = 150;
+// What a wrapped text keeps free before the next column (mm).
+constexpr double ColumnGap = 0.5;
 // The saved criteria of this window besides the shared ones.
 const QString RoomTypeKey = QStringLiteral("RoomType");
 // The fixed text of the "Res. Ext." column.
@@ -240,7 +241,7 @@ bool TFormRoomsDepartureSpecified::FillQuery()
     for (const char* name : {"TotalPrice", "Saldo"})
         Find<TppDBText>(r.Detail(), QString::fromLatin1(name)).SetVisible(prices);
     Find<TppDBCalc>(r.Groups(2).Footer(), QStringLiteral("sumParentTotalPrice")).SetVisible(prices);
-    Find<TppDBText>(r.Detail(), QStringLiteral("Product")).SetWidth(prices ? ProductWithPrices : ProductWithoutPrices);
+    Find<TppDBText>(r.Detail(), QStringLiteral("Product")).SetWidth((prices ? ProductWithPrices : ProductWithoutPrices) - ColumnGap);
     list.SetIndexFieldNames(SortIndexFieldNames());
     list.First();
     return true;
@@ -329,13 +330,12 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
         t = t.left(1);
     };
     ItalicWhenOverwritten(Find<TppDBText>(d, QStringLiteral("TotalPrice")));
-    // Long names end at their column instead of running into the next one.
+    // Long names wrap a little short of the next column rather than being cut at it or
+    // running into it; the notes below move down with them.
     for (const char* name : {ListField::FullName, "Company", "Product"}) {
         auto& text = Find<TppDBText>(d, QString::fromLatin1(name));
-        text.OnGetText = [&text](QString& t) {
-            while (!t.isEmpty() && ppTextWidth(t, text.Font()) > text.Width())
-                t.chop(1);
-        };
+        text.SetWordWrap(true);
+        text.SetWidth(text.Width() - ColumnGap);
     }
     AddNoteMemos(r, NoteLeft, NoteWidth);
     d.BeforePrint = [this, &d] { SetNoteRegions(d); };

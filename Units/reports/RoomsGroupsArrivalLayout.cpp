@@ -4,7 +4,6 @@
 // below the room lines; the page's rooms and persons in the page footer.
 #include "Units/reports/RoomsGroupsArrival.h"
 
-#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/lists/GroupsList.h"
@@ -29,6 +28,8 @@ constexpr double RowHeight = 3.8;
 constexpr double HeadingTop = 22;
 constexpr double HeaderHeight = 30.692;
 constexpr double NoteLeft = 18, NoteWidth = 170;
+// What a wrapped text keeps free before the next column (mm).
+constexpr double ColumnGap = 0.5;
 using A = TppTextAlignment;
 
 const TColumn Columns[] = {
@@ -119,12 +120,12 @@ void TGroupListForm::BuildLayout()
     Find<TppDBText>(d, QStringLiteral("NameList")).OnGetText = [field](QString& t) {
         t = field("NameList")->AsInteger() == 1 ? QStringLiteral("Y") : QStringLiteral("N");
     };
+    // Long names wrap a little short of the next column rather than being cut at it or
+    // running into it; the extra lines below move down with them.
     for (const char* name : {"ArrName", "Product", "Company"}) {
         auto& text = Find<TppDBText>(d, QString::fromLatin1(name));
-        text.OnGetText = [&text](QString& t) {
-            while (!t.isEmpty() && ppTextWidth(t, text.Font()) > text.Width())
-                t.chop(1);
-        };
+        text.SetWordWrap(true);
+        text.SetWidth(text.Width() - ColumnGap);
     }
     d.AddMemo({}, NoteLeft, RowHeight, NoteWidth, 0).SetName(QStringLiteral("mmExtraLines"));
 

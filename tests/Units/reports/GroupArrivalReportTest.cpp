@@ -2,7 +2,8 @@
 // reports main window: the reservations of at least the rooms threshold arriving in a period
 // against a plain select, each block's room lines with their days and name-list flag, read
 // back from the PDF (pdftotext) and the data spreadsheet (openpyxl); a page per arrival date;
-// and the statuses the from date checks.
+// a company or product too wide for its column whole on the lines below; and the statuses
+// the from date checks.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -181,6 +182,37 @@ TEST_F(GroupArrivalReportTest, AStayFromTheTenthToTheThirteenthPrintsThreeDaysAn
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     EXPECT_GT(dates.size(), 1);
     EXPECT_EQ(GetEmailInfo()->Subject, S("Group arrival report"));
+}
+
+TEST_F(GroupArrivalReportTest, ACompanyOrProductWiderThanItsColumnPrintsWholeOnTheLinesBelow)
+{
+    TGroupListForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = TDemoFixture::DefaultToday();
+    SetPeriod(*form, today, today.addDays(6));
+    form->speNumRooms->setValue(1);
+    const QString pdf = PdfText(*form, "wrapped");
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+    // Every word of each row's company and product, in order, at most a line apart; the
+    // demo's longest company does not fit its column and goes on below.
+    TGroupsList& list = *form->QueryReservations();
+    int wrapped = 0;
+    for (list.First(); !list.Eof(); list.Next())
+        for (const char* field : {"Company", "Product"}) {
+            const QString text = list.FieldByName(S(field))->AsString().simplified();
+            if (text.isEmpty())
+                continue;
+            QStringList words = text.split(QLatin1Char(' '));
+            for (QString& w : words)
+                w = QRegularExpression::escape(w);
+            EXPECT_TRUE(pdf.contains(QRegularExpression(words.join(S("[^\\n]*\\n?[^\\n]*?")))))
+                << text.toStdString() << "\n" << pdf.toStdString();
+            bool oneLine = false;
+            for (const QString& line : pdf.split(QLatin1Char('\n')))
+                oneLine = oneLine || line.simplified().contains(text);
+            wrapped += oneLine ? 0 : 1;
+        }
+    EXPECT_GT(wrapped, 0) << pdf.toStdString();
 }
 
 TEST_F(GroupArrivalReportTest, TheFromDateChecksTheStatusesByItsPlaceAgainstTheSystemDate)
