@@ -674,7 +674,9 @@ protected:
 
 TEST_F(RoomsDepartureChainTest, TheOwnerToggleShowsOnlyWhenAHotelHasOwnerRooms)
 {
-    ASSERT_EQ(QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE ISNULL(CustomerNumber, 0) > 0")), 0);
+    // The demo's owned rooms given back to the hotels: a chain without owner rooms.
+    Execute(S("UPDATE Rooms SET CustomerNumber = NULL WHERE ISNULL(CustomerNumber, 0) > 0"));
+    ASSERT_FALSE(TRoomFX::GetAnyOwnerRooms(-1));
     TFormRoomsDepartureSpecified* form = Open();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->CheckBoxOwnerReservation1->isHidden());
