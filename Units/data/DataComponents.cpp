@@ -166,9 +166,19 @@ void TExtStoredProc::ExecuteOnce()
 {
     TDbSession* session = FState->SQLConnection();
     TDbStoredProc sp(*session, FStoredProcName);
+    // A parameter the caller never set keeps the procedure's default, as the server keeps
+    // it for a parameter the call leaves out; one without a default still travels as Null.
+    const auto def = DbFindProcedure(FStoredProcName);
+    const auto hasDefault = [&def](const QString& AName) {
+        if (def)
+            for (const TDbProcParamDef& d : def->Params)
+                if (d.Name.compare(AName, Qt::CaseInsensitive) == 0)
+                    return d.Default.has_value();
+        return false;
+    };
     for (int i = 0; i < FParams.Count(); ++i) {
         const TParam& p = FParams.Items(i);
-        if (IsInput(p))
+        if (IsInput(p) && (p.Bound() || !hasDefault(p.Name())))
             sp.SetParam(p.Name(), p.ToDbValue());
     }
     sp.Execute();

@@ -354,6 +354,7 @@ struct TUnitStep {
 #include "Units/statistics/KeyFigureRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
+#include "Units/statistics/TurnoverMISRoutines.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
 #else
 #define VELKADO_UNIT_STATISTICS(AUnit)
@@ -444,6 +445,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(OfficeManagerRoutines)
     VELKADO_UNIT_STATISTICS(MISDeletedRoutines)
     VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
+    VELKADO_UNIT_STATISTICS(TurnoverMISRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)

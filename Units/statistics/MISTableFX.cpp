@@ -1,6 +1,7 @@
 #include "Units/statistics/MISTableFX.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/DataComponents.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/statistics/StatisticsRoutineParts.h"
@@ -147,9 +148,9 @@ void TMISTableFX::SelectHotelManagerSegments(const QString& ARunDate, const QStr
                                              bool AIncludeProvision)
 {
     PrepareProcedure(QStringLiteral("SelectHotelManagerSegments"),
-                     {QStringLiteral("EXEC HotelmanagerSegments2 :rundate, :HotelNumberStr, "),
-                      QStringLiteral(":InclVat, :InclPackage, :inclKorr, :ooo, :incldaymeeting, :AReportOwnerReservation, :AInclNUL, "
-                                     ":AInclEmpty, :AIncludeProvision")});
+                     QStringLiteral("EXEC HotelmanagerSegments2 :rundate, :HotelNumberStr, "
+                                    ":InclVat, :InclPackage, :inclKorr, :ooo, :incldaymeeting, :AReportOwnerReservation, :AInclNUL, "
+                                    ":AInclEmpty, :AIncludeProvision"));
     ParamByName(QStringLiteral("rundate")).SetAsString(ARunDate);
     ParamByName(QStringLiteral("HotelNumberStr")).SetAsString(AHotelNumberStr);
     ParamByName(QStringLiteral("ooo")).SetAsBoolean(Aooo);
@@ -256,6 +257,79 @@ void TMISTableFX::SelectForWeeklyReport(TDateTime AFromDate, TDateTime AToDate, 
     ParamByName(QStringLiteral("AIncludeProvision")).SetAsBoolean(AIncludeProvision);
     ParamByName(QStringLiteral("AInclCorrection")).SetAsBoolean(AIncludeCorrections);
     ParamByName(QStringLiteral("ABudget")).SetAsBoolean(ABudget);
+}
+
+void TMISTableFX::SelectRevenue(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate)
+{
+    PrepareProcedure(QStringLiteral("SelectRevenue"), QStringLiteral("EXEC Revenue :AHotelNumberStr, :AStartDate, :AEndDate"));
+    ParamByName(QStringLiteral("AHotelNumberStr")).SetAsString(AHotelNumberCSV);
+    ParamByName(QStringLiteral("AStartDate")).SetAsString(Day8(AFromDate));
+    ParamByName(QStringLiteral("AEndDate")).SetAsString(Day8(AToDate));
+}
+
+void TMISTableFX::SelectMISPerDay(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate)
+{
+    PrepareProcedure(QStringLiteral("SelectMISPerDay"),
+                     QStringLiteral("EXEC MISBookedPerDay :AFromDate, :AToDate, :AHotelCustomerNumberCSV"));
+    ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(AHotelCustomerNumberCSV);
+    ParamByName(QStringLiteral("AFromDate")).SetAsDateTime(DateOf(AFromDate));
+    ParamByName(QStringLiteral("AToDate")).SetAsDateTime(DateOf(AToDate) + 1);
+}
+
+void TMISTableFX::SelectSoldRoom(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate, bool AAsHQPlus)
+{
+    PrepareProcedure(QStringLiteral("SelectSoldRoom"), QStringLiteral("EXEC SoldRoom :AHotelNumberStr, :AStartDate, :AEndDate, :AAsHQPlus"));
+    ParamByName(QStringLiteral("AHotelNumberStr")).SetAsString(AHotelNumberCSV);
+    ParamByName(QStringLiteral("AStartDate")).SetAsString(Day8(AFromDate));
+    ParamByName(QStringLiteral("AEndDate")).SetAsString(Day8(AToDate));
+    ParamByName(QStringLiteral("AAsHQPlus")).SetAsBoolean(AAsHQPlus);
+}
+
+void TMISTableFX::SelectOrderBookSale()
+{
+    PrepareProcedure(QStringLiteral("SelectOrderBookSale"), QStringLiteral("EXEC OrderBookSaleReport"));
+}
+
+void TMISTableFX::SelectOrderBookCompany()
+{
+    PrepareProcedure(QStringLiteral("SelectOrderBookCompany"), QStringLiteral("EXEC OrderBookCompanyReport"));
+}
+
+void TMISTableFX::SelectOrderBookContact()
+{
+    PrepareProcedure(QStringLiteral("SelectOrderBookContact"), QStringLiteral("EXEC OrderBookContactReport"));
+}
+
+void TMISTableFX::SelectForOTAInsight(const QString& AHotelNumberCSV, const QString& AHotelCustomerNumberCSV, TDateTime AFromDate,
+                                      TDateTime AToDate)
+{
+    PrepareProcedure(QStringLiteral("SelectForOTAInsight"),
+                     QStringLiteral("EXEC OTAInsight :AHotelNumberCSV, :AHotelCustomerNumberCSV, :AFromDate, :AToDate"));
+    ParamByName(QStringLiteral("AHotelNumberCSV")).SetAsString(AHotelNumberCSV);
+    ParamByName(QStringLiteral("AHotelCustomerNumberCSV")).SetAsString(AHotelCustomerNumberCSV);
+    ParamByName(QStringLiteral("AFromDate")).SetAsDateTime(DateOf(AFromDate));
+    ParamByName(QStringLiteral("AToDate")).SetAsDateTime(DateOf(AToDate));
+}
+
+bool TMISTableFX::GenerateTurnoverMIS(TDbState* AState, bool ADayProduct, bool ASameVAT, int AGetVATFrom, TDateTime ACalcMISFromDate,
+                                      bool CalcSystemDateOnly, bool CalcOnlyChangedReservations, TDateTime CalcMISToDate)
+{
+    if (!AState)
+        return false;
+    // Freed on every path, an exception's too.
+    TExtStoredProc sp(nullptr, QStringLiteral("GenerateTurnoverMIS"), AState);
+    sp.ParamByName(QStringLiteral("DayProduct")).SetAsBoolean(ADayProduct);
+    sp.ParamByName(QStringLiteral("SameVAT")).SetAsBoolean(ASameVAT);
+    sp.ParamByName(QStringLiteral("GetVATFrom")).SetAsInteger(AGetVATFrom);
+    if (ACalcMISFromDate > 0)
+        sp.ParamByName(QStringLiteral("CalcMISFromDate")).SetAsString(Day8(ACalcMISFromDate));
+    sp.ParamByName(QStringLiteral("CalcSystemDateOnly")).SetAsBoolean(CalcSystemDateOnly);
+    if (CalcOnlyChangedReservations)
+        sp.ParamByName(QStringLiteral("CalcOnlyChangedReservations")).SetAsBoolean(true);
+    if (CalcMISToDate > 0)
+        sp.ParamByName(QStringLiteral("CalcMISToDate")).SetAsString(Day8(CalcMISToDate));
+    sp.ExecProc();
+    return true;
 }
 
 void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,

@@ -62,6 +62,30 @@ public:
     void SelectForWeeklyReport(TDateTime AFromDate, TDateTime AToDate, const QString& AHotelCustomerNumberCSV, bool AInclVAT,
                                bool AInclPackage, bool AIncludeProvision, bool AIncludeCorrections, bool ABudget);
 
+    // Revenue: the revenue export of the hotels (comma list of hotel numbers) for the days
+    // AFromDate to AToDate (day texts).
+    void SelectRevenue(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+    // MISBookedPerDay: the booked MIS figures per day of the hotels; the procedure takes
+    // the end as the day after AToDate (day stamps).
+    void SelectMISPerDay(const QString& AHotelCustomerNumberCSV, TDateTime AFromDate, TDateTime AToDate);
+    // SoldRoom: the sold rooms of the period (day texts), in the HQPlus form when asked.
+    void SelectSoldRoom(const QString& AHotelNumberCSV, TDateTime AFromDate, TDateTime AToDate, bool AAsHQPlus);
+    // The order-book lists: per sale, per company and per contact; no parameters.
+    void SelectOrderBookSale();
+    void SelectOrderBookCompany();
+    void SelectOrderBookContact();
+    // OTAInsight: the export for OTA Insight of the period (day stamps).
+    void SelectForOTAInsight(const QString& AHotelNumberCSV, const QString& AHotelCustomerNumberCSV, TDateTime AFromDate,
+                             TDateTime AToDate);
+
+    // Runs the database's MIS generator on AState, inside its transaction (committing is the
+    // caller's): DayProduct, SameVAT and GetVATFrom always; CalcMISFromDate and CalcMISToDate
+    // as "yyyymmdd" only when above 0; CalcSystemDateOnly always; CalcOnlyChangedReservations
+    // only when true. A parameter not set keeps the procedure's default. False, touching
+    // nothing, without a state; database errors pass to the caller.
+    static bool GenerateTurnoverMIS(TDbState* AState, bool ADayProduct, bool ASameVAT, int AGetVATFrom, TDateTime ACalcMISFromDate,
+                                    bool CalcSystemDateOnly, bool CalcOnlyChangedReservations, TDateTime CalcMISToDate);
+
     // The product-turnover rows of a period: per product and, unless AIncludeAllFolios, per
     // reservation guest, the persons, rooms and price (booked from the system date on, actual
     // plus the line's package sum before), grouped by mpts. The period counts by MIS day

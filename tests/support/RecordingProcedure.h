@@ -32,13 +32,11 @@ inline QString RecordedKindOf(const TDbValue& AValue)
     }
 }
 
-// Registers the stand-in under AName with AParams untyped parameters (P1, P2, ...).
-inline void RegisterRecordingProcedure(const QString& AName, int AParams)
+// Registers the stand-in under AName with the parameters given: by name, each with its
+// default, which the record shows for a parameter the call leaves out.
+inline void RegisterRecordingProcedure(const QString& AName, const QList<TDbProcParamDef>& AParams)
 {
-    QList<TDbProcParamDef> params;
-    for (int i = 1; i <= AParams; ++i)
-        params << DbIn(QStringLiteral("P%1").arg(i), TDbDataType::dtUnknown, TDbValue::Null());
-    DbRegisterProcedure({AName, params, [](TDbCallContext& ACall) {
+    DbRegisterProcedure({AName, AParams, [](TDbCallContext& ACall) {
                              GRecordedArguments.clear();
                              for (int i = 0; i < ACall.Params().Count(); ++i)
                                  GRecordedArguments << RecordedKindOf(ACall.Params().Item(i).Value);
@@ -47,4 +45,13 @@ inline void RegisterRecordingProcedure(const QString& AName, int AParams)
                              rows.Rows.append({TDbValue(1)});
                              ACall.SetResult(rows);
                          }});
+}
+
+// Registers the stand-in under AName with AParams untyped parameters (P1, P2, ...).
+inline void RegisterRecordingProcedure(const QString& AName, int AParams)
+{
+    QList<TDbProcParamDef> params;
+    for (int i = 1; i <= AParams; ++i)
+        params << DbIn(QStringLiteral("P%1").arg(i), TDbDataType::dtUnknown, TDbValue::Null());
+    RegisterRecordingProcedure(AName, params);
 }

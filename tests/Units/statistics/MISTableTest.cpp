@@ -11,11 +11,13 @@
 #include "Units/data/BasicClient.h"
 #include "Units/statistics/MISTableFX.h"
 #include "Units/statistics/PurposeCodeFX.h"
+#include "Units/statistics/TurnoverGroupsFX.h"
 
 #include <QSet>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -137,10 +139,13 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
 {
     const TDateTime from = EncodeDate(2025, 3, 1) + EncodeTime(14, 30, 0, 0), to = EncodeDate(2025, 3, 31);
     const TDateTime run = EncodeDate(2025, 2, 20) + EncodeTime(9, 15, 0, 0);
+    const TDateTime afternoon = EncodeDate(2025, 3, 31) + EncodeTime(14, 30, 0, 0);
     const struct {
         const char* Procedure;
         int Params;
         std::function<void(TMISTableFX&)> Select;
+        // The data class's parameters in the statement's order, then what the procedure got.
+        const char* Names;
         QStringList Expected;
     } cases[] = {
         {"HotelmanagerSegments2", 11,
@@ -148,15 +153,18 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
              F.SelectHotelManagerSegments(QStringLiteral("20250315"), QStringLiteral("1,2"), true, false, true, false, true,
                                           TReportOwnerReservation::rorIncluded, false, true, false);
          },
+         "rundate HotelNumberStr InclVat InclPackage inclKorr ooo incldaymeeting AReportOwnerReservation AInclNUL AInclEmpty AIncludeProvision",
          {"text '20250315'", "text '1,2'", "bool 1", "bool 0", "bool 1", "bool 1", "bool 0", "int 2", "bool 0", "bool 1", "bool 0"}},
         {"OfficeHotelManager", 7,
          [](TMISTableFX& F) { F.SelectOfficeHotelManager(2025, QStringLiteral("1"), true, false, true, QStringLiteral("3,4"), false); },
+         "AYear AHotelNumberStr AInclVat AInclPackage AGroupBySegment ASegmentCSV AIncludeProvision",
          {"int 2025", "text '1'", "bool 1", "bool 0", "bool 1", "text '3,4'", "bool 0"}},
         {"MISMonthReport", 9,
          [&](TMISTableFX& F) {
              F.SelectForMISMonthReport(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("2,5"), from, to, true, false,
                                        QStringLiteral("1"), true);
          },
+         "AHotelCustomerNumberCSV AHotelNumberCSV ASegmentNumberCSV AFromDate AToDate AInclVAT AInclPackage AMISValueType AInclCorrection",
          {"text '101'", "text '1'", "text '2,5'", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00", "bool 1", "bool 0",
           "text '1'", "bool 1"}},
         {"MISMonthReportHistory", 10,
@@ -164,6 +172,8 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
              F.SelectForMISMonthReportHistory(QStringLiteral("101"), QStringLiteral("1"), QString(), run, from, to, false, true,
                                               QStringLiteral("1"), false);
          },
+         "AHotelCustomerNumberCSV AHotelNumberCSV ASegmentNumberCSV ARunDate AFromDate AToDate AInclVAT AInclPackage AMISValueType "
+         "AInclCorrection",
          {"text '101'", "text '1'", "text ''", "timestamp 2025-02-20 00:00", "timestamp 2025-03-01 00:00",
           "timestamp 2025-03-31 00:00", "bool 0", "bool 1", "text '1'", "bool 0"}},
         {"MISDeletedReport", 13,
@@ -172,6 +182,8 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
                                          {TReservationStatus::rsCancelled, TReservationStatus::rsConfirmed}, from, to, true, false,
                                          true, false, true, false);
          },
+         "AHotelCustomerNumberCSV ASegmentNumberCSV ACountryNumberCSV ARefNumberCSV AResStatusCSV AFromDate AToDate AInclVAT "
+         "AInclPackage AInclFolioAmount ABasedOnArrival AIncludeProvision AExcludeRefNumbers",
          {"text '101'", "text '2'", "text '45'", "text '9,8'", "text '0,7'", "timestamp 2025-03-01 00:00",
           "timestamp 2025-03-31 00:00", "bool 1", "bool 0", "bool 1", "bool 0", "bool 1", "bool 0"}},
         {"MISDeletedReport", 13,
@@ -179,11 +191,31 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
              F.SelectForMISDeletedReport(QString(), QString(), QString(), QString(), {}, from, to, false, false, false, false, false,
                                          true);
          },
+         "AHotelCustomerNumberCSV ASegmentNumberCSV ACountryNumberCSV ARefNumberCSV AResStatusCSV AFromDate AToDate AInclVAT "
+         "AInclPackage AInclFolioAmount ABasedOnArrival AIncludeProvision AExcludeRefNumbers",
          {"text ''", "text ''", "text ''", "text ''", "text ''", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00",
           "bool 0", "bool 0", "bool 0", "bool 0", "bool 0", "bool 1"}},
         {"KeyFigureReport", 8,
          [&](TMISTableFX& F) { F.SelectForWeeklyReport(from, to, QStringLiteral("101,102"), true, false, true, false, true); },
+         "AHotelCustomerNumberCSV AFromDate AToDate AInclVAT AInclPackage AIncludeProvision AInclCorrection ABudget",
          {"text '101,102'", "text '20250301'", "text '20250331'", "bool 1", "bool 0", "bool 1", "bool 0", "bool 1"}},
+        {"Revenue", 3, [&](TMISTableFX& F) { F.SelectRevenue(QStringLiteral("1,2"), from, afternoon); },
+         "AHotelNumberStr AStartDate AEndDate", {"text '1,2'", "text '20250301'", "text '20250331'"}},
+        // The day after the last day, at 00:00.
+        {"MISBookedPerDay", 3, [&](TMISTableFX& F) { F.SelectMISPerDay(QStringLiteral("101"), from, from); },
+         "AFromDate AToDate AHotelCustomerNumberCSV", {"timestamp 2025-03-01 00:00", "timestamp 2025-03-02 00:00", "text '101'"}},
+        {"MISBookedPerDay", 3, [&](TMISTableFX& F) { F.SelectMISPerDay(QString(), from, afternoon); },
+         "AFromDate AToDate AHotelCustomerNumberCSV", {"timestamp 2025-03-01 00:00", "timestamp 2025-04-01 00:00", "text ''"}},
+        {"SoldRoom", 4, [&](TMISTableFX& F) { F.SelectSoldRoom(QStringLiteral("2"), from, afternoon, false); },
+         "AHotelNumberStr AStartDate AEndDate AAsHQPlus", {"text '2'", "text '20250301'", "text '20250331'", "bool 0"}},
+        {"SoldRoom", 4, [&](TMISTableFX& F) { F.SelectSoldRoom(QStringLiteral("1,2"), from, from, true); },
+         "AHotelNumberStr AStartDate AEndDate AAsHQPlus", {"text '1,2'", "text '20250301'", "text '20250301'", "bool 1"}},
+        {"OrderBookSaleReport", 0, [](TMISTableFX& F) { F.SelectOrderBookSale(); }, "", {}},
+        {"OrderBookCompanyReport", 0, [](TMISTableFX& F) { F.SelectOrderBookCompany(); }, "", {}},
+        {"OrderBookContactReport", 0, [](TMISTableFX& F) { F.SelectOrderBookContact(); }, "", {}},
+        {"OTAInsight", 4, [&](TMISTableFX& F) { F.SelectForOTAInsight(QStringLiteral("1"), QStringLiteral("101,102"), from, afternoon); },
+         "AHotelNumberCSV AHotelCustomerNumberCSV AFromDate AToDate",
+         {"text '1'", "text '101,102'", "timestamp 2025-03-01 00:00", "timestamp 2025-03-31 00:00"}},
     };
     QStringList texts;
     for (const auto& c : cases) {
@@ -192,6 +224,12 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
         TMISTableFX fx;
         c.Select(fx);
         texts << fx.SelectSQL().Text().trimmed();
+        // Prepared, not opened.
+        EXPECT_FALSE(fx.Active()) << c.Procedure;
+        QStringList names;
+        for (int i = 0; i < fx.Params().Count(); ++i)
+            names << fx.Params().Items(i).Name();
+        EXPECT_EQ(names.join(u' '), QString::fromLatin1(c.Names)) << c.Procedure;
         ASSERT_NO_THROW(fx.Open()) << c.Procedure;
         EXPECT_EQ(fx.Fields(0)->AsInteger(), 1) << c.Procedure;
         EXPECT_EQ(GRecordedArguments.join(QStringLiteral("; ")), c.Expected.join(QStringLiteral("; "))) << c.Procedure;
@@ -206,6 +244,59 @@ TEST_F(TMISTableTest, TheReportProceduresGetTheirArgumentsInOrderAndKindAndTheir
         EXPECT_EQ(GRecordedArguments.value(7), QStringLiteral("int %1").arg(static_cast<int>(owner)));
     }
     ExpectGoldenText(QStringLiteral("statistics/mis-procedures.sql"), texts.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+// The six procedures of the database open on the demo with the columns their reports read
+// from them (the month report's SortOrder and the office statistics' TotalRevenue are
+// columns of the reports' own lists).
+TEST_F(TMISTableTest, TheRegisteredReportProceduresOpenWithTheColumnsTheirReadersName)
+{
+    const TPeriod past = Periods().first();
+    const QString hotel = QString::number(HotelCustomer());
+    const struct {
+        const char* Name;
+        std::function<void(TMISTableFX&)> Select;
+        const char* Columns;
+    } cases[] = {
+        {"deleted reservations",
+         [&](TMISTableFX& F) {
+             F.SelectForMISDeletedReport(hotel, QString(), QString(), QString(), {TReservationStatus::rsCancelled}, Day(past.From),
+                                         Day(Today()), true, true, false, true, true, false);
+         },
+         "ReferenceNumber GuestNumber ArrivalDate CancellationDate TurnoverRoom TurnoverDaymeeting TurnoverHalls TurnoverRestaurant "
+         "TurnoverOther LastFirstName FirstLastName TurnAwayNote TurnAwayReasonNumber"},
+        {"month",
+         [&](TMISTableFX& F) {
+             F.SelectForMISMonthReport(hotel, QStringLiteral("1"), QString(), Day(past.From), Day(past.To), true, true, QStringLiteral("1"), true);
+         },
+         "Total MonthIdx Turnover SoldRooms Pax"},
+        {"month history",
+         [&](TMISTableFX& F) {
+             F.SelectForMISMonthReportHistory(hotel, QStringLiteral("1"), QString(), Day(past.From), Day(past.From), Day(past.To), true,
+                                              true, QStringLiteral("1"), true);
+         },
+         "Total MonthIdx Turnover SoldRooms Pax"},
+        {"weekly key figures",
+         [&](TMISTableFX& F) { F.SelectForWeeklyReport(Day(past.From), Day(past.To), hotel, true, true, false, true, false); },
+         "ValueType Turnover NumberOfRooms"},
+        {"hotel manager",
+         [&](TMISTableFX& F) {
+             F.SelectHotelManagerSegments(Date8(Today()), QStringLiteral("1"), false, true, true, true, true,
+                                          TReportOwnerReservation::rorIncluded, true, true, false);
+         },
+         ""},
+        {"office rentals",
+         [&](TMISTableFX& F) { F.SelectOfficeHotelManager(past.From.year(), QStringLiteral("1"), true, true, true, QString(), false); },
+         "MonthNumber SegmentNumber Price"},
+    };
+    for (const auto& c : cases) {
+        TMISTableFX fx;
+        c.Select(fx);
+        ASSERT_NO_THROW(fx.Open()) << c.Name;
+        for (const QString& column : QString::fromLatin1(c.Columns).split(u' ', Qt::SkipEmptyParts))
+            EXPECT_NE(fx.FindField(column), nullptr) << c.Name << ": " << column.toStdString();
+        EXPECT_GT(fx.FieldCount(), 0) << c.Name;
+    }
 }
 
 // Prices per reservation guest of the product-turnover select and of plain SQL.
@@ -395,6 +486,157 @@ TEST_F(TStatisticsTest, ThePurposeCodesAreReadOnceForTheProcess)
     plain.sort();
     EXPECT_EQ(texts, plain);
     EXPECT_FALSE(plain.isEmpty());
+}
+
+// The period read's conditions on a few rows of its own: every case names the rows it keeps.
+TEST_F(TMISTableTest, ThePeriodReadKeepsTheRowsOfItsBoundsHotelsKindsOwnersProvisionAndRoomTypes)
+{
+    const QDate first(2025, 2, 10), last(2025, 2, 12);
+    Execute(QStringLiteral("DELETE FROM MISTable"));
+    const struct {
+        const char* Text;
+        QDate Day;
+        int Hotel, ValueType;
+        TDbValue WareType;
+        bool Owner;
+        int RoomType;
+    } rows[] = {
+        {"first", first, 101, 1, TDbValue::Null(), false, 10},
+        {"last", last, 102, 2, TDbValue(18), true, 20},
+        {"before", first.addDays(-1), 101, 1, TDbValue::Null(), false, 10},
+        {"after", last.addDays(1), 102, 1, TDbValue::Null(), false, 10},
+        {"meeting", first.addDays(1), 101, 3, TDbValue(19), false, 30},
+        {"undefined", first.addDays(1), 102, 0, TDbValue(5), true, 10},
+    };
+    for (const auto& r : rows)
+        Insert(QStringLiteral("MISTable"), {{QStringLiteral("Text"), QString::fromLatin1(r.Text)},
+                                            {QStringLiteral("DateStamp"), Date8(r.Day)},
+                                            {QStringLiteral("HotelCustomerNumber"), r.Hotel},
+                                            {QStringLiteral("ValueType"), r.ValueType},
+                                            {QStringLiteral("WareType"), r.WareType},
+                                            {QStringLiteral("OwnerReservation"), r.Owner},
+                                            {QStringLiteral("RoomTypeNumber"), r.RoomType},
+                                            {QStringLiteral("PointOfSaleNumber"), 1},
+                                            {QStringLiteral("SegmentNumber"), 1}});
+    const TReportOwnerReservation all = TReportOwnerReservation::rorIncluded;
+    const struct {
+        const char* Name;
+        bool Provision;
+        TMISValueTypes Types;
+        std::optional<int> Hotel;   // the integer form when given
+        QString Hotels;
+        TReportOwnerReservation Owner;
+        QString RoomTypes;
+        const char* Kept;
+    } cases[] = {
+        {"hotels -1", true, {}, {}, QStringLiteral("-1"), all, {}, "first last meeting undefined"},
+        {"no hotels", true, {}, {}, QString(), all, {}, "first last meeting undefined"},
+        {"hotel number -1", true, {}, -1, {}, all, {}, "first last meeting undefined"},
+        {"hotel number 101", true, {}, 101, {}, all, {}, "first meeting"},
+        {"both hotels", true, {}, {}, QStringLiteral("101,102"), all, {}, "first last meeting undefined"},
+        {"one hotel listed", true, {}, {}, QStringLiteral("102"), all, {}, "last undefined"},
+        {"provision out: 18 out, 19 and missing stay", false, {}, {}, QStringLiteral("-1"), all, {}, "first meeting undefined"},
+        {"halls and day meetings", true, {TMISValueType::mvtHalls, TMISValueType::mvtDaymeetings}, {}, QStringLiteral("-1"), all, {},
+         "last meeting"},
+        {"not defined", true, {TMISValueType::mvtNotDefined}, {}, QStringLiteral("-1"), all, {}, "undefined"},
+        {"owners excluded", true, {}, {}, QStringLiteral("-1"), TReportOwnerReservation::rorExcluded, {}, "first meeting"},
+        {"owners only", true, {}, {}, QStringLiteral("-1"), TReportOwnerReservation::rorOnly, {}, "last undefined"},
+        {"one room type", true, {}, {}, QStringLiteral("-1"), all, QStringLiteral("10"), "first undefined"},
+        {"two room types", true, {}, {}, QStringLiteral("-1"), all, QStringLiteral("20,30"), "last meeting"},
+    };
+    for (const auto& c : cases) {
+        TMISTableFX fx;
+        if (c.Hotel)
+            fx.OpenBetweenDates(Day(first), Day(last), c.Provision, c.Types, *c.Hotel, c.Owner, c.RoomTypes);
+        else
+            fx.OpenBetweenDates(Day(first), Day(last), c.Provision, c.Types, c.Hotels, c.Owner, c.RoomTypes);
+        QStringList kept;
+        for (fx.First(); !fx.Eof(); fx.Next())
+            kept << fx.Properties->Text();
+        kept.sort();
+        QStringList expected = QString::fromLatin1(c.Kept).split(u' ');
+        expected.sort();
+        EXPECT_EQ(kept, expected) << c.Name;
+    }
+}
+
+// Turnover groups and purpose codes on rows of their own.
+TEST_F(TStatisticsTest, TurnoverGroupNumbersAndThePurposeCodeSelectsKeepTheCodesTheyName)
+{
+    Execute(QStringLiteral("DELETE FROM TurnOverGroups"));
+    EXPECT_EQ(TTurnoverGroupsFX::GetMaxNumber(), 1);
+    for (const int group : {1, 2, 7})
+        Insert(QStringLiteral("TurnOverGroups"), {{QStringLiteral("NUMBER"), group}, {QStringLiteral("Name"), QStringLiteral("Group %1").arg(group)}});
+    EXPECT_EQ(TTurnoverGroupsFX::GetMaxNumber(), 8);
+
+    Execute(QStringLiteral("DELETE FROM PurposeCodes"));
+    Execute(QStringLiteral("DELETE FROM ReservationCustomerCodeXTAB"));
+    const struct {
+        int Number;
+        const char* Text;
+        int Sort;
+        TDbValue Parent, Deleted;
+    } codes[] = {
+        {1, "Leisure", 3, TDbValue::Null(), TDbValue(false)},
+        {2, "Business", 1, TDbValue(2), TDbValue(false)},   // its own parent: top level
+        {3, "Conference", 2, TDbValue(2), TDbValue(false)},
+        {4, "Old", 0, TDbValue::Null(), TDbValue(true)},
+        {5, "Course", 4, TDbValue::Null(), TDbValue::Null()},   // no flag: not deleted
+    };
+    for (const auto& c : codes)
+        Insert(QStringLiteral("PurposeCodes"), {{QStringLiteral("PurposeCodeNumber"), c.Number}, {QStringLiteral("Text"), QString::fromLatin1(c.Text)},
+                                                {QStringLiteral("SortNumber"), c.Sort}, {QStringLiteral("ParentPurposeCodeNumber"), c.Parent},
+                                                {QStringLiteral("MarkAsDeleted"), c.Deleted}});
+    // Leisure belongs to customer 500, the conference code to 600 alone.
+    for (const auto& [code, customer] : {std::pair{1, 500}, std::pair{3, 600}})
+        Insert(QStringLiteral("ReservationCustomerCodeXTAB"), {{QStringLiteral("CodeNumber"), code}, {QStringLiteral("CustomerNumber"), customer},
+                                                               {QStringLiteral("Kind"), 1}, {QStringLiteral("Linked"), true}});
+    const auto numbers = [](TPurposeCodeFX& AFx, bool ASorted) {
+        QStringList list;
+        AFx.Open();
+        for (AFx.First(); !AFx.Eof(); AFx.Next())
+            list << QString::number(AFx.Properties->PurposeCodeNumber());
+        if (ASorted)
+            list.sort();
+        return list.join(u' ');
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TPurposeCodeFX&)> Select;
+        bool Sorted;   // compared as a set
+        const char* Numbers;
+    } cases[] = {
+        {"a new instance: live codes by sort number", [](TPurposeCodeFX&) {}, false, "2 3 1 5"},
+        {"all, deleted ones too", [](TPurposeCodeFX& F) { F.SelectAll(); }, true, "1 2 3 4 5"},
+        {"active top-level codes by sort number",
+         [](TPurposeCodeFX& F) {
+             F.SelectOnlyActive(-1, -1);
+             F.SelectOnlyParent();
+         },
+         false, "2 1 5"},
+        {"a customer's codes and the unlinked ones", [](TPurposeCodeFX& F) { F.SelectOnlyActive(500, -1); }, true, "1 2 5"},
+        {"another customer's", [](TPurposeCodeFX& F) { F.SelectOnlyActive(600, -1); }, true, "2 3 5"},
+        {"a customer without codes", [](TPurposeCodeFX& F) { F.SelectOnlyActive(700, -1); }, true, "2 5"},
+    };
+    for (const auto& c : cases) {
+        TPurposeCodeFX fx;
+        c.Select(fx);
+        EXPECT_EQ(numbers(fx, c.Sorted), QString::fromLatin1(c.Numbers)) << c.Name;
+    }
+    EXPECT_TRUE(TPurposeCodeFX::IsPurposeCode(1));
+    EXPECT_TRUE(TPurposeCodeFX::IsPurposeCode(5));
+    EXPECT_FALSE(TPurposeCodeFX::IsPurposeCode(4));
+    EXPECT_FALSE(TPurposeCodeFX::IsPurposeCode(99));
+
+    TPurposeCodeFX* shared = TPurposeCodeFX::Shared();
+    Insert(QStringLiteral("PurposeCodes"), {{QStringLiteral("PurposeCodeNumber"), 6}, {QStringLiteral("Text"), QStringLiteral("Added")},
+                                            {QStringLiteral("SortNumber"), 0}});
+    ASSERT_EQ(TPurposeCodeFX::Shared(), shared);
+    QStringList sharedCodes;
+    TDataSet& rows = *shared->Client();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        sharedCodes << rows.FieldByName(QStringLiteral("PurposeCodeNumber"))->AsString();
+    EXPECT_EQ(sharedCodes.join(u' '), QStringLiteral("2 3 1 5"));
 }
 
 }   // namespace
