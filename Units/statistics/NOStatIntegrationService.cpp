@@ -40,6 +40,13 @@ const QString NoReceiptText = QStringLiteral("No receipt from the portal");
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The PIN methods by the login type hsAltinnLoginType holds; any other type names none.
+const QStringList& AuthMethods()
+{
+    static const QStringList methods{QStringLiteral("AltinnPin"), QStringLiteral("TaxPin"), QStringLiteral("SMSPin")};
+    return methods;
+}
+
 // The form data's element, whatever its prefix; its content in group 2.
 const QRegularExpression& FormDataElement()
 {
@@ -186,16 +193,7 @@ QString TNOStatIntegrationService::BlankSecrets(const QString& ARequest)
 
 QString TNOStatIntegrationService::AuthMethodText(int ALoginType)
 {
-    switch (ALoginType) {
-    case 0:
-        return QStringLiteral("AltinnPin");
-    case 1:
-        return QStringLiteral("TaxPin");
-    case 2:
-        return QStringLiteral("SMSPin");
-    default:
-        return QString();
-    }
+    return ALoginType >= 0 && ALoginType < AuthMethods().size() ? AuthMethods().at(ALoginType) : QString();
 }
 
 QString TNOStatIntegrationService::AuthMethod() const
