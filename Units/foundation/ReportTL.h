@@ -1,6 +1,7 @@
 #pragma once
 // Types of the report framework that the data classes below it take as arguments: among them
-// the kinds of report template, by which the selects of the exports tell them apart.
+// the kinds of report template, by which the selects of the exports tell them apart, and the
+// kinds of the submission log's rows.
 
 // The order of a report's item list: none, by reference (reservation) number, by customer
 // number, or by the date stamp of the items.
@@ -49,6 +50,14 @@ enum class TTemplateTypeReport {
     rrtRegistrationCardHall,
     ttrProvisionExportSKI,
     ttrReportLabelsCustom
+};
+
+// The kind of a row of the submission log (DKStatSubmitLog.LogType, by ordinal): the Danish
+// and hostel deliveries, two relation-manager kinds nothing writes, the Norwegian portal's
+// summary and traffic rows, and the channel service's request and response texts.
+enum class TDKStatLogType {
+    DKsltDKStat, DKsltHostrava, DKsltRelationManager, DKsltRelationManagerZOV, DKsltNOStat, DKsltNOStatExt,
+    DKsltDirectServiceBefore, DKsltDirectServiceAfter
 };
 
 // Which date of a stay a period filter reads.

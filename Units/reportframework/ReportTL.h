@@ -19,11 +19,6 @@ enum class TMenuButtonPressed {
     MenuBtn9, MenuBtn10, MenuBtn11, MenuBtn12, MenuBtn13, MenuBtn14, MenuBtn15, MenuBtn16
 };
 
-enum class TDKStatLogType {
-    DKsltDKStat, DKsltHostrava, DKsltRelationManager, DKsltRelationManagerZOV, DKsltNOStat, DKsltNOStatExt,
-    DKsltDirectServiceBefore, DKsltDirectServiceAfter
-};
-
 // The report engine's file device of each file type.
 QString ReportFileDeviceName(TReportFileType AType);
 // The extension (without the point) of each file type; "?" for those without one.
