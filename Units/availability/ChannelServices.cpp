@@ -91,33 +91,3 @@ void TRateLevelRoomTypeRestrictionXTabFX::OTAGetRestrictionInfoForChannel(TDateT
     Params().ParamByName(QStringLiteral("ARateLevelChannelId")).SetAsInteger(ARateLevelChannelId);
     Params().ParamByName(QStringLiteral("ARateLevelIdCSV")).SetAsString(TIntegerList::Parse(ARateLevelIdCSV).CSV());
 }
-
-bool TSalesChannelExtraFieldsFX::DoesDayColorsExists(int AHotelCustomerNumber)
-{
-    TSalesChannelExtraFieldsFX fx;
-    fx.SelectSQL().Add(&fx, QStringLiteral("DoesDayColorsExists"),
-                       QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WITH (NOLOCK)"));
-    fx.WhereSQL().Add(QStringLiteral("AND CustomerNumber = %1").arg(AHotelCustomerNumber));
-    fx.WhereSQL().Add(QStringLiteral("AND ISNULL(Availability, 0) <> 0"));
-    fx.ClearSortOrder();
-    TBasicClient& rows = *fx.Client();
-    rows.Open();
-    return !rows.IsEmpty() && rows.Fields(0)->AsInteger() > 0;
-}
-
-int TSalesChannelExtraFieldsFX::GetDayColorFromVacantRooms(int AHotelCustomerNumber, int ANumberOfVacantRooms)
-{
-    if (!DoesDayColorsExists(AHotelCustomerNumber))
-        return -1;
-    TSalesChannelExtraFieldsFX fx;
-    fx.SelectSQL().Add(&fx, QStringLiteral("GetDayColorFromVacantRooms"),
-                       QStringLiteral("SELECT TOP 1 * from SalesChannelExtraFields (NOLOCK)"));
-    fx.WhereSQL().Add(QStringLiteral("AND CustomerNumber = %1").arg(AHotelCustomerNumber));
-    // A count below 1 takes the threshold of no vacant rooms only.
-    fx.WhereSQL().Add(ANumberOfVacantRooms >= 1 ? QStringLiteral("AND availability <= %1").arg(ANumberOfVacantRooms)
-                                                : QStringLiteral("AND availability = 0"));
-    fx.SetOrderBySQL(QStringLiteral("ORDER BY availability DESC"));
-    TBasicClient& rows = *fx.Client();
-    rows.Open();
-    return rows.IsEmpty() ? -1 : fx.Properties->FK_ColorID();
-}

@@ -2,11 +2,9 @@
 // What the availability engine and the product manager need of the channel interface: the
 // rate-level channels a hotel sells through (those linked to the hotel's customer row),
 // whether one of them is the system's own online channel, the days a channel's rate levels
-// are restricted, the rate levels' allocation of a stay and the day colours a hotel chooses
-// by its vacant rooms.
+// are restricted and the rate levels' allocation of a stay.
 #include "Units/tables/BaseRateLevelChannelFX.h"
 #include "Units/tables/BaseRateLevelRoomTypeRestrictionXtabFX.h"
-#include "Units/tables/BaseSalesChannelExtraFieldsFX.h"
 
 #include "Platform/rtl/DateTime.h"
 
@@ -62,17 +60,4 @@ public:
     RateLevelGetAllocation(int AHotelNumber, TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime ABookingDate,
                            int ARoomTypeNumber, const QString& AProductNumberCSV, int ANumberOfRooms,
                            bool AIncludeAvailability);
-};
-
-// A hotel's vacant-room thresholds: from Availability vacant rooms on, days take the colour
-// FK_ColorID.
-class TSalesChannelExtraFieldsFX : public TBaseSalesChannelExtraFieldsFX {
-public:
-    using TBaseSalesChannelExtraFieldsFX::TBaseSalesChannelExtraFieldsFX;
-
-    // Whether the hotel has a threshold with a non-zero availability.
-    static bool DoesDayColorsExists(int AHotelCustomerNumber);
-    // The colour id of the hotel's threshold for that count: the largest threshold not above
-    // it, or the threshold 0 for a count below 1; -1 when none or the hotel has no threshold.
-    static int GetDayColorFromVacantRooms(int AHotelCustomerNumber, int ANumberOfVacantRooms);
 };

@@ -2,7 +2,7 @@
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
-#include "Units/availability/ChannelServices.h"
+#include "Units/availability/SalesChannelExtraFieldsFX.h"
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/availability/RoomBookingStatusYieldFX.h"
 #include "Units/availability/YieldFX.h"
@@ -336,16 +336,10 @@ int TColorMX::GetDayColor(const TFirstInteger& AFirstInteger, int AHotelCustomer
                 RgbOfColor(QStringLiteral("(SELECT FilterColorID FROM Yield WITH (NOLOCK) WHERE YieldNumber = %1)").arg(day.YieldFilter)));
     }
     const auto automatic = [&] {
-        // The hotel's threshold row with the largest availability not above the count.
-        if (AFirstInteger(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WITH (NOLOCK) WHERE CustomerNumber = %1 "
-                                         "AND ISNULL(Availability, 0) <> 0")
-                              .arg(AHotelCustomerNumber)) == 0)
+        // The statements of TSalesChannelExtraFieldsFX::GetDayColorFromVacantRooms, run on the caller's session.
+        if (AFirstInteger(DayColorThresholdSQL::CountDecidingSQL(AHotelCustomerNumber)) == 0)
             return 0;
-        const QString pick = AAvailability >= 1 ? QStringLiteral("<= %1").arg(AAvailability) : QStringLiteral("= 0");
-        const int colorId = AFirstInteger(QStringLiteral("SELECT TOP 1 FK_ColorID FROM SalesChannelExtraFields WITH (NOLOCK) "
-                                                         "WHERE CustomerNumber = %1 AND availability %2 ORDER BY availability DESC")
-                                              .arg(AHotelCustomerNumber)
-                                              .arg(pick));
+        const int colorId = AFirstInteger(DayColorThresholdSQL::PickColorIdSQL(AHotelCustomerNumber, AAvailability));
         return colorId < 0 ? 0 : AFirstInteger(QStringLiteral("SELECT ") + RgbOfColor(QString::number(colorId)));
     };
     return DayColorRule::Colour(day, automatic, AIsAutoDayColor);

@@ -17,7 +17,7 @@
 #include <memory>
 
 class TDbState;
-class TOnlineRoomTypesFX;
+class TOnlineRoomTypeFX;
 class TRoomTypeFX;
 class TRoomTypeRoomTypeXTABFX;
 class TWareFX;
@@ -105,7 +105,7 @@ private:
 
     TRoomTypeFX* FRoomTypeFX = nullptr;
     TRoomTypeRoomTypeXTABFX* FRoomTypeRoomTypeXTABFX = nullptr;
-    TOnlineRoomTypesFX* FOnlineRoomTypeFX = nullptr;
+    TOnlineRoomTypeFX* FOnlineRoomTypeFX = nullptr;
     TWareGroupFX* FTicketFeeWareGroup = nullptr;
     TWareFX* FTicketFeeWare = nullptr;
     TRoomTypeFX* FRoomTypeListFX = nullptr;

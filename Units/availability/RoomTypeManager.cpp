@@ -64,7 +64,7 @@ bool TRoomTypeMX::RefreshData(TDbState* AState)
 {
     SetState(AState);
     if (!FOnlineRoomTypeFX) {
-        FOnlineRoomTypeFX = new TOnlineRoomTypesFX(this, AState);
+        FOnlineRoomTypeFX = new TOnlineRoomTypeFX(this, AState);
         FOnlineRoomTypeFX->SelectWithTranslation(THotelSetupTX::SettingInt(TSetting::hsCountryCode, 0), -1);
         FOnlineRoomTypeFX->Client()->Open();
         FTicketFeeWareGroup = new TWareGroupFX(this, AState);

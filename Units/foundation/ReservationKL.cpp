@@ -5,7 +5,7 @@ namespace {
 bool Initialized = false;
 
 // Field names of table columns are spelled as the schema dictionary spells them.
-const TColumnPropertyDef ReservationSearchColumnsDefs[39] = {
+const TColumnPropertyDef ReservationSearchColumnsDefs[ReservationListColumnCount] = {
     {"", "Hotel", {"ReservationSearchColumns.0", "Hotel"}, 96, TSortOrder::sortNone, false, true, "HotelNumber"},
     {"", "ReferenceNumber", {"ReservationSearchColumns.1", "Ref."}, 57, TSortOrder::sortAscending, false, false, ""},
     {"", "GuestNumber", {"ReservationSearchColumns.2", "No."}, 34, TSortOrder::sortAscending, false, false, ""},
@@ -138,7 +138,7 @@ const std::array<QString, 2> RoomOrReferenceTexts = {
     QStringLiteral("Room number"), QStringLiteral("Reference no")};
 const std::array<QString, 2> BookedOrHotelTexts = {
     QStringLiteral("Booked"), QStringLiteral("Hotel")};
-std::array<TColumnProperty, 39> ReservationSearchColumns;
+std::array<TColumnProperty, ReservationListColumnCount> ReservationSearchColumns;
 const std::array<TSlideGroupDefault, 21> ReservationSearchSlideDefaults = {
     TSlideGroupDefault{QStringLiteral("cbGroupName"), {}},
     TSlideGroupDefault{QStringLiteral("cbReferenceNo"), {TSlideGroup::sgNone, TSlideGroup::sgNumeric}},

@@ -1,6 +1,7 @@
 #pragma once
 // Texts of reservations: states, types, roles, recurrences, results of the
 // cancel-policy handling, and the reservation search's result columns and search panels.
+#include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/TranslationTL.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ extern const std::array<QString, 2> RoomOrReferenceTexts;
 // Booked or hotel view.
 extern const std::array<QString, 2> BookedOrHotelTexts;
 // Result columns of the reservation search.
-extern std::array<TColumnProperty, 39> ReservationSearchColumns;
+extern std::array<TColumnProperty, ReservationListColumnCount> ReservationSearchColumns;
 // Default selections of the reservation search panels.
 extern const std::array<TSlideGroupDefault, 21> ReservationSearchSlideDefaults;
 // The same defaults for the second reservation search.

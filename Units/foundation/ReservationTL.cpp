@@ -2,13 +2,43 @@
 
 #include "Platform/rtl/Exception.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+TReservationListColumns ReservationListAllColumns;
+TReservationListColumns ReservationListDefaultColumns;
+TReservationListColumns ReservationListChainColumns;
 
 namespace {
 
 std::unique_ptr<TReservationInfoComparer> GReservationInfoComparer;
 std::unique_ptr<TRoomlineInfoComparer> GRoomlineInfoComparer;
 std::unique_ptr<THistoryRecordComparer> GHistoryRecordComparer;
+
+// Positions of the reservation list's column table.
+namespace Column {
+constexpr int Hotel = 0;
+constexpr int Phone = 6;
+constexpr int CRSConfirmation = 8;
+constexpr int CRSLegNo = 9;
+constexpr int RoomType = 14;
+constexpr int Adults = 16;
+constexpr int Children2 = 18;
+constexpr int KVXStatus = 32;
+constexpr int KVXCustomerId = 36;
+constexpr int GroupName = 37;
+constexpr int DoAnonymize = 38;
+}   // namespace Column
+
+TReservationListColumns Columns(std::initializer_list<std::pair<int, int>> ARanges)
+{
+    TReservationListColumns columns;
+    for (const auto& [first, last] : ARanges)
+        for (int i = first; i <= last; ++i)
+            columns.set(std::size_t(i));
+    return columns;
+}
 
 int CompareInt(int Left, int Right)
 {
@@ -65,6 +95,14 @@ namespace ReservationTL {
 
 void TUnitController::Initialization()
 {
+    using namespace Column;
+    ReservationListAllColumns = Columns({{Hotel, GroupName - 1}, {DoAnonymize, DoAnonymize}});
+    ReservationListDefaultColumns = Columns({{Hotel, Phone},
+                                             {CRSConfirmation, RoomType},
+                                             {Adults, Children2},
+                                             {KVXStatus, KVXCustomerId},
+                                             {DoAnonymize, DoAnonymize}});
+    ReservationListChainColumns = Columns({{CRSConfirmation, CRSLegNo}, {KVXStatus, KVXCustomerId}});
     GReservationInfoComparer = std::make_unique<TReservationInfoComparer>();
     GRoomlineInfoComparer = std::make_unique<TRoomlineInfoComparer>();
     GHistoryRecordComparer = std::make_unique<THistoryRecordComparer>();

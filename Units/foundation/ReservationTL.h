@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <bitset>
+
 // Stored as the ordinal in Reservations.Status and StatusBeforeCheckin. A booked row that
 // has not arrived is below rsInhouse; selects rely on the order.
 enum class TReservationStatus {
@@ -190,10 +192,19 @@ const TReservationInfoComparer& ReservationInfoComparer();
 const TRoomlineInfoComparer& RoomlineInfoComparer();
 const THistoryRecordComparer& HistoryRecordComparer();
 
+// The reservation list's columns, by their index in its column table (ReservationSearchColumns).
+constexpr int ReservationListColumnCount = 39;
+using TReservationListColumns = std::bitset<ReservationListColumnCount>;
+// Every column but GroupName; the default visible ones; the chain's central-reservation
+// and loyalty columns. Set by the unit's start-up.
+extern TReservationListColumns ReservationListAllColumns;
+extern TReservationListColumns ReservationListDefaultColumns;
+extern TReservationListColumns ReservationListChainColumns;
+
 namespace ReservationTL {
 class TUnitController {
 public:
-    // Makes the three comparers.
+    // Sets the column sets and makes the three comparers.
     static void Initialization();
     // Frees them.
     static void Finalization();

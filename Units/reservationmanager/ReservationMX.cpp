@@ -416,13 +416,6 @@ bool TReservationMX::ApplyData()
 
 namespace {
 
-// The default result columns: positions of the reservation search's column table.
-bool DefaultVisibleColumn(int AIndex)
-{
-    return (AIndex >= 0 && AIndex <= 6) || (AIndex >= 8 && AIndex <= 14) || (AIndex >= 16 && AIndex <= 18) ||
-           (AIndex >= 32 && AIndex <= 36) || AIndex == 38;
-}
-
 // The search column table's position of the head's cancellation number.
 constexpr int CancellationNumberColumn = 22;
 
@@ -433,8 +426,8 @@ QString TReservationMX::VisibleFieldNames(const QString& ASettingsName) const
     QString result = TBaseSearchMX::VisibleFieldNames(ASettingsName);
     if (!result.isEmpty())
         return result;
-    for (int i = 0; i < int(ReservationSearchColumns.size()); ++i)
-        if (DefaultVisibleColumn(i))
+    for (std::size_t i = 0; i < ReservationSearchColumns.size(); ++i)
+        if (ReservationListDefaultColumns.test(i))
             result += QLatin1Char(';') + ReservationSearchColumns[i].FieldName;
     return result + QLatin1Char(';');
 }

@@ -124,6 +124,7 @@ struct TUnitStep {
 #include "Units/dataclasses/ExecuterLogRoutines.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/KeySystemFX.h"
+#include "Units/dataclasses/OnlineRoomTypesFX.h"
 #include "Units/dataclasses/LogSetup.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/dataclasses/ProductHotelXtabFX.h"
@@ -282,6 +283,7 @@ struct TUnitStep {
 #include "Units/availability/ProductDayColor.h"
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/availability/RoomBookingStatusYieldFX.h"
+#include "Units/availability/SalesChannelExtraFieldsFX.h"
 #include "Units/availability/YieldFX.h"
 #include "Units/availability/db/AllotmentRoutines.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
@@ -452,6 +454,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_DATACLASSES(GuestTypeFX)
     VELKADO_UNIT_DATACLASSES(CountryGroupFX)
     VELKADO_UNIT_DATACLASSES(KeySystemFX)
+    VELKADO_UNIT_DATACLASSES(OnlineRoomTypesFX)
     VELKADO_UNIT_DATACLASSES(WareFX)
     VELKADO_UNIT_DATACLASSES(WareRoutines)
     VELKADO_UNIT_DATACLASSES(WareGroupFX)
@@ -529,6 +532,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusFX)
     VELKADO_UNIT_AVAILABILITY(RoomBookingStatusYieldFX)
     VELKADO_UNIT_AVAILABILITY(ColorFX)
+    VELKADO_UNIT_AVAILABILITY(SalesChannelExtraFieldsFX)
     VELKADO_UNIT_AVAILABILITY(YieldFX)
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)

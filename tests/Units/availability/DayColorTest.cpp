@@ -9,6 +9,7 @@
 #include "Platform/rtl/StringList.h"
 #include "Units/availability/AvailabilityComponent.h"
 #include "Units/availability/ChannelServices.h"
+#include "Units/availability/SalesChannelExtraFieldsFX.h"
 #include "Units/availability/ColorMX.h"
 #include "Units/availability/YieldFX.h"
 #include "Units/data/BasicClient.h"
@@ -19,7 +20,9 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,130 @@ TEST_F(TDayColorTest, TheThresholdOfAVacantCount)
     EXPECT_FALSE(TSalesChannelExtraFieldsFX::DoesDayColorsExists(customer));
     EXPECT_EQ(TSalesChannelExtraFieldsFX::GetDayColorFromVacantRooms(customer, 5), -1);
     EXPECT_TRUE(TColorMX::DoesDayColorsExists(Customers.at(2)));
+}
+
+// The set-up grid of the second hotel's thresholds, saved through the data class, and the
+// colour each vacant count then picks: by the data class, the colour manager, the engine's
+// form of the rule and dbo.DayColorMatches, on a day without a filter or manual colour.
+TEST_F(TDayColorTest, ThresholdsSavedInTheSetUpGridPickTheColourOfAVacantCount)
+{
+    namespace S = SalesChannelExtraFieldsSetup;
+    const int first = Customers.at(1), second = Customers.at(2);
+    // Colours A, B and C are the automatic ones; the second hotel starts without thresholds.
+    constexpr int A = PeakDays, B = RedDays, C = YellowDays;
+    Execute(QStringLiteral("UPDATE Color SET AutoDayColor = CASE WHEN ColorID IN (%1, %2, %3) THEN 1 ELSE 0 END").arg(A).arg(B).arg(C));
+    Execute(QStringLiteral("UPDATE Color SET SetupSortOrder = ColorID"));
+    Execute(QStringLiteral("DELETE FROM SalesChannelExtraFields WHERE CustomerNumber = %1").arg(second));
+    const int firstHotelsRows = Count(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WHERE CustomerNumber = %1").arg(first));
+    ASSERT_GT(firstHotelsRows, 0);
+    const auto secondsRows = [&] {
+        return Values(QStringLiteral("SELECT CAST(FK_ColorID AS VARCHAR) + '=' + CAST(Availability AS VARCHAR) FROM SalesChannelExtraFields "
+                                     "WHERE CustomerNumber = %1 ORDER BY FK_ColorID").arg(second));
+    };
+    // Saves the grid with these thresholds (Null: left empty), committed.
+    const auto save = [&](std::map<int, std::optional<int>> AThresholds) {
+        return Committed([&](TDbState* AState) {
+            TSalesChannelExtraFieldsFX grid(nullptr, AState);
+            grid.SelectColorsForSetup(second);
+            grid.Open();
+            TBasicClient& rows = *grid.Client();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const auto value = AThresholds.at(rows.FieldByName(S::ColorID)->AsInteger());
+                rows.Edit();
+                if (value)
+                    rows.FieldByName(QStringLiteral("Availability"))->SetAsInteger(*value);
+                else
+                    rows.FieldByName(QStringLiteral("Availability"))->Clear();
+                rows.Post();
+            }
+            return grid.ApplyUpdates();
+        });
+    };
+
+    {
+        // Before a set-up select nothing is saved.
+        EXPECT_FALSE(Committed([](TDbState* AState) { return TSalesChannelExtraFieldsFX(nullptr, AState).ApplyUpdates(); }));
+        // The grid lists the automatic colours by their set-up order, all without thresholds.
+        TSalesChannelExtraFieldsFX grid;
+        EXPECT_EQ(grid.HotelCustomerNumber(), -1);
+        grid.SelectColorsForSetup(second);
+        grid.Open();
+        EXPECT_EQ(grid.HotelCustomerNumber(), second);
+        TBasicClient& rows = *grid.Client();
+        QStringList listed;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            const int id = rows.FieldByName(S::ColorID)->AsInteger();
+            listed << QString::number(id);
+            EXPECT_TRUE(rows.FieldByName(QStringLiteral("CustomerNumber"))->IsNull());
+            EXPECT_TRUE(rows.FieldByName(QStringLiteral("Availability"))->IsNull());
+            EXPECT_EQ(rows.FieldByName(S::Color)->AsInteger(), ColorOfId(id));
+            EXPECT_EQ(rows.FieldByName(S::AvailTo)->AsInteger(), 0);
+            EXPECT_FALSE(rows.FieldByName(S::ColorName)->AsString().isEmpty());
+        }
+        EXPECT_EQ(listed.join(u','), QStringLiteral("%1,%2,%3").arg(PeakDays).arg(RedDays).arg(YellowDays));
+    }
+    EXPECT_EQ(secondsRows(), QString());
+
+    // The first save inserts, a second one updates the same rows.
+    ASSERT_TRUE(save({{A, 0}, {B, 7}, {C, 10}}));
+    EXPECT_EQ(secondsRows(), QStringLiteral("%1=10,%2=7,%3=0").arg(C).arg(B).arg(A));
+    ASSERT_TRUE(save({{A, 0}, {B, 5}, {C, 10}}));
+    EXPECT_EQ(secondsRows(), QStringLiteral("%1=10,%2=5,%3=0").arg(C).arg(B).arg(A));
+
+    const QDate day = Today().addDays(400);
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RoomBookingStatusYield WHERE DateStamp = :D"), {{QStringLiteral("D"), Date(day)}}), 0);
+    // A case product sold on each colour alone.
+    std::map<int, int> productOf;
+    int product = 990001;
+    for (const int colour : {A, B, C}) {
+        AddProduct(product);
+        Insert(QStringLiteral("ProductColorXTAB"), {{QStringLiteral("ProductNumber"), product}, {QStringLiteral("ColorID"), colour}});
+        productOf[colour] = product++;
+    }
+    const auto check = [&](const char* AStep, const std::vector<std::pair<int, int>>& ACases) {
+        SCOPED_TRACE(AStep);
+        for (const auto& [vacant, colour] : ACases) {
+            SCOPED_TRACE(vacant);
+            EXPECT_EQ(TSalesChannelExtraFieldsFX::GetDayColorFromVacantRooms(second, vacant), colour);
+            const int rgb = colour < 0 ? 0 : ColorOfId(colour);
+            EXPECT_EQ(TColorMX::GetAutoDayColor(second, vacant), rgb);
+            bool automatic = false;
+            EXPECT_EQ(TColorMX::GetDayColor([&](const QString& ASQL) { return FirstValue(ASQL); }, second, -1, Date(day), vacant, automatic),
+                      rgb);
+            for (const auto& [own, number] : productOf)
+                EXPECT_EQ(Count(QStringLiteral("SELECT dbo.DayColorMatches(2, %1, :D, %2)").arg(number).arg(vacant),
+                                {{QStringLiteral("D"), Date(day)}}),
+                          own == colour ? 1 : 0)
+                    << "product of colour " << own;
+        }
+    };
+    check("0, 5 and 10", {{0, A}, {-2, A}, {3, A}, {5, B}, {7, B}, {10, C}, {40, C}});
+
+    // Removing a colour removes its threshold at every hotel.
+    const int firstHotelsPeak =
+        Count(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WHERE CustomerNumber = %1 AND FK_ColorID = %2").arg(first).arg(A));
+    ASSERT_EQ(firstHotelsPeak, 1);
+    Committed([&](TDbState* AState) {
+        TSalesChannelExtraFieldsFX::DeleteDayColor(AState, A);
+        return true;
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WHERE FK_ColorID = %1").arg(A)), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SalesChannelExtraFields WHERE CustomerNumber = %1").arg(first)),
+              firstHotelsRows - 1);
+    check("5 and 10 alone", {{3, -1}, {0, -1}, {-2, -1}, {5, B}, {12, C}});
+
+    // Only empty thresholds (saved as 0): no automatic colour at all.
+    ASSERT_TRUE(save({{A, std::nullopt}, {B, std::nullopt}, {C, 0}}));
+    EXPECT_EQ(secondsRows(), QStringLiteral("%1=0,%2=0,%3=0").arg(C).arg(B).arg(A));
+    EXPECT_FALSE(TSalesChannelExtraFieldsFX::DoesDayColorsExists(second));
+    check("only 0", {{0, -1}, {3, -1}, {10, -1}});
+    // The first hotel still has its own.
+    EXPECT_TRUE(TSalesChannelExtraFieldsFX::DoesDayColorsExists(first));
+
+    // The shared instance holds every hotel's rows, read once.
+    TSalesChannelExtraFieldsFX* shared = TSalesChannelExtraFieldsFX::Shared();
+    EXPECT_EQ(shared->Client()->RecordCount(), Rows(QStringLiteral("SalesChannelExtraFields")));
+    EXPECT_EQ(TSalesChannelExtraFieldsFX::Shared(), shared);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -390,6 +390,12 @@ TEST_F(TReservationMXTest, WithoutStoredColumnsTheDefaultColumnsAreVisible)
     EXPECT_TRUE(visible.contains(u';' + ReservationSearchColumns[38].FieldName + u';'));
     EXPECT_FALSE(visible.contains(u';' + ReservationSearchColumns[7].FieldName + u';'));
     EXPECT_EQ(visible.count(u';'), 7 + 7 + 3 + 5 + 1 + 1);
+    // Exactly the default set's 23 columns in index order; AltResNo, ConfRoom, 19 to 31 and
+    // GroupName are hidden.
+    const QString expected = QStringLiteral(";Hotel;ReferenceNumber;GuestNumber;Status;LASTNAME;FIRSTNAME;PHONE;CRSConfirmation;CRSLegNo;"
+                                            "NumberOfRooms;Arrival;Departure;Room;RoomType;Adults;Children1;Children2;KVX_Status;"
+                                            "KVX_Tier;KVX_Program;KVX_Points;KVX_CustomerId;DoAnonymize;");
+    EXPECT_EQ(visible, expected);
 }
 
 }   // namespace

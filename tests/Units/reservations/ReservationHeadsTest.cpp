@@ -70,6 +70,70 @@ TEST(ReservationTypes, ComparersSortTheRecordsByTheirKeys)
     EXPECT_THROW(ReservationInfoComparer(), Exception);
 }
 
+// The comparers as a table of pairs: signed order, the fields each one weighs and the one it
+// ignores, case before case-folding.
+TEST(ReservationTypes, ComparersOrderPairsAsTheirFieldsSay)
+{
+    ReservationTL::TUnitController::Initialization();
+    const struct {
+        TReservationInfo Left, Right;
+        int Expected;
+    } infos[] = {
+        {TReservationInfo::Create(5, 2, 1), TReservationInfo::Create(5, 1, 1), 1},
+        {TReservationInfo::Create(5, 2, 1), TReservationInfo::Create(6, 1, 1), -1},
+        {TReservationInfo::Create(5, 1, 1), TReservationInfo::Create(5, 1, 2), 0},
+        {TReservationInfo::Create(-1, 0, 1), TReservationInfo::Create(1, 0, 1), -1},
+        {TReservationInfo::Create(7, -3, 1), TReservationInfo::Create(7, 2, 1), -1},
+    };
+    for (const auto& c : infos)
+        EXPECT_EQ(ReservationInfoComparer().Compare(c.Left, c.Right), c.Expected)
+            << c.Left.ReferenceNumber << "/" << c.Left.GuestNumber << " against " << c.Right.ReferenceNumber << "/" << c.Right.GuestNumber;
+    const struct {
+        TRoomlineInfo Left, Right;
+        int Expected;
+    } lines[] = {
+        {{-2, 900, {}, {}}, {1, 100, {}, {}}, -1},
+        {{4, 100, TDateTime(1.0), {}}, {4, 200, TDateTime(9.0), {}}, 0},
+        {{8, 100, {}, {}}, {3, 100, {}, {}}, 1},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(RoomlineInfoComparer().Compare(c.Left, c.Right), c.Expected) << c.Left.LineNumber << " against " << c.Right.LineNumber;
+    const struct {
+        const char *LeftOld, *LeftNew, *RightOld, *RightNew;
+        int Expected;
+    } history[] = {
+        {"Smith", "x", "smith", "x", -1},   // upper case first: code-unit order
+        {"a", "B", "a", "b", -1},
+        {"a", "x", "a", "x", 0},
+        {"b", "a", "a", "z", 1},
+        {"\u00c5", "", "Z", "", 1},
+    };
+    for (const auto& c : history)
+        EXPECT_EQ(HistoryRecordComparer().Compare({QString::fromUtf8(c.LeftOld), QString::fromUtf8(c.LeftNew), QStringLiteral("why")},
+                                                  {QString::fromUtf8(c.RightOld), QString::fromUtf8(c.RightNew), QString()}),
+                  c.Expected)
+            << c.LeftOld << "/" << c.LeftNew;
+    ReservationTL::TUnitController::Finalization();
+}
+
+TEST(ReservationTypes, TheReservationListsColumnSets)
+{
+    ReservationTL::TUnitController::Initialization();
+    const auto members = [](const TReservationListColumns& ASet) {
+        QStringList indexes;
+        for (int i = 0; i < ReservationListColumnCount; ++i)
+            if (ASet.test(std::size_t(i)))
+                indexes << QString::number(i);
+        return indexes.join(u',');
+    };
+    EXPECT_EQ(ReservationListAllColumns.count(), 38u);
+    EXPECT_FALSE(ReservationListAllColumns.test(37));
+    EXPECT_TRUE(ReservationListAllColumns.test(36) && ReservationListAllColumns.test(38) && ReservationListAllColumns.test(0));
+    EXPECT_EQ(members(ReservationListDefaultColumns), QStringLiteral("0,1,2,3,4,5,6,8,9,10,11,12,13,14,16,17,18,32,33,34,35,36,38"));
+    EXPECT_EQ(members(ReservationListChainColumns), QStringLiteral("8,9,32,33,34,35,36"));
+    ReservationTL::TUnitController::Finalization();
+}
+
 TEST_F(TReservationHeadsTest, ClosedDataClassesReadTheirFilterValuesOrZero)
 {
     TBaseReservationsFX closed;
