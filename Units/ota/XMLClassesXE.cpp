@@ -552,9 +552,11 @@ void TCustomXML::DoExecute(const TExecuteTypes& ATypes)
                    {XMLClassName(), program, revision});
     Information(revision, XMLNotifyRevision);
     TDateTime created, accessed, modified;
-    TFileCL::GetFileTimes(program, created, accessed, modified);
+    // Times the file system does not give stay empty rather than read as 30 December 1899.
+    const bool haveTimes = TFileCL::GetFileTimes(program, created, accessed, modified);
+    auto timeText = [haveTimes](TDateTime ATime) { return haveTimes ? DateTimeToStr(ATime) : QString(); };
     InformationFmt(QStringLiteral("Creation: %s. Access: %s. Modification: %s."),
-                   {DateTimeToStr(created), DateTimeToStr(accessed), DateTimeToStr(modified)});
+                   {timeText(created), timeText(accessed), timeText(modified)});
     try {
         Process(ATypes);
     } catch (const soap::ERemotableException&) {
