@@ -36,6 +36,7 @@ enum class TLayer {
     Availability,
     Sms,
     Statistics,
+    Ota,
     Search,
     Products,
     ReservationManager,
@@ -362,6 +363,13 @@ struct TUnitStep {
 #define VELKADO_UNIT_STATISTICS(AUnit)
 #endif
 
+#if __has_include("Units/ota/XMLClassesXE.h")
+#include "Units/ota/OTAVelkadoBizTalk.h"
+#define VELKADO_UNIT_OTA(AUnit) VELKADO_UNIT_STEP(Ota, AUnit)
+#else
+#define VELKADO_UNIT_OTA(AUnit)
+#endif
+
 #if __has_include("Units/reportframework/ReportFrameworkUnit.h")
 #include "Units/reportframework/ReportFrameworkUnit.h"
 #define VELKADO_UNIT_REPORTFRAMEWORK(AUnit) VELKADO_UNIT_STEP(ReportFramework, AUnit)
@@ -537,6 +545,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)
     VELKADO_UNIT_STATISTICS(PurposeCodeFX)
+    VELKADO_UNIT_OTA(OTAVelkadoBizTalk)
     VELKADO_UNIT_SHELL(LoginForm)
     VELKADO_UNIT_SHELL(NightAuditThread)
     // Mails go to the mail module through the shell's module communication.

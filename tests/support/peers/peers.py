@@ -6,8 +6,9 @@
 KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib), https (a fake of an OAuth 2
 authorisation server, its authorisation and token endpoints, and a SOAP mail service on
 http.server), payment (a fake of the online-payment service on http.server, plain or,
-with --cert and --key, over TLS) or portal (a fake of the reporting portal's three SOAP
-services over TLS). The peer binds a free port, prints
+with --cert and --key, over TLS) portal (a fake of the reporting portal's three SOAP
+services over TLS) or htng (an HTNG-style SOAP service on plain HTTP: it records each
+envelope and answers with one). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -631,9 +632,49 @@ def run_portal(args):
     server.shutdown()
 
 
+def run_htng(args):
+    """Records each POST in requests.jsonl (path, soapaction, content_type, body) and answers:
+    with --answer ok an envelope around an OTA_PingRS, preceded by a byte-order mark when --bom
+    says so (utf8: the mark's three bytes; chars: the three characters those bytes are as
+    single-byte text, encoded in UTF-8); with --answer fault a SOAP fault (HTTP 500); with
+    --answer error a plain-text HTTP 500."""
+    requests = os.path.join(args.dir, "requests.jsonl")
+    marks = {"none": b"", "utf8": b"\xef\xbb\xbf", "chars": "\u00ef\u00bb\u00bf".encode("utf-8")}
+
+    class Handler(QuietHandler):
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            append_line(requests, json.dumps({"path": self.path, "soapaction": self.headers.get("SOAPAction", ""),
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            if args.answer == "error":
+                return self.reply(500, "text/plain", "The service is down.")
+            if args.answer == "fault":
+                return self.reply(500, "text/xml; charset=utf-8", HTNG_ENVELOPE % (
+                    '<soap:Fault><faultcode>soap:Server</faultcode><faultstring>The fake refuses the message.</faultstring>'
+                    '<detail><Reason>refused</Reason></detail></soap:Fault>'))
+            data = marks[args.bom] + (HTNG_ENVELOPE % (
+                '<OTA_PingRS xmlns="http://www.opentravel.org/OTA/2003/05" EchoToken="fake"><Success/><EchoData>æøå</EchoData></OTA_PingRS>')).encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    server.shutdown()
+
+
+HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header/>'
+                 '<soap:Body>%s</soap:Body></soap:Envelope>')
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment", "portal"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment", "portal", "htng"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -650,10 +691,12 @@ def main():
     parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
     parser.add_argument("--service-ns", default="http://service.portal.test", help="the portal's service namespace root")
     parser.add_argument("--schema-ns", default="http://schema.portal.test", help="the portal's schema namespace root")
+    parser.add_argument("--bom", default="none", choices=["none", "utf8", "chars"], help="htng: the mark before the answer")
+    parser.add_argument("--answer", default="ok", choices=["ok", "fault", "error"], help="htng: what the service answers")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https, "payment": run_payment,
-     "portal": run_portal}[args.kind](args)
+     "portal": run_portal, "htng": run_htng}[args.kind](args)
 
 
 if __name__ == "__main__":

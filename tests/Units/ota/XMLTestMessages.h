@@ -1,0 +1,115 @@
+#pragma once
+// Small fixtures of the XML message framework's tests: a typed node and two bindings of an
+// OTA ping, a message whose Process runs what the test gives it, and a logger that keeps the
+// rows it is asked to write.
+#include "Units/ota/XMLClassesXE.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace xmltest {
+
+inline const QString OTANamespace = QStringLiteral("http://www.opentravel.org/OTA/2003/05");
+
+// The root of a ping request: its echo token and echo data.
+class TXMLPing : public TXMLNode {
+public:
+    using TXMLNode::TXMLNode;
+    QString EchoToken() { return AttributeText(QStringLiteral("EchoToken")); }
+    QString EchoData() { return ChildText(QStringLiteral("EchoData")); }
+};
+
+class TPingRQBinding : public TCustomXMLBinding {
+public:
+    QString TagName() const override { return QStringLiteral("OTA_PingRQ"); }
+    TXMLNodeClass DocNodeClass() const override { return XMLNodeClass<TXMLPing>; }
+    QString TargetNamespace() const override { return OTANamespace; }
+};
+
+class TPingRSBinding : public TPingRQBinding {
+public:
+    QString TagName() const override { return QStringLiteral("OTA_PingRS"); }
+};
+
+// Tells two requests of one root apart by their echo token, in the typed node.
+class TEchoXBinding : public TPingRQBinding {
+public:
+    bool TasteIt(const std::shared_ptr<IXMLNode>& ANode) const override
+    {
+        const auto ping = std::dynamic_pointer_cast<TXMLPing>(ANode);
+        return ping && ping->EchoToken() == QLatin1String("x");
+    }
+};
+
+class TTestXML : public TCustomXML {
+public:
+    static const TCustomXMLClass& Class()
+    {
+        static const TCustomXMLClassOf<TTestXML, TPingRQBinding, TPingRSBinding> c;
+        return c;
+    }
+    const TCustomXMLClass& XMLClass() const override { return Class(); }
+    void Execute() override { DoExecute({TExecuteType::etOutgoing}); }
+
+    std::function<void(TTestXML&)> OnProcess;
+    TXMLState StateInProcess = TXMLState::sXMLNone;
+    // The notifications of a listener or producer: the incoming or outgoing document handled.
+    void NotifyIncoming() { Notify(XMLNotifyIncoming); }
+    void NotifyOutgoing() { Notify(XMLNotifyOutgoing); }
+
+protected:
+    void Process(const TExecuteTypes&) override
+    {
+        StateInProcess = State();
+        if (OnProcess)
+            OnProcess(*this);
+    }
+};
+
+struct TLogRow {
+    QString RootName;
+    QString NodeXML;
+    int Code = 0;
+    TXMLState State = TXMLState::sXMLNone;
+    QString Text;
+};
+
+class TRecordingLogger : public TCustomXMLLogger {
+public:
+    void WriteLog(TCustomXML&, const QString& ARootName, const QString& ANodeXML, int ACode, const QString&, TXMLState AState,
+                  TDateTime, const QString&, const QString&, const QString& AText) override
+    {
+        Rows.append({ARootName, ANodeXML, ACode, AState, AText});
+    }
+    void New() override {}
+    void NewSub() override {}
+    void Resume(int) override {}
+
+    QList<int> Codes() const
+    {
+        QList<int> codes;
+        for (const TLogRow& row : Rows)
+            codes.append(row.Code);
+        return codes;
+    }
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const TLogRow& row : Rows)
+            texts.append(row.Text);
+        return texts;
+    }
+
+    QList<TLogRow> Rows;
+};
+
+// A SOAP 1.1 envelope with an empty header around the payload.
+inline QString InEnvelope(const QString& APayload, const QString& APrefix = QStringLiteral("soap"))
+{
+    return QStringLiteral("<%1:Envelope xmlns:%1=\"http://schemas.xmlsoap.org/soap/envelope/\"><%1:Header/><%1:Body>%2</%1:Body></%1:Envelope>")
+        .arg(APrefix, APayload);
+}
+
+} // namespace xmltest
