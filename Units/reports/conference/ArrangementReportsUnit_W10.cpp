@@ -1,4 +1,5 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reports/conference/ArrangementReportsLayouts.h"
 #include "Units/reports/conference/ArrangementWareLists.h"
 
@@ -453,13 +454,13 @@ int TArrangementReports::ReportAutomationReportType() const
 {
     switch (FReportType) {
     case K::artWareGrp_Time:
-        return rartArrWareGrpTime;
+        return int(TReportAutomationReportType::rartArrWareGrpTime);
     case K::artArr_Time:
-        return rartArrArrTime;
+        return int(TReportAutomationReportType::rartArrArrTime);
     case K::artRes_Firm_Time:
-        return rartArrResFirmTime;
+        return int(TReportAutomationReportType::rartArrResFirmTime);
     case K::artFirm_Day:
-        return rartArrFirmDay;
+        return int(TReportAutomationReportType::rartArrFirmDay);
     default:
         return 0;
     }
