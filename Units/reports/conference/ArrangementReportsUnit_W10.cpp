@@ -1,5 +1,4 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
-#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reports/conference/ArrangementReportsLayouts.h"
 #include "Units/reports/conference/ArrangementWareLists.h"
 
@@ -8,6 +7,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/followups/FollowUpFX.h"
 #include "Units/gui/CheckCombo.h"

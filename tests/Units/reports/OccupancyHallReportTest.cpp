@@ -5,6 +5,7 @@
 // cases' own, the hall-column limits, count types, points of sale and combined halls, the
 // group keys, the refused own days, the customer edit and the stored criteria.
 #include "tests/Units/reports/OccupancyHallTestSupport.h"
+
 #include "Units/automation/ReportAutomationTL.h"
 
 namespace {
