@@ -4,6 +4,7 @@
 // (the in-house one once per day in house); the arrivals print in the report's body, the
 // in-house guests and the departures as two sections of the summary, each on a new page under
 // its heading, with the same columns and a totals line.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -25,8 +26,6 @@ class TsHotelCheckListBox;
 class TArrInhDepfrm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationArrInhDep = 95;
     // The three sections of the report.
     enum TSection { secArrivals, secInhouse, secDepartures, SectionCount };
 
@@ -73,7 +72,7 @@ public:
 protected:
     void Creating() override;
     void AfterConstruction() override;
-    int ReportAutomationReportType() const override { return ReportAutomationArrInhDep; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartArrInhDep); }
 
 private:
     void FillList(TSection ASection, const QString& AProgressText);

@@ -5,6 +5,7 @@
 // cleaning assistants needed for the day's minutes and the guests whose bed sheets are
 // changed. An in-house list per day and a departure list are folded into FinalList, the
 // layout's data.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QMap>
@@ -24,8 +25,6 @@ class TsHotelCheckListBox;
 class TCleaningAssistant : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationCleaningAssistant = 88;
     // A spin box's top: the minutes of an assistant have no upper bound of their own.
     static constexpr int MaxMinutesPerAssistant = 99999;
 
@@ -84,7 +83,7 @@ public:
 protected:
     void Creating() override;
     void AfterConstruction() override;
-    int ReportAutomationReportType() const override { return ReportAutomationCleaningAssistant; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartCleaningAssistant); }
 
 private:
     void FillList(TMemQueryTable& AList, bool AInhouse);

@@ -5,6 +5,7 @@
 // ticked hotels and staff and sorted by delete date, reason, user or department with a
 // sum of amounts and pieces per group. The rows come from
 // TTransactionDeleteNoteFX::SelectForTransactionDeleteNoteReport.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ enum class TSortMode;
 class TDeleteTransactionNoteFormUnit : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    static constexpr int ReportAutomationDeleteNote = 58;
     // The settings key of the staff members that are not ticked.
     static const QString UserKey;
 
@@ -64,7 +64,7 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return ReportAutomationDeleteNote; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartDeleteNote); }
 
 private:
     struct TLayout {

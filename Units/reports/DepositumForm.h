@@ -4,6 +4,7 @@
 // difference, and the running totals at the foot of each page; the deposits due up to a
 // day, in a period or all of them. The rows come from TFollowUPFX::SelectTodoReportsDeposit.
 // The window keeps a period of its own, shown in its Period labels.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/followups/FollowupTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
@@ -117,8 +118,6 @@ void AddNoteRegions(TppBand& ABand, const QString& ARegionName, const TNoteToggl
 class TDepositumForm : public TStandardReportModulForm_W10, public TodoReportTexts::TTodoCriteria {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationDepositum = 37;
     // The Excel column spacing of this report's spreadsheet output.
     static constexpr int ExcelColumnSpacing = 14000;
 
@@ -166,7 +165,7 @@ protected:
     // Nothing of its own to keep: the settings framework keeps the named controls.
     void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
     void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
-    int ReportAutomationReportType() const override { return ReportAutomationDepositum; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartDeposit); }
 
 private:
     // The layout's components that each run sets.

@@ -4,6 +4,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/data/BasicClient.h"
 #include "Units/followups/FollowUpFX.h"
 #include "Units/gui/CheckCombo.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr int ProgressMaximum = 5;
-// The report-automation type of the first list (groups); the others follow in kind order.
-constexpr int ReportAutomationTodoGroup = 38;
 
 
 QCheckBox* Toggle(QWidget* AOwner, QLayout* ALayout, const char* AName, const QString& ACaption, bool AOn)
@@ -268,7 +267,8 @@ void TGroupDepositumForm::SetReportType(TSubReportType AKind)
 
 int TGroupDepositumForm::ReportAutomationReportType() const
 {
-    return ReportAutomationTodoGroup + int(FSubReportType) - int(TSubReportType::srtTodoGroup);
+    // The first list (groups) is rartTodoGroups; the others follow in kind order.
+    return int(TReportAutomationReportType::rartTodoGroups) + int(FSubReportType) - int(TSubReportType::srtTodoGroup);
 }
 
 void TGroupDepositumForm::CategoryClick()

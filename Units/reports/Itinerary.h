@@ -4,6 +4,7 @@
 // reservation that starts it, with each reservation's number, the guest's name and the
 // stay. The database finds which reservation follows which (ItineraryReport); the window
 // gathers the rows into groups by the chain's first reservation.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <memory>
@@ -17,8 +18,6 @@ class TReservationFX;
 class TItinerary : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationItinerary = 18;
     // Which status preset the from-date applied last.
     enum : quint8 { lmToday = 1, lmPast = 2, lmFuture = 3 };
 
@@ -46,7 +45,7 @@ protected:
     void SetFormComponents() override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return ReportAutomationItinerary; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartItinerary); }
 
 private:
     // The main reference of the reservation AReference among the rows inserted so far.

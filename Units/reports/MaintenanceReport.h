@@ -4,6 +4,7 @@
 // room and note, and the photo taken when asked for; up to a day, in a period or all, by
 // state, deviation, hotel, room and assigned staff. The rows come from
 // TFollowUPFX::SelectForMaintenanceReport, one per task, room, assignee and picture.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/followups/FollowUpFX.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
@@ -25,7 +26,6 @@ class TsHotelCheckListBox;
 class TMaintenanceLog : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    static constexpr int ReportAutomationMaintenanceLog = 78;
     // Stored settings: the staff not checked, the period button down, the checked rooms.
     static const QString UserKey, UntilKey, DateKey, AllKey, RoomKey;
     // The note's width beside a picture and without one, and the picture's column.
@@ -74,7 +74,7 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return ReportAutomationMaintenanceLog; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartMaintenanceLog); }
 
 private:
     struct TLayout {

@@ -4,6 +4,7 @@
 // reservation's guest, company, stay, product, pax, rooms and price, with totals per kind of
 // entry. The rows come from the room list in its log variant; a portrait and a landscape
 // layout share the bands, grouped by log date and, on request, by user.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <memory>
@@ -26,8 +27,6 @@ class TppReport;
 class TNCCForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationNewChanged = 13;
     // The spreadsheet's column spacing of these layouts.
     static constexpr int ExcelColumnSpacing = 19000;
     // The log entry kinds of the list (LogType).
@@ -91,7 +90,7 @@ public:
 
 protected:
     void Creating() override;
-    int ReportAutomationReportType() const override { return ReportAutomationNewChanged; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartNewChanged); }
     void closeEvent(QCloseEvent* AEvent) override;
 
 private:

@@ -5,6 +5,7 @@
 // database (template group report, type room or hall card), the checked hotel's or else
 // the chain's; the window's own design, three cards across an A4 page, stands until a
 // template replaces it and is what the demo stores.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QString>
@@ -28,8 +29,6 @@ public:
     static constexpr int RegCardTemplateGroup = 1;
     static constexpr int RoomCardTemplateType = 10;
     static constexpr int HallCardTemplateType = 11;
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationRegistrationCard = 29;
     // A reference with "All from selected res." lifts the period to every day.
     static constexpr int AllDaysFrom = 0;
     static constexpr int AllDaysTo = 999999;
@@ -85,7 +84,7 @@ protected:
     void Creating() override;
     void showEvent(QShowEvent* AEvent) override;
     bool event(QEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return ReportAutomationRegistrationCard; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartRegistrationCard); }
 
 private:
     void BuildDefaultLayout();   // RegCardFormLayout.cpp

@@ -2,6 +2,7 @@
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/data/BaseX.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/foundation/StringCL.h"
@@ -116,7 +117,7 @@ TRoomInhouse::TRoomInhouse(QWidget* AOwner, const QString& AReportName) : TRoomL
 
 TRoomInhouse::~TRoomInhouse() = default;
 
-int TRoomInhouse::ReportAutomationReportType() const { return ReportAutomationInhouseRooms; }
+int TRoomInhouse::ReportAutomationReportType() const { return int(TReportAutomationReportType::rartInhouseRooms); }
 
 void TRoomInhouse::Creating()
 {

@@ -158,10 +158,3 @@ void SetupLayout(TppReport& AReport, const QString& AName, TppDBPipeline& APipel
                  double ALeft, double ATop, double ARight, double ABottom);
 
 }   // namespace RoomListReportParts
-
-namespace RoomListReportParts {
-// The report kinds of the automation set-up these windows open.
-inline constexpr int ReportAutomationArrivalsRooms = 10;
-inline constexpr int ReportAutomationInhouseRooms = 11;
-inline constexpr int ReportAutomationDeparturesRooms = 12;
-}   // namespace RoomListReportParts

@@ -5,6 +5,7 @@
 // tick when served, and the reservation's notes and the line's own note when asked. The
 // departments, ware groups and wares that are not checked are left out; the rows come from
 // TArrangementLineFX::SelectForRoomService.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
@@ -27,8 +28,6 @@ class TsHotelCheckListBox;
 class TRoomServiceForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationRoomService = 30;
 
     TRoomServiceForm(QWidget* AOwner, const QString& AReportName);
     ~TRoomServiceForm() override;
@@ -95,7 +94,7 @@ public:
 protected:
     void Creating() override;
     void AfterConstruction() override;
-    int ReportAutomationReportType() const override { return ReportAutomationRoomService; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartRoomService); }
 
 private:
     void BuildLayout();   // RoomServiceFormLayout.cpp

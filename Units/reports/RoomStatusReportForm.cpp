@@ -4,6 +4,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/data/ExtQuery.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/RoomKL.h"
@@ -99,10 +100,10 @@ TSlideToggle* TRoomStatusReportForm::Toggle(const QString& AName) const
 int TRoomStatusReportForm::ReportAutomationReportType() const
 {
     switch (FStyle) {
-    case TSubReportType::rRoomStatus: return int(TRoomStatusAutomationType::rartCleanRoomStatus);
-    case TSubReportType::rRoomCleanX: return int(TRoomStatusAutomationType::rartCleanRoomsX);
-    case TSubReportType::rRoomCleanSimple: return int(TRoomStatusAutomationType::rartCleanRoomSimple);
-    default: return int(TRoomStatusAutomationType::rartCleanRooms);
+    case TSubReportType::rRoomStatus: return int(TReportAutomationReportType::rartCleanRoomStatus);
+    case TSubReportType::rRoomCleanX: return int(TReportAutomationReportType::rartCleanRoomsX);
+    case TSubReportType::rRoomCleanSimple: return int(TReportAutomationReportType::rartCleanRoomSimple);
+    default: return int(TReportAutomationReportType::rartCleanRooms);
     }
 }
 

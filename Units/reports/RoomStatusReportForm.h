@@ -41,14 +41,6 @@ class TReservationRoomLineFX;
 class TSlideToggle;
 class TsHotelCheckListBox;
 
-// The report-automation types of the four styles.
-enum class TRoomStatusAutomationType {
-    rartCleanRooms = 8,
-    rartCleanRoomStatus = 24,
-    rartCleanRoomSimple = 25,
-    rartCleanRoomsX = 28,
-};
-
 class TRoomStatusReportForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
     // The reports main window sets the style through this property.

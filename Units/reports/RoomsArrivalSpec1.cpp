@@ -3,6 +3,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/availability/AllotmentFX.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/MiscSMX.h"
@@ -111,7 +112,7 @@ TRoomsArrivalSpec1::TRoomsArrivalSpec1(QWidget* AOwner, const QString& AReportNa
 
 TRoomsArrivalSpec1::~TRoomsArrivalSpec1() = default;
 
-int TRoomsArrivalSpec1::ReportAutomationReportType() const { return ReportAutomationArrivalsRooms; }
+int TRoomsArrivalSpec1::ReportAutomationReportType() const { return int(TReportAutomationReportType::rartArrivalsRooms); }
 
 void TRoomsArrivalSpec1::Creating()
 {

@@ -4,6 +4,7 @@
 #include "Platform/reporting/Producer.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/lists/ReportFieldDefs.h"
@@ -91,7 +92,7 @@ TFormRoomsDepartureSpecified::TFormRoomsDepartureSpecified(QWidget* AOwner, cons
 
 TFormRoomsDepartureSpecified::~TFormRoomsDepartureSpecified() = default;
 
-int TFormRoomsDepartureSpecified::ReportAutomationReportType() const { return ReportAutomationDeparturesRooms; }
+int TFormRoomsDepartureSpecified::ReportAutomationReportType() const { return int(TReportAutomationReportType::rartDepartureRooms); }
 
 void TFormRoomsDepartureSpecified::Creating()
 {

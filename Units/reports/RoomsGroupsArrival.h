@@ -4,6 +4,7 @@
 // guest, country, stay, days, rooms, persons, product, company and whether a name list exists,
 // with the reservation's main note above and its notes below. The rows come from the group
 // list engine; "Page per day" starts each arrival date on a page of its own.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ class TppReport;
 class TGroupListForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationArrivalsGroups = 100;
     static constexpr int MaxRooms = 99;
 
     TGroupListForm(QWidget* AOwner, const QString& AReportName);
@@ -56,7 +55,7 @@ public:
 
 protected:
     void Creating() override;
-    int ReportAutomationReportType() const override { return ReportAutomationArrivalsGroups; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartArrivalsGroups); }
 
 private:
     void CopyCriteria();

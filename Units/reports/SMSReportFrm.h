@@ -5,6 +5,7 @@
 // by send date, user, phone number or country with a count and a sum per group. Only
 // messages the gateway took (state 0) of staff that exist are listed; the log is read
 // through TSMSLogFX::SelectForSMSReport.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QStringList>
@@ -29,8 +30,6 @@ enum class TSortModeSMS;
 class TSMSReportFrm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationSMS = 6;
     // The settings key of the staff members that are not ticked.
     static const QString UserKey;
 
@@ -77,7 +76,7 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return ReportAutomationSMS; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartSMS); }
 
 private:
     // The layout's components that each run sets.

@@ -3,6 +3,7 @@
 // chosen "From" statuses to one of the chosen "To" statuses, one row per change with its
 // date, the arrival, guest and company, rooms and amount, and the totals of rooms and
 // amounts. The changes come from the audit log (ReservationStatusChangeLog).
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include "Units/foundation/ReservationTL.h"
@@ -20,8 +21,6 @@ class TppReport;
 class TStatusChange : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationStatusChange = 35;
     // The gap between the base's "All" status button and the "To Status" panel.
     static constexpr int ToStatusGap = 10;
 
@@ -57,7 +56,7 @@ protected:
     void resizeEvent(QResizeEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return ReportAutomationStatusChange; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartStatusChange); }
 
 private:
     // A "To" toggle with its status.

@@ -3,6 +3,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/conference/SeatingFX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/CheckCombo.h"
@@ -265,7 +266,7 @@ void TTableListForm::PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QSt
 
 int TTableListForm::ReportAutomationReportType() const
 {
-    return FInhouse ? TInhouseTableForm::ReportAutomationInhouseTableSpec : TArrivalTableForm::ReportAutomationArrivalsTableSpec;
+    return FInhouse ? int(TReportAutomationReportType::rartInhouseTableSpec) : int(TReportAutomationReportType::rartArrivalsTableSpec);
 }
 
 void TTableListForm::SetFromDate(TDateTime AValue)

@@ -109,7 +109,6 @@ private:
 class TArrivalTableForm : public TTableListForm {
     Q_OBJECT
 public:
-    static constexpr int ReportAutomationArrivalsTableSpec = 56;
     TArrivalTableForm(QWidget* AOwner, const QString& AReportName);
 
 protected:
@@ -120,7 +119,6 @@ protected:
 class TInhouseTableForm : public TTableListForm {
     Q_OBJECT
 public:
-    static constexpr int ReportAutomationInhouseTableSpec = 57;
     TInhouseTableForm(QWidget* AOwner, const QString& AReportName);
     // This window's "Default" statuses: in house only.
     void bbtnDefaultStatusClick() override;

@@ -3,6 +3,7 @@
 // staying over (in house, arrived before the day) and departing, and the arrivals on the
 // waiting list and tentative apart. Three room lists (arrivals, in house per day, departures)
 // are read and folded into FinalList, the layout's data.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -21,8 +22,6 @@ class TsHotelCheckListBox;
 class TTotalRoomList : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationTotalRooms = 9;
     // The spreadsheet's column spacing of this layout.
     static constexpr int ExcelColumnSpacing = 14000;
 
@@ -67,7 +66,7 @@ protected:
     void Creating() override;
     void AfterConstruction() override;
     void SetFormComponents() override;
-    int ReportAutomationReportType() const override { return ReportAutomationTotalRooms; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartTotalRooms); }
 
 private:
     // Fills the room types (code, number) ordered by sort number, of the hotels given (every

@@ -5,6 +5,7 @@
 // summed), grouped by the month they were recorded in, and ends with how they spread over
 // the reasons. The hotel names the concept itself (hsTurnawayCaption), so every caption,
 // title and mail subject that speaks of it takes that word.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -32,8 +33,6 @@ class TsHotelCheckListBox;
 class TTurnAwayReportForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int ReportAutomationTurnAway = 7;
 
     TTurnAwayReportForm(QWidget* AOwner, const QString& AReportName);
     ~TTurnAwayReportForm() override;
@@ -76,7 +75,7 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return ReportAutomationTurnAway; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartTurnAway); }
     void showEvent(QShowEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
 

@@ -378,6 +378,8 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/automation/VelkadoExecuterLog.h")
+#include "Units/automation/ReportAutomationFTPSettingFX.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/automation/VelkadoExecuterLog.h"
 #define VELKADO_UNIT_AUTOMATION(AUnit) VELKADO_UNIT_STEP(Automation, AUnit)
 #else
@@ -550,6 +552,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_SHELL(NightAuditThread)
     // Mails go to the mail module through the shell's module communication.
     VELKADO_UNIT_SHELL(ModuleComCL)
+    // The job types before the report windows, which name their kinds by them.
+    VELKADO_UNIT_AUTOMATION(ReportAutomationTL)
+    VELKADO_UNIT_AUTOMATION(ReportAutomationFTPSettingFX)
     VELKADO_UNIT_REPORTS(ReportWindows)
     VELKADO_UNIT_AUTOMATION(VelkadoExecuterLog)
     // The manager's background tasks end first: they still write through the states and the log.

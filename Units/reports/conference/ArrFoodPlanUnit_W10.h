@@ -6,6 +6,7 @@
 // in the summary. The plan fills one landscape page of 40 rows when it fits. The layout
 // (ArrFoodPlanLayout.cpp) is built once in code; its 35 day-group slots are rebound to the
 // chosen groups at every preparation.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -35,7 +36,6 @@ public:
     // The 40 detail rows of one page and the row "Other guests".
     static constexpr int PageRows = 41;
     static constexpr int ExcelColSpacing = 5000;
-    static constexpr int ReportAutomationFB = 90;
     // The kinds of plan rows (field SortTab).
     enum TSortTab { stGuest = 1, stFiller = 2, stOtherGuests = 3 };
 
@@ -119,7 +119,7 @@ public:
 protected:
     void Creating() override;
     void showEvent(QShowEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return ReportAutomationFB; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartFB); }
 
 private:
     static constexpr int FirstHeading = 11;

@@ -6,6 +6,7 @@
 // the rows; the window holds the criteria (the shared ware lists of ArrangementWareLists.h)
 // and the layout (ArrOverviewLayout.cpp), built once in code.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/conference/ArrangementTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -31,8 +32,6 @@ class TsHotelCheckListBox;
 class TWareOverview : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // Report automation's number of the ware plan.
-    static constexpr int rartWareplan = 59;
     // The columns of one block, and the distances of the layout's columns (mm).
     static constexpr int BlockColumns = 14;
     static constexpr double FirstColumnLeft = 47;
@@ -46,7 +45,7 @@ public:
     void SetFromDate(TDateTime AValue) override;
     void SetToDate(TDateTime AValue) override;
     void SetHotelNumberCSV(const QString& AValue) override;
-    int ReportAutomationReportType() const override { return rartWareplan; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartWareplan); }
 
     // --- the criteria of a run
     // The selection record the window hands the ware plan.

@@ -7,6 +7,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/conference/HallTypeTexts.h"
 #include "Units/followups/FollowUpFX.h"
 #include "Units/gui/CheckCombo.h"
@@ -453,13 +454,13 @@ int TArrangementReports::ReportAutomationReportType() const
 {
     switch (FReportType) {
     case K::artWareGrp_Time:
-        return rartArrWareGrpTime;
+        return int(TReportAutomationReportType::rartArrWareGrpTime);
     case K::artArr_Time:
-        return rartArrArrTime;
+        return int(TReportAutomationReportType::rartArrArrTime);
     case K::artRes_Firm_Time:
-        return rartArrResFirmTime;
+        return int(TReportAutomationReportType::rartArrResFirmTime);
     case K::artFirm_Day:
-        return rartArrFirmDay;
+        return int(TReportAutomationReportType::rartArrFirmDay);
     default:
         return 0;
     }

@@ -59,11 +59,6 @@ class TArrangementReports : public TStandardReportModulForm_W10 {
     // The main window sets the kind through it right after making the window.
     Q_PROPERTY(int ReportType READ ReportTypeValue WRITE SetReportTypeValue)
 public:
-    // Report automation's numbers of the four kinds.
-    static constexpr int rartArrWareGrpTime = 20;
-    static constexpr int rartArrArrTime = 21;
-    static constexpr int rartArrResFirmTime = 22;
-    static constexpr int rartArrFirmDay = 23;
     // The stacking of the display toggles: the first one's top, the gap between two, the
     // gap where the kind's list has a bar, and the gap above the panels that follow.
     static constexpr int StackTop = 57;

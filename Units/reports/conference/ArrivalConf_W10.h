@@ -2,13 +2,12 @@
 // TArrivalConfForm ("Arrivals - Conference"): the hall bookings that arrive in a period, one
 // line per hall booking grouped by arrival day (or week) and course, in portrait or
 // landscape, as the conference lists print them (ConferenceListForm.h).
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reports/conference/ConferenceListForm.h"
 
 class TArrivalConfForm : public TConferenceListForm {
     Q_OBJECT
 public:
-    // Report automation's type of this list (its enumeration is the automation's).
-    static constexpr int rartArrivalsHalls = 14;
 
     TArrivalConfForm(QWidget* AOwner, const QString& AReportName);
 
@@ -21,5 +20,5 @@ protected:
     QString DateField() const override { return QStringLiteral("ShownArrivalDate"); }
     void ApplyStatusMode(TPeriodMode AMode) override;
     QString ProgressWord() const override;
-    int ReportAutomationReportType() const override { return rartArrivalsHalls; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartArrivalsHalls); }
 };

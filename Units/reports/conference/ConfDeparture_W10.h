@@ -2,13 +2,12 @@
 // TConfDepartureForm ("Departure - Conference"): the hall bookings that depart in a period,
 // one line per hall booking grouped by departure day and course, in portrait or landscape,
 // as the conference lists print them (ConferenceListForm.h).
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reports/conference/ConferenceListForm.h"
 
 class TConfDepartureForm : public TConferenceListForm {
     Q_OBJECT
 public:
-    // Report automation's type of this list (its enumeration is the automation's).
-    static constexpr int rartDepartureHalls = 16;
 
     TConfDepartureForm(QWidget* AOwner, const QString& AReportName);
 
@@ -22,5 +21,5 @@ protected:
     QString DateField() const override { return QStringLiteral("ShownDepartureDate"); }
     void ApplyStatusMode(TPeriodMode AMode) override;
     QString ProgressWord() const override;
-    int ReportAutomationReportType() const override { return rartDepartureHalls; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartDepartureHalls); }
 };

@@ -5,6 +5,7 @@
 // price it can print up to five columns with the times at which the wares of chosen ware link
 // groups (coffee, lunch) are served that day, and it can show the alternative reservation
 // number, the purpose and the method of payment.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reports/conference/ConferenceListForm.h"
 
 #include <memory>
@@ -14,8 +15,6 @@ class TStringList;
 class TConfInHouseForm : public TConferenceListForm {
     Q_OBJECT
 public:
-    // Report automation's type of this list (its enumeration is the automation's).
-    static constexpr int rartInhouseHalls = 15;
     // The settings key of the checked ware link groups.
     static const QString WareLinkGroupKey;
     // A ware link group's column heading: its name cut to this many characters.
@@ -55,7 +54,7 @@ protected:
     QString DateField() const override { return QStringLiteral("DateStamp"); }
     void ApplyStatusMode(TPeriodMode AMode) override;
     QString ProgressWord() const override;
-    int ReportAutomationReportType() const override { return rartInhouseHalls; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartInhouseHalls); }
     bool CourseSortChecked() const override;
     QString CourseField() const override;
     void BeforeRun() override;

@@ -9,6 +9,7 @@
 // The window (criteria, statuses, settings, the run) is HallArrangementOverview_W10.cpp; the
 // layout, built once in code, is HallArrangementOverviewLayout.cpp.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QString>
@@ -33,8 +34,6 @@ class TppReport;
 class THallArrangementOverviewFrom : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // Report automation's number of the overview.
-    static constexpr int rartHallArrangementOverview = 86;
     // The period cases of the statuses: from today, from a past day, from a future day.
     static constexpr int ModeToday = 1;
     static constexpr int ModePast = 2;
@@ -53,7 +52,7 @@ public:
     void SetProductNames(const QString& AValue) override;
     // Confirmed, Provisional, Guaranteed, WaitingList, Tentativ and In-House.
     void bbtnDefaultStatusClick() override;
-    int ReportAutomationReportType() const override { return rartHallArrangementOverview; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartHallArrangementOverview); }
 
     // --- what a run made, and the texts the layout prints
     TClientDataSet* HallRows() const { return FHallcds.get(); }

@@ -6,6 +6,7 @@
 // A booking fills the column of every hall that collects its hall (a combined hall's column
 // shows its parts' bookings). The layout, its run-time columns and its texts are here too.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QString>
@@ -27,7 +28,6 @@ class TppReport;
 class THallAvailFrm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    static constexpr int rartHallAvail = 96;
     // The hall columns.
     static constexpr int MaxHallColumns = 27;
 
@@ -59,7 +59,7 @@ public:
 
 protected:
     void Creating() override;
-    int ReportAutomationReportType() const override { return rartHallAvail; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartHallAvail); }
 
 private:
     void SetListCriteria();

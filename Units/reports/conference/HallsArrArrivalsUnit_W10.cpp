@@ -4,6 +4,7 @@
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/conference/HallFX.h"
 #include "Units/conference/HallTypeFX.h"
 #include "Units/foundation/StringCL.h"
@@ -153,9 +154,9 @@ void THallsArrArrivalForm::Creating()
 int THallsArrArrivalForm::ReportAutomationReportType() const
 {
     switch (FReportType) {
-    case TSubReportType::srtHallInhouse: return rartInhouseHallBox;
-    case TSubReportType::srtHallDeparture: return rartDepartureHallBox;
-    default: return rartArrivalHallBox;
+    case TSubReportType::srtHallInhouse: return int(TReportAutomationReportType::rartInhouseHallBox);
+    case TSubReportType::srtHallDeparture: return int(TReportAutomationReportType::rartDepartureHallBox);
+    default: return int(TReportAutomationReportType::rartArrivalHallBox);
     }
 }
 

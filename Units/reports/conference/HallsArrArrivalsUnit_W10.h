@@ -31,10 +31,6 @@ class TppReport;
 class THallsArrArrivalForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // Report automation's numbers of the three kinds.
-    static constexpr int rartArrivalHallBox = 97;
-    static constexpr int rartInhouseHallBox = 98;
-    static constexpr int rartDepartureHallBox = 99;
     // The hall columns of the list by hall.
     static constexpr int MaxHallColumns = 8;
     static constexpr int DaysInWeek = 7;

@@ -11,6 +11,7 @@
 // filled in OccupancyHallTables.cpp, the report is OccupancyHallLayout.cpp and the
 // semicolon text file OccupancyHallExport.cpp.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QSet>
@@ -37,8 +38,6 @@ class QDate;
 class TOccupancyHallForm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // Report automation's number of the window.
-    static constexpr int rartOccupancyHall = 48;
     // The hall-column limit with and without "Occ. % for day".
     static constexpr int HallColumnsWithDayPercent = 21;
     static constexpr int HallColumnsWithoutDayPercent = 22;
@@ -161,7 +160,7 @@ protected:
     void Creating() override;
     void IncludeControl(QWidget* AControl, bool& AInclude) override;
     void resizeEvent(QResizeEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return rartOccupancyHall; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartOccupancyHall); }
 
 private:
     // The run's steps.

@@ -8,6 +8,7 @@
 //
 // The run is in UgeplanRun.cpp and the landscape layout, built in code, in UgeplanLayout.cpp.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -34,8 +35,6 @@ class TsHotelCheckListBox;
 class TUgePlan : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // Report automation's number of the week plan.
-    static constexpr int rartWeekPlan = 92;
     // The header's criteria texts cut each caption to this length.
     static constexpr int CriteriaCaptionLength = 10;
     // The size (pax) spin edits' upper bound.
@@ -53,7 +52,7 @@ public:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartWeekPlan; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartWeekPlan); }
 
     // --- criteria values of a run
     // The checked statuses in the plan's order (3, 4, 1, 0, 2, 5, 6, 7, 8), ", " between.

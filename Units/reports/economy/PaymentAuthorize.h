@@ -5,6 +5,7 @@
 // which authorisations are not yet captured. The rows are the arrival room list copied into
 // a dataset of the window's own with the four amounts asked of the service, one request per
 // row with a payment id.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ class TppMemo;
 class TPaymentAuthorizeRep : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of this report.
-    static constexpr int rartPaymentAuthorize = 89;
 
     TPaymentAuthorizeRep(QWidget* AOwner, const QString& AReportName);
     ~TPaymentAuthorizeRep() override;
@@ -47,7 +46,7 @@ public:
 
     // The reset: the base's, then the window's own criteria.
     void SetFormComponents() override;
-    int ReportAutomationReportType() const override { return rartPaymentAuthorize; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartPaymentAuthorize); }
 
 private:
     void PrepareAuthorizationDataSet();

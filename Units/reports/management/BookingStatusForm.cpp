@@ -7,6 +7,7 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/availability/RoomBookingStatusFX.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/HotelSelect.h"
@@ -75,7 +76,7 @@ QStringList CheckedTexts(const TCheckListBox& AList)
 
 int TBookingStatusForm::ReportAutomationReportType() const
 {
-    return IsBookingStatus() ? rartBookingStatus : rartOccPercent;
+    return IsBookingStatus() ? int(TReportAutomationReportType::rartBookingStatus) : int(TReportAutomationReportType::rartOccPercent);
 }
 
 void TBookingStatusForm::CreateControls()

@@ -30,9 +30,6 @@ class TsHotelCheckListBox;
 class TBookingStatusForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation types of the two kinds.
-    static constexpr int rartBookingStatus = 76;
-    static constexpr int rartOccPercent = 77;
     // Room types taken into one build at most, per kind.
     static constexpr int MaxBookingStatusRoomTypes = 15;
     static constexpr int MaxOccupancyRoomTypes = 9;

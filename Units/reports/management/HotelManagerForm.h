@@ -10,6 +10,7 @@
 // (HotelManagerLayout.cpp) is built once in code and reads the figures through its handlers.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/reports/management/HotelManagerFigures.h"
@@ -36,8 +37,6 @@ class TsHotelCheckListBox;
 class THotelManagerForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report.
-    static constexpr int rartHotelManager = 33;
     // The room-type section kinds (the object of each section list item).
     enum TSectionKind { skArriving = 1, skWalkin, skNoShow, skRoomsDay, skUpgraded, skEarlyDep };
     static constexpr int SectionKinds = 6;
@@ -123,7 +122,7 @@ protected:
     void SetFormComponents() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartHotelManager; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartHotelManager); }
 
 private:
     struct TLayout;

@@ -4,6 +4,7 @@
 // of stay, point of sale, guest type or country. The database computes the figures
 // (LeadTimeReport through TReservationFX::SelectForLeadTimeReport); the window gathers the
 // criteria, binds the rows to a layout built in code and prints them.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reservations/LeadTimeRoutines.h"
 
@@ -23,8 +24,6 @@ class TReservationFX;
 class TLeadTimeReport : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartLeadTime = 85;
     // The routine's period groups and groupings.
     using TTotalKind = LeadTimeRoutines::TLeadTimeTotal;
     using TGroupKind = LeadTimeRoutines::TLeadTimeGroup;
@@ -68,7 +67,7 @@ protected:
     void SetFormComponents() override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return rartLeadTime; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartLeadTime); }
 
 private:
     void FillLists();

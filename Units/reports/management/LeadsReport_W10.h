@@ -5,6 +5,7 @@
 // its landscape layout at every build (LeadsReportLayout.cpp) and prints the rows as the
 // component left them. A computation that fails is told, and no report is returned, so that
 // missing figures never print as empty cells.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -26,8 +27,6 @@ class TsHotelCheckListBox;
 class TLeadsReportFrm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the leads report.
-    static constexpr int rartReportLeads = 79;
     // A period covers at most this many days; halls at most HallDays.
     static constexpr int MaxDays = 12;
     static constexpr int HallDays = 10;
@@ -82,7 +81,7 @@ protected:
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void showEvent(QShowEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return rartReportLeads; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartReportLeads); }
 
 private:
     void CreateControls();

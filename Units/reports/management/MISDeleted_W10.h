@@ -5,6 +5,7 @@
 // The rows come from the database procedure MISDeletedReport; the window sorts them, groups
 // them by reservation (or by turn-away note or reason) and totals them. The layout
 // (MISDeletedLayout.cpp) is built once in code.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
@@ -26,8 +27,6 @@ class TsHotelCheckListBox;
 class TMISDeleted : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartMISDeleted = 83;
     // Criteria texts cut the status captions to this length.
     static constexpr int StatusCaptionLength = 11;
 
@@ -95,7 +94,7 @@ public:
 
 protected:
     void Creating() override;
-    int ReportAutomationReportType() const override { return rartMISDeleted; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartMISDeleted); }
 
 private:
     struct TLayout;

@@ -8,6 +8,7 @@
 // dataset with three rows per segment. The layout (MISMonthLayout.cpp) is built once in code.
 #include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -29,8 +30,6 @@ class TsHotelCheckListBox;
 class TMISMonth : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartMISMonth = 84;
     // The rows of the totals: eight figures of three rows (current, same date last period,
     // last period), then the four occupancy rows.
     static constexpr int FigureCount = 8;
@@ -108,7 +107,7 @@ protected:
     void Creating() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartMISMonth; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartMISMonth); }
 
 private:
     struct TLayout;

@@ -6,6 +6,7 @@
 // hotels, room types and options, binds the plan to a layout built in code and formats,
 // marks and separates its rows while printing.
 #include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -28,8 +29,6 @@ class TsHotelCheckListBox;
 class TOccupencyReportForm : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartOccupancy = 31;
     static constexpr int Months = 12;
 
     TOccupencyReportForm(QWidget* AOwner, const QString& AReportName);
@@ -97,7 +96,7 @@ public:
 protected:
     void Creating() override;
     void SetFormComponents() override;
-    int ReportAutomationReportType() const override { return rartOccupancy; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartOccupancy); }
 
 private:
     void CreateControls();

@@ -6,6 +6,7 @@
 // The turnover and the booked seats and halls come from two procedures and are folded into a
 // month table, which fills a report table of nine measure rows per segment group. The layout
 // (OfficeManagerLayout.cpp) is built once in code.
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ class TsHotelCheckListBox;
 class TOfficeManagerReport : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartMeetingManager = 73;
     static constexpr int Months = 12;
     // The measures, the report rows' OrderId.
     enum TMeasure {
@@ -86,7 +85,7 @@ protected:
     void Creating() override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartMeetingManager; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartMeetingManager); }
 
 private:
     struct TLayout;

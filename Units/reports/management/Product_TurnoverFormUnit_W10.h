@@ -7,6 +7,7 @@
 // it does, the progress window repaints but no click or close of the user runs inside the
 // build. The layout (Product_TurnoverLayout.cpp) is built once in code.
 #include "Platform/rtl/Currency.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 #include "Units/statistics/MISReportTL.h"
@@ -29,8 +30,6 @@ class TsHotelCheckListBox;
 class TProduct_Turnover : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartProductTurnover = 72;
     // The product numbers of an MIS row without product and of the NUL product.
     static constexpr int EmptyProduct = 0;
     static constexpr int NulProduct = -1;
@@ -107,7 +106,7 @@ protected:
     void closeEvent(QCloseEvent* AEvent) override;
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
-    int ReportAutomationReportType() const override { return rartProductTurnover; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartProductTurnover); }
 
 private:
     struct TLayout;

@@ -8,6 +8,7 @@
 // in-memory pick-up table keyed by day and group (SalesStatPro_W10.cpp) and prints it
 // through a layout built in code (SalesStatProLayout.cpp).
 #include "Platform/rtl/Currency.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
 #include <QDate>
@@ -36,8 +37,6 @@ class TReservationFX;
 class TSalesStatProFrm : public TADIListsStandardMDIForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartStatProTurnover = 36;
     // The group of a row with "Only total".
     static constexpr int OnlyTotalGroup = -1;
 
@@ -102,7 +101,7 @@ protected:
     void SetFormComponents() override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
-    int ReportAutomationReportType() const override { return rartStatProTurnover; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartStatProTurnover); }
 
 private:
     // The seven columns of each period.

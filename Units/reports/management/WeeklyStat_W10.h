@@ -6,6 +6,7 @@
 // database procedure KeyFigureReport, occupancy and out-of-order rooms from the
 // availability engine. The layout (WeeklyStatLayout.cpp) is built once in code.
 #include "Platform/rtl/Currency.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ class TsHotelCheckListBox;
 class TfrmWeeklyStat : public TStandardReportModulForm_W10 {
     Q_OBJECT
 public:
-    // The report-automation type of the report, until the automation job model names it.
-    static constexpr int rartKeyFigure = 75;
     // The rows in print order ("RecordType").
     enum TRecordType {
         krOccupancy = 1,
@@ -81,7 +80,7 @@ public:
 
 protected:
     void Creating() override;
-    int ReportAutomationReportType() const override { return rartKeyFigure; }
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartKeyFigure); }
     // No settings of its own beyond its controls'.
     void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
     void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}

@@ -11,6 +11,7 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -191,7 +192,7 @@ TEST_F(BookingStatusReportTest, BothActionsOpenTheWindowOfTheirKindWithItsCriter
     const struct {
         bool Occupancy;
         int Automation;
-    } kinds[] = {{false, TBookingStatusForm::rartBookingStatus}, {true, TBookingStatusForm::rartOccPercent}};
+    } kinds[] = {{false, int(TReportAutomationReportType::rartBookingStatus)}, {true, int(TReportAutomationReportType::rartOccPercent)}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.Occupancy);
         TBookingStatusForm* form = Open(k.Occupancy);

@@ -6,6 +6,8 @@
 // group keys, the refused own days, the customer edit and the stored criteria.
 #include "tests/Units/reports/OccupancyHallTestSupport.h"
 
+#include "Units/automation/ReportAutomationTL.h"
+
 namespace {
 
 TEST_F(OccupancyHallReportTest, EachDaysHoursAndReservationsPerHallAreThePlainSelectsForThePastThisAndTheComingMonth)
@@ -488,7 +490,7 @@ TEST_F(OccupancyHallReportTest, TheDefaultsResetAndTheWindowsOwnKeysAreStored)
     form->Criteria()->ReportAutomationButton()->setEnabled(true);
     form->Criteria()->ReportAutomationButton()->click();
     TqxhReportMDIForm_W10::SetReportAutomationSetup({});
-    EXPECT_EQ(automation, TOccupancyHallForm::rartOccupancyHall);
+    EXPECT_EQ(automation, int(TReportAutomationReportType::rartOccupancyHall));
     EXPECT_EQ(automation, 48);
 
     // Saved through the caption buttons: the counting mode is not among the stored states.

@@ -7,6 +7,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/automation/ReportAutomationTL.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/reports/SMSReportFrm.h"
@@ -272,7 +273,7 @@ TEST_F(SMSReportTest, TheAutomationButtonOpensTheSetUpOfTheSMSReport)
     QPushButton* button = form->Criteria()->ReportAutomationButton();
     ASSERT_TRUE(button->isEnabled());
     button->click();
-    EXPECT_EQ(types, QList<int>{TSMSReportFrm::ReportAutomationSMS});
+    EXPECT_EQ(types, QList<int>{int(TReportAutomationReportType::rartSMS)});
 }
 
 }   // namespace
