@@ -1,5 +1,5 @@
 #pragma once
-// Network peers of the tests: real protocol servers (aiosmtpd, dnslib, pyftpdlib) and fakes
+// Network peers of the tests: real protocol servers (aiosmtpd, dnslib, pyftpdlib, asyncssh) and fakes
 // of an OAuth 2 token endpoint with a SOAP mail service, of the online-payment service and of
 // the reporting portal's three SOAP services, each started by tests/support/peers/peers.py on a free port of 127.0.0.1 and stopped with the object. A peer that does not
 // start within a few seconds leaves Started() false with the reason, so a test never hangs on
@@ -14,7 +14,8 @@
 
 class TNetPeer {
 public:
-    // AKind: "smtp", "dns", "ftp", "https", "payment" (the online-payment service: --password is
+    // AKind: "smtp", "dns", "ftp" (commands in commands.log), "sftp" (--host-key: a private key
+    // file; logins and opened files in commands.log), "https", "payment" (the online-payment service: --password is
     // its access code, --user the gift-card API key) or "portal" (the reporting portal: its
     // namespace roots --service-ns and --schema-ns, answers set by answer.json in Folder());
     // AArguments: the script's options after --dir.
