@@ -145,6 +145,14 @@ QString KnownHostName(const TFtpServer& AServer)
     return AServer.Port == 22 ? host : QStringLiteral("[%1]:%2").arg(host).arg(AServer.Port);
 }
 
+// A host key's fingerprint as ssh-keygen shows it: "SHA256:" and the unpadded Base64 of
+// the SHA-256 of the key's wire form.
+QString SshFingerprint(const QByteArray& AKeyBlob)
+{
+    return QStringLiteral("SHA256:") +
+           QString::fromLatin1(QCryptographicHash::hash(AKeyBlob, QCryptographicHash::Sha256).toBase64(QByteArray::OmitTrailingEquals));
+}
+
 struct THostKeyCheck {
     bool Seen = false;
     int Match = CURLKHMATCH_MISSING;
@@ -180,7 +188,7 @@ int OnHostKey(CURL*, const curl_khkey*, const curl_khkey* AFoundKey, curl_khmatc
         const QByteArray blob = AFoundKey->len == 0 ? QByteArray::fromBase64(QByteArray(AFoundKey->key))
                                                     : QByteArray(AFoundKey->key, qsizetype(AFoundKey->len));
         check->KeyType = KeyTypeName(AFoundKey->keytype);
-        check->Fingerprint = net::SshFingerprint(blob);
+        check->Fingerprint = SshFingerprint(blob);
     }
     return AMatch == CURLKHMATCH_OK ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
 }
@@ -343,12 +351,6 @@ void SftpUpload(const TFtpServer& AServer, const QString& AKnownHostsFile, const
             throw EFtpSessionError(e.Message(), e.Kind(), e.CurlCode());
         throw;
     }
-}
-
-QString SshFingerprint(const QByteArray& AKeyBlob)
-{
-    return QStringLiteral("SHA256:") +
-           QString::fromLatin1(QCryptographicHash::hash(AKeyBlob, QCryptographicHash::Sha256).toBase64(QByteArray::OmitTrailingEquals));
 }
 
 }   // namespace net

@@ -28,8 +28,8 @@ public:
     using ENetError::ENetError;
 };
 
-// The server accepted the login and a later step failed: the change of folder, the store or
-// a command after it.
+// A step after the connection and the login failed: reading the local file, the change of
+// folder, the store or a command after it.
 class EFtpSessionError : public ENetError {
 public:
     using ENetError::ENetError;
@@ -48,8 +48,9 @@ bool IsPlainPathSegment(const QString& ASegment);
 
 // The three transfers below take names and folders as the server is to see them, "/"
 // separating folders; each part reaches the server as written. A text with a line break
-// is refused before any connection. Failures raise ENetError, EFtpSessionError once the
-// login was accepted; the message is libcurl's text with the server's last error reply.
+// (also in the login) is refused before any connection. Failures raise ENetError, or
+// EFtpSessionError for a step after the login; the message is libcurl's text with the
+// server's last error reply.
 
 // Plain FTP, binary, in passive or active mode: changes to ARemoteDir (to "." when it is
 // empty: the change is sent either way), stores ALocalFile as AStoreName, and then, when
@@ -69,9 +70,5 @@ void FtpsStore(const TFtpServer& AServer, const QString& ARemoteDir, const QStri
 // (OpenSSH's format) holds for the host and port; an unknown or changed key fails with
 // its SHA-256 fingerprint before the login, and nothing is sent.
 void SftpUpload(const TFtpServer& AServer, const QString& AKnownHostsFile, const QString& ARemotePath, const QString& ALocalFile);
-
-// A host key's fingerprint as ssh-keygen shows it: "SHA256:" and the unpadded Base64 of
-// the SHA-256 of the key's wire form.
-QString SshFingerprint(const QByteArray& AKeyBlob);
 
 }   // namespace net

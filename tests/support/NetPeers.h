@@ -14,10 +14,11 @@
 
 class TNetPeer {
 public:
-    // AKind: "smtp", "dns", "ftp" (commands in commands.log), "sftp" (--host-key: a private key
-    // file; logins and opened files in commands.log), "https", "payment" (the online-payment service: --password is
-    // its access code, --user the gift-card API key) or "portal" (the reporting portal: its
-    // namespace roots --service-ns and --schema-ns, answers set by answer.json in Folder());
+    // AKind: "smtp", "dns", "ftp" (connections and commands in commands.log), "sftp"
+    // (--host-key: its private key file; logins and opened files in commands.log), "https",
+    // "payment" (the online-payment service: --password is its access code, --user the
+    // gift-card API key) or "portal" (the reporting portal: its namespace roots --service-ns
+    // and --schema-ns, answers set by answer.json in Folder());
     // AArguments: the script's options after --dir.
     TNetPeer(const QString& AKind, const QStringList& AArguments);
     ~TNetPeer();
