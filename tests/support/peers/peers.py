@@ -3,7 +3,8 @@
 
     peers.py KIND --dir FOLDER [options]
 
-KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib), https (a fake of an OAuth 2
+KIND is smtp (aiosmtpd), dns (dnslib), ftp (pyftpdlib), sftp (asyncssh: password login,
+files below FOLDER/root, the host key a test made with ssh-keygen), https (a fake of an OAuth 2
 authorisation server, its authorisation and token endpoints, and a SOAP mail service on
 http.server), payment (a fake of the online-payment service on http.server, plain or,
 with --cert and --key, over TLS) portal (a fake of the reporting portal's three SOAP
@@ -203,6 +204,30 @@ def run_ftp(args):
     else:
         class Handler(FTPHandler):
             pass
+        DataHandler = Handler.dtp_handler
+
+    class StallingDataHandler(DataHandler):
+        # --stall-after: the server stops reading the data channel after so many bytes, as a
+        # server that hangs in the middle of a transfer.
+        def readable(self):
+            if args.stall_after is not None and self.tot_bytes_received >= args.stall_after:
+                return False
+            return super().readable()
+
+    commands = os.path.join(args.dir, "commands.log")
+
+    class LoggingHandler(Handler):
+        dtp_handler = StallingDataHandler
+
+        # Every connection and command as received, in commands.log; PASS with its argument,
+        # so that a test sees whether a password reached the server.
+        def on_connect(self):
+            append_line(commands, "CONNECT")
+
+        def pre_process_command(self, line, cmd, arg):
+            append_line(commands, line)
+            return super().pre_process_command(line, cmd, arg)
+    Handler = LoggingHandler
     Handler.authorizer = authorizer
     Handler.permit_foreign_addresses = False
     Handler.auth_failed_timeout = 0
@@ -211,6 +236,59 @@ def run_ftp(args):
     threading.Thread(target=server.serve_forever, kwargs={"timeout": 0.2, "handle_exit": False}, daemon=True).start()
     wait_for_stdin_close()
     server.close_all()
+
+
+# --- SFTP ------------------------------------------------------------------------------
+def run_sftp(args):
+    import logging
+    import warnings
+
+    warnings.simplefilter("ignore")
+    import asyncssh
+
+    logging.disable(logging.CRITICAL)
+    root = os.path.join(args.dir, "root")
+    os.makedirs(root, exist_ok=True)
+    commands = os.path.join(args.dir, "commands.log")
+    received = [0]
+
+    class Server(asyncssh.SSHServer):
+        def begin_auth(self, username):
+            return True
+
+        def password_auth_supported(self):
+            return True
+
+        def validate_password(self, username, password):
+            ok = username == args.user and password == args.password
+            append_line(commands, "LOGIN %s %s" % (username, "ok" if ok else "refused"))
+            return ok
+
+    class Files(asyncssh.SFTPServer):
+        def __init__(self, chan):
+            super().__init__(chan, chroot=root.encode())
+
+        def open(self, path, pflags, attrs):
+            append_line(commands, "OPEN %s" % path.decode("utf-8", "replace"))
+            return super().open(path, pflags, attrs)
+
+        async def write(self, file_obj, offset, data):
+            received[0] += len(data)
+            if args.stall_after is not None and received[0] > args.stall_after:
+                await asyncio.sleep(3600)
+            return super().write(file_obj, offset, data)
+
+    async def start():
+        server = await asyncssh.listen("127.0.0.1", 0, server_factory=Server, server_host_keys=[args.host_key],
+                                       sftp_factory=Files, allow_scp=False, process_factory=None)
+        return server
+
+    loop = asyncio.new_event_loop()
+    server = loop.run_until_complete(start())
+    announce(server.sockets[0].getsockname()[1])
+    threading.Thread(target=loop.run_forever, daemon=True).start()
+    wait_for_stdin_close()
+    loop.call_soon_threadsafe(server.close)
 
 
 # --- HTTPS: OAuth 2 token endpoint and SOAP mail service ------------------------------------
@@ -674,7 +752,7 @@ HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/env
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "https", "payment", "portal", "htng"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -686,6 +764,8 @@ def main():
     parser.add_argument("--known", action="append", help="a domain without MX records")
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--perm", default="elradfmwMT", help="the FTP user's permissions (pyftpdlib's letters)")
+    parser.add_argument("--stall-after", type=int, help="FTP and SFTP: stop taking data after so many bytes")
+    parser.add_argument("--host-key", help="SFTP: the server's private host key (OpenSSH format)")
     parser.add_argument("--token-refuse", action="store_true")
     parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
     parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
@@ -695,7 +775,7 @@ def main():
     parser.add_argument("--answer", default="ok", choices=["ok", "fault", "error"], help="htng: what the service answers")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
-    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "https": run_https, "payment": run_payment,
+    {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "sftp": run_sftp, "https": run_https, "payment": run_payment,
      "portal": run_portal, "htng": run_htng}[args.kind](args)
 
 
