@@ -85,7 +85,13 @@ void CollectCuts(const QWidget* AParent, QStringList& ACuts)
                          .arg(AParent->width())
                          .arg(AParent->height());
         const QSize least = LeastSize(w);
-        if (w->width() <= 0 || w->height() <= 0 || w->width() < least.width() || w->height() < least.height())
+        // An empty group (every control in it hidden) that needs no room hides nothing.
+        const bool empty = least.isNull() && w->layout() &&
+                           std::none_of(w->children().begin(), w->children().end(), [](const QObject* AChild) {
+                               const auto* c = qobject_cast<const QWidget*>(AChild);
+                               return c && !c->isHidden();
+                           });
+        if ((!empty && (w->width() <= 0 || w->height() <= 0)) || w->width() < least.width() || w->height() < least.height())
             ACuts << QStringLiteral("%1 is %2x%3, needs %4x%5")
                          .arg(Describe(w))
                          .arg(w->width())
@@ -241,7 +247,11 @@ TEST_F(ReportWindowsFitTest, EveryRegisteredWindowShowsItsCriteriaWholeAt1366x76
             // The whole criteria area, also the part the window scrolls to.
             SaveScreenshot(criteria->sPanel2()->grab().toImage(), QStringLiteral("report_criteria_") + name);
         }
-        delete window.data();
+        // The window with its frame, so that the next window's picture shows that one alone.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            delete sub;
+        else
+            delete window.data();
         QCoreApplication::processEvents();
     }
     EXPECT_GT(opened, 0);
