@@ -8,8 +8,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -114,6 +118,7 @@ void TppProducer::Print()
         FDialogChoice.AllowPrintToFile = FAllowPrintToFile;
         FDialogChoice.FileName = FTextFileName;
         FDialogChoice.FileDevices = Devices().Names();
+        FDialogChoice.DefaultFolder = FDefaultFolder;
         // A file device as the device type is offered as the dialog's file choice.
         if (!toPrinter && FAllowPrintToFile) {
             FDialogChoice.PrintToFile = true;
@@ -122,11 +127,16 @@ void TppProducer::Print()
         const TppProducerPrintDialog& dialog = OnPrintDialog ? OnPrintDialog : Globals().Dialog;
         const bool ok = dialog ? dialog(FDialogChoice) : ppShowPrintDialog(FDialogChoice);
         FDialogResult = ok ? TppModalResult::mrOk : TppModalResult::mrCancel;
+        const bool toFile = ok && FDialogChoice.PrintToFile && FAllowPrintToFile;
+        if (toFile)
+            FDialogChoice.FileName = ppResolveFileName(FDialogChoice.FileName, FDialogChoice.DeviceType, FDefaultFolder);
         if (OnPrintDialogClose)
             OnPrintDialogClose(*this);
         if (!ok)
             return;
-        if (FDialogChoice.PrintToFile && FAllowPrintToFile) {
+        if (toFile && FDialogChoice.FileName.isEmpty())
+            throw EReportNoFileName(QStringLiteral("No file name was given for the device \"%1\"").arg(FDialogChoice.DeviceType));
+        if (toFile) {
             device = FDialogChoice.DeviceType;
             fileName = FDialogChoice.FileName;
         } else {
@@ -181,10 +191,30 @@ QString ppFileNameForDevice(const QString& AFileName, const QString& deviceType)
     return stem + extension;
 }
 
+QString ppNoFileNameText()
+{
+    return QObject::tr("Please enter the name of the file to write.");
+}
+
+QString ppResolveFileName(const QString& AFileName, const QString& deviceType, const QString& AFolder)
+{
+    const QString name = AFileName.trimmed();
+    if (name.isEmpty())
+        return QString();
+    // The device's extension, in place of a file type's extension the name may carry.
+    const QString typed = ppFileNameForDevice(name, deviceType);
+    if (QFileInfo(typed).isAbsolute() || AFolder.isEmpty())
+        return typed;
+    return QDir(AFolder).filePath(typed);
+}
+
 bool ppShowPrintDialog(TppPrintDialogChoice& choice)
 {
     QDialog dialog;
     dialog.setWindowTitle(QObject::tr("Print"));
+    // Wide enough to read a file's whole path.
+    constexpr int FileNameColumns = 64;
+    constexpr int FileNameMargin = 24;   // the edit's frame and text margins
     auto* form = new QFormLayout(&dialog);
     auto* printer = new QComboBox(&dialog);
     printer->setObjectName(QStringLiteral("cbPrinter"));
@@ -205,6 +235,12 @@ bool ppShowPrintDialog(TppPrintDialogChoice& choice)
     if (choice.PrintToFile)
         file->setText(ppFileNameForDevice(choice.FileName, device->currentText()));
     file->setObjectName(QStringLiteral("edFileName"));
+    // The proposed path whole, within the screen.
+    int fileWidth = std::max(file->fontMetrics().averageCharWidth() * FileNameColumns,
+                             file->fontMetrics().horizontalAdvance(file->text()) + FileNameMargin);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        fileWidth = std::min(fileWidth, screen->availableGeometry().width() * 3 / 4);
+    file->setMinimumWidth(fileWidth);
     auto* browse = new QToolButton(&dialog);
     browse->setText(QStringLiteral("..."));
     auto* fileRow = new QHBoxLayout;
@@ -225,12 +261,22 @@ bool ppShowPrintDialog(TppPrintDialogChoice& choice)
     QObject::connect(device, &QComboBox::currentTextChanged, &dialog,
                      [file](const QString& AType) { file->setText(ppFileNameForDevice(file->text(), AType)); });
     QObject::connect(browse, &QToolButton::clicked, &dialog, [&] {
-        const QString name = QFileDialog::getSaveFileName(&dialog, QObject::tr("Print to file"), file->text());
+        const QString start = ppResolveFileName(file->text(), device->currentText(), choice.DefaultFolder);
+        const QString name = QFileDialog::getSaveFileName(&dialog, QObject::tr("Print to file"),
+                                                          start.isEmpty() ? choice.DefaultFolder : start);
         if (!name.isEmpty())
             file->setText(name);
     });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        // A file needs a name; the dialog stays open until it has one.
+        if (toFile->isChecked() && file->text().trimmed().isEmpty()) {
+            QMessageBox::information(&dialog, dialog.windowTitle(), ppNoFileNameText());
+            file->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted)

@@ -6,6 +6,7 @@
 // the producer's own and replaceable, so that callers and tests decide whether one opens.
 #include "Platform/reporting/FileDevices.h"
 #include "Platform/reporting/Page.h"
+#include "Platform/reporting/Pipeline.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,15 @@ struct TppPrintDialogChoice {
     QString FileName;
     bool AllowPrintToFile = false;
     QStringList FileDevices;   // the devices offered for files
+    // The folder a file name without a folder of its own is written into (empty: the
+    // working folder).
+    QString DefaultFolder;
+};
+
+// The print dialog chose a file but named none.
+class EReportNoFileName : public EReportError {
+public:
+    using EReportError::EReportError;
 };
 
 // Shows the print dialog on the choice; true when the user confirmed it.
@@ -68,6 +78,9 @@ public:
     // The file a file device writes.
     QString TextFileName() const { return FTextFileName; }
     void SetTextFileName(const QString& v) { FTextFileName = v; }
+    // Where a file the print dialog names without a folder is written.
+    QString DefaultFolder() const { return FDefaultFolder; }
+    void SetDefaultFolder(const QString& v) { FDefaultFolder = v; }
     // The delimiter of the export file ("ReportTextFile") this report writes.
     QString TextFileDelimiter() const { return FTextFileDelimiter; }
     void SetTextFileDelimiter(const QString& v) { FTextFileDelimiter = v; }
@@ -119,6 +132,7 @@ private:
     bool FShowPrintDialog = false;
     bool FAllowPrintToFile = false;
     QString FTextFileName;
+    QString FDefaultFolder;
     QString FTextFileDelimiter = QStringLiteral(",");
     QString FPrinterName;
     QString FDocumentName;
@@ -135,3 +149,8 @@ bool ppShowPrintDialog(TppPrintDialogChoice& choice);
 QString ppDeviceFileExtension(const QString& deviceType);
 // AFileName with the extension of the device; unchanged when the device has none.
 QString ppFileNameForDevice(const QString& AFileName, const QString& deviceType);
+// What the print dialog says when a file was chosen without a name.
+QString ppNoFileNameText();
+// The file a name typed in the print dialog means: with the device's extension, and in
+// AFolder when it names no folder of its own; empty for an empty name.
+QString ppResolveFileName(const QString& AFileName, const QString& deviceType, const QString& AFolder);

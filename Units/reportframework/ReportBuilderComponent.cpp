@@ -108,6 +108,9 @@ bool PrintToFile(TppProducer& AProducer)
 {
     try {
         AProducer.Print();
+    } catch (const EReportNoFileName&) {
+        TReportBuilderComponent::ShowMessage(ReportBuilderTexts::NoFileName());
+        return false;
     } catch (const EReportError&) {
         TReportBuilderComponent::ShowMessage(ReportBuilderTexts::PrintError());
         return false;
@@ -122,6 +125,10 @@ QString PrintError()
 {
     return QObject::tr("Error creating Report. The selected file is probably already open!") + QLatin1Char('\n') +
            QObject::tr("Please try again with a new file name.");
+}
+QString NoFileName()
+{
+    return QObject::tr("No file name was given. Please choose the file to save the report in.");
 }
 QString NoMailFolder()
 {
@@ -229,6 +236,15 @@ QString TFileInfo::GetTextFileName()
     return fTextFileName;
 }
 
+QString TFileInfo::OutputFolder() const
+{
+    if (!FInitFileName.isEmpty())
+        return FInitFileName;
+    if (const TEmailInfo* mail = State().EmailInfo.get(); mail && !mail->ReportFilePath.isEmpty())
+        return mail->ReportFilePath;
+    return os::ProgramDataFolder() + QLatin1Char('/') + ReportsFolder;
+}
+
 TEmailInfo* GetEmailInfo()
 {
     if (!State().EmailInfo)
@@ -319,10 +335,20 @@ void TReportBuilderComponent::Save2File(TppProducer* ppProducer)
     if (producer.ShowPrintDialog()) {
         if (producer.DeviceType() == ReportDevice::ExcelFile)
             producer.SetDeviceType(ReportDevice::XLSReport);
-        producer.SetTextFileName(info->GetTextFileName());
+        // The name proposed: the stored one, else the file written last.
+        const QString proposed = info->GetTextFileName();
+        producer.SetTextFileName(proposed.isEmpty() ? info->LastFileName() : proposed);
+        // A name typed without a folder goes into the reports folder.
+        const QString folder = info->OutputFolder();
+        // A folder that cannot be made fails the write, and the print error says so.
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+        producer.SetDefaultFolder(folder);
         if (!PrintToFile(producer))
             return;
         output = info->GetTextFileName();
+        if (info->ModalResult() == TppModalResult::mrOk && !output.isEmpty())
+            info->SetLastFileName(output);
     } else {
         auto* report = dynamic_cast<TppReport*>(&producer);
         const QString name = report ? report->Name() : producer.Name();

@@ -74,9 +74,17 @@ public:
     void SetTextFileName(const QString& AValue) { fTextFileName = AValue; }
     QString InitFileName() const { return FInitFileName; }
     bool AllowPrintToFile() const { return fAllowPrintToFile; }
+    // The file the print dialog wrote last: proposed again by the next file output, so that
+    // the dialog never opens with an empty name after a first use.
+    QString LastFileName() const { return FLastFileName; }
+    void SetLastFileName(const QString& AValue) { FLastFileName = AValue; }
+    // The reports folder: where a file named without a folder is written (the spreadsheet
+    // folder, else the folder of mailed reports).
+    QString OutputFolder() const;
 
 private:
     QString FInitFileName;
+    QString FLastFileName;
     bool fAllowPrintToFile = true;
     QString fTextFileName;
     QString fDeviceType = ReportDevice::XLSReport;
@@ -130,6 +138,8 @@ public:
 // The texts the component shows.
 namespace ReportBuilderTexts {
 QString PrintError();
+// The print dialog chose a file without naming it.
+QString NoFileName();
 QString NoMailFolder();
 QString MailNotAvailable();
 // A written file that the desktop could not open: its full path and why.

@@ -111,10 +111,13 @@ TReportCriteriaPanels::TReportCriteriaPanels(QWidget* AParent) : QWidget(AParent
     FPanelScroll->setObjectName(QStringLiteral("sPanel2Scroll"));
     FPanelScroll->setFrameShape(QFrame::NoFrame);
     FPanelScroll->setWidgetResizable(true);
+    // The panels wrap into rows within the visible width: the area scrolls down only.
+    FPanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FPanelArea = new QWidget;
     FPanelArea->setObjectName(QStringLiteral("sPanel2"));
     FPanelScroll->setWidget(FPanelArea);
     FPanelArea->installEventFilter(this);
+    FPanelScroll->viewport()->installEventFilter(this);
     row->addWidget(FPanelScroll, 1);
     for (int i = 0; i < CriteriaPanelCount; ++i) {
         const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
@@ -228,21 +231,33 @@ void TReportCriteriaPanels::ShowPanelsForMenuButton(TUsageType AUsage, QLabel* A
     LayoutPanels(AUsage != TUsageType::utAll);
 }
 
-void TReportCriteriaPanels::FitPanelToContents(int AIndex, int AHeight)
+int TReportCriteriaPanels::AvailableWidth() const
 {
-    QScrollArea* panel = FPanels[std::size_t(AIndex)];
-    QWidget* inner = panel->widget();
+    // The viewport of the area's scroll box, not the area itself: the area is never narrower
+    // than the panels the last layout placed.
+    int width = FPanelScroll->viewport()->width();
+    if (FPanelArea->maximumWidth() < QWIDGETSIZE_MAX)
+        width = std::min(width, FPanelArea->maximumWidth());
+    return width;
+}
+
+QSize TReportCriteriaPanels::PanelNeed(int AIndex, int AAvailable) const
+{
+    const QScrollArea* panel = FPanels[std::size_t(AIndex)];
+    const QWidget* inner = panel->widget();
     const int frame = 2 * panel->frameWidth();
-    // The preferred width shows every caption and field whole; the height needs only the
-    // controls' least heights (a list shows fewer rows and scrolls itself).
-    const int width = std::max(PanelWidth, std::max(inner->sizeHint().width(), inner->minimumSizeHint().width()) + frame);
+    // The preferred width shows every caption and field whole; where the area is narrower,
+    // the panel gives up the slack down to what its controls need. The height needs only
+    // the controls' least heights (a list shows fewer rows and scrolls itself).
+    const int least = inner->minimumSizeHint().width() + frame;
+    int width = std::max(PanelWidth, std::max(inner->sizeHint().width() + frame, least));
+    if (AAvailable > 0)
+        width = std::min(width, std::max(least, AAvailable));
     // A wrapped caption needs more lines than its least size says once the width is set.
-    int least = inner->minimumSizeHint().height();
+    int height = inner->minimumSizeHint().height();
     if (inner->layout() && inner->layout()->hasHeightForWidth())
-        least = std::max(least, inner->layout()->totalHeightForWidth(width - frame));
-    const int height = std::max(AHeight, least + frame);
-    if (panel->size() != QSize(width, height))
-        panel->resize(width, height);
+        height = std::max(height, inner->layout()->totalHeightForWidth(width - frame));
+    return {width, height + frame};
 }
 
 void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
@@ -250,88 +265,145 @@ void TReportCriteriaPanels::LayoutPanels(bool ASinglePage)
     if (FLayingOut)
         return;
     FLayingOut = true;
-    // The sizes first, for the page with every panel: the fitted heights, grown to what the
-    // controls need; the Status panel stands below the Period panel, however high that is.
-    const int fitted = FFittedHeight > 0 ? FFittedHeight : PanelHeight;
-    int statusTop = 0;
+    const int available = AvailableWidth();
+    std::array<QSize, CriteriaPanelCount> need{};
+    std::array<int, CriteriaPanelCount> host{};
     for (int i = 0; i < CriteriaPanelCount; ++i) {
-        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
         QScrollArea* panel = FPanels[std::size_t(i)];
         if (!panel->isHidden() && ArrangePanel)
             ArrangePanel(panel);
-        const QString under = QString::fromLatin1(c.StackUnder);
-        if (under.isEmpty()) {
-            FitPanelToContents(i, c.UsageType == TUsageType::utPeriod ? PanelHeight : fitted);
-            continue;
-        }
-        int hostBottom = 0;
-        for (int j = 0; j < CriteriaPanelCount; ++j)
+        need[std::size_t(i)] = PanelNeed(i, available);
+        host[std::size_t(i)] = -1;
+        const QString under = QString::fromLatin1(CriteriaPanelTable[std::size_t(i)].StackUnder);
+        for (int j = 0; j < CriteriaPanelCount && !under.isEmpty(); ++j)
             if (FPanels[std::size_t(j)]->objectName() == under)
-                hostBottom = CriteriaPanelTable[std::size_t(j)].Top + FPanels[std::size_t(j)]->height();
-        statusTop = std::max(c.StackedTop, hostBottom + StackGap);
-        FitPanelToContents(i, FFittedHeight > 0 ? std::max(0, fitted - statusTop - FStatusExtra) : PanelHeight);
+                host[std::size_t(i)] = j;
+    }
+    const auto stacked = [&host](int AIndex) { return host[std::size_t(AIndex)] >= 0; };
+
+    // The columns: each unstacked panel with the panel stacked under it (with every panel
+    // shown), or the one panel of a single page; as wide as the wider of the two.
+    struct TColumn {
+        int Top = -1, Under = -1, Width = 0;
+    };
+    const auto columnOf = [&](int AIndex, bool AWithStacked) {
+        TColumn c;
+        c.Top = AIndex;
+        c.Width = need[std::size_t(AIndex)].width();
+        for (int j = 0; j < CriteriaPanelCount && AWithStacked; ++j)
+            if (host[std::size_t(j)] == AIndex && !FPanels[std::size_t(j)]->isHidden()) {
+                c.Under = j;
+                c.Width = std::max(c.Width, need[std::size_t(j)].width() + CriteriaPanelTable[std::size_t(j)].Indent);
+            }
+        return c;
+    };
+    std::vector<TColumn> columns;
+    int allWidth = 0;   // the unstacked panels' columns, shown or not
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        if (!stacked(i))
+            allWidth += columnOf(i, !ASinglePage).Width;
+        const bool hostShown = stacked(i) && !FPanels[std::size_t(host[std::size_t(i)])]->isHidden();
+        if (!FPanels[std::size_t(i)]->isHidden() && (ASinglePage || !stacked(i) || !hostShown))
+            columns.push_back(columnOf(i, !ASinglePage));
     }
 
-    // A column is as wide as its panel and, with every panel shown, the panel stacked under
-    // it: a wider Status panel must not run under the next column.
-    const auto columnWidth = [this, ASinglePage](int AIndex) {
-        const QScrollArea* host = FPanels[std::size_t(AIndex)];
-        int width = host->width();
-        if (ASinglePage)
-            return width;
-        for (int j = 0; j < CriteriaPanelCount; ++j) {
-            const TDynamicFittetColumn& s = CriteriaPanelTable[std::size_t(j)];
-            if (QString::fromLatin1(s.StackUnder) == host->objectName() && !FPanels[std::size_t(j)]->isHidden())
-                width = std::max(width, FPanels[std::size_t(j)]->width() + s.Indent);
+    // The rows: as many columns side by side as the width takes; the rest wrap into further
+    // rows, so that the area never scrolls sideways.
+    std::vector<std::vector<TColumn>> rows;
+    int rowWidth = 0;
+    for (const TColumn& c : columns) {
+        if (rows.empty() || rowWidth + c.Width > available) {
+            rows.emplace_back();
+            rowWidth = 0;
         }
-        return width;
-    };
+        rows.back().push_back(c);
+        rowWidth += c.Width;
+    }
 
-    // The room the visible panels need without gaps: the panel area never gets less.
+    // The heights. In one row the panels fill the window's height (the fitted height), the
+    // Period panel keeps the standard height and the panel under it takes the rest; in
+    // several rows each row is as high as its highest column needs.
+    const int fitted = FFittedHeight > 0 ? FFittedHeight : PanelHeight;
+    const bool oneRow = rows.size() <= 1;
+    const auto ownHeight = [&](int AIndex) {
+        const int least = need[std::size_t(AIndex)].height();
+        if (!oneRow || CriteriaPanelTable[std::size_t(AIndex)].UsageType == TUsageType::utPeriod)
+            return std::max(PanelHeight, least);
+        return std::max(fitted, least);
+    };
+    const auto stackedTop = [&](int AHost, int AIndex) {
+        return std::max(oneRow ? CriteriaPanelTable[std::size_t(AIndex)].StackedTop : 0,
+                        CriteriaPanelTable[std::size_t(AHost)].Top + ownHeight(AHost) + StackGap);
+    };
+    std::array<QSize, CriteriaPanelCount> size{};
+    for (int i = 0; i < CriteriaPanelCount; ++i) {
+        int height = ownHeight(i);
+        if (stacked(i)) {
+            const int least = need[std::size_t(i)].height();
+            height = FFittedHeight > 0 && oneRow
+                         ? std::max(least, fitted - stackedTop(host[std::size_t(i)], i) - FStatusExtra)
+                         : std::max(oneRow ? PanelHeight : 0, least);
+        }
+        size[std::size_t(i)] = QSize(need[std::size_t(i)].width(), height);
+    }
+    int top = CriteriaPanelTable[0].Top;
     int needWidth = 0;
     int needHeight = 0;
-    for (int i = 0; i < CriteriaPanelCount; ++i) {
-        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
-        const QScrollArea* panel = FPanels[std::size_t(i)];
-        if (panel->isHidden())
-            continue;
-        const bool stacked = !QString::fromLatin1(c.StackUnder).isEmpty();
-        const int top = stacked && !ASinglePage ? statusTop : c.Top;
-        if (!stacked || ASinglePage)
-            needWidth += stacked ? panel->width() + c.Indent : columnWidth(i);
-        needHeight = std::max(needHeight, top + panel->height());
-    }
-    const QSize need(needWidth, needHeight + BottomMargin);
-    if (FPanelArea->minimumSize() != need)
-        FPanelArea->setMinimumSize(need);
-
-    int w = 0;
-    for (int i = 0; i < CriteriaPanelCount; ++i)
-        if (QString::fromLatin1(CriteriaPanelTable[std::size_t(i)].StackUnder).isEmpty())
-            w += columnWidth(i);
-    const double gap = std::max(0, FPanelArea->width() - w) / double(GapParts);
-    double x = std::round(gap / 2);
     int minTop = NoTop;
-    for (int i = 0; i < CriteriaPanelCount; ++i) {
-        const TDynamicFittetColumn& c = CriteriaPanelTable[std::size_t(i)];
-        QScrollArea* panel = FPanels[std::size_t(i)];
-        if (panel->isHidden())
-            continue;
-        const QString under = QString::fromLatin1(c.StackUnder);
-        if (under.isEmpty()) {
-            panel->move(int(x), c.Top);
-            x = x + columnWidth(i) + std::round(gap);
-        } else if (ASinglePage) {
-            panel->move(int(x) + c.Indent, c.Top);
-        } else {
-            int hostLeft = 0;
-            for (const QScrollArea* p : FPanels)
-                if (p->objectName() == under)
-                    hostLeft = p->x();
-            panel->move(hostLeft + c.Indent, statusTop);
+    for (std::vector<TColumn>& row : rows) {
+        // A row of several columns: its columns as high as the highest; the panel stacked
+        // under another fills its column.
+        int rowHeight = 0;
+        const auto columnHeight = [&](const TColumn& c) {
+            int h = size[std::size_t(c.Top)].height();
+            if (c.Under >= 0)
+                h = stackedTop(c.Top, c.Under) - CriteriaPanelTable[std::size_t(c.Top)].Top + size[std::size_t(c.Under)].height();
+            return h;
+        };
+        for (const TColumn& c : row)
+            rowHeight = std::max(rowHeight, columnHeight(c));
+        if (!oneRow)
+            for (const TColumn& c : row) {
+                if (c.Under >= 0)
+                    size[std::size_t(c.Under)].rheight() += rowHeight - columnHeight(c);
+                else
+                    size[std::size_t(c.Top)].setHeight(rowHeight);
+            }
+        // The gaps: in the one row as the standard layout spaces the four columns (over the
+        // widths of all of them, shown or not); in a wrapped row over its own columns.
+        int width = 0;
+        for (const TColumn& c : row)
+            width += c.Width;
+        const double gap = oneRow ? std::max(0, available - allWidth) / double(GapParts)
+                                  : std::max(0, available - width) / double(row.size() + 1);
+        double x = std::round(gap / 2);
+        for (const TColumn& c : row) {
+            const int panelTop = oneRow ? CriteriaPanelTable[std::size_t(c.Top)].Top : top;
+            QScrollArea* panel = FPanels[std::size_t(c.Top)];
+            if (panel->pos() != QPoint(int(x) + (ASinglePage && stacked(c.Top) ? CriteriaPanelTable[std::size_t(c.Top)].Indent : 0), panelTop))
+                panel->move(int(x) + (ASinglePage && stacked(c.Top) ? CriteriaPanelTable[std::size_t(c.Top)].Indent : 0), panelTop);
+            minTop = std::min(minTop, panelTop);
+            if (c.Under >= 0) {
+                const int underTop = panelTop - CriteriaPanelTable[std::size_t(c.Top)].Top + stackedTop(c.Top, c.Under);
+                FPanels[std::size_t(c.Under)]->move(int(x) + CriteriaPanelTable[std::size_t(c.Under)].Indent, underTop);
+            }
+            x = x + c.Width + std::round(gap);
         }
-        minTop = std::min(minTop, panel->y());
+        needWidth = std::max(needWidth, width);
+        needHeight = std::max(needHeight, top + rowHeight);
+        top += rowHeight + 2 * StackGap;
     }
+    for (int i = 0; i < CriteriaPanelCount; ++i)
+        if (FPanels[std::size_t(i)]->size() != size[std::size_t(i)])
+            FPanels[std::size_t(i)]->resize(size[std::size_t(i)]);
+    const QSize area(needWidth, needHeight + BottomMargin);
+    if (FPanelArea->minimumSize() != area)
+        FPanelArea->setMinimumSize(area);
+    // The scroll box sizes the area before it knows that the rows need its vertical bar; the
+    // area then stays as wide as the view with the bar, so that nothing stands under it.
+    const int view = FPanelScroll->viewport()->width();
+    if (FPanelArea->width() > view && area.width() <= view && FPanelArea->maximumWidth() >= view)
+        FPanelArea->resize(view, std::max(FPanelArea->height(), area.height()));
     if (minTop < NoTop)
         FButtonPanel->move(FButtonPanel->x(), minTop);
     FLayingOut = false;
@@ -362,7 +434,7 @@ void TReportCriteriaPanels::FitHeight(int AFormHeight, int AStatusExtra)
 
 bool TReportCriteriaPanels::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == FPanelArea && AEvent->type() == QEvent::Resize) {
+    if ((AWatched == FPanelArea || AWatched == FPanelScroll->viewport()) && AEvent->type() == QEvent::Resize) {
         LayoutPanels(FShown != TUsageType::utAll);
         return false;
     }

@@ -3,9 +3,9 @@
 // Display, Sort by, Filters) on one page, with a row of menu buttons that show one panel or
 // all of them. With all shown, the unstacked panels stand side by side with equal gaps and
 // the Status panel stands under the Period panel. Each panel is as wide and as high as its
-// controls need at the program's font (never narrower than the standard panel), so no
-// control is cut; when the panels need more room than the window gives, the panel area
-// scrolls as a whole.
+// controls need at the program's font (never narrower than the standard panel, unless the
+// window is), so no control is cut. When the window is too narrow for the panels side by
+// side, they wrap into further rows: the panel area may scroll down, never sideways.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -74,8 +74,11 @@ protected:
 
 private:
     void LayoutPanels(bool ASinglePage);
-    // A panel's size for its controls: at least the standard size and the fitted height.
-    void FitPanelToContents(int AIndex, int AHeight);
+    // The width the panels may take: the visible width of the panel area.
+    int AvailableWidth() const;
+    // A panel's width for its controls within AAvailable (at least the standard width) and
+    // the least height its controls need at that width.
+    QSize PanelNeed(int AIndex, int AAvailable) const;
     void RequestLayout();
     int IndexOf(TUsageType AUsage) const;
 

@@ -1,5 +1,7 @@
 #include "Units/reports/NCCForm.h"
 
+#include "Platform/rtl/DatePattern.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
@@ -100,6 +102,7 @@ TNCCForm::TNCCForm(QWidget* AOwner, const QString& AReportName) : TADIListsStand
     for (const auto& [caption, edit] : {std::pair{tr("From date"), dtpArrivalFrom}, std::pair{tr("To date"), dtpArrivalTo}}) {
         more->addWidget(new QLabel(caption, filters));
         edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QtShortDatePattern());
         edit->setEnabled(false);
         more->addWidget(edit);
     }

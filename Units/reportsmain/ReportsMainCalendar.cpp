@@ -3,6 +3,8 @@
 // period back through the three date callbacks.
 #include "Units/reportsmain/ReportsMainWindow.h"
 
+#include "Platform/rtl/DatePattern.h"
+
 #include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
@@ -92,6 +94,7 @@ void TReportsMain::BuildCalendarPanel(QWidget* AParent)
     FDateFrom = new QDateEdit(FPeriodPanel);
     FDateFrom->setObjectName(QStringLiteral("dtpFrom"));
     FDateFrom->setCalendarPopup(true);
+    FDateFrom->setDisplayFormat(QtShortDatePattern());
     period->addWidget(FDateFrom, 0, 1);
     FLabelTo = new QLabel(QStringLiteral("To:"), FPeriodPanel);
     FLabelTo->setObjectName(QStringLiteral("Label3"));
@@ -99,6 +102,7 @@ void TReportsMain::BuildCalendarPanel(QWidget* AParent)
     FDateTo = new QDateEdit(FPeriodPanel);
     FDateTo->setObjectName(QStringLiteral("dtpTo"));
     FDateTo->setCalendarPopup(true);
+    FDateTo->setDisplayFormat(QtShortDatePattern());
     period->addWidget(FDateTo, 1, 1);
     auto* ok = new QPushButton(QStringLiteral("&OK"), FPeriodPanel);
     ok->setObjectName(QStringLiteral("bbOK"));

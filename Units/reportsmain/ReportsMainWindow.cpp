@@ -1,6 +1,8 @@
 #include "Units/reportsmain/ReportsMainWindow.h"
 
 #include "Platform/os/MaxInstance.h"
+#include "Platform/rtl/DatePattern.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/SystemKL.h"
@@ -506,9 +508,10 @@ void TReportsMain::UpdateStatusBar()
 
 void TReportsMain::SysClockTimer()
 {
-    const QLocale locale;
-    FStatusPanels[0]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    FStatusPanels[1]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    // In the user's format settings, as every date of the reports.
+    const TDateTime now = Now();
+    FStatusPanels[0]->setText(DateToStr(now));
+    FStatusPanels[1]->setText(FormatDateTime(FormatSettings().ShortTimeFormat, now));
 }
 
 void TReportsMain::StatusBar_MainDblClick()
@@ -695,12 +698,17 @@ void TReportsMain::ApplyRuleM()
         auto* button = active->findChild<QAbstractButton*>(QString::fromLatin1(AName));
         return button ? int(button->isChecked()) : 0;
     };
+    // Without a report window or a preview there is nothing to mail or save.
+    const bool output = qobject_cast<TqxhReportMDIForm_W10*>(active) || IsPreview(active) ||
+                        (active && active->inherits("TStatestik"));
     const int sweden = toggle("rbSweden");
-    SystemButton(QStringLiteral("bbMail"))->Action()->setEnabled(sweden >= 0 ? sweden == 1 : THotelSetupTX::SettingBool(TSetting::hsDocExportOutlook));
+    SystemButton(QStringLiteral("bbMail"))->Action()->setEnabled(
+        output && (sweden >= 0 ? sweden == 1 : THotelSetupTX::SettingBool(TSetting::hsDocExportOutlook)));
     const int cph = toggle("rbHorestaCph");
     const int provins = toggle("rbHorestaProvins");
-    SystemButton(QStringLiteral("bbExcel"))->Action()->setEnabled(cph >= 0 ? (cph == 1 || provins == 1) : THotelSetupTX::SettingBool(TSetting::hsDocExportExcel));
-    SystemButton(QStringLiteral("bbFile"))->Action()->setEnabled(THotelSetupTX::SettingBool(TSetting::hsDocExportFiles));
+    SystemButton(QStringLiteral("bbExcel"))->Action()->setEnabled(
+        output && (cph >= 0 ? (cph == 1 || provins == 1) : THotelSetupTX::SettingBool(TSetting::hsDocExportExcel)));
+    SystemButton(QStringLiteral("bbFile"))->Action()->setEnabled(output && THotelSetupTX::SettingBool(TSetting::hsDocExportFiles));
 }
 
 TCanvasPanel* TReportsMain::SystemButton(const QString& AName) const { return FSystemButtons.value(AName); }

@@ -2,6 +2,7 @@
 
 #include "Platform/os/SystemInfo.h"
 #include "Units/foundation/Win32CL.h"
+#include "Units/login/LoginSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QApplication>
@@ -275,6 +276,25 @@ QStringList TAboutBox::CreditLines()
             QStringLiteral("Thanks to every hotel"), QStringLiteral("that told us what it needed")};
 }
 
+TInstallationOwner InstallationOwner()
+{
+    // The installation's own name and city; a database that keeps them only for its hotels
+    // gives those of the hotel signed into.
+    TInstallationOwner owner{THotelSetupTX::Setting(TSetting::hsHotelName, 0).trimmed(),
+                             THotelSetupTX::Setting(TSetting::hsCityName, 0).trimmed()};
+    TLoginSMX& login = GetLoginSMX();
+    if (!login.SignedIn())
+        return owner;
+    const int hotel = login.HotelCustomerNumber();
+    if (owner.Name.isEmpty())
+        owner.Name = THotelSetupTX::Setting(TSetting::hsHotelName, hotel).trimmed();
+    if (owner.Name.isEmpty())
+        owner.Name = login.HotelName().trimmed();
+    if (owner.City.isEmpty())
+        owner.City = THotelSetupTX::Setting(TSetting::hsCityName, hotel).trimmed();
+    return owner;
+}
+
 TAboutBox::TAboutBox(QWidget* AParent)
     : QDialog(AParent),
       FVersionLabel(new QLabel(this)),
@@ -313,6 +333,8 @@ TAboutBox::TAboutBox(QWidget* AParent)
     auto* fifth = new QLabel(tr("This installation belongs to:"), this);
     for (QLabel* label : {FHotel, FCity, FTerminal, FUser, FSystem})
         label->setFont(bold);
+    // A long system name wraps rather than runs out of the box.
+    FSystem->setWordWrap(true);
     auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOK"));
     ok->setDefault(true);
@@ -350,11 +372,12 @@ TAboutBox::TAboutBox(QWidget* AParent)
 void TAboutBox::showEvent(QShowEvent* AEvent)
 {
     QDialog::showEvent(AEvent);
-    const QStringList kernel = QSysInfo::kernelVersion().split(QLatin1Char('.'));
-    FSystem->setText(kernel.mid(0, 2).join(QLatin1Char('.')));
+    // The system this machine runs, by its name and release.
+    FSystem->setText(os::OperatingSystemName());
     FTerminal->setText(TWin32CL::GetTerminal(QString(), true));
-    FHotel->setText(THotelSetupTX::Setting(TSetting::hsHotelName, 0));
-    FCity->setText(THotelSetupTX::Setting(TSetting::hsCityName, 0));
+    const TInstallationOwner owner = InstallationOwner();
+    FHotel->setText(owner.Name);
+    FCity->setText(owner.City);
     FUser->setText(UserName);
     FVersionLabel->setText(tr("Version %1").arg(Version) + QStringLiteral(" - ") + os::ProgramBuildComments());
 }

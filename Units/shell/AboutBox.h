@@ -103,6 +103,14 @@ private:
     int FTextHeight = 0;
 };
 
+// Who the installation belongs to: its hotel name and city from the settings of the whole
+// installation, else those of the hotel signed into (its name from the register when the
+// settings hold none).
+struct TInstallationOwner {
+    QString Name, City;
+};
+TInstallationOwner InstallationOwner();
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:

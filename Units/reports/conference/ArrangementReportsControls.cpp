@@ -3,6 +3,7 @@
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/reports/conference/ArrangementWareLists.h"
 
+#include "Platform/rtl/DatePattern.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/DepartmentsCheckListBox.h"
@@ -210,6 +211,7 @@ void TArrangementReports::BuildControls()
     dtpCreateModDateTo->setObjectName(S("dtpCreateModDateTo"));
     for (QDateEdit* date : {dtpCreateModDateFrom, dtpCreateModDateTo}) {
         date->setCalendarPopup(true);
+        date->setDisplayFormat(QtShortDatePattern());
         dates->addWidget(date);
     }
 

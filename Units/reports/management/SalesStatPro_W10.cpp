@@ -2,6 +2,8 @@
 // that each preparation builds from the routine's rows of both periods.
 #include "Units/reports/management/SalesStatPro_W10.h"
 
+#include "Platform/rtl/DatePattern.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
@@ -103,6 +105,7 @@ QDateEdit* DateEdit(QWidget* AOwner, QFormLayout* AForm, const char* AName, cons
     auto* e = new QDateEdit(AOwner);
     e->setObjectName(QString::fromLatin1(AName));
     e->setCalendarPopup(true);
+    e->setDisplayFormat(QtShortDatePattern());
     AForm->addRow(ACaption, e);
     return e;
 }

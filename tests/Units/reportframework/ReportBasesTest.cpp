@@ -70,8 +70,9 @@ TEST_F(ReportBasesTest, PanelsStandSideBySideOrAloneByTheMenuButtons)
     auto* form = Open<TRoomStatusForm>("ReportsRoomStatus");
     TReportCriteriaPanels* c = form->Criteria();
     SaveScreenshot(form->grab().toImage(), S("report_standard_base"));
-    // All: the four unstacked panels with equal gaps, Status under Period at 224.
-    const int area = c->sPanel2()->width();
+    // All: the four unstacked panels with equal gaps over the visible width of the area,
+    // Status under Period at 224.
+    const int area = c->PanelScroll()->viewport()->width();
     const int widths = c->PeriodPanel()->width() + c->DisplayPanel()->width() + c->SortByPanel()->width() +
                        c->FilterPanel()->width();
     const double gap = std::max(0, area - widths) / 5.0;
@@ -94,11 +95,27 @@ TEST_F(ReportBasesTest, PanelsStandSideBySideOrAloneByTheMenuButtons)
     EXPECT_FALSE(c->InfoSelected(TUsageType::utStatus));
     EXPECT_FALSE(c->MenuButton(TUsageType::utStatus)->isChecked());
 
-    // Narrower than the four panels together: no gaps.
-    c->sPanel2()->setFixedWidth(widths - 300);
+    // Narrower than the four panels together: they wrap into further rows, each within the
+    // width, so that the area never scrolls sideways; Status stays under Period.
+    const int narrow = widths - 300;
+    c->sPanel2()->setFixedWidth(narrow);
     c->MenuButton(TUsageType::utAll)->click();
-    EXPECT_EQ(c->PeriodPanel()->x(), 0);
-    EXPECT_EQ(c->DisplayPanel()->x(), c->PeriodPanel()->width());
+    const QList<QScrollArea*> panels{c->PeriodPanel(), c->StatusPanel(), c->DisplayPanel(), c->SortByPanel(),
+                                     c->FilterPanel()};
+    for (QScrollArea* p : panels) {
+        EXPECT_GE(p->x(), 0) << p->objectName().toStdString();
+        EXPECT_LE(p->x() + p->width(), narrow) << p->objectName().toStdString();
+        EXPECT_LE(p->y() + p->height(), c->sPanel2()->minimumHeight()) << p->objectName().toStdString();
+    }
+    EXPECT_EQ(c->PeriodPanel()->y(), 30);
+    EXPECT_EQ(c->StatusPanel()->x(), c->PeriodPanel()->x());
+    EXPECT_GT(c->StatusPanel()->y(), c->PeriodPanel()->y() + c->PeriodPanel()->height());
+    EXPECT_GT(c->FilterPanel()->y(), c->PeriodPanel()->y());
+    EXPECT_LE(c->sPanel2()->minimumWidth(), narrow);
+    for (int i = 0; i < panels.size(); ++i)
+        for (int j = i + 1; j < panels.size(); ++j)
+            EXPECT_FALSE(panels[i]->geometry().intersects(panels[j]->geometry()))
+                << panels[i]->objectName().toStdString() << " " << panels[j]->objectName().toStdString();
 }
 
 TEST_F(ReportBasesTest, StandardPeriodEventAndSpreadsheetFormat)

@@ -285,6 +285,93 @@ TEST_F(ReportOutputTest, Save2FileAgainOffersTheLastDeviceAndWritesTheNewFile)
     EXPECT_EQ(GetFileInfo()->DeviceType(), S("pdf"));
 }
 
+// The same report saved twice to one file, then under names typed without a folder or an
+// extension: the second dialog proposes the file written first, a bare name is written into
+// the reports folder (not the working folder) with the chosen type's extension, every file
+// is whole (read back by its own reader), and a missing name is told apart from a print
+// error and writes nothing.
+TEST_F(ReportOutputTest, SavedFilesKeepTheirNameTakeTheTypesExtensionAndLandInTheReportsFolder)
+{
+    QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    struct TRestore {
+        QString Path;
+        ~TRestore() { QDir::setCurrent(Path); }
+    } restore{before};
+    const QString pdf = Folder.filePath(S("customers.pdf"));
+    const auto pdfText = [](const QString& AFile) { return RunReader(S("pdftotext"), {AFile, S("-")}); };
+    const auto sheetText = [](const QString& AFile) {
+        return RunReader(S("/usr/bin/python3"),
+                         {S("-c"),
+                          S("import xlrd,sys\n"
+                            "s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                            "print('\\n'.join(str(c.value) for r in range(s.nrows) for c in s.row(r)))\n"),
+                          AFile});
+    };
+    const auto csvText = [](const QString& AFile) {
+        return RunReader(S("/usr/bin/python3"),
+                         {S("-c"), S("import csv,sys\nprint('\\n'.join(','.join(r) for r in csv.reader(open(sys.argv[1], newline=''))))\n"),
+                          AFile});
+    };
+    const struct {
+        const char* Typed;   // empty: keep what the dialog proposes
+        const char* Device;
+        const char* Written;   // in the reports folder
+        std::function<QString(const QString&)> Reader;
+    } cases[] = {
+        {"", "PDFFile", "customers.pdf", pdfText},   // the first name is given below
+        {"", "PDFFile", "customers.pdf", pdfText},   // the same file again, as proposed
+        {"bare", "PDFFile", "bare.pdf", pdfText},
+        {"sheet", "XLSReport", "sheet.xls", sheetText},
+        {"rows.pdf", "CSVFile", "rows.csv", csvText},
+    };
+    TCustomerListForm* form = Open();
+    QString proposed;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(i);
+        const QString written = Folder.filePath(S(c.Written));
+        QFile::remove(written);
+        DialogAnswer = [&, i](TppPrintDialogChoice& AChoice) {
+            proposed = AChoice.FileName;
+            AChoice.PrintToFile = true;
+            AChoice.DeviceType = S(c.Device);
+            AChoice.FileName = i == 0 ? pdf : *c.Typed ? S(c.Typed) : AChoice.FileName;
+            return true;
+        };
+        Opened.clear();
+        form->Save2File();
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(S("|")).toStdString();
+        if (i == 1)
+            EXPECT_EQ(proposed, pdf);
+        EXPECT_EQ(Opened, QStringList{written});
+        ASSERT_TRUE(QFileInfo::exists(written)) << written.toStdString();
+        EXPECT_TRUE(QDir(working.path()).entryList(QDir::Files).isEmpty()) << QDir(working.path()).entryList().join(S(",")).toStdString();
+        const QString text = c.Reader(written);
+        TDbEngine engine(DatabaseFile);
+        const TDbResultSet rs =
+            engine.CreateSession()->Query(S("SELECT LASTNAME FROM Customer WHERE LASTNAME <> '' ORDER BY CustomerNumber DESC"));
+        ASSERT_FALSE(rs.Rows.isEmpty());
+        // The last row is there: the file is whole.
+        EXPECT_TRUE(text.contains(rs.Rows.at(0).at(0).AsString().trimmed())) << text.toStdString();
+    }
+    // A file without a name: its own message, nothing written or opened.
+    DialogAnswer = [](TppPrintDialogChoice& AChoice) {
+        AChoice.PrintToFile = true;
+        AChoice.DeviceType = S("PDFFile");
+        AChoice.FileName = S("  ");
+        return true;
+    };
+    Opened.clear();
+    const QStringList files = QDir(Folder.path()).entryList(QDir::Files);
+    form->Save2File();
+    EXPECT_EQ(Messages, QStringList{ReportBuilderTexts::NoFileName()});
+    EXPECT_TRUE(Opened.isEmpty());
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), files);
+}
+
 TEST_F(ReportOutputTest, ExcelWritesTheDefaultSpreadsheetAndExcelDataAnXlsx)
 {
     GetEmailInfo()->Subject = S("Customers: A/B");

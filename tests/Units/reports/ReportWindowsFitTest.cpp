@@ -1,20 +1,26 @@
 // Every report window the registry knows, opened through each catalogue action that names
-// it inside the reports main window at 1366x768 on the offscreen platform: no visible
-// control of a criteria panel (nor of the menu-button column) is cut by its parent or
-// squeezed below the size its caption needs, no panel hides part of its contents and no two
-// panels overlap.
+// it inside the reports main window at 1366x768 on the offscreen platform: the window fills
+// the MDI area; nothing in it scrolls sideways; no visible control stands outside the part
+// of the window that can be seen (down to what a scroll box scrolls to); no visible control
+// of a criteria panel (nor of the menu-button column) is cut by its parent or squeezed
+// below the size its caption needs, no panel hides part of its contents and no two panels
+// overlap.
 // Each window's picture is saved under the build folder's screenshots for a person to see.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
 #include "Units/reportframework/ReportCriteriaPanels.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -79,7 +85,13 @@ void CollectCuts(const QWidget* AParent, QStringList& ACuts)
                          .arg(AParent->width())
                          .arg(AParent->height());
         const QSize least = LeastSize(w);
-        if (w->width() <= 0 || w->height() <= 0 || w->width() < least.width() || w->height() < least.height())
+        // An empty group (every control in it hidden) that needs no room hides nothing.
+        const bool empty = least.isNull() && w->layout() &&
+                           std::none_of(w->children().begin(), w->children().end(), [](const QObject* AChild) {
+                               const auto* c = qobject_cast<const QWidget*>(AChild);
+                               return c && !c->isHidden();
+                           });
+        if ((!empty && (w->width() <= 0 || w->height() <= 0)) || w->width() < least.width() || w->height() < least.height())
             ACuts << QStringLiteral("%1 is %2x%3, needs %4x%5")
                          .arg(Describe(w))
                          .arg(w->width())
@@ -93,9 +105,67 @@ void CollectCuts(const QWidget* AParent, QStringList& ACuts)
     }
 }
 
+// Whether AWidget is a part of a control that places and scrolls its own parts (a list's
+// viewport, a spin box's editor) below AWindow.
+bool InsideCompoundControl(const QWidget* AWidget, const QWidget* AWindow)
+{
+    for (const QWidget* p = AWidget->parentWidget(); p && p != AWindow; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p))
+            return true;
+        else if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox"))
+            return true;
+    return false;
+}
+
+// Whether a scroll box below AWindow holds AWidget (it can be scrolled to vertically).
+bool InsideScrollBox(const QWidget* AWidget, const QWidget* AWindow)
+{
+    for (const QWidget* p = AWidget->parentWidget(); p && p != AWindow; p = p->parentWidget())
+        if (qobject_cast<const QScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// What the whole window shows wrongly in the MDI area AArea: a sideways scroll bar anywhere
+// but in a list of rows, or a control beyond the area's visible width (or, outside a
+// scroll box, below its height).
+QStringList OutsideOf(const QWidget* AWindow, const QMdiArea* AArea)
+{
+    QStringList cuts;
+    const QRect visible = AArea->viewport()->rect();
+    for (const QWidget* w : AWindow->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        if (const auto* scroll = qobject_cast<const QAbstractScrollArea*>(w);
+            scroll && !qobject_cast<const QAbstractItemView*>(w) && scroll->horizontalScrollBar()->isVisible())
+            cuts << Describe(w) + QStringLiteral(" scrolls sideways");
+        if (qobject_cast<const QScrollBar*>(w) || InsideCompoundControl(w, AWindow))
+            continue;
+        const QRect r(w->mapTo(AArea->viewport(), QPoint(0, 0)), w->size());
+        const bool across = r.left() < visible.left() || r.right() > visible.right();
+        const bool down = !InsideScrollBox(w, AWindow) && (r.top() < visible.top() || r.bottom() > visible.bottom());
+        if (across || down)
+            cuts << QStringLiteral("%1 at %2,%3 %4x%5 outside the visible %6x%7")
+                        .arg(Describe(w))
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height())
+                        .arg(visible.width())
+                        .arg(visible.height());
+    }
+    return cuts;
+}
+
 QStringList CutsOf(const TReportCriteriaPanels& ACriteria)
 {
     QStringList cuts;
+    // The panel area may scroll down, never sideways.
+    const QScrollArea* scroll = ACriteria.PanelScroll();
+    if (scroll->horizontalScrollBar()->isVisible() || ACriteria.sPanel2()->width() > scroll->viewport()->width())
+        cuts << QStringLiteral("the panel area is %1 wide in a view of %2: it scrolls sideways")
+                    .arg(ACriteria.sPanel2()->width())
+                    .arg(scroll->viewport()->width());
     CollectCuts(ACriteria.ButtonPanel()->parentWidget(), cuts);
     for (const TUsageType usage : {TUsageType::utPeriod, TUsageType::utStatus, TUsageType::utDisplay,
                                    TUsageType::utSortBy, TUsageType::utFilters}) {
@@ -134,6 +204,11 @@ TEST_F(ReportWindowsFitTest, EveryRegisteredWindowShowsItsCriteriaWholeAt1366x76
     Main->resize(1366, 768);
     Main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    QCoreApplication::processEvents();
+    // The MDI area as the main window gives it beside its calendar and its button bar.
+    const QMdiArea* area = Main->MdiArea();
+    EXPECT_LE(area->viewport()->width(), 940);
+    EXPECT_GE(area->viewport()->width(), 880);
     // A message a window shows while it opens is answered, so that the run goes on.
     QStringList shown;
     QTimer answer;
@@ -161,12 +236,22 @@ TEST_F(ReportWindowsFitTest, EveryRegisteredWindowShowsItsCriteriaWholeAt1366x76
         // opened so far widen the main window beyond it.
         EXPECT_LE(Main->width(), 1366) << "see " << shot.toStdString();
         EXPECT_LE(Main->height(), 768) << "see " << shot.toStdString();
+        // The window fills the MDI area.
+        const QWidget* frame = window->parentWidget();
+        EXPECT_TRUE(frame && (frame->geometry() == area->viewport()->rect() || frame->isMaximized()))
+            << "the window stands at " << frame->x() << "," << frame->y() << " " << frame->width() << "x"
+            << frame->height() << " in an area of " << area->viewport()->width() << "x" << area->viewport()->height();
+        EXPECT_EQ(OutsideOf(window, area).join(QLatin1Char('\n')), QString()) << "see " << shot.toStdString();
         if (const auto* criteria = window->findChild<TReportCriteriaPanels*>()) {
             EXPECT_EQ(CutsOf(*criteria).join(QLatin1Char('\n')), QString()) << "see " << shot.toStdString();
             // The whole criteria area, also the part the window scrolls to.
             SaveScreenshot(criteria->sPanel2()->grab().toImage(), QStringLiteral("report_criteria_") + name);
         }
-        delete window.data();
+        // The window with its frame, so that the next window's picture shows that one alone.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            delete sub;
+        else
+            delete window.data();
         QCoreApplication::processEvents();
     }
     EXPECT_GT(opened, 0);

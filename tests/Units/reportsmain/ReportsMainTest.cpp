@@ -619,6 +619,31 @@ TEST_F(ReportsMainTest, OutputsFollowTheActiveWindowAndGiveThePanelsBack)
     EXPECT_FALSE(main.SystemButton(QStringLiteral("bbPreview"))->isEnabled());
 }
 
+// Mail, Excel and File have nothing to work on without a report window: off on the empty
+// start page and after the last window closed, on by the hotel's settings with one.
+TEST_F(ReportsMainTest, MailExcelAndFileNeedAReportWindow)
+{
+    for (const TSetting setting : {TSetting::hsDocExportOutlook, TSetting::hsDocExportExcel, TSetting::hsDocExportFiles})
+        SetSetting(setting, QStringLiteral("1"));
+    TReportsMain& main = Open();
+    const QStringList outputs{QStringLiteral("bbMail"), QStringLiteral("bbExcel"), QStringLiteral("bbFile")};
+    const auto enabled = [&main, &outputs] {
+        QStringList on;
+        for (const QString& name : outputs)
+            if (main.SystemButton(name)->isEnabled())
+                on << name;
+        return on;
+    };
+    EXPECT_EQ(enabled(), QStringList());
+    ASSERT_NE(Run("aGroupListReport"), nullptr);
+    main.ACloseUpdate();
+    EXPECT_EQ(enabled(), outputs);
+    main.ACloseExecute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(enabled(), QStringList());
+}
+
 TEST_F(ReportsMainTest, APreviewStandsUnderItsReportWindowsTaskButton)
 {
     TReportsMain& main = Open();

@@ -20,6 +20,7 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -562,6 +563,32 @@ TEST_F(MainWindowTest, TheProgressWindowKeepsItsRulesAndPutsTheCursorBack)
     SaveScreenshot(splash.grab().toImage(), QStringLiteral("splash_window"));
     splash.close();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Without an installation-wide hotel name the box names the hotel signed into, and it shows
+// this machine's system by name and release as /etc/os-release gives them.
+TEST_F(MainWindowTest, TheAboutBoxNamesTheOwnerAndThisMachinesSystem)
+{
+    SetSetting(TSetting::hsHotelName, QString());
+    SignIn(QString::fromLatin1(Reception));
+    TAboutBox box;
+    box.show();
+    const QString hotel = GetLoginSMX().HotelName().trimmed();
+    ASSERT_FALSE(hotel.isEmpty());
+    QStringList texts;
+    for (const QLabel* l : box.findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(hotel)) << texts.join(QLatin1Char('|')).toStdString();
+    QFile release(QStringLiteral("/etc/os-release"));
+    ASSERT_TRUE(release.open(QIODevice::ReadOnly));
+    QString pretty;
+    for (const QString& line : QString::fromUtf8(release.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("PRETTY_NAME=")))
+            pretty = line.mid(12).remove(QLatin1Char('"'));
+    ASSERT_FALSE(pretty.isEmpty());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(pretty); }))
+        << texts.join(QLatin1Char('|')).toStdString();
+    SaveScreenshot(box.grab().toImage(), QStringLiteral("about_box_owner"));
 }
 
 TEST_F(MainWindowTest, TheAboutBoxShowsTheInstallationAndItsHiddenWordStartsTheCredits)
