@@ -414,6 +414,10 @@ void WriteHotelSettings(TDemoContext& c)
          [](const TDemoHotel& h) {
              return QStringLiteral("reception@%1.example.com").arg(MailName(QString(), h.City).mid(1));
          }},
+        {"EMail_From", "",
+         [](const TDemoHotel& h) {
+             return QStringLiteral("reports@%1.example.com").arg(MailName(QString(), h.City).mid(1));
+         }},
         {"RoomDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"HallDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"OutForServiceEnabled", "1", [](const TDemoHotel&) { return QStringLiteral("1"); }},
@@ -433,9 +437,18 @@ void WriteHotelSettings(TDemoContext& c)
             links.Row({h.CustomerNumber, row, value});
         }
     }
+    // What the chain books and keeps switches on the report entries of its data: the
+    // arrangement reports, the table and hall name lists and the maintenance log.
+    QList<std::pair<const char*, QString>> chain{{"ArrDisabling", QStringLiteral("0")},
+                                                 {"TableBookingEnabled", QStringLiteral("1")},
+                                                 {"NameListMeetingEnabled", QStringLiteral("1")},
+                                                 {"EnableMaintenanceCenter", QStringLiteral("1")}};
     // Report files and mails go to the chain's own folder, never the working folder.
     if (!c.Options.ReportFolder.isEmpty())
-        setup.Row({int(settings.size()) + 1, "ExcelFileLocation", c.Options.ReportFolder, Null, 2});
+        chain.append({"ExcelFileLocation", c.Options.ReportFolder});
+    int row = int(settings.size());
+    for (const auto& [key, chainValue] : chain)
+        setup.Row({++row, key, chainValue, Null, 2});
 }
 
 }   // namespace

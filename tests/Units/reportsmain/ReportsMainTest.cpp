@@ -429,6 +429,31 @@ TEST_F(ReportsMainTest, TheDemoChainOpensRoomAndHallReports)
     EXPECT_TRUE(main.SubButtonEnabled(TMenuButtonPressed::MenuBtn1, 3));
 }
 
+// The demo chain books arrangements, tables and meetings' name lists and keeps a maintenance
+// log: the receptionist finds those reports' entries open, as their settings say.
+TEST_F(ReportsMainTest, TheDemoChainOpensItsArrangementTableNameListAndMaintenanceReportsToTheReception)
+{
+    SignIn(Reception);
+    TReportsMain& main = Open();
+    const std::pair<TMenuButtonPressed, QList<int>> entries[] = {
+        {TMenuButtonPressed::MenuBtn1, {5, 8, 10}},            // Table Spec., Tables, Hall name
+        {TMenuButtonPressed::MenuBtn2, {3, 7}},                // Table Spec., Tables
+        {TMenuButtonPressed::MenuBtn4, {1, 2, 3, 4, 5, 6}},    // the arrangement reports
+        {TMenuButtonPressed::MenuBtn5, {6, 7, 8}},             // hall, room/hall and resource name lists
+        {TMenuButtonPressed::MenuBtn6, {9}},                   // Maintenance
+    };
+    for (const auto& [group, numbers] : entries) {
+        EXPECT_TRUE(main.GroupAction(group)->isEnabled()) << int(group);
+        main.GroupAction(group)->trigger();
+        for (const int entry : numbers) {
+            SCOPED_TRACE(testing::Message() << "group " << int(group) << " #" << entry);
+            EXPECT_TRUE(main.SubButtonEnabled(group, entry));
+            EXPECT_TRUE(main.SubMenuButton(entry)->isVisible());
+            EXPECT_TRUE(main.SubMenuButton(entry)->isEnabled());
+        }
+    }
+}
+
 TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsFlashes)
 {
     SetSetting(TSetting::hsRoomDisabling, QStringLiteral("0"));
