@@ -414,10 +414,6 @@ void WriteHotelSettings(TDemoContext& c)
          [](const TDemoHotel& h) {
              return QStringLiteral("reception@%1.example.com").arg(MailName(QString(), h.City).mid(1));
          }},
-        {"EMail_From", "",
-         [](const TDemoHotel& h) {
-             return QStringLiteral("reports@%1.example.com").arg(MailName(QString(), h.City).mid(1));
-         }},
         {"RoomDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"HallDisabling", "0", [](const TDemoHotel&) { return QStringLiteral("0"); }},
         {"OutForServiceEnabled", "1", [](const TDemoHotel&) { return QStringLiteral("1"); }},
