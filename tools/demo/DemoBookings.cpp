@@ -327,7 +327,7 @@ public:
                                             {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
         const QDate yesterday = c.Today.addDays(-1);
         // Every second room left dirty this morning has its cleaning under way.
-        int dirtyRooms = 0;
+        int dirtyRooms = 0, cleanRooms = 0;
         for (int r = 0; r < h.Rooms.size(); ++r) {
             const TDemoRoom& room = h.Rooms[r];
             const TDemoRoomType& type = h.Types[room.Type];
@@ -355,9 +355,11 @@ public:
                        room.OwnerSettlement ? TDbValue(room.OwnerPercent) : Null});
             const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
             const TDateTime cleanedYesterday = TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60);
-            WriteCleaningHistory(log, room, housekeeper, cleanedYesterday, status == csClean && r % 3 == 0);
+            // The first vacant clean room and every third after it are looked over.
+            const bool lookedOver = status == csClean && cleanRooms++ % 3 == 0;
+            WriteCleaningHistory(log, room, housekeeper, cleanedYesterday, lookedOver);
             log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean, cleanedYesterday});
-            if (status == csClean && r % 3 == 0) {
+            if (lookedOver) {
                 // A vacant clean room looked over this morning: in progress, clean again.
                 const TDateTime start = TDemoContext::At(c.Today, 6, 10 + r % 40);
                 log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, start});

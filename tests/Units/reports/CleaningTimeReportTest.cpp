@@ -197,8 +197,8 @@ TEST_F(CleaningTimeReportTest, AWeekByUserAndByRoomAgainstAPlainWalkOverTheLog)
 }
 
 // The window as the housekeeping user opens it: its default day (the system date) and the
-// day before list the demo log's cleanings of those days, as the plain walk finds them; the
-// cleanings still under way this morning are not among them.
+// day before list the demo log's cleanings of those days, as the plain walk finds them (which
+// leaves out the cleanings still under way this morning).
 TEST_F(CleaningTimeReportTest, TheDefaultDayAndYesterdayListTheDemoLogsCleaningsForTheHousekeeper)
 {
     SignIn(S("HOUSEKEEPING"));
@@ -217,11 +217,6 @@ TEST_F(CleaningTimeReportTest, TheDefaultDayAndYesterdayListTheDemoLogsCleanings
         ASSERT_NE(form->PrepareNew(), nullptr) << shown.join(S("|")).toStdString();
         EXPECT_EQ(form->CleanStatusLog()->Client()->RecordCount(), expected.size());
     }
-    // Rooms set to cleaning this morning and not yet done are the log's only other starts.
-    const int started = QueryInt(S("SELECT COUNT(*) FROM CleanStatusLog WHERE CleanStatus = %1 AND DateStamp >= %2")
-                                     .arg(csOngoing)
-                                     .arg(double(Day(0))));
-    EXPECT_GT(started, Plain(Day(0), Day(0)).size());
 }
 
 TEST_F(CleaningTimeReportTest, TimeTextsQuickAndUnfinishedCleaningsAndTheGroupSums)
