@@ -31,6 +31,7 @@ void TDemoFirstStart::CreateDefaultDatabase(const TDemoOptions& options)
     const QDir folder(os::ProgramDataFolder());
     TDemoDatabase::Create(folder.filePath(DatabaseFileName()), options);
     WriteMailSettings(folder.filePath(DatabaseFileName()), MailPort);
+    WriteMeetingNameListSetting(folder.filePath(DatabaseFileName()));
     // The database name is relative to the connection file; an empty password is the
     // embedded engine's, which has no logins.
     QSaveFile file(folder.filePath(ConnectionFileName()));
@@ -41,6 +42,25 @@ void TDemoFirstStart::CreateDefaultDatabase(const TDemoOptions& options)
         throw std::runtime_error("Cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
 }
 
+namespace {
+
+// Database-wide values of settings by their search keys: the row's value replaced, or a row
+// added.
+void WriteSettings(const QString& ADatabaseFile, const QList<std::pair<const char*, QString>>& ASettings)
+{
+    TDbEngine engine(ADatabaseFile);
+    const std::unique_ptr<TDbSession> session = engine.CreateSession();
+    for (const auto& [key, value] : ASettings) {
+        const TDbParams params{{QStringLiteral("K"), QString::fromLatin1(key)}, {QStringLiteral("V"), value}};
+        if (session->Execute(QStringLiteral("UPDATE HotelSetup SET KeyValue = :V WHERE SearchKey = :K"), params) == 0)
+            session->Execute(QStringLiteral("INSERT INTO HotelSetup (HotelSetUpNumber, SearchKey, KeyValue, LabelName, UserGroup) "
+                                            "SELECT ISNULL(MAX(HotelSetUpNumber), 0) + 1, :K, :V, NULL, 2 FROM HotelSetup"),
+                             params);
+    }
+}
+
+}   // namespace
+
 void TDemoFirstStart::WriteMailSettings(const QString& ADatabaseFile, int APort)
 {
     // hsMAPIType, hsHost, hsSMTPPort, hsReportFileExt (1: PDF) and the sender hsEmailFrom by
@@ -50,13 +70,10 @@ void TDemoFirstStart::WriteMailSettings(const QString& ADatabaseFile, int APort)
                                                         {"EMail_Host", QStringLiteral("localhost")},
                                                         {"EMail_Port", QString::number(APort)},
                                                         {"ReportFileExt", QStringLiteral("1")}};
-    TDbEngine engine(ADatabaseFile);
-    const std::unique_ptr<TDbSession> session = engine.CreateSession();
-    for (const auto& [key, value] : settings) {
-        const TDbParams params{{QStringLiteral("K"), QString::fromLatin1(key)}, {QStringLiteral("V"), value}};
-        if (session->Execute(QStringLiteral("UPDATE HotelSetup SET KeyValue = :V WHERE SearchKey = :K"), params) == 0)
-            session->Execute(QStringLiteral("INSERT INTO HotelSetup (HotelSetUpNumber, SearchKey, KeyValue, LabelName, UserGroup) "
-                                            "SELECT ISNULL(MAX(HotelSetUpNumber), 0) + 1, :K, :V, NULL, 2 FROM HotelSetup"),
-                             params);
-    }
+    WriteSettings(ADatabaseFile, {std::begin(settings), std::end(settings)});
+}
+
+void TDemoFirstStart::WriteMeetingNameListSetting(const QString& ADatabaseFile)
+{
+    WriteSettings(ADatabaseFile, {{"NameListMeetingEnabled", QStringLiteral("1")}});
 }

@@ -25,6 +25,10 @@ public:
     // Makes the chain of ADatabaseFile mail its reports by SMTP (hsMAPIType 2) as PDF files to
     // a server on this machine at APort, without login or TLS; the first start gives MailPort.
     static void WriteMailSettings(const QString& ADatabaseFile, int APort);
+    // Switches on the meetings' name lists (hsNameListMeetingEnabled) of ADatabaseFile, so
+    // that the hall, room/hall and resource name lists are offered; the hall lists then hold
+    // the meetings' name lists too. The first start does it.
+    static void WriteMeetingNameListSetting(const QString& ADatabaseFile);
     // The folder in the user's documents that the demo chain writes its report files and
     // mails to, created when missing; empty when the system names no documents folder.
     static QString DefaultReportFolder();

@@ -434,10 +434,10 @@ void WriteHotelSettings(TDemoContext& c)
         }
     }
     // What the chain books and keeps switches on the report entries of its data: the
-    // arrangement reports, the table and hall name lists and the maintenance log.
+    // arrangement reports, the table lists and the maintenance log (the meetings' name lists,
+    // which change what the hall lists hold, only for the first start: TDemoFirstStart).
     QList<std::pair<const char*, QString>> chain{{"ArrDisabling", QStringLiteral("0")},
                                                  {"TableBookingEnabled", QStringLiteral("1")},
-                                                 {"NameListMeetingEnabled", QStringLiteral("1")},
                                                  {"EnableMaintenanceCenter", QStringLiteral("1")}};
     // Report files and mails go to the chain's own folder, never the working folder.
     if (!c.Options.ReportFolder.isEmpty())

@@ -12,6 +12,7 @@
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
 #include "Platform/widgets/RichEditControl.h"
+#include "tools/demo/DemoFirstStart.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/mail/MailTL.h"
@@ -430,9 +431,12 @@ TEST_F(ReportsMainTest, TheDemoChainOpensRoomAndHallReports)
 }
 
 // The demo chain books arrangements, tables and meetings' name lists and keeps a maintenance
-// log: the receptionist finds those reports' entries open, as their settings say.
+// log: the receptionist finds those reports' entries open, as their settings say (the
+// meetings' name lists switched on as the first start does it).
 TEST_F(ReportsMainTest, TheDemoChainOpensItsArrangementTableNameListAndMaintenanceReportsToTheReception)
 {
+    TDemoFirstStart::WriteMeetingNameListSetting(DatabaseFile);
+    THotelSetupTX::CacheClear(true);
     SignIn(Reception);
     TReportsMain& main = Open();
     const std::pair<TMenuButtonPressed, QList<int>> entries[] = {
