@@ -170,6 +170,13 @@ TEST_F(ReportMailSmtpTest, ThreeWindowsMailTheirReportsBySmtpAndLeaveNoFileBehin
     Mail(*form, S("manager@example.org"));
     EXPECT_FALSE(Shown.isEmpty());
     EXPECT_EQ(ReportFiles(), QStringList());
+    // The same as HTML, the report type's default: neither the page nor its pictures stay.
+    SetSetting(TSetting::hsReportFileExt, S("0"));
+    InitReportOutputDefaults(GetLoginSMX().HotelCustomerNumber());
+    ASSERT_EQ(GetEmailInfo()->ReportFileExt(), S(".htm"));
+    Mail(*form, S("manager@example.org"));
+    EXPECT_FALSE(Shown.isEmpty());
+    EXPECT_EQ(ReportFiles(), QStringList());
 }
 
 }   // namespace
