@@ -10,16 +10,28 @@ MailModuleHandOver::THandler& Handler()
     return handler;
 }
 
+MailModuleHandOver::TInstalledCheck& InstalledCheck()
+{
+    static MailModuleHandOver::TInstalledCheck check;
+    return check;
+}
+
 }   // namespace
 
-void MailModuleHandOver::SetHandler(THandler AHandler)
+void MailModuleHandOver::SetHandler(THandler AHandler, TInstalledCheck ACheck)
 {
     Handler() = std::move(AHandler);
+    InstalledCheck() = std::move(ACheck);
 }
 
 bool MailModuleHandOver::Registered()
 {
     return bool(Handler());
+}
+
+bool MailModuleHandOver::Installed()
+{
+    return Registered() && (!InstalledCheck() || InstalledCheck()());
 }
 
 bool MailModuleHandOver::OpenVelkadoEmail(QWidget* AMainForm, const TVelkadoMailCommunicationParams& AParams)

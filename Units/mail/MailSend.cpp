@@ -67,6 +67,11 @@ bool TMailSender::SendEmail(QString& AErrorMsg, TMailType aMailType)
     case MapiTypeExtended:
         return SendDesktopMail(AErrorMsg, true);
     case MapiTypeSMTP:
+        // With the message window asked for, a mail the caller could not address goes to the
+        // user first, as the desktop mail program's window would.
+        if (FShowDialog && FToAddress.trimmed().isEmpty() && WindowHooks().EditMail &&
+            !WindowHooks().EditMail(*this))
+            return false;
         return SendSMTPMail(AErrorMsg, aMailType, true, TRwMAPIBodyFormat::fmtPlainText);
     default:
         return false;

@@ -30,6 +30,7 @@
 #include <functional>
 
 struct TMaillogRecord;
+class TMailSender;
 
 // What a sender does to the user's windows, supplied by the window layer.
 struct TMailSenderWindowHooks {
@@ -39,6 +40,9 @@ struct TMailSenderWindowHooks {
     std::function<void(QObject* AParentWindow)> BringToFront;
     // The program's main window: the parent of the mails whose caller names none.
     std::function<QObject*()> MainWindow;
+    // Shows an interactive SMTP mail that has no recipient to the user, who gives one (and
+    // may change sender, subject, message and attachments); false when the user cancels.
+    std::function<bool(TMailSender& ASender)> EditMail;
 };
 
 class TMailSender : public TComponent {

@@ -203,7 +203,10 @@ bool SendMailViaSetting(QString& AErrorText, TMailType AMailType, const QString&
                         int ASaveItemIn, TRwMAPIBodyFormat ABodyFormat)
 {
     AErrorText.clear();
-    if (THotelSetupTX::SettingInt(TSetting::hsMAPIType, GetLoginSMX().HotelCustomerNumber()) == MapiTypeMailModule) {
+    // Without the mail module beside the program a hand-over could only fail after the mail
+    // counted as sent: the sender's route for the same type (SMTP) sends it instead.
+    if (THotelSetupTX::SettingInt(TSetting::hsMAPIType, GetLoginSMX().HotelCustomerNumber()) == MapiTypeMailModule &&
+        MailModuleHandOver::Installed()) {
         HandToMailModule(AMailType, AFromName, AFromAddress, AToAddress, ABccAddress, ASubject, AAttachments, ABody,
                          AHotelCustomerNumber);
         return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Report mails: a report written to a file by a file device of the report engine and mailed
-// by the hotel's transport. With hsMAPIType 2 the suite's mail module sends it: the files
-// are copied to the hand-over folder, the mail is stored in the mail queue and the module
-// is told; with any other value TMailSender sends it (the desktop mail program for 0 and 1).
+// by the hotel's transport. With hsMAPIType 2 the suite's mail module sends it when it is
+// installed: the files are copied to the hand-over folder, the mail is stored in the mail
+// queue and the module is told; otherwise TMailSender sends it (SMTP for 2, the desktop
+// mail program for 0 and 1).
 //
 //     QString error;
 //     if (!EmailReport(error, &report, TExtraDevicesFormat::edfPDF, folder + "Arrivals12.pdf", {}, hotelName,

@@ -14,6 +14,7 @@
 #include "Units/output/OutputRuleClientMX.h"
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -187,7 +188,14 @@ void TqxhReportMDIForm_W10::RunOutput(TReportOutputType AType, const std::functi
     // Owned by this window and centred over it; the report window shows it when it wants.
     fSplash = TFormVelkado::Create<TVelkadoSplash>(this);
     fSplash->SetCenterOver(this);
-    TppReport* report = PrepareNew();
+    // Its Cancel ends a preparation that checks for it, silently.
+    ReportProgress::StartOutput(*this);
+    TppReport* report = nullptr;
+    try {
+        report = PrepareNew();
+    } catch (const EReportCancelled&) {
+        return;
+    }
     if (!report)
         return;
     ASend(*report);

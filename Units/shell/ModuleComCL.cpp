@@ -4,6 +4,7 @@
 #include "Platform/os/Paths.h"
 #include "Platform/os/Registry.h"
 #include "Platform/widgets/Application.h"
+#include "Units/foundation/FileCL.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/gui/DialogCL.h"
 #include "Units/login/LoginSMX.h"
@@ -322,7 +323,11 @@ void TModuleComCL::SetStartupSleeper(TSleeper ASleeper)
 
 void ModuleComCL::TUnitController::Initialization()
 {
-    MailModuleHandOver::SetHandler(&TModuleComCL::OpenVelkadoEmail);
+    // The module takes mail when it runs or its program lies beside this one.
+    MailModuleHandOver::SetHandler(&TModuleComCL::OpenVelkadoEmail, [] {
+        return TModuleComCL::GetModuleHandles(TProgramPart::ppVelkadoMail).HasWindow() ||
+               QFileInfo(TModuleComCL::ModuleProgram(TProgramPart::ppVelkadoMail, TFileCL::ModuleFileName())).isExecutable();
+    });
 }
 
 void ModuleComCL::TUnitController::Finalization()

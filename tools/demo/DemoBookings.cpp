@@ -327,7 +327,7 @@ public:
                                             {"Id", "FK_RoomNumber", "FK_UserIdNumber", "CleanStatus", "DateStamp"});
         const QDate yesterday = c.Today.addDays(-1);
         // Every second room left dirty this morning has its cleaning under way.
-        int dirtyRooms = 0;
+        int dirtyRooms = 0, cleanRooms = 0;
         for (int r = 0; r < h.Rooms.size(); ++r) {
             const TDemoRoom& room = h.Rooms[r];
             const TDemoRoomType& type = h.Types[room.Type];
@@ -354,9 +354,17 @@ public:
                        room.OwnerSettlement ? TDbValue(RoomOwner(r)) : Null, room.OwnerSettlement ? TDbValue(room.OwnerSettlement) : Null,
                        room.OwnerSettlement ? TDbValue(room.OwnerPercent) : Null});
             const int housekeeper = h.Housekeepers[r % h.Housekeepers.size()];
-            WriteCleaningHistory(log, room, housekeeper);
-            log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean,
-                     TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60)});
+            const TDateTime cleanedYesterday = TDemoContext::At(yesterday, 10 + r % 5, (r * 7) % 60);
+            // The first vacant clean room and every third after it are looked over.
+            const bool lookedOver = status == csClean && cleanRooms++ % 3 == 0;
+            WriteCleaningHistory(log, room, housekeeper, cleanedYesterday, lookedOver);
+            log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean, cleanedYesterday});
+            if (lookedOver) {
+                // A vacant clean room looked over this morning: in progress, clean again.
+                const TDateTime start = TDemoContext::At(c.Today, 6, 10 + r % 40);
+                log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, start});
+                log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean, TDateTime(start.Value() + FMorningCheck / (24.0 * 60))});
+            }
             if (cleaningNow) {
                 log.Row({++c.LastCleanLog, room.Key, housekeeper, csDirty, TDemoContext::At(c.Today, 7, r % 30)});
                 log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, TDemoContext::At(c.Today, 7, 30 + r % 30)});
@@ -383,8 +391,11 @@ public:
 
     // The room's cleanings of the past weeks, before yesterday's entry: the attendant sets it
     // to cleaning in progress and to clean a few to fifty minutes later, now and then within
-    // the same minute. Drawn apart from the demo's stream, so that nothing else changes.
-    void WriteCleaningHistory(TDemoInserter& log, const TDemoRoom& room, int housekeeper)
+    // the same minute; yesterday's cleaning, which ends at ACleanedYesterday, has its start
+    // too. Drawn apart from the demo's stream, so that nothing else changes; AMorningCheck
+    // draws the minutes of this morning's look-over (FMorningCheck).
+    void WriteCleaningHistory(TDemoInserter& log, const TDemoRoom& room, int housekeeper, TDateTime ACleanedYesterday,
+                              bool AMorningCheck)
     {
         const TSideStream side(c, CleaningSalt ^ uint64_t(room.Key));
         constexpr double Second = 1.0 / (24 * 60 * 60);
@@ -400,7 +411,13 @@ public:
             log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing, TDateTime(start)});
             log.Row({++c.LastCleanLog, room.Key, housekeeper, csClean, TDateTime(end)});
         }
+        const int minutes = c.Random.Range(ShortestCleaning, LongestCleaning);
+        log.Row({++c.LastCleanLog, room.Key, housekeeper, csOngoing,
+                 TDateTime(ACleanedYesterday.Value() - minutes * 60 * Second)});
+        FMorningCheck = AMorningCheck ? c.Random.Range(ShortestCleaning, 20) : 0;
     }
+    // The minutes of the room's look-over this morning, drawn by WriteCleaningHistory.
+    int FMorningCheck = 0;
 
 private:
     // Out of order and out of service periods: one room out of order around the system

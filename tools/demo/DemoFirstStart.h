@@ -7,6 +7,10 @@
 
 class TDemoFirstStart {
 public:
+    // The port of the local SMTP server the first start's chain mails its reports through
+    // (the README says how to start one).
+    static constexpr int MailPort = 2525;
+
     // The names of the two files in the data folder.
     static QString DatabaseFileName() { return QStringLiteral("VelkadoDemo.db"); }
     static QString ConnectionFileName() { return QStringLiteral("UserID.sys"); }
@@ -18,6 +22,13 @@ public:
     // the program's data folder. Raises when either cannot be written; nothing
     // half-written is left behind.
     static void CreateDefaultDatabase(const TDemoOptions& options = TDemoOptions());
+    // Makes the chain of ADatabaseFile mail its reports by SMTP (hsMAPIType 2) as PDF files to
+    // a server on this machine at APort, without login or TLS; the first start gives MailPort.
+    static void WriteMailSettings(const QString& ADatabaseFile, int APort);
+    // Switches on the meetings' name lists (hsNameListMeetingEnabled) of ADatabaseFile, so
+    // that the hall, room/hall and resource name lists are offered; the hall lists then hold
+    // the meetings' name lists too. The first start does it.
+    static void WriteMeetingNameListSetting(const QString& ADatabaseFile);
     // The folder in the user's documents that the demo chain writes its report files and
     // mails to, created when missing; empty when the system names no documents folder.
     static QString DefaultReportFolder();

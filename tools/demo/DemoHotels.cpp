@@ -433,9 +433,18 @@ void WriteHotelSettings(TDemoContext& c)
             links.Row({h.CustomerNumber, row, value});
         }
     }
+    // What the chain books and keeps switches on the report entries of its data: the
+    // arrangement reports, the table lists and the maintenance log (the meetings' name lists,
+    // which change what the hall lists hold, only for the first start: TDemoFirstStart).
+    QList<std::pair<const char*, QString>> chain{{"ArrDisabling", QStringLiteral("0")},
+                                                 {"TableBookingEnabled", QStringLiteral("1")},
+                                                 {"EnableMaintenanceCenter", QStringLiteral("1")}};
     // Report files and mails go to the chain's own folder, never the working folder.
     if (!c.Options.ReportFolder.isEmpty())
-        setup.Row({int(settings.size()) + 1, "ExcelFileLocation", c.Options.ReportFolder, Null, 2});
+        chain.append({"ExcelFileLocation", c.Options.ReportFolder});
+    int row = int(settings.size());
+    for (const auto& [key, chainValue] : chain)
+        setup.Row({++row, key, chainValue, Null, 2});
 }
 
 }   // namespace

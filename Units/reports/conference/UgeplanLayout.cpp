@@ -4,6 +4,8 @@
 // under it, and the page count. PrepareLayout applies a run's options.
 #include "Units/reports/conference/UgeplanFormUnit_W10.h"
 
+#include "Units/reportframework/ReportProgress.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Pipeline.h"
@@ -41,6 +43,8 @@ constexpr double CriteriaWidth = 160, HotelWidth = 100;
 constexpr double TitleTop = 17, TitleHeight = 5.5;
 constexpr double GroupHeaderHeight = 15;
 constexpr double CaptionTop = 6.5;
+// A plan is meant for the coming weeks: a longer period asks first.
+constexpr int MaxPlanDays = 366;
 constexpr auto Rt = TppTextAlignment::taRightJustified;
 
 // The detail's columns, left to right, in millimetres.
@@ -345,6 +349,8 @@ QString TUgePlan::SalesNoteOf(const QString& ADay) const
 TppReport* TUgePlan::PrepareNew()
 {
     TStandardReportModulForm_W10::PrepareNew();
+    if (!ReportProgress::ConfirmLongPeriod(*this, MaxPlanDays))
+        return nullptr;
     ShowProgress();
     PrepareOutput();
     if (FinalList->IsEmpty()) {

@@ -3,6 +3,8 @@
 // row per reservation and day).
 #include "Units/reports/conference/UgeplanFormUnit_W10.h"
 
+#include "Units/reportframework/ReportProgress.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/rtl/SysUtils.h"
@@ -183,6 +185,7 @@ void TUgePlan::WalkRows(TDataSet& ARows, const std::function<void(const QDate&)>
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             if (TVelkadoSplash* splash = Splash())
                 splash->SetCurrentItem(Format(tr("Generating : %s."), {DateToStr(DateTimeFromQDate(day))}));
+            ReportProgress::CheckCancel(*this);
             for (ARows.First(); !ARows.Eof(); ARows.Next())
                 if (counts(day))
                     AAdd(day);
@@ -191,6 +194,7 @@ void TUgePlan::WalkRows(TDataSet& ARows, const std::function<void(const QDate&)>
     }
     // Created or cancelled in the period: each row on each day of its own stay.
     for (ARows.First(); !ARows.Eof(); ARows.Next()) {
+        ReportProgress::CheckCancel(*this);
         const QDate arrival = DayOf(ARows, "ArrivalDate"), departure = DayOf(ARows, "DepartureDate");
         if (!arrival.isValid() || !departure.isValid())
             continue;

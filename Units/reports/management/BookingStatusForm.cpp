@@ -12,6 +12,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
@@ -266,10 +267,18 @@ void TBookingStatusForm::SetToDate(TDateTime AValue)
 
 void TBookingStatusForm::SetHotelNumberCSV(const QString& AValue)
 {
-    // Exactly the listed hotels; the room types stay as they are.
+    // Exactly the listed hotels. The room types offered become theirs, so that the figures
+    // are the listed hotels'; a type unchecked before stays unchecked.
+    const QString before = rcblHotel->Controller()->HotelNumbersSelected();
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
-    if (!AValue.trimmed().isEmpty())
-        rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
+    if (AValue.trimmed().isEmpty())
+        return;
+    rcblHotel->Controller()->SetHotelNumbersSelected(AValue);
+    if (rcblHotel->Controller()->HotelNumbersSelected() == before)
+        return;
+    const QString unchecked = ReportFormParts::ObjectsCSV(*RoomTypeList, false);
+    rcblHotelClickCheck();
+    ReportFormParts::CheckAllBut(*RoomTypeList, unchecked);
 }
 
 void TBookingStatusForm::RoomTypesAllOrNone(bool AAll)
@@ -376,6 +385,8 @@ bool TBookingStatusForm::DayMarked() const
 TppReport* TBookingStatusForm::PrepareNew()
 {
     TppReport* result = TStandardReportModulForm_W10::PrepareNew();
+    if (!ReportProgress::HotelsChecked(*this, rcblHotel))
+        return result;
     FDaysExcluded = ReportFormParts::ObjectsCSV(*clbExcludeDays);
     BuildDayTable();
     FDaysMarked = ReportFormParts::ObjectsCSV(*clbMarkDays);

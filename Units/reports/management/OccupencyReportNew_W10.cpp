@@ -12,6 +12,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/gui/HotelSelect.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportCriteriaPanels.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
@@ -333,7 +334,7 @@ bool TOccupencyReportForm::BuildOccupancyPlan()
 TppReport* TOccupencyReportForm::PrepareNew()
 {
     TStandardReportModulForm_W10::PrepareNew();
-    if (!BuildOccupancyPlan())
+    if (!ReportProgress::HotelsChecked(*this, rcblHotel) || !BuildOccupancyPlan())
         return nullptr;
     SetMonthColumns();
     GetEmailInfo()->Subject = tr("Occupancy report");

@@ -5,8 +5,14 @@
 #include "tests/Units/mail/MailSenderTestSupport.h"
 
 #include "Units/mail/MailSend.h"
+#include "Units/mailwindows/MailSenderWindows.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -409,4 +415,74 @@ TEST_F(MailSenderTest, TheErrorReportsPlainRoute)
     EXPECT_EQ(error, QStringLiteral("untouched"));
     for (const auto& entry : log.Log.Entries)
         EXPECT_FALSE(entry.Text.contains(HotelPassword)) << entry.Text.toStdString();
+}
+
+// An interactive SMTP mail without a recipient goes to the mail editor first (the window
+// layer's hook): what the user gives there is sent, with the attachment; cancelled, nothing
+// is sent. A mail with its recipient goes without the editor.
+TEST_F(MailSenderTest, AMailWithoutRecipientAsksForOneInTheEditor)
+{
+    TNetPeer peer(QStringLiteral("smtp"), {});
+    ASSERT_TRUE(peer.Started()) << peer.Error().toStdString();
+    UseServer(peer, TclClientTlsMode::ctNone);
+    MailSenderWindows::TUnitController::Initialization();
+    struct TUninstall {
+        ~TUninstall() { MailSenderWindows::TUnitController::Finalization(); }
+    } uninstall;
+    QTemporaryDir folder;
+    const QString report = WriteFile(folder, QStringLiteral("Occupancy12.pdf"), "%PDF-1.4 report");
+    int editors = 0;
+    QString recipient;
+    QStringList boxes;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!editor || editor->objectName() != QStringLiteral("VelkadoEmailerEditorForm"))
+            return;
+        ++editors;
+        for (const QCheckBox* box : editor->findChildren<QCheckBox*>())
+            boxes << box->text();
+        const QList<QLineEdit*> edits = editor->findChildren<QLineEdit*>();
+        ASSERT_GE(edits.size(), 2);
+        EXPECT_TRUE(edits.at(0)->text().contains(QStringLiteral("desk@sea-view.test"))) << edits.at(0)->text().toStdString();
+        if (recipient.isEmpty()) {
+            editor->reject();
+            return;
+        }
+        edits.at(1)->setText(recipient);
+        editor->accept();
+    });
+    watcher.start();
+    const auto send = [&](const QString& ATo) {
+        TMailSender sender(nullptr, nullptr);
+        sender.SetToAddress(ATo);
+        sender.SetSubject(QStringLiteral("Occupancy report"));
+        sender.SetAttachmentFileName(report);
+        sender.SetShowDialog(true);
+        QString error;
+        return sender.SendEmail(error, TMailType::mltReport);
+    };
+    // Cancelled: not sent.
+    EXPECT_FALSE(send(QString()));
+    EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(peer.File(QStringLiteral("mail-1.eml")).isEmpty());
+    // Given in the editor: sent to that address with the report.
+    recipient = QStringLiteral("manager@example.org");
+    EXPECT_TRUE(send(QString()));
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(boxes.count(QStringLiteral("Occupancy12.pdf")), 2);
+    const QJsonObject mail = ReadMail(peer.File(QStringLiteral("mail-1.eml")));
+    EXPECT_EQ(mail[QStringLiteral("headers")][QStringLiteral("To")].toString(), recipient);
+    EXPECT_EQ(mail[QStringLiteral("headers")][QStringLiteral("Subject")].toString(), QStringLiteral("Occupancy report"));
+    bool attached = false;
+    for (const QJsonValue& part : mail[QStringLiteral("parts")].toArray())
+        attached |= part[QStringLiteral("filename")].toString() == QStringLiteral("Occupancy12.pdf") &&
+                    QByteArray::fromBase64(part[QStringLiteral("base64")].toString().toLatin1()) == "%PDF-1.4 report";
+    EXPECT_TRUE(attached) << QJsonDocument(mail).toJson().toStdString();
+    // A mail that has its recipient: no editor.
+    EXPECT_TRUE(send(QStringLiteral("guest@example.test")));
+    EXPECT_EQ(editors, 2);
+    EXPECT_FALSE(peer.File(QStringLiteral("mail-2.eml")).isEmpty());
+    watcher.stop();
 }

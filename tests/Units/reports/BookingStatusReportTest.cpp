@@ -12,11 +12,13 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/automation/ReportAutomationTL.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reports/management/BookingStatusForm.h"
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QCheckBox>
+#include <QListWidgetItem>
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -784,6 +786,77 @@ TEST_F(BookingStatusTwoHotelsTest, BothHotelsAddIntoTheSameDays)
         hotelsSeen += sold > 0;
     }
     EXPECT_GT(hotelsSeen, 0);
+}
+
+}   // namespace
+
+namespace {
+
+// Three small hotels: the figures are those of the checked hotels, one, two or all of them,
+// and none checked gives a message rather than a hotel nobody chose.
+class BookingStatusHotelChoiceTest : public TBookingStatusTestBase {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {12, 10, 8};
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+};
+
+TEST_F(BookingStatusHotelChoiceTest, SoldAndVacantRoomsAreThoseOfTheCheckedHotels)
+{
+    SoldAndAllotmentOff();
+    SetSetting(TSetting::hsOOSDecreaseVacantRooms, S("0"));
+    TBookingStatusForm* form = Open(false);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->rcblHotel->Count(), 3);
+    form->rbShowAllotmentPart->setChecked(false);
+    const QDate today = FDemo->Options().Today;
+    for (const char* hotels : {"3", "2,3", "1,2,3"}) {
+        SCOPED_TRACE(hotels);
+        form->SetHotelNumberCSV(S(hotels));
+        const QList<int> types = Types(*form);
+        QList<int> theirs;
+        const TDbResultSet rs = Query(S("SELECT RoomTypeNumber FROM RoomTypes WHERE HotelNumber IN (%1) ORDER BY RoomTypeNumber").arg(S(hotels)));
+        for (const auto& row : rs.Rows)
+            theirs << int(row.at(0).AsInteger());
+        QList<int> sorted = types;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, theirs) << "the room types offered are the checked hotels'";
+        EXPECT_EQ(form->GetHotelNameString(form->rcblHotel),
+                  S(hotels) == S("1,2,3") ? S("All hotels") : S(hotels).contains(u',') ? S("Multiple hotels")
+                                                                                          : form->rcblHotel->Items(2));
+        for (const bool vacant : {false, true}) {
+            (vacant ? form->rbVacantRooms : form->rbSoldRooms)->setChecked(true);
+            ASSERT_NE(Build(*form, today.addDays(-3), today.addDays(6)), nullptr);
+            EXPECT_EQ(form->NumberOfFreeRooms(), QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber IN (%1)").arg(S(hotels))));
+            int soldSeen = 0;
+            for (QDate day = today.addDays(-3); day <= today.addDays(6); day = day.addDays(1)) {
+                SCOPED_TRACE(Day8(day).toStdString());
+                ASSERT_TRUE(Row(*form, day));
+                int sold = 0;
+                for (const int t : types) {
+                    const int typeSold = Sold(t, day);
+                    sold += typeSold;
+                    const int free = Rooms(t) - typeSold - OutOfOrder(t, day) - Occupied(t, day);
+                    // An overbooked type (rooms booked on it without a room beyond its rooms)
+                    // shows its vacancy below 0, as the plain count does.
+                    EXPECT_EQ(Int(*form, S("SoldRooms%1").arg(t)), vacant ? free : typeSold) << "type " << t;
+                }
+                EXPECT_EQ(Int(*form, S("TotalSoldRooms")), sold);
+                soldSeen += sold > 0;
+            }
+            EXPECT_GT(soldSeen, 0);
+        }
+    }
+    // Every hotel unticked: a message, no figures.
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->item(i)->setCheckState(Qt::Unchecked);
+    Messages.clear();
+    EXPECT_EQ(Build(*form, today, today.addDays(6)), nullptr);
+    EXPECT_EQ(Messages, QStringList{ReportProgress::NoHotelCheckedText()});
 }
 
 }   // namespace

@@ -196,6 +196,29 @@ TEST_F(CleaningTimeReportTest, AWeekByUserAndByRoomAgainstAPlainWalkOverTheLog)
     }
 }
 
+// The window as the housekeeping user opens it: its default day (the system date) and the
+// day before list the demo log's cleanings of those days, as the plain walk finds them (which
+// leaves out the cleanings still under way this morning).
+TEST_F(CleaningTimeReportTest, TheDefaultDayAndYesterdayListTheDemoLogsCleaningsForTheHousekeeper)
+{
+    SignIn(S("HOUSEKEEPING"));
+    TCleaningTime* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->lblFrom->text(), DateToStr(Day(0)));
+    EXPECT_EQ(form->lblTo->text(), DateToStr(Day(0)));
+    for (const int day : {0, -1}) {
+        SCOPED_TRACE(day);
+        SetPeriod(*form, day, day);
+        const QList<TCleaning> expected = Plain(Day(day), Day(day));
+        ASSERT_GT(expected.size(), 0);
+        Messages.clear();
+        QStringList shown;
+        AnswerMessage(shown);
+        ASSERT_NE(form->PrepareNew(), nullptr) << shown.join(S("|")).toStdString();
+        EXPECT_EQ(form->CleanStatusLog()->Client()->RecordCount(), expected.size());
+    }
+}
+
 TEST_F(CleaningTimeReportTest, TimeTextsQuickAndUnfinishedCleaningsAndTheGroupSums)
 {
     EXPECT_EQ(TCleaningTime::TimeText(75), S("01:15"));

@@ -13,6 +13,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/availability/AvailabilityComponent.h"
 #include "Units/availability/db/AvailabilityRoutines.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
@@ -419,7 +420,7 @@ protected:
     static void SetUpTestSuite()
     {
         TDemoOptions options = TDemoOptions::Small();
-        options.HotelRooms = {12, 10};
+        options.HotelRooms = {12, 10, 8};
         options.Months = 6;
         options.Today = TDemoFixture::DefaultToday();
         FDemo = std::make_unique<TDemoFixture>(options);
@@ -430,7 +431,7 @@ TEST_F(TOccupancyHotelsTest, TheFiguresAreThoseOfTheTickedHotels)
 {
     TOccupencyReportForm* form = Open();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->rcblHotel->Count(), 2);
+    ASSERT_EQ(form->rcblHotel->Count(), 3);
     const auto name = [&](int AHotel) { return form->rcblHotel->Items(form->rcblHotel->IndexOfObject(AHotel)); };
     const auto click = [&](int AHotel, bool AChecked) {
         QListWidgetItem* item = form->rcblHotel->item(form->rcblHotel->IndexOfObject(AHotel));
@@ -442,11 +443,13 @@ TEST_F(TOccupancyHotelsTest, TheFiguresAreThoseOfTheTickedHotels)
         const char* Hotels;
     } cases[] = {
         {"handed hotel 2", [&] { form->SetHotelNumberCSV(S("2")); }, "2"},
-        {"handed both", [&] { form->SetHotelNumberCSV(S("1,2")); }, "1,2"},
+        {"handed two", [&] { form->SetHotelNumberCSV(S("1,2")); }, "1,2"},
         {"hotel 1 clicked off", [&] { click(1, false); }, "2"},
-        {"hotel 1 clicked on again", [&] { click(1, true); }, "1,2"},
+        {"hotel 3 clicked on", [&] { click(3, true); }, "2,3"},
+        {"hotel 2 clicked off: one hotel that is not the signed-in one", [&] { click(2, false); }, "3"},
+        {"hotels 1 and 2 clicked on again", [&] { click(1, true); click(2, true); }, "1,2,3"},
         {"None: the signed-in hotel", [&] { form->btnHotelsNone->click(); }, "1"},
-        {"All", [&] { form->btnHotelsAll->click(); }, "1,2"},
+        {"All", [&] { form->btnHotelsAll->click(); }, "1,2,3"},
     };
     const QDate from = QDate(Today().year(), Today().month(), 1).addMonths(-1);
     for (const auto& c : cases) {
@@ -483,8 +486,16 @@ TEST_F(TOccupancyHotelsTest, TheFiguresAreThoseOfTheTickedHotels)
         const std::map<int, QList<int>> vacant = DayRows(*form);
         EXPECT_EQ(vacant.at(today.day()), Expected(from, today.day(), vacantOn));
         const QString header = form->GetHotelNameString(form->rcblHotel);
-        EXPECT_EQ(header, hotels == S("1,2") ? S("All hotels") : name(hotels.toInt()));
+        EXPECT_EQ(header, hotels == S("1,2,3") ? S("All hotels") : hotels.contains(u',') ? S("Multiple hotels") : name(hotels.toInt()));
     }
+    // Every hotel unticked by hand: no figures of a hotel nobody chose, but a message.
+    for (int hotel : {1, 2, 3})
+        click(hotel, false);
+    Messages.clear();
+    QStringList shown;
+    AnswerMessage(shown);
+    EXPECT_EQ(form->PrepareNew(), nullptr);
+    EXPECT_EQ(shown, QStringList{ReportProgress::NoHotelCheckedText()});
 }
 
 }   // namespace

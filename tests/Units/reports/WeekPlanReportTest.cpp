@@ -8,9 +8,13 @@
 // over a reopening.
 #include "tests/Units/reports/OccupancyHallTestSupport.h"
 
+#include "Units/reportframework/ReportProgress.h"
+#include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/conference/UgeplanFormUnit_W10.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QDateEdit>
+#include <QPushButton>
 #include <set>
 #include <tuple>
 
@@ -421,6 +425,65 @@ TEST_F(WeekPlanReportTest, APeriodWithoutRowsGivesTheMessageAndPagePerDayComesBa
     EXPECT_EQ(form->TitleText(), S("Weekplan on %1").arg(DateToStr(Day(Today()))));
     EXPECT_EQ(GetEmailInfo()->Subject, S("Weekplan report"));
     SaveScreenshot(MainPicture(), S("weekplan_window"));
+}
+
+// A plan over ten years asks first; declined, nothing is prepared. Accepted, its preparation
+// shows the progress window, whose Cancel stops it without a preview; the window then
+// previews a week as before.
+TEST_F(WeekPlanReportTest, ALongPeriodAsksFirstAndItsCancelledPreparationLeavesTheWindowUsable)
+{
+    TUgePlan* form = OpenPlan();
+    ASSERT_NE(form, nullptr);
+    form->cbIncludeWithoutHalls->setChecked(true);
+    const auto previews = [this] { return Main->findChildren<TrbPrintPreview*>().size(); };
+    const qsizetype before = previews();
+    QStringList asked;
+    bool answerYes = false, sawProgress = false;
+    // Answers the question, and clicks Cancel once the progress window shows.
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
+            return;
+        }
+        TVelkadoSplash* splash = form->Splash();
+        if (splash && splash->isVisible() && splash->SplashCancelButton()->isVisible() && !sawProgress) {
+            sawProgress = true;
+            QTest::mouseClick(splash->SplashCancelButton(), Qt::LeftButton);
+        }
+    });
+    form->SetToDate(Day(Today().addYears(10)));
+    form->SetFromDate(Day(Today()));
+    const int days = int(Today().daysTo(Today().addYears(10))) + 1;
+    watcher.start();
+    form->Preview();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QString::number(days))) << asked.first().toStdString();
+    EXPECT_FALSE(sawProgress);
+    EXPECT_EQ(previews(), before);
+
+    answerYes = true;
+    asked.clear();
+    form->Preview();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before);
+    EXPECT_EQ(form->Splash(), nullptr);
+    watcher.stop();
+
+    // Usable again: a week previews, no question asked.
+    form->SetToDate(Day(Today().addDays(6)));
+    form->SetFromDate(Day(Today()));
+    asked.clear();
+    watcher.start();
+    form->Preview();
+    watcher.stop();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before + 1);
 }
 
 }   // namespace

@@ -12,6 +12,7 @@
 #include "Platform/widgets/Application.h"
 #include "Platform/widgets/ImageList.h"
 #include "Platform/widgets/RichEditControl.h"
+#include "tools/demo/DemoFirstStart.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/mail/MailTL.h"
@@ -427,6 +428,34 @@ TEST_F(ReportsMainTest, TheDemoChainOpensRoomAndHallReports)
     TReportsMain& main = Open();
     EXPECT_TRUE(main.SubButtonEnabled(TMenuButtonPressed::MenuBtn1, 1));
     EXPECT_TRUE(main.SubButtonEnabled(TMenuButtonPressed::MenuBtn1, 3));
+}
+
+// The demo chain books arrangements, tables and meetings' name lists and keeps a maintenance
+// log: the receptionist finds those reports' entries open, as their settings say (the
+// meetings' name lists switched on as the first start does it).
+TEST_F(ReportsMainTest, TheDemoChainOpensItsArrangementTableNameListAndMaintenanceReportsToTheReception)
+{
+    TDemoFirstStart::WriteMeetingNameListSetting(DatabaseFile);
+    THotelSetupTX::CacheClear(true);
+    SignIn(Reception);
+    TReportsMain& main = Open();
+    const std::pair<TMenuButtonPressed, QList<int>> entries[] = {
+        {TMenuButtonPressed::MenuBtn1, {5, 8, 10}},            // Table Spec., Tables, Hall name
+        {TMenuButtonPressed::MenuBtn2, {3, 7}},                // Table Spec., Tables
+        {TMenuButtonPressed::MenuBtn4, {1, 2, 3, 4, 5, 6}},    // the arrangement reports
+        {TMenuButtonPressed::MenuBtn5, {6, 7, 8}},             // hall, room/hall and resource name lists
+        {TMenuButtonPressed::MenuBtn6, {9}},                   // Maintenance
+    };
+    for (const auto& [group, numbers] : entries) {
+        EXPECT_TRUE(main.GroupAction(group)->isEnabled()) << int(group);
+        main.GroupAction(group)->trigger();
+        for (const int entry : numbers) {
+            SCOPED_TRACE(testing::Message() << "group " << int(group) << " #" << entry);
+            EXPECT_TRUE(main.SubButtonEnabled(group, entry));
+            EXPECT_TRUE(main.SubMenuButton(entry)->isVisible());
+            EXPECT_TRUE(main.SubMenuButton(entry)->isEnabled());
+        }
+    }
 }
 
 TEST_F(ReportsMainTest, HouseKeepingHallEntriesShowDisabledAndAGroupRestartsItsFlashes)
