@@ -204,6 +204,8 @@ private:
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;
     int FCurrentGuestNo = -1;
-    // The reservation of the hall list's last line.
+    // The reservation of the hall list's last line, and the hall list's per-day lines added
+    // so far ("reference,line,day"), by which a line's day is listed once.
     int FLastReferenceNumber = -1;
+    QSet<QString> FHallLineDaysAdded;
 };
