@@ -499,7 +499,9 @@ TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targ
     if (!named && !e.Name.isEmpty()) {
         alias = e.Name;
         named = true;
-        spelled = e.Name == e.SourceName;
+        // Through a turned-round join the library may see the column through a nested
+        // source that renames its duplicates: the name is written out.
+        spelled = e.Name == e.SourceName && !FStarInWrittenOrder;
     }
     // DISTINCT tells texts apart as comparisons do.
     if (distinct && Ordered(e) != e.Sql) {

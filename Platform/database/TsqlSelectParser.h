@@ -88,7 +88,7 @@ private:
     // left. AGrouped: X is already one source or in parentheses.
     QString RightJoinAsLeft(const QString& ALeft, bool AGrouped, const QString& ARight, const QString& AOn);
     // The FROM list being read swapped a RIGHT JOIN: an unqualified * names the sources'
-    // columns in the order written.
+    // columns in the order written, and a column keeps its name by an AS.
     bool FJoinSwapped = false;
     bool FStarInWrittenOrder = false;
     // APPLY over a table-valued function, which the library joins with its arguments

@@ -182,6 +182,10 @@ TEST_F(TsqlConstructsTest, RightJoinsKeepEveryRowOnTheirRightAndTheColumnsInTheO
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Rows(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Rows)) << c.Sql;
+    // A column keeps its own name, also where the left side's tables share column names.
+    EXPECT_EQ(Columns(QStringLiteral("SELECT b.Hotel, l.Ref, h.HallNo FROM Booking b JOIN Line l ON l.Ref = b.Ref "
+                                     "RIGHT JOIN Hall h ON h.HallNo = l.Hall")),
+              QStringLiteral("Hotel|Ref|HallNo"));
     // * names the left side's columns first, as written.
     EXPECT_EQ(Columns(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo")), QStringLiteral("HallNo|Name|Id|Ref|Hall"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo WHERE l.Id = 11")),
