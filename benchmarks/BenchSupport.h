@@ -8,6 +8,8 @@
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
+#include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Report.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -179,6 +181,17 @@ inline void WriteRows(TDataSet& ADataSet, const QString& APath)
     for (ADataSet.First(); !ADataSet.Eof(); ADataSet.Next())
         for (int i = 0; i < ADataSet.FieldCount(); ++i)
             out << ADataSet.Fields(i)->AsString() << (i + 1 < ADataSet.FieldCount() ? "\t" : "\n");
+}
+
+// Generates the report and writes it as PDF to APath (for pdftotext); nothing when APath
+// is empty or there is no report.
+inline void WriteReportPdf(TppReport* AReport, const QString& APath)
+{
+    if (APath.isEmpty() || !AReport)
+        return;
+    AReport->Generate();
+    TppPDFDevice pdf(APath);
+    pdf.Publish(AReport->Pages());
 }
 
 }   // namespace BenchSupport

@@ -104,6 +104,14 @@ void BM_OccupancyHallYearRatio(benchmark::State& state)
         });
     state.counters["days"] = days;
     state.counters["cells"] = cells;
+    // Untimed: the tables and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(QStringLiteral("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->DayTable(), BenchSupport::OutputPath(QStringLiteral("hall-days.txt")));
+        if (form->PeriodTable())
+            BenchSupport::WriteRows(*form->PeriodTable(), BenchSupport::OutputPath(QStringLiteral("hall-periods.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(QStringLiteral("hall.pdf")));
+    }
     form.reset();
 }
 BENCHMARK(BM_OccupancyHallYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -104,6 +104,12 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
     state.counters["rooms"] = rooms;
     state.counters["nights"] = nights;
     state.counters["bare_nights"] = bareNights;
+    // Untimed: the table and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(QStringLiteral("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->cdsReservations(), BenchSupport::OutputPath(QStringLiteral("room-table.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(QStringLiteral("room.pdf")));
+    }
     form.reset();
 }
 BENCHMARK(BM_OccupancyRoomYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -344,12 +344,14 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     FScopes.push_back({});
     QString from;
     int afterFrom = -1;
+    const bool outerSwapped = std::exchange(FJoinSwapped, false);
     if (fromPos >= 0) {
         FPos = fromPos + 1;
         from = QStringLiteral(" FROM ") + ParseFromList();
         afterFrom = FPos;
         FPos = listPos;
     }
+    const bool outerStarOrder = std::exchange(FStarInWrittenOrder, std::exchange(FJoinSwapped, outerSwapped));
     const bool resultSet = targets != nullptr;
     distinct = distinct || core.Head.contains(u"DISTINCT");
     do {
@@ -368,6 +370,7 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         targets->Into = ReadTableName();
         targets->IntoTemp = targets->Into.startsWith(u'#');
     }
+    FStarInWrittenOrder = outerStarOrder;
     if (fromPos >= 0) {
         if (FPos != fromPos)
             SyntaxError();
@@ -431,7 +434,7 @@ TTsqlSelectParser::TItem TTsqlSelectParser::StarItem(const QString& qualifier)
     }
     if (sources.isEmpty())
         SyntaxError();
-    item.Sql = expanded || !qualifier.isEmpty() ? parts.join(QStringLiteral(", ")) : QStringLiteral("*");
+    item.Sql = expanded || !qualifier.isEmpty() || FStarInWrittenOrder ? parts.join(QStringLiteral(", ")) : QStringLiteral("*");
     return item;
 }
 
@@ -496,7 +499,9 @@ TTsqlSelectParser::TItem TTsqlSelectParser::ParseSelectItem(TSelectTargets* targ
     if (!named && !e.Name.isEmpty()) {
         alias = e.Name;
         named = true;
-        spelled = e.Name == e.SourceName;
+        // Through a turned-round join the library may see the column through a nested
+        // source that renames its duplicates: the name is written out.
+        spelled = e.Name == e.SourceName && !FStarInWrittenOrder;
     }
     // DISTINCT tells texts apart as comparisons do.
     if (distinct && Ordered(e) != e.Sql) {
@@ -577,6 +582,7 @@ QString TTsqlSelectParser::JoinText(TJoin j)
 QString TTsqlSelectParser::ParseJoinChain()
 {
     QString left = ParsePrimarySource();
+    bool joined = false;   // left holds more than its first source
     while (true) {
         int length = 0;
         const TJoin j = PeekJoin(length);
@@ -586,18 +592,31 @@ QString TTsqlSelectParser::ParseJoinChain()
         FPos += length;
         if (j == TJoin::Cross) {
             left += JoinText(j) + ParsePrimarySource();
+            joined = true;
             continue;
         }
         if (j == TJoin::CrossApply || j == TJoin::OuterApply) {
             left += JoinText(j) + ParseApplySource(at);
             if (j == TJoin::OuterApply)
                 left += QStringLiteral(" ON 1");
+            joined = true;
             continue;
         }
         const QString right = ParseJoinRight();
         ExpectWord(u"ON");
-        left += JoinText(j) + right + QStringLiteral(" ON ") + ParseExpr().Sql;
+        const QString on = ParseExpr().Sql;
+        if (j == TJoin::Right)
+            left = RightJoinAsLeft(left, !joined, right, on);
+        else
+            left += JoinText(j) + right + QStringLiteral(" ON ") + on;
+        joined = true;
     }
+}
+
+QString TTsqlSelectParser::RightJoinAsLeft(const QString& ALeft, bool AGrouped, const QString& ARight, const QString& AOn)
+{
+    FJoinSwapped = true;
+    return ARight + JoinText(TJoin::Left) + (AGrouped ? ALeft : u'(' + ALeft + u')') + QStringLiteral(" ON ") + AOn;
 }
 
 QString TTsqlSelectParser::ParseJoinRight()
@@ -612,7 +631,9 @@ QString TTsqlSelectParser::ParseJoinRight()
         FPos += length;
         const QString inner = ParseJoinRight();
         ExpectWord(u"ON");
-        r = u'(' + r + JoinText(j) + inner + QStringLiteral(" ON ") + ParseExpr().Sql + u')';
+        const QString on = ParseExpr().Sql;
+        // r is one source, or a join already in parentheses.
+        r = u'(' + (j == TJoin::Right ? RightJoinAsLeft(r, true, inner, on) : r + JoinText(j) + inner + QStringLiteral(" ON ") + on) + u')';
     }
 }
 

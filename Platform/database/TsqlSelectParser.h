@@ -82,6 +82,15 @@ private:
     // nests them: A LEFT JOIN B JOIN C ON c1 ON c2 is A LEFT JOIN (B JOIN C ON c1) ON c2.
     QString ParseJoinChain();
     QString ParseJoinRight();
+    // X RIGHT JOIN Y ON c written as Y LEFT JOIN (X) ON c: the same rows, but the library
+    // keeps a RIGHT JOIN's left side as the outer loop and cannot take a WHERE that rejects
+    // its nulls as an inner join, so that it read the whole right side for every row on the
+    // left. AGrouped: X is already one source or in parentheses.
+    QString RightJoinAsLeft(const QString& ALeft, bool AGrouped, const QString& ARight, const QString& AOn);
+    // The FROM list being read swapped a RIGHT JOIN: an unqualified * names the sources'
+    // columns in the order written, and a column keeps its name by an AS.
+    bool FJoinSwapped = false;
+    bool FStarInWrittenOrder = false;
     // APPLY over a table-valued function, which the library joins with its arguments
     // taken from the sources on its left, or over a sub-select or VALUES.
     QString ParseApplySource(const TTsqlToken& at);

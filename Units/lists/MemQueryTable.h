@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDataSetProvider;
 class TExtSQLQuery;
@@ -189,10 +190,10 @@ private:
     bool FAmountIn1000 = false;
     bool FSQL2016OrNewer = false;
     bool FAnyData = false;
-    // The room list's reading: per day of the period the room lines already counted
-    // (",line,"), the day of the line being added (0 in lists without days), that line's
-    // arrival day, and the previous row of the new/changed/cancelled list.
-    QStringList FDayLines;
+    // The room list's reading: per day of the period the room lines already counted, the
+    // day of the line being added (0 in lists without days), that line's arrival day, and
+    // the previous row of the new/changed/cancelled list.
+    std::vector<QSet<int>> FDayLines;
     // The keys of the lines added so far outside the log list: "reference,guest,day" and
     // "day,line".
     QSet<QString> FRowDaysAdded;
@@ -203,6 +204,8 @@ private:
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;
     int FCurrentGuestNo = -1;
-    // The reservation of the hall list's last line.
+    // The reservation of the hall list's last line, and the hall list's per-day lines added
+    // so far ("reference,line,day"), by which a line's day is listed once.
     int FLastReferenceNumber = -1;
+    QSet<QString> FHallLineDaysAdded;
 };

@@ -507,6 +507,7 @@ void TMemQueryTable::ReadDataHalls()
     if (!Active())
         Open();
     EmptyDataSet();
+    FHallLineDaysAdded.clear();
 
     TClientDataSet& rows = *FClientDataSet1;
     if (!rows.IsEmpty()) {
@@ -555,9 +556,10 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
     const auto listed = [this](const QString& AFields, const QList<Variant>& AValues) { return Locate(AFields, AValues); };
     const auto addAndStamp = [&](int D, const QString& AStamp) {
         if (!AddHallLineIfPaxFits(P, D))
-            return;
+            return false;
         FieldByName(QStringLiteral("DateStamp"))->SetAsString(AStamp);
         Post();
+        return true;
     };
 
     if (Criteria.QueryType == TQueryType::qtArrivalDate || Criteria.QueryType == TQueryType::qtDepartureDate) {
@@ -580,12 +582,17 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
             if (arrival > day || departure < day)
                 continue;
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
-            const bool found = HallCriteria.IncludeScreenHallNumber
-                                   ? listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp;ConferenceRoomNumber"),
-                                            {reference, line, Variant(stamp), Variant(in("ScreenHall")->AsInteger())})
-                                   : listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp"), {reference, line, Variant(stamp)});
-            if (!found)
-                addAndStamp(day, stamp);
+            if (HallCriteria.IncludeScreenHallNumber) {
+                if (!listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp;ConferenceRoomNumber"),
+                            {reference, line, Variant(stamp), Variant(in("ScreenHall")->AsInteger())}))
+                    addAndStamp(day, stamp);
+                continue;
+            }
+            // Every line of this reading is added here, so its keys say what a search of the
+            // list would find.
+            const QString key = QStringLiteral("%1,%2,").arg(reference.AsInteger()).arg(line.AsInteger()) + stamp;
+            if (!FHallLineDaysAdded.contains(key) && addAndStamp(day, stamp))
+                FHallLineDaysAdded.insert(key);
         }
         return;
     }

@@ -125,7 +125,7 @@ void TMemQueryTable::ReadDataRooms()
         std::swap(Criteria.FromDate, Criteria.ToDate);
     const int first = DayNumber(Criteria.FromDate);
     const int last = DayNumber(Criteria.ToDate);
-    FDayLines = QStringList(std::max(0, last - first + 1));
+    FDayLines.assign(size_t(std::max(0, last - first + 1)), QSet<int>());
     if (!Active())
         Open();
     EmptyDataSet();
@@ -381,12 +381,11 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
     const QString& stamp = ALine.stamp;
     const int AOffset = ALine.Offset;
     // 10. A room line's rooms count once a day across the rows that share it.
-    if (!ncc && Criteria.QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < FDayLines.size()) {
-        const QString key = QLatin1Char(',') + QString::number(lineNumber) + QLatin1Char(',');
-        QString& day = FDayLines[AOffset - 1];
-        if (day.contains(key))
+    if (!ncc && Criteria.QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < int(FDayLines.size())) {
+        QSet<int>& day = FDayLines[size_t(AOffset - 1)];
+        if (day.contains(lineNumber))
             Out("NumberOfRooms")->SetAsInteger(0);
-        day += key;
+        day.insert(lineNumber);
     }
 
     // 11.

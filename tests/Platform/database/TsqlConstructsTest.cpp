@@ -1,6 +1,7 @@
 // Constructs the library has no statement for, translated and run as the server runs
 // them: PIVOT, FOR XML PATH, cursors, dynamic SQL, table value constructors and APPLY over
-// sub-selects, SELECT INTO, views, linked servers.
+// sub-selects, SELECT INTO, views, linked servers; and RIGHT JOIN, which the translation
+// turns round into a LEFT JOIN that the library can plan.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "tests/support/DbResultText.h"
@@ -151,6 +152,44 @@ TEST_F(TsqlConstructsTest, TableValueConstructorsAndApplyOverSubSelects)
     EXPECT_EQ(Rows(QStringLiteral("SELECT h.Hotel, t.Price FROM (SELECT DISTINCT Hotel FROM Sales) h CROSS APPLY (SELECT Price FROM "
                                   "Sales x WHERE x.Hotel = h.Hotel AND x.Price > 60) t ORDER BY h.Hotel, t.Price")),
               QStringLiteral("Bergen|70;Oslo|100"));
+}
+
+TEST_F(TsqlConstructsTest, RightJoinsKeepEveryRowOnTheirRightAndTheColumnsInTheOrderWritten)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Booking (Ref INT PRIMARY KEY, Hotel VARCHAR(10), Status INT)"));
+    S->Execute(QStringLiteral("CREATE TABLE Line (Id INT PRIMARY KEY, Ref INT, Hall INT)"));
+    S->Execute(QStringLiteral("CREATE TABLE Hall (HallNo INT PRIMARY KEY, Name VARCHAR(10))"));
+    S->Execute(QStringLiteral("INSERT INTO Booking VALUES (1, 'Oslo', 1), (2, 'Bergen', 9), (3, 'Oslo', 2)"));
+    S->Execute(QStringLiteral("INSERT INTO Line VALUES (10, 1, 100), (11, 2, 101), (12, 4, 100), (13, 3, NULL)"));
+    S->Execute(QStringLiteral("INSERT INTO Hall VALUES (100, 'Main'), (102, 'Small')"));
+    struct TCase {
+        const char* Sql;
+        const char* Rows;
+    } const cases[] = {
+        // a line without its booking stays, with nulls on the left
+        {"SELECT b.Hotel, l.Id FROM Booking b RIGHT OUTER JOIN Line l ON l.Ref = b.Ref ORDER BY l.Id", "Oslo|10;Bergen|11;NULL|12;Oslo|13"},
+        // the left side a join of its own, the right side nested with its ON after further joins
+        {"SELECT b.Hotel, h.Name, l.Id FROM Booking b LEFT JOIN Sales s ON s.RoomType = b.Status AND s.Hotel = 'x' "
+         "RIGHT OUTER JOIN Hall h RIGHT OUTER JOIN Line l ON l.Hall = h.HallNo ON b.Ref = l.Ref ORDER BY l.Id",
+         "Oslo|Main|10;Bergen|NULL|11;NULL|Main|12;Oslo|NULL|13"},
+        // a WHERE on the left side keeps the matched rows only
+        {"SELECT b.Ref, l.Id FROM Booking b RIGHT JOIN Line l ON l.Ref = b.Ref WHERE b.Status < 5 ORDER BY l.Id", "1|10;3|13"},
+        // a join after the right join sees its rows
+        {"SELECT l.Id, h.Name FROM Booking b RIGHT JOIN Line l ON l.Ref = b.Ref LEFT JOIN Hall h ON h.HallNo = l.Hall "
+         "WHERE b.Ref IS NULL OR h.Name IS NULL ORDER BY l.Id", "11|NULL;12|Main;13|NULL"},
+        // in a sub-select
+        {"SELECT (SELECT COUNT(*) FROM Booking b RIGHT JOIN Line l ON l.Ref = b.Ref WHERE l.Hall = h.HallNo) FROM Hall h ORDER BY h.HallNo", "2;0"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Rows(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Rows)) << c.Sql;
+    // A column keeps its own name, also where the left side's tables share column names.
+    EXPECT_EQ(Columns(QStringLiteral("SELECT b.Hotel, l.Ref, h.HallNo FROM Booking b JOIN Line l ON l.Ref = b.Ref "
+                                     "RIGHT JOIN Hall h ON h.HallNo = l.Hall")),
+              QStringLiteral("Hotel|Ref|HallNo"));
+    // * names the left side's columns first, as written.
+    EXPECT_EQ(Columns(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo")), QStringLiteral("HallNo|Name|Id|Ref|Hall"));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo WHERE l.Id = 11")),
+              QStringLiteral("NULL|NULL|11|2|101"));
 }
 
 TEST_F(TsqlConstructsTest, SelectIntoKeepsTheColumnsTypesAndTheDatabasesComparison)
