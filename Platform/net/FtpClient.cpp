@@ -116,6 +116,21 @@ void ListenToDialogue(CURL* AHandle, TFtpDialogue& ADialogue)
     throw ENetError(text, AError.Kind(), AError.CurlCode());
 }
 
+// Runs a prepared FTP store; a failure names the server's last reply and whether the
+// session had begun.
+void PerformStore(net::TCurlEasy& ACurl, const TFtpServer& AServer, TUpload& AUpload)
+{
+    CURL* h = ACurl.Handle();
+    SetUpUpload(h, AServer, AUpload);
+    TFtpDialogue dialogue;
+    ListenToDialogue(h, dialogue);
+    try {
+        ACurl.Perform(QString());
+    } catch (const ENetError& e) {
+        RaiseWithReply(e, dialogue, dialogue.LoggedIn || AUpload.Started || AUpload.ReadFailed);
+    }
+}
+
 void OpenSource(TUpload& AUpload, const QString& ALocalFile)
 {
     AUpload.File.setFileName(ALocalFile);
@@ -271,14 +286,7 @@ void FtpUploadRenamed(const TFtpServer& AServer, bool APassive, const QString& A
         afterwards.Append("RNTO " + AFinalName.toUtf8());
         CheckCurl(curl_easy_setopt(h, CURLOPT_POSTQUOTE, afterwards.Get()), "CURLOPT_POSTQUOTE");
     }
-    SetUpUpload(h, AServer, upload);
-    TFtpDialogue dialogue;
-    ListenToDialogue(h, dialogue);
-    try {
-        curl.Perform(QString());
-    } catch (const ENetError& e) {
-        RaiseWithReply(e, dialogue, dialogue.LoggedIn || upload.Started || upload.ReadFailed);
-    }
+    PerformStore(curl, AServer, upload);
 }
 
 void FtpsStore(const TFtpServer& AServer, const QString& ARemoteDir, const QString& ARemoteName, const QString& ALocalFile)
@@ -297,14 +305,7 @@ void FtpsStore(const TFtpServer& AServer, const QString& ARemoteDir, const QStri
     SetUpFtpPath(h, QStringLiteral("ftp://%1:%2/%3").arg(UrlHost(AServer.Host)).arg(AServer.Port).arg(path).toUtf8());
     CheckCurl(curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL)), "CURLOPT_USE_SSL");
     CheckCurl(curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS)), "CURLOPT_FTPSSLAUTH");
-    SetUpUpload(h, AServer, upload);
-    TFtpDialogue dialogue;
-    ListenToDialogue(h, dialogue);
-    try {
-        curl.Perform(QString());
-    } catch (const ENetError& e) {
-        RaiseWithReply(e, dialogue, dialogue.LoggedIn || upload.Started || upload.ReadFailed);
-    }
+    PerformStore(curl, AServer, upload);
 }
 
 void SftpUpload(const TFtpServer& AServer, const QString& AKnownHostsFile, const QString& ARemotePath, const QString& ALocalFile)
