@@ -98,6 +98,9 @@ QString TRecurringPatternFX::GetPatternString(const TRecurringPatternRecord& ARe
         break;
     case TRecurringPeriod::rpMinutes:
         return QString();
+    default:
+        // A period this program does not know has no text rather than "one time".
+        return QString();
     }
     // The "At" entry of an hourly pattern is its "From" text, which names the end too.
     const bool at = AExactTime && form != F::rptfHourly;

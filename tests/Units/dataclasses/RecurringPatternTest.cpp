@@ -190,6 +190,7 @@ TEST_F(TRecurringPatternTest, PatternTextsOfEveryPeriodAndForm)
         {"hourly names its end also for the exact time", Pattern(P::rpHourly, 4, days(rdpMonday | rdpSunday)),
          "From 08:00 to 10:00 every  4 hour(s) on (Monday,Sunday)", "From 08:00 to 10:00 every  4 hour(s) on (Monday,Sunday)"},
         {"minutes", Pattern(P::rpMinutes, 30, days(127)), "", ""},
+        {"an unknown period", Pattern(static_cast<P>(9), 1), "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
