@@ -9,8 +9,6 @@
 
 namespace {
 
-// RecurringRule.RuleType of the rule that caps how many are for sale per occurrence.
-constexpr int NumberForSaleRule = 4;
 // A window that ends at midnight ends at the day's last minute.
 const QString Midnight = QStringLiteral("00:00");
 const QString DayEnd = QStringLiteral("23:59");
@@ -20,10 +18,69 @@ QString Numbers(const QString& ACSV)
     return TIntegerList::Parse(ACSV).CSV();
 }
 
+// A day as a statement takes it: eight digits.
+QString Date8(TDateTime ADate)
+{
+    return FormatDateTime(QStringLiteral("yyyymmdd"), ADate);
+}
+
+// A rule column of the pattern's row of that rule, as a column of each occurrence.
+QString RuleColumn(const QString& AColumn, const QString& AAlias, int ARecurringId, TRecurringRule ARuleType)
+{
+    return QStringLiteral("(SELECT %1 FROM RecurringRule WITH (NOLOCK) WHERE RecurringRule.FK_RecurringPatternId = %2 AND RuleType = %3) AS %4")
+        .arg(AColumn)
+        .arg(ARecurringId)
+        .arg(Ord(ARuleType))
+        .arg(AAlias);
+}
+
 // An occurrence's inclusive end: 3 ms before its stored end, as the server's datetime counts.
 const QString OccurrenceEnd = QStringLiteral("DATEADD(millisecond, -3, RecurringPatternSpecified.EndDateTime)");
 
 }   // namespace
+
+void TRecurringPatternSpecifiedFX::SelectWithRecurringId(int ARecurringId, TRecurringRule ARuleType)
+{
+    SelectSQL().BeginUpdate();
+    SelectSQL().Clear();
+    SelectSQL().Add(QStringLiteral("/*TRecurringPatternSpecifiedFX.SelectWithRecurringId*/SELECT *, %1 AS RuleType, ").arg(Ord(ARuleType)));
+    SelectSQL().Add(RuleColumn(QStringLiteral("RuleValue"), QStringLiteral("Value"), ARecurringId, ARuleType) + QLatin1Char(','));
+    SelectSQL().Add(RuleColumn(QStringLiteral("RuleCompareType"), QStringLiteral("RuleCompareType"), ARecurringId, ARuleType));
+    SelectSQL().Add(QStringLiteral("FROM RecurringPatternSpecified  WITH (NOLOCK)"));
+    SelectSQL().EndUpdate();
+    WhereSQL().Clear();
+    WhereSQL().Add(QStringLiteral("AND FK_RecurringPatternId = %1").arg(ARecurringId));
+}
+
+void TRecurringPatternSpecifiedFX::SelectWithRecurringId(int ARecurringId, TRecurringRule ARuleType, TDateTime AFromDate, TDateTime AToDate)
+{
+    SelectWithRecurringId(ARecurringId, ARuleType);
+    WhereSQL().Add(QStringLiteral("AND RecurringPatternSpecified.StartDateTime BETWEEN '%1' AND '%2'").arg(Date8(AFromDate), Date8(IncDay(AToDate))));
+}
+
+void TRecurringPatternSpecifiedFX::SelectLastTicketFeeInfo(int ATicketFeeWareNumber, TDateTime ABeforeDate)
+{
+    SelectSQL().BeginUpdate();
+    SelectSQL().Clear();
+    SelectSQL().Add(QStringLiteral("/*TRecurringPatternMX.GetTicketFeeInfo*/SELECT TOP 1 RecurringPatternSpecified.StartDateTime, Ware.WareName, "
+                                   "CONVERT(MONEY, RecurringRule.RuleValue) AS Price"));
+    SelectSQL().Add(QStringLiteral("FROM RecurringPatternSpecified  WITH (NOLOCK)"));
+    SelectSQL().Add(QStringLiteral("INNER JOIN RecurringPatternWareXTab  WITH (NOLOCK) ON RecurringPatternWareXTab.FK_RecurringPatternID = "
+                                   "RecurringPatternSpecified.FK_RecurringPatternID"));
+    SelectSQL().Add(QStringLiteral("  AND RecurringPatternWareXTab.FK_WareNumber = %1").arg(ATicketFeeWareNumber));
+    SelectSQL().Add(QStringLiteral("INNER JOIN RecurringRule  WITH (NOLOCK) ON RecurringPatternSpecified.FK_RecurringPatternID = "
+                                   "RecurringRule.FK_RecurringPatternID"));
+    // Only the price rule gives the price: another rule of the pattern (a number for sale)
+    // would be read as one.
+    SelectSQL().Add(QStringLiteral("  AND RecurringRule.RuleType = %1").arg(Ord(TRecurringRule::rtPricePerTime)));
+    SelectSQL().Add(QStringLiteral("INNER JOIN Ware  WITH (NOLOCK) ON Ware.WareNumber = RecurringPatternWareXTab.FK_WareNumber"));
+    SelectSQL().Add(QStringLiteral("WHERE RecurringPatternSpecified.StartDateTime < '%1'").arg(Date8(ABeforeDate)));
+    SelectSQL().Add(QStringLiteral("AND RecurringPatternSpecified.Deleted = 0"));
+    SelectSQL().Add(QStringLiteral("ORDER BY RecurringPatternSpecified.StartDateTime DESC"));
+    SelectSQL().EndUpdate();
+    WhereSQL().Clear();
+    SetOrderBySQL(QString());
+}
 
 void TRecurringPatternSpecifiedFX::SelectForWarePlanReport(TDateTime AStartDateTime, TDateTime AEndDateTime, const QString& AWareGroupsCSV,
                                                            const QString& AWareTypeCSV, const QString& AStartTime, const QString& AEndTime,
@@ -51,8 +108,9 @@ void TRecurringPatternSpecifiedFX::SelectForWarePlanReport(TDateTime AStartDateT
         sql << QStringLiteral("    AND Reservations.Status IN (%1)").arg(statuses);
     sql << QStringLiteral("    INNER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
                           "ArrangementLines.ArrangementLineNumber")
-        << QStringLiteral("      AND ArrangementLines.WareNumber = Ware.WareNumber") << QStringLiteral("      AND ArrangementLines.[Date] >= :StartDate")
-        << QStringLiteral("      AND ArrangementLines.[Date] <= :EndDate");
+        << QStringLiteral("      AND ArrangementLines.WareNumber = Ware.WareNumber")
+        << QStringLiteral("      AND ArrangementLines.[Date] >= '%1'").arg(Date8(AStartDateTime))
+        << QStringLiteral("      AND ArrangementLines.[Date] <= '%1'").arg(Date8(AEndDateTime));
     if (AUseTime)
         sql << QStringLiteral("      AND ((Arrangementlines.Time < :EndTime AND Arrangementlines.DepartureTime > :StartTime")
             << QStringLiteral("      AND Arrangementlines.Departuretime IS NOT NULL) OR ArrangementLines.DepartureTime IS NULL)");
@@ -77,7 +135,7 @@ void TRecurringPatternSpecifiedFX::SelectForWarePlanReport(TDateTime AStartDateT
         << QStringLiteral(")), 0) AS Sold") << QStringLiteral("FROM RecurringPatternSpecified WITH (NOLOCK)")
         << QStringLiteral("INNER JOIN WareLinkGroup WITH (NOLOCK) ON WareLinkGroup.FK_RecurringPatternId = RecurringPatternSpecified.FK_RecurringPatternId")
         << QStringLiteral("INNER JOIN RecurringRule WITH (NOLOCK) ON RecurringPatternSpecified.FK_RecurringPatternID = RecurringRule.FK_RecurringPatternID")
-        << QStringLiteral("  AND RecurringRule.RuleType = %1 -- Number for sale").arg(NumberForSaleRule)
+        << QStringLiteral("  AND RecurringRule.RuleType = %1 -- Number for sale").arg(Ord(TRecurringRule::rtNumberForSale))
         << QStringLiteral("INNER JOIN RecurringPattern WITH (NOLOCK) ON RecurringPattern.Id = RecurringPatternSpecified.FK_RecurringPatternID")
         << QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareLinkNumber = WareLinkGroup.Id");
     if (!wareTypes.isEmpty())
@@ -85,19 +143,17 @@ void TRecurringPatternSpecifiedFX::SelectForWarePlanReport(TDateTime AStartDateT
     sql << QStringLiteral("INNER JOIN WareGroups WITH (NOLOCK) ON Ware.WareGroupNumber = WareGroups.WareGroupNumber");
     if (!groups.isEmpty())
         sql << QStringLiteral("  AND WareGroups.WareGroupNumber IN (%1)").arg(groups);
-    sql << QStringLiteral("WHERE 1=1") << QStringLiteral("AND RecurringPatternSpecified.StartDateTime BETWEEN :FromMoment AND :ToMoment")
+    sql << QStringLiteral("WHERE 1=1")
+        << QStringLiteral("AND RecurringPatternSpecified.StartDateTime BETWEEN '%1' AND '%2'").arg(Date8(AStartDateTime), Date8(IncDay(AEndDateTime)))
         << QStringLiteral("AND ISNULL(RecurringPatternSpecified.Deleted, 0) = 0");
     SelectSQL().BeginUpdate();
     SelectSQL().Clear();
     for (const QString& line : sql)
         SelectSQL().Add(line);
     SelectSQL().EndUpdate();
+    WhereSQL().Clear();
     CreateSQL();
-    const QString dateFormat = QStringLiteral("yyyymmdd");
-    ParamByName(QStringLiteral("StartDate")).SetAsString(FormatDateTime(dateFormat, AStartDateTime));
-    ParamByName(QStringLiteral("EndDate")).SetAsString(FormatDateTime(dateFormat, AEndDateTime));
-    ParamByName(QStringLiteral("FromMoment")).SetAsSQLTimeStamp(DateOf(AStartDateTime));
-    ParamByName(QStringLiteral("ToMoment")).SetAsSQLTimeStamp(IncDay(DateOf(AEndDateTime)));
+    // The times are the caller's texts: parameters, never statement text.
     if (AUseTime) {
         ParamByName(QStringLiteral("StartTime")).SetAsString(AStartTime);
         ParamByName(QStringLiteral("EndTime")).SetAsString(AEndTime == Midnight ? DayEnd : AEndTime);

@@ -73,6 +73,7 @@ struct TUnitStep {
 #include "Units/foundation/FolioKL.h"
 #include "Units/foundation/NotificationSMX.h"
 #include "Units/foundation/ProductKL.h"
+#include "Units/foundation/RecurringPatternTL.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/RoomKL.h"
@@ -410,6 +411,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_FOUNDATION(SystemKL)
     VELKADO_UNIT_FOUNDATION(AccountKL)
     VELKADO_UNIT_FOUNDATION(RoomTypeKL)
+    VELKADO_UNIT_FOUNDATION(RecurringPatternTL)
     // The foundation's error dialog and crash-report picture, from the start.
     VELKADO_UNIT_GUI(FoundationWidgets)
     VELKADO_UNIT_GUI(KbdReader)

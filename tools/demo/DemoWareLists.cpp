@@ -4,8 +4,12 @@
 // payment wares per department (the catch-all type 99 among them), a currency ware with a
 // country, provision wares, and link groups: the treatments sell at most 20 in each
 // occurrence of their pattern, the sauna's own pattern sells 8 and prices it by rule, with
-// arrangement lines on both.
+// arrangement lines on both. Schedule patterns of every other period carry the schedule
+// rules (a digital report, owner payments, exports, synchronisations, upkeep), with their
+// occurrences over the demo's pattern days and no ware.
 #include "tools/demo/DemoInternal.h"
+
+#include "Units/foundation/RecurringPatternTL.h"
 
 namespace demo {
 
@@ -27,9 +31,14 @@ enum {
 enum { LinkBreakfast = 1, LinkDinner, LinkTreatments, LinkSauna };
 enum { PatternTreatments = 11, PatternSauna };
 constexpr int FirstRule = 11, FirstOccurrence = 1001;
-// RecurringPattern.RecurringPeriod and RecurringRule.RuleType.
-enum { rpDaily = 1 };
-enum { rtPricePerTime = 1, rtNumberForSale = 4 };
+// The schedule patterns, their first rule and occurrence: above the ware patterns'.
+enum {
+    PatternMorningReports = 21, PatternOwnerPayments, PatternLastFridayExport, PatternChristmas, PatternCustomerSync, PatternCurrencySync,
+    PatternFortnightlyExport, PatternStockCount
+};
+constexpr int FirstScheduleRule = 31, FirstScheduleOccurrence = 2001;
+// The day of the one-time stock count.
+constexpr int StockCountDay = 3;
 // The day whose occurrence is deleted.
 constexpr int DeletedOccurrenceDay = 5;
 // The day of the booked treatments and sauna.
@@ -38,6 +47,78 @@ constexpr int BookedDay = 2;
 enum { KitchenNoteCounted = 1, KitchenNoteOrder = 2 };
 constexpr int KitchenPrinter = 1;
 constexpr int FirstArrangementLine = 9001;
+
+}   // namespace
+
+namespace {
+
+// Whether a day of the demo's pattern days is an occurrence day of the pattern.
+using TDayMatch = std::function<bool(const QDate&)>;
+
+// The schedule patterns of the periods the ware patterns do not use, each with its rule
+// and its occurrences over the demo's pattern days (as the pattern manager would expand
+// them there): slots of hours and minutes from the start time to the end time.
+void WriteSchedulePatterns(TDemoContext& c, TDemoInserter& APatterns, TDemoInserter& AOccurrences, TDemoInserter& ARules)
+{
+    using P = TRecurringPeriod;
+    using R = TRecurringRule;
+    const QDate first = c.Today.addDays(FirstPatternDay), last = c.Today.addDays(LastPatternDay);
+    const QDate firstMonday = first.addDays(1 - first.dayOfWeek());
+    const struct {
+        int Id;
+        const char* Name;
+        int From, To;   // hours
+        P Period;
+        int Each, EachDay, Weekday, Every, EachMonth, Daypattern;
+        bool Ends;            // by date, else without end
+        int Count;            // ends after a count when above 0
+        int SlotMinutes;      // hourly and minute patterns: the step of the slots
+        R Rule;
+        TDayMatch Match;
+    } list[] = {
+        {PatternMorningReports, "Morning reports", 6, 7, P::rpDaily, -1, 0, 0, 0, 0, 0, true, 0, 0, R::rtReportAutomationSchedule,
+         [](const QDate& d) { return d.dayOfWeek() <= 5; }},
+        {PatternOwnerPayments, "Owner payments", 7, 8, P::rpMonthly, 1, 1, 0, 0, 0, 0, true, 0, 0, R::rtOwnerPayment,
+         [](const QDate& d) { return d.day() == 1; }},
+        {PatternLastFridayExport, "Export on the last Friday", 22, 23, P::rpMonthly, 1, 0, 4, 4, 0, 0, false, 0, 0, R::rtEconomyExportSchedule1,
+         [](const QDate& d) { return d.dayOfWeek() == 5 && d.day() + 7 > d.daysInMonth(); }},
+        {PatternChristmas, "Christmas lights", 16, 23, P::rpYearly, 24, 0, 0, -1, 11, 0, false, 0, 0, R::rtMaintenanceColorTodo,
+         [](const QDate& d) { return d.month() == 12 && d.day() == 24; }},
+        {PatternCustomerSync, "Customer sync", 0, 18, P::rpHourly, 6, 0, 0, 0, 0, 127, false, 20, 360, R::rtCustomerSyncSchedule,
+         [](const QDate&) { return true; }},
+        {PatternCurrencySync, "Currency sync", 8, 9, P::rpMinutes, 30, 0, 0, 0, 0, 31, true, 0, 30, R::rtCurrencySyncSchedule,
+         [](const QDate& d) { return d.dayOfWeek() <= 5; }},
+        {PatternFortnightlyExport, "Fortnightly export", 8, 10, P::rpWeekly, 2, 0, 0, 0, 0, 5, true, 0, 0, R::rtEconomyExportSchedule2,
+         [firstMonday](const QDate& d) { return (firstMonday.daysTo(d) / 7) % 2 == 0 && (d.dayOfWeek() == 1 || d.dayOfWeek() == 3); }},
+        {PatternStockCount, "Stock count", 9, 17, P::rpNone, 0, 0, 0, 0, 0, 0, true, 0, 0, R::rtMaintenanceColorTodo,
+         [&c](const QDate& d) { return d == c.Today.addDays(StockCountDay); }},
+    };
+    int rule = FirstScheduleRule, occurrence = FirstScheduleOccurrence;
+    for (const auto& p : list) {
+        const bool once = p.Period == P::rpNone;
+        const QDate from = once ? c.Today.addDays(StockCountDay) : first, to = once ? from : last;
+        APatterns.Row({p.Id, p.Name, QStringLiteral("%1:00").arg(p.From, 2, 10, QLatin1Char('0')), QStringLiteral("%1:00").arg(p.To, 2, 10, QLatin1Char('0')),
+                       TDemoContext::At(from, 0), p.Ends ? TDbValue(TDemoContext::At(to, 0)) : Null, p.Count, Ord(p.Period), p.Each, p.EachDay,
+                       p.Weekday, p.Every, p.EachMonth, p.Daypattern, Ord(TRecurringType::rprtUnknown)});
+        // Flag rules record "1"; a rule that asks for nothing records nothing.
+        ARules.Row({rule++, p.Id, Ord(p.Rule), RecurringRuleValueKind(p.Rule) == TRecurringRuleValueKind::rvkFlag ? TDbValue(QStringLiteral("1")) : Null, 0});
+        int written = 0;
+        for (QDate day = from; day <= to && (p.Count == 0 || written < p.Count); day = day.addDays(1)) {
+            if (!p.Match(day))
+                continue;
+            if (p.SlotMinutes == 0) {
+                AOccurrences.Row({occurrence++, p.Id, TDemoContext::At(day, p.From), TDemoContext::At(day, p.To), false});
+                ++written;
+                continue;
+            }
+            // A slot lasts its step, past the end time and midnight if need be.
+            for (int minute = p.From * 60; minute <= p.To * 60 && (p.Count == 0 || written < p.Count); minute += p.SlotMinutes, ++written) {
+                const TDateTime start = TDemoContext::At(day, minute / 60, minute % 60);
+                AOccurrences.Row({occurrence++, p.Id, start, TDateTime(double(start) + p.SlotMinutes / 1440.0), false});
+            }
+        }
+    }
+}
 
 }   // namespace
 
@@ -162,18 +243,19 @@ void WriteWareLists(TDemoContext& c)
     for (const auto& p : patternList) {
         patterns.Row({p.Id, p.Name, QStringLiteral("%1:00").arg(p.From, 2, 10, QLatin1Char('0')), QStringLiteral("%1:00").arg(p.To),
                       TDemoContext::At(c.Today.addDays(FirstPatternDay), 0), TDemoContext::At(c.Today.addDays(LastPatternDay), 0), 0,
-                      rpDaily, 1, 0, 0, 0, 0, 0, 0});
+                      Ord(TRecurringPeriod::rpDaily), 1, 0, 0, 0, 0, 0, 0});
         for (int day = FirstPatternDay; day <= LastPatternDay; ++day)
             occurrences.Row({++occurrence, p.Id, TDemoContext::At(c.Today.addDays(day), p.From),
                              TDemoContext::At(c.Today.addDays(day), p.To), p.Id == PatternTreatments && day == DeletedOccurrenceDay});
     }
     TDemoInserter& rules = c.Writer.Table(QStringLiteral("RecurringRule"), {"Id", "FK_RecurringPatternId", "RuleType", "RuleValue", "RuleCompareType"});
     int rule = FirstRule;
-    rules.Row({rule++, PatternTreatments, rtNumberForSale, "20", 0});
-    rules.Row({rule++, PatternSauna, rtNumberForSale, "8", 0});
-    rules.Row({rule++, PatternSauna, rtPricePerTime, "120", 0});
+    rules.Row({rule++, PatternTreatments, Ord(TRecurringRule::rtNumberForSale), "20", 0});
+    rules.Row({rule++, PatternSauna, Ord(TRecurringRule::rtNumberForSale), "8", 0});
+    rules.Row({rule++, PatternSauna, Ord(TRecurringRule::rtPricePerTime), "120", 0});
     TDemoInserter& patternWares = c.Writer.Table(QStringLiteral("RecurringPatternWareXTab"), {"FK_RecurringPatternId", "FK_WareNumber"});
     patternWares.Row({PatternSauna, WareSauna});
+    WriteSchedulePatterns(c, patterns, occurrences, rules);
 
     // Booked treatments on one day: 3 and 4 pieces inside the occurrence, 2 in the evening
     // after it; 3 sauna tickets.
