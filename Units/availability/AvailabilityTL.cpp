@@ -127,3 +127,22 @@ int THotelList::IndexOf(int AHotelNumber) const
             return i;
     return -1;
 }
+
+void TOccupanyCountRec::Clear(bool AExtended)
+{
+    ID = -1;
+    TotalUnits = Vacant = Sold = FreeAllotments = Occupied = OOO = OFS = Provisional = Tentative = 0;
+    ExtendedData = AExtended;
+    if (!AExtended)
+        return;
+    Insale = 0;
+    InsalePrice = 0;
+    PAX = SubVacant = SubSold = SubOccupied = SubOOO = SubOFS = 0;
+    Confirmed = Guaranteed = Waitinglist = Dayrooms = TotalAllotments = 0;
+    MaxRoomTypeIndex = MaxChannelIndex = MaxAllotmentIndex = MaxSegmentIndex = MaxPointOfSaleIndex = -1;
+    RoomType.fill(0);
+    IsClosed.fill(false);
+    Allotment.fill(0);
+    Segment.fill(0);
+    PointOfSale.fill(0);
+}

@@ -99,7 +99,9 @@ struct TOccupanyCountRec {
     int MaxPointOfSaleIndex = -1;
     std::array<int, MaxCountIndex> PointOfSale{};
 
-    void Clear(bool AExtended) { *this = TOccupanyCountRec(); ExtendedData = AExtended; }
+    // Resets the plain counts; the extended fields (and their per-index arrays, their upper
+    // indexes to -1) only with AExtended, otherwise they keep their values.
+    void Clear(bool AExtended);
 };
 
 // The room-type indexes that an allotment row adds to (0 to 103 possible, 0 to 99 used).

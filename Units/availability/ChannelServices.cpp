@@ -3,52 +3,6 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/IntegerCL.h"
 
-QList<TChannelData> TRateLevelChannelFX::AvailableChannels(int AHotelCustomerNumber)
-{
-    TRateLevelChannelFX fx;
-    fx.SelectSQL().Add(&fx, QStringLiteral("AvailableChannels"),
-                       QStringLiteral("SELECT c.RateLevelChannelId, c.ChannelType, c.Name FROM RateLevelChannel c WITH (NOLOCK) "
-                                      "INNER JOIN RateLevelChannelCustomerXTab x WITH (NOLOCK) "
-                                      "  ON x.FKRateLevelChannelId = c.RateLevelChannelId "
-                                      "WHERE x.FKCustomerNumber = %1 ORDER BY c.RateLevelChannelId")
-                           .arg(AHotelCustomerNumber));
-    fx.ClearSortOrder();
-    TBasicClient& rows = *fx.Client();
-    rows.Open();
-    QList<TChannelData> channels;
-    for (rows.First(); !rows.Eof(); rows.Next())
-        channels.append({rows.Fields(0)->AsInteger(), rows.Fields(1)->AsInteger(), rows.Fields(2)->AsString()});
-    return channels;
-}
-
-int TRateLevelChannelFX::CountMaxAvailableChannelsPerHotel()
-{
-    TRateLevelChannelFX fx;
-    fx.SelectSQL().Add(&fx, QStringLiteral("CountMaxAvailableChannelsPerHotel"),
-                       QStringLiteral("SELECT ISNULL(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM RateLevelChannelCustomerXTab "
-                                      "WITH (NOLOCK) GROUP BY FKCustomerNumber) AS perHotel"));
-    fx.ClearSortOrder();
-    TBasicClient& rows = *fx.Client();
-    rows.Open();
-    return rows.IsEmpty() ? 0 : rows.Fields(0)->AsInteger();
-}
-
-bool TRateLevelChannelFX::AnyChannelForVelkado(int AHotelCustomerNumber)
-{
-    TRateLevelChannelFX fx;
-    fx.SelectSQL().Add(&fx, QStringLiteral("AnyChannelForVelkado"),
-                       QStringLiteral("SELECT COUNT(*) FROM RateLevelChannel c WITH (NOLOCK) "
-                                      "INNER JOIN RateLevelChannelCustomerXTab x WITH (NOLOCK) "
-                                      "  ON x.FKRateLevelChannelId = c.RateLevelChannelId "
-                                      "WHERE x.FKCustomerNumber = %1 AND c.ChannelType = %2")
-                           .arg(AHotelCustomerNumber)
-                           .arg(VelkadoChannelType));
-    fx.ClearSortOrder();
-    TBasicClient& rows = *fx.Client();
-    rows.Open();
-    return !rows.IsEmpty() && rows.Fields(0)->AsInteger() > 0;
-}
-
 std::unique_ptr<TRateLevelRoomTypeRestrictionXTabFX> TRateLevelRoomTypeRestrictionXTabMX::RateLevelGetAllocation(
     int, TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime, int ARoomTypeNumber, const QString& AProductNumberCSV,
     int, bool)

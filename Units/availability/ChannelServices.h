@@ -3,7 +3,7 @@
 // rate-level channels a hotel sells through (those linked to the hotel's customer row),
 // whether one of them is the system's own online channel, the days a channel's rate levels
 // are restricted and the rate levels' allocation of a stay.
-#include "Units/tables/BaseRateLevelChannelFX.h"
+#include "Units/availability/RateLevelChannelFX.h"
 #include "Units/tables/BaseRateLevelRoomTypeRestrictionXtabFX.h"
 
 #include "Platform/rtl/DateTime.h"
@@ -11,27 +11,6 @@
 #include <QList>
 #include <QString>
 #include <memory>
-
-struct TChannelData {
-    int RateLevelChannelId = 0;
-    int ChannelType = 0;
-    QString Name;
-};
-
-class TRateLevelChannelFX : public TBaseRateLevelChannelFX {
-public:
-    using TBaseRateLevelChannelFX::TBaseRateLevelChannelFX;
-
-    // The hotel's available channels by channel id.
-    static QList<TChannelData> AvailableChannels(int AHotelCustomerNumber);
-    // The largest number of available channels of one hotel.
-    static int CountMaxAvailableChannelsPerHotel();
-    // Whether the hotel sells through a channel of the system's own online type.
-    static bool AnyChannelForVelkado(int AHotelCustomerNumber);
-};
-
-// RateLevelChannel.ChannelType of the system's own online channel.
-constexpr int VelkadoChannelType = 1;
 
 // Restriction types of RateLevelRestriction.RestrictionType.
 namespace RateLevelRestrictionType {

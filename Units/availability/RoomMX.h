@@ -46,6 +46,8 @@ struct TRoomPeriodRec {
     int LineNumber = 0;
     TDateTime ArrivalDate;
     TDateTime DepartureDate;
+
+    void Clear() { *this = TRoomPeriodRec(); }
 };
 
 class TRoomPeriodData {

@@ -16,6 +16,23 @@ QString OTACommunicationStatusesToCSV(const TOTACommunicationStatusSet& ASet)
     return TString::SetToCSV(ASet);
 }
 
+QString CustomerOTASendFlag(TOTARootGroup AGroup)
+{
+    using enum TOTARootGroup;
+    switch (AGroup) {
+    case orgHotelResNotif: return QStringLiteral("HotelResNotifSend");
+    case orgHotelBookingRule: return QStringLiteral("HotelBookingRuleSend");
+    case orgHotelInvAdjust: return QStringLiteral("HotelInvAdjustSend");
+    case orgHotelInvCountNotif: return QStringLiteral("HotelInvCountNotifSend");
+    case orgHotelRateAmountNotif: return QStringLiteral("HotelRateAmountNotifSend");
+    case orgHotelAvailNotif: return QStringLiteral("HotelAvailNotifSend");
+    case orgHotelGetMsg: return QStringLiteral("HotelGetMsgSend");
+    case orgSync: return QStringLiteral("AllowSyncMessage");
+    case orgProfileModifyNotif: return QStringLiteral("ProfileModifyNotifSend");
+    default: return {};
+    }
+}
+
 namespace {
 
 // Exactly the eight escapes the channel service's reader expects; every other character,

@@ -67,6 +67,27 @@ using TOTACommunicationStatusSet = Set<TOTACommunicationStatus>;
 QString OTAActivityTypesToCSV(const TOTAActivityTypeSet& ASet);
 QString OTACommunicationStatusesToCSV(const TOTACommunicationStatusSet& ASet);
 
+// The message groups that a channel's per-hotel configuration (table CustomerOTA) enables
+// through its send flags; stored and passed by ordinal.
+enum class TOTARootGroup {
+    orgNone, orgHotelResNotif, orgHotelBookingRule, orgHotelInvAdjust, orgHotelInvCountNotif,
+    orgHotelRateAmountNotif, orgHotelAvailNotif, orgHotelGetMsg, orgSync, orgProfileModifyNotif,
+    orgPullReservation, orgSummerHousePortal, orgPurchaseItem, orgPullRate, orgStatsNotif,
+};
+
+// The CustomerOTA column whose value 1 enables the group; empty for a group that no flag
+// enables (orgNone and the groups after orgProfileModifyNotif).
+QString CustomerOTASendFlag(TOTARootGroup AGroup);
+
+// The kinds of a channel's code alias (OTAAliases.Kind, stored by ordinal): which of the
+// hotel's records the alias's lookup id names.
+enum class TOTAAliasKind {
+    oakRoomType, oakRate, oakCountryCode, oakSplitBill, oakSegment, oakPointOfSale, oakBookingChannel,
+    oakCurrency, oakCancellationCode, oakPaymentType, oakGuestType, oakWare, oakCreditCardType,
+    oakNewsletter, oakCardType, oakHallType, oakBookStatusType, oakRoom, oakTable, oakNoType,
+};
+inline constexpr int OTAAliasKindCount = int(TOTAAliasKind::oakNoType) + 1;
+
 // The summary of one exchange that the exchange logger writes into its master log row. The
 // PMS keys name the reservation in this system (reference number, guest number, a text key),
 // the CRS keys in the channel; the three flags limit which fields a change writes.

@@ -541,3 +541,11 @@ void TUnitController::Finalization()
 }
 
 }   // namespace RoomFX
+
+void TGetAvailableRoomRec::Clear()
+{
+    *this = TGetAvailableRoomRec();
+    SubTypesBoolFunction = TBooleanFunction::bfOR;
+    HotelNumber = -1;
+    IsParentRoomType = true;
+}

@@ -113,6 +113,10 @@ struct TGetAvailableRoomRec {
     int HotelCustomerNumber = 0;        // whose room-in-room settings apply
     int HotelNumber = 0;                // whose lowest number the wrap-around starts from
     bool IsParentRoomType = false;      // carried along; the search does not read it
+
+    // The reset of a request: every field empty, no or zero, the sub types joined by OR,
+    // no hotel (-1) and a parent room type.
+    void Clear();
 };
 
 // The three reservation notes (pages 1 to 3) of the stays that hold a room in the morning

@@ -235,7 +235,9 @@ void WriteSeries(TDemoContext& c)
                   {"CONFERENCEROOMTYPESIDENTITY", c.LastHallType},
                   {"CAMPAIGNCODEIDENTITY", c.LastCampaign},
                   {"TEXTMESSAGEIDENTITY", c.LastTextMessage},
-                  {"WAREGROUPIDENTITY", 10}};
+                  {"WAREGROUPIDENTITY", 10},
+                  {"OTAREQUESTORIDENTITY", LastDemoRequestor},
+                  {"OTAALIASIDENTITY", LastDemoAlias}};
     for (const auto& s : shared)
         identities.Row({s.Name, -1, -1, s.Value, changed});
     TDemoInserter& bills = c.Writer.Table(QStringLiteral("IdentityInvoice"),

@@ -375,6 +375,11 @@ void WriteChargeWares(TDemoContext& c);
 constexpr int ReceivedDepositAccount = 2120;
 constexpr int PortalRequestor = 900;
 constexpr int WareAliasKind = 11;
+// The channels' code aliases follow the portals' ware aliases (1 to 3); the series of the
+// requestors and the aliases continue after the highest numbers the demo writes.
+constexpr int FirstChannelAlias = 4;
+constexpr int LastDemoAlias = FirstChannelAlias + 2;
+constexpr int LastDemoRequestor = PortalRequestor + 1;
 // After the ware set-up: categories in a discount, a guest-profile and a hotel-property
 // group, the first company's chosen groups and collections, and the wares' discounts per
 // category.

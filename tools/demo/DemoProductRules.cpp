@@ -1,7 +1,8 @@
 // The products' booking rules and links besides the catalogue: a product for online
 // bookings sold by the first hotel alone, a product whose prices ended the day before the
 // system date, a company's agreement, a discount under a main product, a channel's rate
-// level (and, written last, the first hotel's rooms allocated to it a night) and packets
+// level (and, written last, the first hotel's rooms allocated to it a night), the channel
+// partners with their channels, hotel configurations and code aliases, and packets
 // assigned to products: packets whose lines lie in the hotels' departments,
 // a deleted packet, overlapping arrival, stay and departure assignments, and old deleted
 // products. Written after the bookings, which never book these products, so that the other
@@ -16,6 +17,20 @@ namespace {
 constexpr int RateLevelOnline = 21;
 constexpr int ChannelOnline = 21;
 constexpr int OTARequestorOnline = 501;
+// The channel set-up: the chain's booking engine (requestor 501) with the booking channel (a
+// plain OTA channel of the first hotel, whose configuration sends no inventory counts) and
+// the web booking of the system's own kind for the third hotel; a channel manager with the
+// second and third hotels' configurations, of which the second sends inventory counts, and
+// its channel for the second hotel. Each hotel has one configuration, so no hotel counts more
+// than one available channel. The booking engine's code aliases: a room-type code with a
+// child for a second room type, and a rate.
+constexpr int OTARequestorChannelManager = 510;
+constexpr int ChannelManager = 22;
+constexpr int ChannelWebBooking = 23;
+// RateLevelChannel.ChannelType: a plain OTA channel, and the system's own kind (bit 1).
+constexpr int ChannelTypePlain = 0, ChannelTypeOwn = 1;
+// OTAAliases.Kind of the booking engine's aliases: room types and rates.
+constexpr int AliasKindRoomType = 0, AliasKindRate = 1;
 // ProductProductDiscountXTab: a discount of the adults' price in percent.
 constexpr int DiscountPercent = 1;
 constexpr int PaxAdults = 0;
@@ -44,6 +59,43 @@ constexpr int FirstRateLevelRoomType = 21;
 constexpr int RestrictionAllocation = 21;
 constexpr int RestrictionTypeAllocation = 2;
 constexpr int AllocatedRooms = 3, AllocatedWeekendRooms = 1;
+
+// The requestors, the channels' hotels, one channel configuration per hotel and the booking
+// engine's code aliases.
+void WriteChannelSetup(TDemoContext& c)
+{
+    c.Writer.Table(QStringLiteral("OTARequestor"), {"RequestorID", "ID", "CompanyName"})
+        .Row({OTARequestorOnline, "BOOKINGENGINE", "Chain booking engine"});
+    c.Writer.Table(QStringLiteral("OTARequestor"), {"RequestorID", "ID", "CompanyName"})
+        .Row({OTARequestorChannelManager, "CHANNELMANAGER", "Channel manager"});
+    TDemoInserter& links = c.Writer.Table(QStringLiteral("RateLevelChannelCustomerXTab"), {"FKCustomerNumber", "FKRateLevelChannelId"});
+    const int channelOfHotel[] = {ChannelOnline, ChannelManager, ChannelWebBooking};
+    for (int i = 0; i < c.Hotels.size() && i < 3; ++i)
+        links.Row({c.Hotels.at(i).CustomerNumber, channelOfHotel[i]});
+    TDemoInserter& configurations = c.Writer.Table(
+        QStringLiteral("CustomerOTA"),
+        {"CustomerID", "CustomerNumber", "RequestorID", "HotelCode", "HotelName", "AvailabilityID", "AvailabilityType",
+         "FK_DefaultProductNumber", "HotelResNotifSend", "HotelRateAmountNotifSend", "HotelAvailNotifSend",
+         "HotelInvCountNotifSend", "InventoryAllocated", "InventoryPerCountType", "SendRoomTypeAvailability",
+         "CentralizedAllotment", "Overbooking"});
+    for (int i = 0; i < c.Hotels.size(); ++i) {
+        const TDemoHotel& h = c.Hotels.at(i);
+        const bool engine = i == 0;
+        const bool counts = i == 1;
+        // The channel's own customer: the hotel itself.
+        configurations.Row({h.CustomerNumber, h.CustomerNumber, engine ? OTARequestorOnline : OTARequestorChannelManager,
+                            QStringLiteral("DEMO%1").arg(h.HotelNumber), h.Name, 0, 0, c.Codes.ProductBreakfast, true, engine,
+                            !engine, counts, counts, false, false, false, false});
+    }
+    const TDemoHotel& first = c.Hotels.first();
+    if (first.Types.size() < 2)
+        return;
+    TDemoInserter& aliases = c.Writer.Table(
+        QStringLiteral("OTAAliases"), {"PK_ID", "Kind", "FK_RequestorID", "FK_LookupID", "Alias", "FK_ReferenceID", "SortOrder"});
+    aliases.Row({FirstChannelAlias, AliasKindRoomType, OTARequestorOnline, first.Types.at(0).Number, "DBL", Null, 1});
+    aliases.Row({FirstChannelAlias + 1, AliasKindRoomType, OTARequestorOnline, first.Types.at(1).Number, "DBL", FirstChannelAlias, 2});
+    aliases.Row({FirstChannelAlias + 2, AliasKindRate, OTARequestorOnline, c.Codes.ProductBreakfast, "BAR", Null, Null});
+}
 
 }   // namespace
 
@@ -79,11 +131,16 @@ void WriteProductRules(TDemoContext& c)
 
     c.Writer.Table(QStringLiteral("RateLevel"), {"RateLevelId", "Name", "Description"})
         .Row({RateLevelOnline, "Online rates", "Rates sold on the booking channel"});
-    c.Writer.Table(QStringLiteral("RateLevelChannel"), {"RateLevelChannelId", "Name", "Description", "FK_OTARequestorId"})
-        .Row({ChannelOnline, "Booking channel", "The chain's online channel", OTARequestorOnline});
-    c.Writer.Table(QStringLiteral("RateLevelChannelRateLevelXTab"),
-                   {"FKRateLevelChannelId", "FKRateLevelId", "SortNumber", "StartDate", "EndDate"})
-        .Row({ChannelOnline, RateLevelOnline, 1, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last.addMonths(12), 0)});
+    TDemoInserter& channels =
+        c.Writer.Table(QStringLiteral("RateLevelChannel"), {"RateLevelChannelId", "Name", "Description", "FK_OTARequestorId", "ChannelType"});
+    channels.Row({ChannelOnline, "Booking channel", "The chain's online channel", OTARequestorOnline, ChannelTypePlain});
+    channels.Row({ChannelManager, "Channel manager", "The online rates on the portals", OTARequestorChannelManager, ChannelTypePlain});
+    channels.Row({ChannelWebBooking, "Web booking", "The hotels' own web booking", OTARequestorOnline, ChannelTypeOwn});
+    TDemoInserter& channelLevels = c.Writer.Table(QStringLiteral("RateLevelChannelRateLevelXTab"),
+                                                  {"FKRateLevelChannelId", "FKRateLevelId", "SortNumber", "StartDate", "EndDate"});
+    for (const int channel : {ChannelOnline, ChannelManager})
+        channelLevels.Row({channel, RateLevelOnline, 1, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last.addMonths(12), 0)});
+    WriteChannelSetup(c);
 
     // Fridays and Saturdays with at least two nights, both rules binding online bookings only;
     // the first hotel's, its rates sent to the channel.

@@ -195,7 +195,7 @@ TEST_F(ProductManagerTest, TheRateLevelSelectionKeepsEveryProductAndAsksTheAlloc
             {{S("H"), hotelCustomer}, {S("C"), channel}});
     Execute(S("UPDATE RateLevelChannel SET ChannelType = 2"));
     EXPECT_FALSE(TRateLevelChannelFX::AnyChannelForVelkado(hotelCustomer));
-    Execute(S("UPDATE RateLevelChannel SET ChannelType = :T WHERE RateLevelChannelId = :C"), {{S("T"), VelkadoChannelType}, {S("C"), channel}});
+    Execute(S("UPDATE RateLevelChannel SET ChannelType = :T WHERE RateLevelChannelId = :C"), {{S("T"), ChannelTypeBits(TChannelType::ctVelkado)}, {S("C"), channel}});
     EXPECT_TRUE(TRateLevelChannelFX::AnyChannelForVelkado(hotelCustomer));
     EXPECT_FALSE(TRateLevelChannelFX::AnyChannelForVelkado(hotelCustomer + 100000));
 
