@@ -730,7 +730,9 @@ void TMISTableFX::SelectForTaveloReport(int AHotelCustomerNumber, TDateTime AFro
     where << QStringLiteral("GROUP BY DateStamp, ValueType, ReferenceNumber, GuestNumber")
           << QStringLiteral("ORDER BY DateStamp, ReferenceNumber, GuestNumber");
     SetLines(WhereSQL(), where);
-    CreateSQL();
+    // Composed and prepared at once: the line's values then only set the parameters, and
+    // never become conditions of their own.
+    PrepareStatement();
 }
 
 void TMISTableFX::SelectMISReportData(TDateTime AStartDate, TDateTime AEndDate, TSelectValueType AHorzType, TSelectValueType AVertType,

@@ -103,7 +103,7 @@ public:
     // reservation guest, the persons, rooms and price (booked from the system date on, actual
     // plus the line's package sum before), grouped by mpts. The period counts by MIS day
     // (APerArrivalDate), else by cancellation day (APerCancelDate), else by creation day.
-    // Writes the statement only.
+    // An empty value-type set raises EConvertError. Writes the statement only.
     void SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
                                         const QString& AHotelCustomerNumberCSV, TMISProdTurnoverSort mpts, bool AInclVat,
                                         TReportOwnerReservation AOwnerReservationState, TReservationStatusSet Arss,
@@ -113,8 +113,9 @@ public:
 
     // The persons in halls per calendar day: MonthIdx, DayIdx and the sums Adult, Children1,
     // Children2 (actual plus booked) of the days AFromDate to AToDate, of the value types, of
-    // the hotels (empty: all) and of the hall types, of which there must be one at least
-    // (EConvertError otherwise, before the statement changes). Writes the statement only.
+    // the hotels (empty: all) and of the hall types; there must be one hall type and one value
+    // type at least (EConvertError otherwise, before the statement changes). Writes the
+    // statement only.
     void SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
                                 const QString& AHotelCustomerNumberCSV, const QString& AHallTypeCSV);
 

@@ -322,8 +322,8 @@ TEST_F(TTurnoverCornerTest, ThePartnerExportSelectIsComposedOnceAndReadPerReserv
     }
     EXPECT_EQ(refs, 1);
     EXPECT_EQ(guests, 1);
+    // The line's values set the parameters of the composed statement, one line after another.
     const QString composed = fx.SQL().Text();
-    fx.PrepareStatement();
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE(g);
         fx.SetAsInteger(S("Ref"), FGuests[g].first);
