@@ -1,6 +1,7 @@
 #include "Units/statistics/MISTableFX.h"
 
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/DataComponents.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
@@ -28,6 +29,142 @@ QString Day8(TDateTime ADate)
 QString Numbers(const QString& ACSV)
 {
     return TIntegerList::Parse(ACSV).CSV();
+}
+
+// A number list that goes between "IN (" and ")": the server refuses an empty one, and so
+// does the select, before anything is written.
+QString ListNumbers(const QString& ACSV, const QString& AMethod, const QString& AWhat)
+{
+    const QString numbers = Numbers(ACSV);
+    if (numbers.isEmpty())
+        throw EConvertError(QStringLiteral("%1: no %2").arg(AMethod, AWhat));
+    return numbers;
+}
+
+// The ordinals of a value-type set as an IN list takes them; the empty set raises.
+QString ValueTypeNumbers(TMISValueTypes ATypes, const QString& AMethod)
+{
+    if (ATypes.IsEmpty())
+        throw EConvertError(QStringLiteral("%1: no value type").arg(AMethod));
+    return TString::SetToCSV(ATypes);
+}
+
+// Replaces the select part by the lines, in one change.
+void SetLines(TStringListFX& AList, const QStringList& ALines)
+{
+    AList.BeginUpdate();
+    AList.Clear();
+    for (const QString& line : ALines)
+        AList.Add(line);
+    AList.EndUpdate();
+}
+
+// The sums of MISTableView's columns added, "SUM(MISTableView.a)+SUM(MISTableView.b)".
+QString SumsOf(const QStringList& AColumns)
+{
+    QStringList sums;
+    for (const QString& column : AColumns)
+        sums << QStringLiteral("SUM(MISTableView.%1)").arg(column);
+    return sums.join(QLatin1Char('+'));
+}
+
+// The turnover: the actual and the booked amount without package and VAT and the actual and
+// the booked package without VAT.
+const QStringList TurnoverColumns{QStringLiteral("ActualPriceExPackageExVat"), QStringLiteral("ActualOnlyPackageExVat"),
+                                  QStringLiteral("BookedPriceExPackageExVat"), QStringLiteral("BookedOnlyPackageExVat")};
+// The same four, the amounts first and then the packages.
+const QStringList TurnoverColumnsByKind{QStringLiteral("ActualPriceExPackageExVat"), QStringLiteral("BookedPriceExPackageExVat"),
+                                        QStringLiteral("ActualOnlyPackageExVat"), QStringLiteral("BookedOnlyPackageExVat")};
+// The provision clause; built on use, as the list it names is another unit's constant.
+QString ProvisionCondition()
+{
+    return QStringLiteral("AND ISNULL(MISTableView.WareType, 0) NOT IN ") + ProvisionWareTypes;
+}
+
+// The sources of a turnover-group sum: the lines whose account is in one of the groups and
+// whose hotel is a customer.
+QStringList TurnoverGroupSources(const QString& AGroups)
+{
+    return {QStringLiteral("FROM MISTableView WITH (NOLOCK)"),
+            QStringLiteral("INNER JOIN Accounts WITH (NOLOCK) ON MISTableView.AccountNumber = Accounts.AccountNumber"),
+            QStringLiteral("  AND Accounts.TurnoverGroupNumber IN (%1)").arg(AGroups),
+            QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON Customer.CustomerNumber = MISTableView.HotelCustomerNumber")};
+}
+
+// The days and the one hotel of a turnover-group sum, and its provision condition.
+QStringList TurnoverGroupConditions(const QString& AFirst, const QString& ALast, int AHotelCustomerNumber, bool AIncludeProvision)
+{
+    QStringList lines{QStringLiteral("WHERE MISTableView.DateStamp >= '%1'").arg(AFirst),
+                      QStringLiteral("AND MISTableView.DateStamp <= '%1'").arg(ALast),
+                      QStringLiteral("AND ISNULL(MISTableView.HotelCustomerNumber, -1) = %1").arg(AHotelCustomerNumber)};
+    if (!AIncludeProvision)
+        lines << ProvisionCondition();
+    return lines;
+}
+
+// The turnover of the turnover groups of one hotel and period, by the group column when
+// there is one: the statement the national statistics' sum and its select share.
+QStringList TurnoverGroupStatement(const QString& AComment, const QString& AGroups, int AHotelCustomerNumber, TDateTime AFromDate,
+                                   TDateTime AToDate, bool AIncludeProvision, const QString& AGroupColumn,
+                                   const QStringList& AGroupJoins)
+{
+    QStringList sql{AComment + QStringLiteral("SELECT") + (AGroupColumn.isEmpty() ? QString() : QLatin1Char(' ') + AGroupColumn + QLatin1Char(',')),
+                    SumsOf(TurnoverColumns) + QStringLiteral(" AS Turnover")};
+    sql << TurnoverGroupSources(AGroups) << AGroupJoins
+        << TurnoverGroupConditions(Day8(AFromDate), Day8(AToDate), AHotelCustomerNumber,
+                                   AIncludeProvision);
+    if (!AGroupColumn.isEmpty())
+        sql << QStringLiteral("GROUP BY ") + AGroupColumn << QStringLiteral("ORDER BY ") + AGroupColumn;
+    return sql;
+}
+
+// The statistics' grouping: the column (empty for none) and the tables it joins.
+struct TStatisticsGrouping {
+    QString Column;
+    QStringList Joins;
+};
+
+TStatisticsGrouping StatisticsGroupingOf(MISTableFX::TGroupByType AGroupBy)
+{
+    const QStringList reservation{
+        QStringLiteral("LEFT OUTER JOIN Reservations WITH (NOLOCK) ON Reservations.ReferenceNumber = MISTableView.ReferenceNumber"),
+        QStringLiteral("  AND Reservations.GuestNumber = MISTableView.GuestNumber")};
+    // A code table of the reservation, grouped by its sort number.
+    const auto code = [&reservation](const char* ATable, const char* AKey, const char* AReservationColumn) {
+        const QString table = QString::fromLatin1(ATable);
+        return TStatisticsGrouping{table + QStringLiteral(".SortNumber"),
+                                   reservation + QStringList{QStringLiteral("LEFT OUTER JOIN %1 WITH (NOLOCK) ON %1.%2 = Reservations.%3")
+                                                                 .arg(table, QString::fromLatin1(AKey), QString::fromLatin1(AReservationColumn))}};
+    };
+    using enum MISTableFX::TGroupByType;
+    switch (AGroupBy) {
+    case gbtNone: break;
+    case gbtPurpose: return code("PurposeCodes", "PurposeCodeNumber", "PurposeCode");
+    case gbtDay: return {QStringLiteral("MISTableView.DateStamp"), {}};
+    case gbtCountry:
+        return {QStringLiteral("ReservationAddress.CountryNumber"),
+                {QStringLiteral("LEFT OUTER JOIN ReservationAddressXTab WITH (NOLOCK) ON ReservationAddressXTab.ReferenceNumber = "
+                                "MISTableView.ReferenceNumber"),
+                 QStringLiteral("  AND ReservationAddressXTab.GuestNumber = MISTableView.GuestNumber"),
+                 QStringLiteral("  AND ReservationAddressXTab.AddressTypeNumber = %1").arg(GuestAddress),
+                 QStringLiteral("LEFT OUTER JOIN ReservationAddress WITH (NOLOCK) ON ReservationAddress.AddressNumber = "
+                                "ReservationAddressXtab.AddressNumber")}};
+    case gbtGuestType: return code("GuestTypes", "TypeNumber", "GuestType");
+    case gbtSegments: return code("Segments", "Number", "MarketSegment");
+    case gbtPointOfSales: return code("PointOfSales", "Number", "PointOfSale");
+    }
+    return {};
+}
+
+// The one currency value "Turnover" of a sum statement, run on a data class of its own on
+// the default state; an empty sum reads 0.
+Currency TurnoverOf(const QStringList& ASQL)
+{
+    TExtQuery query(nullptr, TXState::GetDefaultState());
+    SetLines(query.SelectSQL(), ASQL);
+    query.Open();
+    const TField* turnover = query.FieldByName(QStringLiteral("Turnover"));
+    return query.IsEmpty() || turnover->IsNull() ? Currency(0) : turnover->AsCurrency();
 }
 
 // "DateStamp BETWEEN 'first' AND 'last'", both days included.
@@ -342,6 +479,7 @@ void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime 
     const QString hotels = Numbers(AHotelCustomerNumberCSV);
     const QString customers = Numbers(ACustomerNumberCSV);
     const QString products = Numbers(AProductNumberCSV);
+    const QString valueTypes = ValueTypeNumbers(AValueTypeSet, QStringLiteral("SelectForProductTurnoverReport"));
     const bool reservations = !AIncludeAllFolios;
     const TGrouping grouping = GroupingOf(mpts);
     const QString createDay = QStringLiteral("CONVERT(CHAR(8), Reservations.ReservationCreateDate, 112)");
@@ -422,7 +560,7 @@ void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime 
     }
     if (reservations && customers.isEmpty())
         sql << QStringLiteral("AND ReservationAddress.AddressType = %1").arg(GuestAddress);
-    sql << QStringLiteral("AND MISTable.ValueType IN (%1)").arg(TString::SetToCSV(AValueTypeSet));
+    sql << QStringLiteral("AND MISTable.ValueType IN (%1)").arg(valueTypes);
     if (!hotels.isEmpty())
         sql << QStringLiteral("AND MISTable.HotelCustomerNumber IN (%1)").arg(hotels);
     if (AOwnerReservationState != TReportOwnerReservation::rorIncluded)
@@ -454,23 +592,16 @@ void TMISTableFX::SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime 
     sql << grouping.GroupBy;
     if (reservations)
         sql << QStringLiteral("ORDER BY Reservations.ReferenceNumber, Reservations.GuestNumber");
-
-    TStringListFX& select = SelectSQL();
-    select.BeginUpdate();
-    select.Clear();
-    for (const QString& line : sql)
-        select.Add(line);
-    select.EndUpdate();
+    SetLines(SelectSQL(), sql);
 }
 
 void TMISTableFX::SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
                                          const QString& AHotelCustomerNumberCSV, const QString& AHallTypeCSV)
 {
+    const QString method = QStringLiteral("SelectForHallPaxReport");
     const QString hotels = Numbers(AHotelCustomerNumberCSV);
-    const QString hallTypes = Numbers(AHallTypeCSV);
-    // The server refuses an empty IN list; so does this select, before anything is written.
-    if (hallTypes.isEmpty())
-        throw EConvertError(QStringLiteral("SelectForHallPaxReport: no hall type"));
+    const QString hallTypes = ListNumbers(AHallTypeCSV, method, QStringLiteral("hall type"));
+    const QString valueTypes = ValueTypeNumbers(AValueTypeSet, method);
     QStringList sql;
     sql << QStringLiteral("/*TMISTableFX.SelectForHallPaxReport*/SELECT DATEPART(MONTH, DateStamp) AS MonthIdx, DATEPART(DAY, DateStamp) AS DayIdx,")
         << QStringLiteral("SUM(ISNULL(ActualAdult, 0)) + SUM(ISNULL(BookedAdult, 0)) AS Adult,")
@@ -480,13 +611,204 @@ void TMISTableFX::SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate,
         << QStringLiteral("WHERE ") + PeriodClause(AFromDate, AToDate);
     if (!hotels.isEmpty())
         sql << QStringLiteral("AND HotelCustomerNumber IN (%1)").arg(hotels);
-    sql << QStringLiteral("AND ValueType IN (%1)").arg(TString::SetToCSV(AValueTypeSet))
+    sql << QStringLiteral("AND ValueType IN (%1)").arg(valueTypes)
         << QStringLiteral("AND RoomTypeNumber IN (%1)").arg(hallTypes)
         << QStringLiteral("GROUP BY DATEPART(MONTH, DateStamp), DATEPART(DAY, DateStamp)");
-    TStringListFX& select = SelectSQL();
-    select.BeginUpdate();
-    select.Clear();
-    for (const QString& line : sql)
-        select.Add(line);
-    select.EndUpdate();
+    SetLines(SelectSQL(), sql);
+}
+
+Currency TMISTableFX::GetLogiTurnover(const QString& ARoomTypeNumberCSV, TDateTime AFromDate, TDateTime AToDate, int AHotelCustomerNumber)
+{
+    const QString roomTypes = ListNumbers(ARoomTypeNumberCSV, QStringLiteral("GetLogiTurnover"), QStringLiteral("room type"));
+    return TurnoverOf({QStringLiteral("/*TMISTableFX.GetLogiTurnover*/SELECT"),
+                       QStringLiteral("SUM(MISTableView.ActualPriceInclPackage)+SUM(MISTableView.BookedPriceInclPackage) AS Turnover"),
+                       QStringLiteral("FROM MISTableView WITH (NOLOCK)"), QStringLiteral("WHERE ") + PeriodClause(AFromDate, AToDate),
+                       QStringLiteral("AND ISNULL(HotelCustomerNumber, -1) = %1").arg(AHotelCustomerNumber),
+                       QStringLiteral("AND RoomTypeNumber IN (%1)").arg(roomTypes),
+                       QStringLiteral("AND ValueType = %1").arg(static_cast<int>(TMISValueType::mvtRooms))});
+}
+
+Currency TMISTableFX::GetTurnoverGroupTurnover(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate,
+                                               TDateTime AToDate, bool AIncludeProvision)
+{
+    const QString groups = Numbers(ATurnoverGroupCSV);
+    if (groups.isEmpty())
+        return Currency(0);
+    return TurnoverOf(TurnoverGroupStatement(QStringLiteral("/*TMISTableFX.GetTurnoverGroupTurnover*/"), groups, AHotelCustomerNumber,
+                                             AFromDate, AToDate, AIncludeProvision, QString(), {}));
+}
+
+void TMISTableFX::SelectForHoresta(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate,
+                                   TGroupByType AGroupByType, bool ALogi, bool AIncludeProvision)
+{
+    // The lodging column of the statistics reads the same statement.
+    Q_UNUSED(ALogi);
+    const QString groups = ListNumbers(ATurnoverGroupCSV, QStringLiteral("SelectForHoresta"), QStringLiteral("turnover group"));
+    const TStatisticsGrouping grouping = StatisticsGroupingOf(AGroupByType);
+    SetLines(SelectSQL(), TurnoverGroupStatement(QStringLiteral("/*TMISTableFX.GetTurnover*/"), groups, AHotelCustomerNumber, AFromDate,
+                                                 AToDate, AIncludeProvision, grouping.Column, grouping.Joins));
+}
+
+void TMISTableFX::SelectForHorestaSum(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate,
+                                      TDateTime AToDate, bool AIncludeProvision)
+{
+    const QString groups = ListNumbers(ATurnoverGroupCSV, QStringLiteral("SelectForHorestaSum"), QStringLiteral("turnover group"));
+    QStringList sql{QStringLiteral("/*TMISTableFX.GetTurnover*/SELECT SUM(ActualNumberOfRooms)+SUM(BookedNumberOfRooms) AS NoOfRooms,"),
+                    SumsOf(TurnoverColumnsByKind) + QStringLiteral(" AS Turnover")};
+    sql << TurnoverGroupSources(groups) << TurnoverGroupConditions(Day8(AFromDate), Day8(AToDate), AHotelCustomerNumber, AIncludeProvision);
+    SetLines(SelectSQL(), sql);
+}
+
+void TMISTableFX::SelectForRevParReport(const QString& ATurnoverGroupCSV, const QString& AHotelCustomerNumberCSV, TDateTime AFromDate,
+                                        TDateTime AToDate, bool AIncludeProvision)
+{
+    const QString method = QStringLiteral("SelectForRevParReport");
+    const QString groups = ListNumbers(ATurnoverGroupCSV, method, QStringLiteral("turnover group"));
+    const QString hotels = ListNumbers(AHotelCustomerNumberCSV, method, QStringLiteral("hotel"));
+    QStringList sql{QStringLiteral("/*TMISTableFX.SelectForRevParReport*/SELECT Customer.HotelNumber, MISTableView.HotelCustomerNumber, "
+                                   "MISTableView.DateStamp,"),
+                    SumsOf({QStringLiteral("ActualPriceInclPackageExVat"), QStringLiteral("ActualOnlyPackageExVat"),
+                            QStringLiteral("BookedPriceInclPackageExVat"), QStringLiteral("BookedOnlyPackageExVat")}) +
+                        QStringLiteral(" AS Turnover")};
+    sql << TurnoverGroupSources(groups) << QStringLiteral("WHERE MISTableView.DateStamp >= '%1'").arg(Day8(AFromDate))
+        << QStringLiteral("AND MISTableView.DateStamp <= '%1'").arg(Day8(AToDate))
+        << QStringLiteral("AND ISNULL(MISTableView.HotelCustomerNumber, -1) IN (%1)").arg(hotels);
+    if (!AIncludeProvision)
+        sql << ProvisionCondition();
+    sql << QStringLiteral("GROUP BY MISTableView.HotelCustomerNumber, Customer.HotelNumber, MISTableView.DateStamp");
+    SetLines(SelectSQL(), sql);
+}
+
+void TMISTableFX::SelectForPriceYourRoomReport(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber, bool UsePOS,
+                                               bool AIncludeProvision, TReportOwnerReservation AOwnerReservationState)
+{
+    const QString dimension = UsePOS ? QStringLiteral("MISTableView.PointOfSaleNumber") : QStringLiteral("MISTableView.SegmentNumber");
+    // Each figure the actual plus the booked column, a missing value as 0.
+    const auto sum = [](const QString& AColumn, const QString& AName) {
+        return QStringLiteral("SUM(ISNULL(MISTableView.Actual%1, 0)) + SUM(ISNULL(MISTableView.Booked%1, 0)) AS %2").arg(AColumn, AName);
+    };
+    QStringList sql{QStringLiteral("/*TMISTableFX.SelectForPriceYourRoomReport*/SELECT MISTableView.DateStamp, ") + dimension + QLatin1Char(','),
+                    sum(QStringLiteral("NumberOfRooms"), QStringLiteral("NumberOfRooms")) + QLatin1Char(','),
+                    sum(QStringLiteral("PriceInclPackageExVat"), QStringLiteral("TurnoverInclPackageExVAT")) + QLatin1Char(','),
+                    sum(QStringLiteral("PriceExPackageExVat"), QStringLiteral("TurnoverExclPackageExVAT")) + QLatin1Char(','),
+                    sum(QStringLiteral("OnlyPackageExVat"), QStringLiteral("TurnoverOnlyPackageExVAT")) + QLatin1Char(','),
+                    sum(QStringLiteral("PriceInclPackage"), QStringLiteral("TurnoverInclPackageInclVAT")) + QLatin1Char(','),
+                    sum(QStringLiteral("PriceExPackage"), QStringLiteral("TurnoverExclPackageInclVAT")) + QLatin1Char(','),
+                    sum(QStringLiteral("OnlyPackage"), QStringLiteral("TurnoverOnlyPackageInclVAT")),
+                    QStringLiteral("FROM MISTableView WITH (NOLOCK)"),
+                    QStringLiteral("INNER JOIN Customer WITH (NOLOCK) ON MISTableView.HotelCustomerNumber = Customer.CustomerNumber")};
+    if (AHotelNumber >= 0)
+        sql << QStringLiteral("  AND Customer.HotelNumber IN (%1)").arg(AHotelNumber);
+    sql << QStringLiteral("WHERE MISTableView.ValueType = %1  -- Rooms").arg(static_cast<int>(TMISValueType::mvtRooms))
+        << QStringLiteral("AND MISTableView.SegmentNumber > 0") << QStringLiteral("AND MISTableView.") + PeriodClause(AStartDate, AEndDate);
+    if (AOwnerReservationState != TReportOwnerReservation::rorIncluded)
+        sql << QStringLiteral("AND OwnerReservation = %1").arg(static_cast<int>(AOwnerReservationState));
+    if (!AIncludeProvision)
+        sql << ProvisionCondition();
+    sql << QStringLiteral("GROUP BY MISTableView.DateStamp, ") + dimension << QStringLiteral("ORDER BY MISTableView.DateStamp, ") + dimension;
+    SetLines(SelectSQL(), sql);
+}
+
+void TMISTableFX::SelectForTaveloReport(int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate, bool AIncludeProvision)
+{
+    // The parameters of the reservation line, typed as the account number; a second select
+    // updates them and drops the values of the one before, which would become conditions.
+    const TAttribute& account = *TableDef()->GetItem(QStringLiteral("AccountNumber"));
+    for (const QString& name : {QStringLiteral("Ref"), QStringLiteral("Guest")})
+        TableDef()->Items(TableDef()->Add(account, name))->FieldValue = Variant();
+    SetPrepared(false);
+    SetLines(SelectSQL(),
+             {QStringLiteral("/*TMISTableFX.SelectForTaveloReport*/SELECT SUM(MISTableView.BookedPriceExPackageExVat) + "
+                             "SUM(MISTableView.ActualPriceExPackageExVat) AS AmountExPackExVAT,"),
+              QStringLiteral("SUM(MISTableView.BookedPriceInclPackageExVat) + SUM(MISTableView.ActualPriceInclPackageExVat) AS AmountExVAT,"),
+              QStringLiteral("DateStamp, ValueType, ReferenceNumber, Guestnumber"), QStringLiteral("FROM MISTableView WITH (NOLOCK)")});
+    QStringList where{PeriodClause(AFromDate, AToDate), QStringLiteral("AND ReferenceNumber > 0"),
+                      QStringLiteral("AND HotelCustomerNumber = %1").arg(AHotelCustomerNumber), QStringLiteral("AND ReferenceNumber = :Ref"),
+                      QStringLiteral("AND GuestNumber = :Guest")};
+    if (!AIncludeProvision)
+        where << ProvisionCondition();
+    where << QStringLiteral("GROUP BY DateStamp, ValueType, ReferenceNumber, GuestNumber")
+          << QStringLiteral("ORDER BY DateStamp, ReferenceNumber, GuestNumber");
+    SetLines(WhereSQL(), where);
+    // Composed and prepared at once: the line's values then only set the parameters, and
+    // never become conditions of their own.
+    PrepareStatement();
+}
+
+void TMISTableFX::SelectMISReportData(TDateTime AStartDate, TDateTime AEndDate, TSelectValueType AHorzType, TSelectValueType AVertType,
+                                      TSelectValueType AGroupByType, const QString& AHorzSel, const QString& AVertSel,
+                                      const QString& AGroupBySel, TTurnType AValueType, const QString& AHotelNumbers,
+                                      TReportOwnerReservation AOwnerReservationState, bool AIncludeProvision)
+{
+    const std::pair<TSelectValueType, QString> dimensions[] = {
+        {AHorzType, Numbers(AHorzSel)}, {AVertType, Numbers(AVertSel)}, {AGroupByType, Numbers(AGroupBySel)}};
+    const QString hotels = Numbers(AHotelNumbers);
+    if (AHorzType == AVertType || AHorzType == AGroupByType || AVertType == AGroupByType) {
+        // No analysis has one dimension twice: the statement reads nothing.
+        SetLines(WhereSQL(), {QStringLiteral("(1=2)")});
+        return;
+    }
+    const auto has = [&](TSelectValueType AType) { return AHorzType == AType || AVertType == AType || AGroupByType == AType; };
+    using enum TSelectValueType;
+    QString columns = QStringLiteral("SELECT MISTableView.DateStamp, ");
+    if (has(svtSegments))
+        columns += QStringLiteral("MISTableView.SegmentNumber, ");
+    if (has(svtPointOfSales))
+        columns += QStringLiteral("MISTableView.PointOfSaleNumber, ");
+    if (has(svtRooms) || has(svtHalls))
+        columns += QStringLiteral("MISTableView.RoomTypeNumber, ");
+    if (has(svtStatus))
+        columns += QStringLiteral("MISTableView.ReservationStatus, ");
+    QStringList measures, nonZero;
+    for (const TTurnTypeColumn& c : TurnTypeColumns(AValueType)) {
+        const QString column = QStringLiteral("MISTableView.") + c.Column;
+        measures << (c.Column == c.ResultName ? column : column + QStringLiteral(" AS ") + c.ResultName);
+        nonZero << column + QStringLiteral(" <> 0");
+    }
+    QStringList select{columns + QStringLiteral("MISTableView.ValueType, ") + measures.join(QStringLiteral(", ")),
+                       QStringLiteral("FROM MISTableView") + GetTableHintSQL()};
+    if (!hotels.isEmpty())
+        select << QStringLiteral("INNER JOIN Customer") + GetTableHintSQL() + QStringLiteral("ON")
+               << QStringLiteral("  MISTableView.HotelCustomerNumber = Customer.CustomerNumber")
+               << QStringLiteral("  AND Customer.HotelNumber IN (%1)").arg(hotels);
+
+    QStringList where{nonZero.size() == 1 ? nonZero.first() : QLatin1Char('(') + nonZero.join(QStringLiteral(" OR ")) + QLatin1Char(')')};
+    QStringList alternatives;
+    for (const auto& [type, selection] : dimensions) {
+        switch (type) {
+        case svtSegments:
+        case svtPointOfSales:
+        case svtStatus:
+            if (!selection.isEmpty()) {
+                const QString column = type == svtSegments       ? QStringLiteral("SegmentNumber")
+                                       : type == svtPointOfSales ? QStringLiteral("PointOfSaleNumber")
+                                                                 : QStringLiteral("ReservationStatus");
+                where << QStringLiteral("  AND MISTableView.%1 IN (%2)").arg(column, selection);
+            }
+            break;
+        case svtRooms:
+        case svtHalls: {
+            const int valueType = static_cast<int>(type == svtRooms ? TMISValueType::mvtRooms : TMISValueType::mvtHalls);
+            alternatives << (selection.isEmpty()
+                                 ? QStringLiteral("MISTableView.ValueType = %1").arg(valueType)
+                                 : QStringLiteral("MISTableView.RoomTypeNumber IN (%1) AND MISTableView.ValueType = %2").arg(selection).arg(valueType));
+            break;
+        }
+        case svtNone: break;
+        }
+    }
+    if (alternatives.size() == 1)
+        where << QStringLiteral("  AND ") + alternatives.first();
+    else if (alternatives.size() == 2)
+        where << QStringLiteral("AND ((%1) OR (%2))").arg(alternatives.at(0), alternatives.at(1));
+    // This year's days and the same days twelve calendar months before.
+    where << QStringLiteral("  AND (%1 OR %2)")
+                 .arg(PeriodClause(AStartDate, AEndDate), PeriodClause(IncMonth(AStartDate, -12), IncMonth(AEndDate, -12)));
+    if (AOwnerReservationState != TReportOwnerReservation::rorIncluded)
+        where << QStringLiteral("AND OwnerReservation = %1").arg(static_cast<int>(AOwnerReservationState));
+    if (!AIncludeProvision)
+        where << ProvisionCondition();
+    SetLines(SelectSQL(), select);
+    SetLines(WhereSQL(), where);
+    SetOrderBySQL(QStringLiteral("ORDER BY DateStamp"));
 }

@@ -1,13 +1,18 @@
 #pragma once
 // TMISTableFX: the data class of the management-information (MIS) table, the day-by-day fact
 // table of turnover and occupancy that the database computes. It only reads: the rows of a
-// period through the view MISTableView (OpenBetweenDates), the product-turnover select, and
-// the calls of the report procedures that compute a management report from the table
-// (prepared with their parameters; the reader opens them).
+// period through the view MISTableView (OpenBetweenDates); the turnover sums and selects of
+// the national statistics (per turnover group, by day or by a booking dimension), of room
+// figures per day, of hall persons and of the partner export; the product-turnover select
+// and the MIS analysis of a period against the year before; and the calls of the report
+// procedures that compute a management report from the table (prepared with their
+// parameters; the reader opens them).
 //
 // Every list a caller hands in that becomes part of a statement's text is read as whole
 // numbers and written back as such (TIntegerList); anything else raises EConvertError
-// before the statement changes. Lists passed to a procedure travel as bound text values.
+// before the statement changes, and so does an empty list or value-type set that would
+// leave "IN ()" in a statement. Lists passed to a procedure travel as bound text values.
+#include "Platform/rtl/Currency.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -16,8 +21,16 @@
 
 #include <QString>
 
+namespace MISTableFX {
+// How the national statistics' turnover select groups its rows. The ware plan has a grouping
+// of the same name (ArrangementTL.h).
+enum class TGroupByType { gbtNone, gbtPurpose, gbtDay, gbtCountry, gbtGuestType, gbtSegments, gbtPointOfSales };
+}   // namespace MISTableFX
+
 class TMISTableFX : public TBaseMISTableFX {
 public:
+    using TGroupByType = MISTableFX::TGroupByType;
+
     explicit TMISTableFX(TObject* AOwner = nullptr, TDbState* AState = nullptr) : TBaseMISTableFX(AOwner, AState) {}
 
     // Selects and opens the rows of MISTableView of the days AStartDate to AEndDate (both
@@ -90,7 +103,7 @@ public:
     // reservation guest, the persons, rooms and price (booked from the system date on, actual
     // plus the line's package sum before), grouped by mpts. The period counts by MIS day
     // (APerArrivalDate), else by cancellation day (APerCancelDate), else by creation day.
-    // Writes the statement only.
+    // An empty value-type set raises EConvertError. Writes the statement only.
     void SelectForProductTurnoverReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
                                         const QString& AHotelCustomerNumberCSV, TMISProdTurnoverSort mpts, bool AInclVat,
                                         TReportOwnerReservation AOwnerReservationState, TReservationStatusSet Arss,
@@ -100,10 +113,56 @@ public:
 
     // The persons in halls per calendar day: MonthIdx, DayIdx and the sums Adult, Children1,
     // Children2 (actual plus booked) of the days AFromDate to AToDate, of the value types, of
-    // the hotels (empty: all) and of the hall types, of which there must be one at least
-    // (EConvertError otherwise, before the statement changes). Writes the statement only.
+    // the hotels (empty: all) and of the hall types; there must be one hall type and one value
+    // type at least (EConvertError otherwise, before the statement changes). Writes the
+    // statement only.
     void SelectForHallPaxReport(TDateTime AFromDate, TDateTime AToDate, TMISValueTypes AValueTypeSet,
                                 const QString& AHotelCustomerNumberCSV, const QString& AHallTypeCSV);
+
+    // --- turnover sums and the statistics selects. "Turnover" is the actual and booked amount
+    // without package and VAT plus the actual and booked package without VAT, of the lines
+    // whose account is in one of the turnover groups and whose hotel is in Customer.
+
+    // The room turnover, package and VAT included, of the room types (value type 1, provision
+    // lines counted) of one hotel in the days AFromDate to AToDate. An empty room-type list
+    // raises EConvertError.
+    static Currency GetLogiTurnover(const QString& ARoomTypeNumberCSV, TDateTime AFromDate, TDateTime AToDate, int AHotelCustomerNumber);
+    // The turnover of the turnover groups of one hotel in the days AFromDate to AToDate; 0,
+    // without a statement, for an empty list.
+    static Currency GetTurnoverGroupTurnover(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate,
+                                             TDateTime AToDate, bool AIncludeProvision);
+    // The turnover of the turnover groups of one hotel and period, one row or a row per day
+    // (DateStamp), country (CountryNumber) or purpose, guest type, segment or point of sale
+    // (their SortNumber), in that order; rows without one come first. ALogi, given when the
+    // lodging column is filled, changes nothing. Writes the statement only.
+    void SelectForHoresta(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate,
+                          TGroupByType AGroupByType, bool ALogi, bool AIncludeProvision);
+    // One row: NoOfRooms (actual and booked) and Turnover of the turnover groups.
+    void SelectForHorestaSum(const QString& ATurnoverGroupCSV, int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate,
+                             bool AIncludeProvision);
+    // Per hotel (HotelNumber, HotelCustomerNumber) and day the turnover of the groups, the
+    // amount with package counted: the hotels of the list (a number without a hotel in
+    // Customer reads nothing).
+    void SelectForRevParReport(const QString& ATurnoverGroupCSV, const QString& AHotelCustomerNumberCSV, TDateTime AFromDate,
+                               TDateTime AToDate, bool AIncludeProvision);
+    // Room figures per day and segment (or point of sale with UsePOS) of one hotel number,
+    // all with -1: rooms and the six amounts with and without package and VAT; lines of
+    // segment 0 are left out.
+    void SelectForPriceYourRoomReport(TDateTime AStartDate, TDateTime AEndDate, int AHotelNumber, bool UsePOS, bool AIncludeProvision,
+                                      TReportOwnerReservation AOwnerReservationState);
+    // The amounts per day and value type of one reservation line of a hotel, with and without
+    // package (VAT excluded): composed and prepared once, the reader sets the parameters
+    // Ref and Guest (integers, through SetAsInteger) and opens it for each line.
+    void SelectForTaveloReport(int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate, bool AIncludeProvision);
+
+    // The actual figures of AValueType, row by row, of the days AStartDate to AEndDate and of
+    // the same days twelve months before, with the columns and selections (comma lists) of
+    // up to three different dimensions, ordered by DateStamp; two equal dimensions read no
+    // rows. AHotelNumbers (hotel numbers) may be empty for all.
+    void SelectMISReportData(TDateTime AStartDate, TDateTime AEndDate, TSelectValueType AHorzType, TSelectValueType AVertType,
+                             TSelectValueType AGroupByType, const QString& AHorzSel, const QString& AVertSel,
+                             const QString& AGroupBySel, TTurnType AValueType, const QString& AHotelNumbers,
+                             TReportOwnerReservation AOwnerReservationState, bool AIncludeProvision);
 
 private:
     // Sets the one-line select part (comment, then AExec), composes and prepares it.

@@ -173,10 +173,17 @@ void WriteBookingCodes(TDemoContext& c)
 
 void WriteEconomyCodes(TDemoContext& c)
 {
+    // The turnover groups the national statistics sum the revenue accounts by.
+    enum { tgLodging = 1, tgFoodAndBeverage, tgConference, tgOther };
+    TDemoInserter& turnoverGroups = c.Writer.Table(QStringLiteral("TurnOverGroups"), {"NUMBER", "Name"});
+    turnoverGroups.Row({tgLodging, "Lodging"});
+    turnoverGroups.Row({tgFoodAndBeverage, "Food and beverage"});
+    turnoverGroups.Row({tgConference, "Conference"});
+    turnoverGroups.Row({tgOther, "Other revenue"});
     WriteAccounts(c, {
-        {1010, "Room revenue", atWare, 1, 1},        {1020, "Breakfast revenue", atWare, 1, 1},
-        {1030, "Restaurant revenue", atWare, 1, 1},  {1040, "Minibar revenue", atWare, 1, 1},
-        {1050, "Parking revenue", atWare, 1, 1},     {1060, "Conference revenue", atWare, 1, 1},
+        {1010, "Room revenue", atWare, 1, 1, tgLodging},             {1020, "Breakfast revenue", atWare, 1, 1, tgFoodAndBeverage},
+        {1030, "Restaurant revenue", atWare, 1, 1, tgFoodAndBeverage}, {1040, "Minibar revenue", atWare, 1, 1, tgFoodAndBeverage},
+        {1050, "Parking revenue", atWare, 1, 1, tgOther},            {1060, "Conference revenue", atWare, 1, 1, tgConference},
         {6100, "Guest ledger", atDebitor, 2, 0},     {6200, "Output VAT", atVAT, 2, 0},
         {5010, "Cash", atPayment, 2, 0},             {5020, "Card payments", atPayment, 2, 0},
         {5030, "Accounts receivable", atAccountReceivable, 2, 0},
@@ -410,9 +417,11 @@ void WriteAccounts(TDemoContext& c, std::initializer_list<TDemoAccount> plan)
 {
     TDemoInserter& accounts = c.Writer.Table(
         QStringLiteral("Accounts"),
-        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted"});
+        {"AccountNumber", "AccountText", "AccountType", "Balance", "VAT", "VATValueNumber", "ExportAccountNumber", "MarkAsDeleted",
+         "TurnOverGroupNumber"});
     for (const TDemoAccount& a : plan)
-        accounts.Row({a.Number, a.Text, a.Type, a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0")});
+        accounts.Row({a.Number, a.Text, a.Type, a.Balance, a.Vat, a.Vat, QString::number(a.Number), QStringLiteral("0"),
+                      a.TurnoverGroup ? TDbValue(a.TurnoverGroup) : Null});
 }
 
 }   // namespace demo

@@ -366,6 +366,8 @@ struct TDemoAccount {
     int Type;
     int Balance;
     int Vat;
+    // The national statistics' turnover group of a revenue account (TurnOverGroups); 0: none.
+    int TurnoverGroup = 0;
 };
 void WriteAccounts(TDemoContext& c, std::initializer_list<TDemoAccount> plan);
 // After the ware set-up: the deposit accounts and the payment wares of deposits, tips and bonus

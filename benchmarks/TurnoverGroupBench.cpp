@@ -1,0 +1,113 @@
+// The national statistics' turnover of every turnover group per day, for a year (six months
+// either side of the system date's month) of the 300-room hotel of the large demo database,
+// provision left out: TMISTableFX's SelectForHoresta by day opened and every row's day and
+// turnover read (the engine's translation, the view's derived amounts, the account and hotel
+// joins); against the bare grouped sum of the same MISTable rows per day, joined to the same
+// accounts and hotel, through the SQLite C API, every value read.
+//
+// BM_TurnoverGroupYearRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", the data class's CPU time over the bare sum's CPU time.
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "Units/statistics/MISTableFX.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int MonthsEitherSide = 6;
+const char* const TurnoverGroups = "1,2,3,4";
+
+// The hotel with the most rooms and its customer number.
+const char* const BiggestHotel =
+    "SELECT r.HotelNumber, (SELECT MIN(c.CustomerNumber) FROM Customer c WHERE c.HotelNumber = r.HotelNumber) "
+    "FROM Rooms r GROUP BY r.HotelNumber ORDER BY COUNT(*) DESC LIMIT 1";
+
+// The turnover of the groups' accounts per day: price and package less their VAT, actual
+// and booked.
+const char* const BareSum =
+    "SELECT m.DateStamp, SUM(IFNULL(m.ActualPrice, 0) - IFNULL(m.ActualVatOfPrice, 0) + IFNULL(m.ActualPackage, 0) - "
+    "IFNULL(m.ActualVatOfPackage, 0) + IFNULL(m.BookedPrice, 0) - IFNULL(m.BookedVatOfPrice, 0) + IFNULL(m.BookedPackage, 0) - "
+    "IFNULL(m.BookedVatOfPackage, 0)) "
+    "FROM MISTable m INNER JOIN Accounts a ON a.AccountNumber = m.AccountNumber AND a.TurnOverGroupNumber IN (1,2,3,4) "
+    "INNER JOIN Customer c ON c.CustomerNumber = m.HotelCustomerNumber "
+    "WHERE m.DateStamp >= ?2 AND m.DateStamp <= ?3 AND m.HotelCustomerNumber = ?1 "
+    "AND IFNULL(m.WareType, 0) NOT IN (10,11,12,13,14,15,16,17,18) "
+    "GROUP BY m.DateStamp ORDER BY m.DateStamp";
+
+using TStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+TStatement Prepare(sqlite3* ADb, const char* ASql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(ADb, ASql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(ADb));
+    return TStatement(stmt, &sqlite3_finalize);
+}
+
+void BM_TurnoverGroupYearRatio(benchmark::State& state)
+{
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
+    const TDemoFixture fixture = TDemoFixture::Large();
+    TBenchmarkPool pool([](TDbSession&) {});
+    pool.ReplaceWithCopyOf(fixture.FileName());
+    THotelSetupTX::CacheClear(false);
+    THotelSetupTX::SystemDateReload();
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    TStatement biggest = Prepare(db, BiggestHotel);
+    if (sqlite3_step(biggest.get()) != SQLITE_ROW)
+        throw std::runtime_error("the demo has no rooms");
+    const int customer = sqlite3_column_int(biggest.get(), 1);
+
+    const QDate today = fixture.Options().Today;
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-MonthsEitherSide);
+    const QDate last = first.addMonths(2 * MonthsEitherSide).addDays(-1);
+    const QByteArray first8 = first.toString(S("yyyyMMdd")).toUtf8(), last8 = last.toString(S("yyyyMMdd")).toUtf8();
+
+    int days = 0, bareRows = 0;
+    Currency total;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TMISTableFX mis;
+            mis.SelectForHoresta(S(TurnoverGroups), customer, DateTimeFromQDate(first), DateTimeFromQDate(last),
+                                 MISTableFX::TGroupByType::gbtDay, false, false);
+            mis.Open();
+            days = 0;
+            total = Currency(0);
+            for (mis.First(); !mis.Eof(); mis.Next()) {
+                benchmark::DoNotOptimize(mis.FieldByName(S("DateStamp"))->AsString());
+                total += mis.FieldByName(S("Turnover"))->AsCurrency();
+                ++days;
+            }
+            if (days < 28 * 2 * MonthsEitherSide)
+                throw std::runtime_error("days of the year are missing");
+        },
+        [&] {
+            TStatement sum = Prepare(db, BareSum);
+            if (sqlite3_bind_int(sum.get(), 1, customer) != SQLITE_OK ||
+                sqlite3_bind_text(sum.get(), 2, first8.constData(), int(first8.size()), SQLITE_STATIC) != SQLITE_OK ||
+                sqlite3_bind_text(sum.get(), 3, last8.constData(), int(last8.size()), SQLITE_STATIC) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            bareRows = BenchSupport::ReadAllRows(db, sum.get());
+        });
+    state.counters["days"] = days;
+    state.counters["bare_rows"] = bareRows;
+    state.counters["turnover"] = total.ToDouble();
+}
+BENCHMARK(BM_TurnoverGroupYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
