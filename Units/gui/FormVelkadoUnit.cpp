@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,7 @@ void SetColors(QWidget* AWidget, TColor AColor, const TColor* ATextColor)
 
 }   // namespace
 
-TFormVelkado::TFormVelkado(QWidget* AParent) : QWidget(AParent) {}
+TFormVelkado::TFormVelkado(QWidget* AParent) : QWidget(AParent), FMadeByCreate(std::exchange(FNextMadeByCreate, false)) {}
 
 TFormVelkado::~TFormVelkado()
 {
@@ -224,7 +225,8 @@ QString TFormVelkado::PrefixApplicationTitle()
 
 bool TFormVelkado::event(QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::Polish)
+    // A window made by Create may be polished while its constructor still runs.
+    if (AEvent->type() == QEvent::Polish && !FMadeByCreate)
         RunAfterConstruction();
     return QWidget::event(AEvent);
 }

@@ -11,7 +11,9 @@
 //
 // Windows are made with Create<T>(...), which runs AfterConstruction once the object is
 // whole (what a constructor cannot do: call the final class's virtual operations). A
-// window built with new runs it when it is first polished.
+// window built with new runs it when it is first polished. A window made by Create is
+// polished too early when its constructor runs events (a modal question while the main
+// window is built): that polish leaves AfterConstruction to Create.
 #include "Platform/gui/Graphics.h"
 #include "Units/gui/FormCL.h"
 
@@ -29,7 +31,15 @@ public:
     template <typename T, typename... Args>
     static T* Create(Args&&... AArgs)
     {
-        T* form = new T(std::forward<Args>(AArgs)...);
+        // Taken by the base constructor of the form made here, before any form it makes.
+        FNextMadeByCreate = true;
+        T* form = nullptr;
+        try {
+            form = new T(std::forward<Args>(AArgs)...);
+        } catch (...) {
+            FNextMadeByCreate = false;
+            throw;
+        }
         form->RunAfterConstruction();
         return form;
     }
@@ -100,4 +110,7 @@ private:
     TColor FTextColor = clBtnText;
     bool FConstructed = false;
     bool FDestroying = false;
+    // Made by Create, which runs AfterConstruction itself once the constructor is done.
+    bool FMadeByCreate = false;
+    static inline thread_local bool FNextMadeByCreate = false;
 };

@@ -606,6 +606,8 @@ void TArrangementQuery::Fill()
     TField* line = R("ArrangementLineNumber");
     TField* date1 = R("Date1");
     TField* reference = R("ReferenceNumber");
+    const int count = q.RecordCount();
+    int read = 0;
     while (!q.Eof()) {
         const int lineNumber = line->AsInteger();
         const int referenceNumber = reference->AsInteger();
@@ -621,8 +623,9 @@ void TArrangementQuery::Fill()
         if (IncludeNameListRes) {
             previousReference = referenceNumber;
             q.Next();
+            ++read;
         } else {
-            while (!q.Eof() && line->AsInteger() == lineNumber)
+            for (; !q.Eof() && line->AsInteger() == lineNumber; ++read)
                 q.Next();
         }
         if (State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit) {
@@ -630,6 +633,9 @@ void TArrangementQuery::Fill()
             O("TotalManual")->SetAsFloat(FTotalManual.ToDouble());
             Post();
         }
+        // After the row is posted: a caller that stops the run leaves whole rows.
+        if (Progress && count > 0)
+            Progress(int(qint64(read) * 100 / count));
     }
     FRow.reset();
     FQuery.reset();

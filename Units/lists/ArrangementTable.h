@@ -28,6 +28,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TExtSQLQuery;
@@ -118,6 +119,10 @@ public:
     void SetUsedReferenceNumber(int Value) { FUsedReferenceNumber = Value; }
     // The caller's progress window, held for the caller; the runs do not use it.
     TVelkadoSplash* SplashScreen = nullptr;
+    // Told at every row the fill reads the share of the select's rows read so far, in
+    // percent. The caller may raise from it to stop the run (a cancelled output): the
+    // exception passes, the rows written so far stay and the next run starts afresh.
+    std::function<void(int APercent)> Progress;
 
     // --- the runs; each leaves the dataset open on the last row it wrote.
     // AFirmDayReport false: every line of the period. True: the lines of

@@ -55,7 +55,10 @@ public:
     // The hall keys of the shown hall numbers in those hotels; "-1" when none is found.
     static QString GetScreenHallKeys(const QString& AHallNumbers, const QString& AHotelNumbers);
 
-    // Told the share of the fetched rows read so far, in percent; the window shows it.
+    // Told the share of the fetched rows read so far, in percent; the window shows it. The
+    // hall list tells it also once its select is read and at each day of its empty halls.
+    // The caller may raise from it to stop the run (a cancelled output): the exception
+    // passes and the next run fills the list afresh.
     std::function<void(int APercent)> Progress;
 
     // Builds the list: the name list (qtNameList), the room list or the hall list, as the

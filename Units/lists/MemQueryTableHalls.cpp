@@ -508,6 +508,8 @@ void TMemQueryTable::ReadDataHalls()
         Open();
     EmptyDataSet();
     FHallLineDaysAdded.clear();
+    // The select is read: a caller's stop during it takes effect here.
+    ShowProgress(0, 1);
 
     TClientDataSet& rows = *FClientDataSet1;
     if (!rows.IsEmpty()) {
@@ -527,6 +529,7 @@ void TMemQueryTable::ReadDataHalls()
         const int first = int(std::floor(double(Criteria.FromDate)));
         const int last = Criteria.PagePerDay ? int(std::floor(double(Criteria.ToDate))) : first;
         for (int day = first; day <= last; ++day) {
+            ShowProgress(day - first + 1, last - first + 1);
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
             for (halls.First(); !halls.Eof(); halls.Next()) {
                 const int hall = halls.FieldByName(QStringLiteral("Number"))->AsInteger();

@@ -84,6 +84,19 @@ void CheckCancel(TqxhReportMDIForm_W10& AForm)
     throw EReportCancelled(QStringLiteral("The report was cancelled."));
 }
 
+std::function<void(int APercent)> GaugeAndCancel(TqxhReportMDIForm_W10& AForm)
+{
+    // Each check runs the queued events: once a percent is enough for the Cancel button.
+    return [&AForm, last = -1](int APercent) mutable {
+        if (TVelkadoSplash* splash = AForm.Splash())
+            splash->SetCurrentPosition(APercent);
+        if (APercent == last)
+            return;
+        last = APercent;
+        CheckCancel(AForm);
+    };
+}
+
 bool ConfirmLongPeriod(TqxhReportMDIForm_W10& AForm, int AMaxDays)
 {
     const int days = int(std::floor(AForm.GetToDate().Value()) - std::floor(AForm.GetFromDate().Value())) + 1;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TCheckListBox;
 class TqxhReportMDIForm_W10;
 
@@ -24,6 +26,10 @@ bool Cancelled(const TqxhReportMDIForm_W10& AForm);
 // Lets the progress window's Cancel button be clicked (input for any other window waits)
 // and raises EReportCancelled when it was.
 void CheckCancel(TqxhReportMDIForm_W10& AForm);
+// A list's progress callback (percent) for the window's output under way: it moves the
+// progress window's gauge and, at each new percent, lets Cancel stop the output
+// (CheckCancel). The lists pass the exception through.
+std::function<void(int APercent)> GaugeAndCancel(TqxhReportMDIForm_W10& AForm);
 // A period of more than AMaxDays days asks the user first; false when the user declines.
 bool ConfirmLongPeriod(TqxhReportMDIForm_W10& AForm, int AMaxDays);
 // A shown hotel list with no hotel checked tells the user so and gives false.

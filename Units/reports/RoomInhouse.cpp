@@ -579,7 +579,8 @@ void TRoomInhouse::ApplyPrintOptions()
 
 TppReport* TRoomInhouse::PrepareNew()
 {
-    TppReport* result = StartPreparation();
+    if (!StartPreparation())
+        return nullptr;
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     const bool exportFile = !cbKVXStyle->isChecked() && AskForGuestDataFile();
@@ -592,14 +593,14 @@ TppReport* TRoomInhouse::PrepareNew()
     list.First();
     if (list.Eof()) {
         TReportBuilderComponent::ShowMessage(tr("No Inhouse reservations in period."));
-        return result;
+        return nullptr;
     }
     ApplySortOrder(list);
     CalculateTotals();
     list.First();
     if (exportFile) {
         WriteGuestDataFile(this, list, cbPrices->isChecked(), HotelNameText());
-        return result;
+        return nullptr;
     }
     ApplyPrintOptions();
     SetEmailSubject(tr("Inhouse report"), tr("Inhouse on %1 to %2"));

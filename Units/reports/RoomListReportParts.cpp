@@ -12,6 +12,7 @@
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reservations/RoomTypeFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/shell/VelkadoSplashUnit.h"
@@ -100,6 +101,11 @@ TListProgress::TListProgress(TMemQueryTable& AList, TVelkadoSplash* ASplash) : F
 {
     if (ASplash)
         FList.Progress = [ASplash](int APercent) { ASplash->SetCurrentPosition(APercent); };
+}
+
+TListProgress::TListProgress(TMemQueryTable& AList, TqxhReportMDIForm_W10& AForm) : FList(AList)
+{
+    FList.Progress = ReportProgress::GaugeAndCancel(AForm);
 }
 
 TListProgress::~TListProgress() { FList.Progress = {}; }

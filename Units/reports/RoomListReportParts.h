@@ -21,6 +21,7 @@ class QCheckBox;
 class QVBoxLayout;
 class QWidget;
 class TADIListsStandardMDIForm_W10;
+class TqxhReportMDIForm_W10;
 class TVelkadoSplash;
 
 namespace RoomListReportParts {
@@ -45,10 +46,12 @@ QString SubRoomFilter(bool AShowRooms, bool AShowBeds);
 // Filters the list by the toggles when they are shown, and switches the filter off when not.
 void ApplySubRoomFilter(TMemQueryTable& AList, bool AVisible, bool AShowRooms, bool AShowBeds);
 // While it lives, the list's progress moves the progress window's gauge (none: nothing);
-// the list lets go of the window whichever way the run ends.
+// given the window, its progress window's Cancel also stops the run. The list lets go of
+// the window whichever way the run ends.
 class TListProgress {
 public:
     TListProgress(TMemQueryTable& AList, TVelkadoSplash* ASplash);
+    TListProgress(TMemQueryTable& AList, TqxhReportMDIForm_W10& AForm);
     ~TListProgress();
     TListProgress(const TListProgress&) = delete;
     TListProgress& operator=(const TListProgress&) = delete;

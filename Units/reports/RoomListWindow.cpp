@@ -13,6 +13,7 @@
 #include "Units/login/ProjectCodesFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -192,12 +193,12 @@ void TRoomListWindow::UpdateRoomInRoomCaptions()
     cbShowBeds->setText(tr("Show ") + FSubRoomName);
 }
 
-TppReport* TRoomListWindow::StartPreparation()
+bool TRoomListWindow::StartPreparation()
 {
-    TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
+    TADIListsStandardMDIForm_W10::PrepareNew();
     if (!HotelNumberCSV().isEmpty())
         SetHotelNumberCSV(HotelNumberCSV());
-    return result;
+    return ReportProgress::HotelsChecked(*this, rcblHotel);
 }
 
 TMemQueryTable& TRoomListWindow::NewList(TQueryType AQueryType)

@@ -61,8 +61,9 @@ protected:
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
 
     // The step every preparation begins with: the base's step, then the hotels a caller
-    // handed in checked again. Gives the base's result.
-    TppReport* StartPreparation();
+    // handed in checked again. False (the user told) when the shown hotel list has no hotel
+    // checked: the preparation then ends without a report.
+    bool StartPreparation();
     // A fresh list for this preparation, with its kind and the progress window, on the pipeline.
     TMemQueryTable& NewList(TQueryType AQueryType);
     // The criteria both windows copy alike.

@@ -590,7 +590,8 @@ void TRoomsArrivalSpec1::ApplyPrintOptions()
 
 TppReport* TRoomsArrivalSpec1::PrepareNew()
 {
-    TppReport* result = StartPreparation();
+    if (!StartPreparation())
+        return nullptr;
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     ShowBuilding(tr("arrival"));
@@ -610,11 +611,11 @@ TppReport* TRoomsArrivalSpec1::PrepareNew()
     FList->First();
     if (!built || (FList->Eof() && !cbIvskaDesign->isChecked())) {
         TReportBuilderComponent::ShowMessage(tr("No Reservations arriving today."));
-        return result;
+        return nullptr;
     }
     if (FIncludeExtInfo) {
         WriteGuestDataFile(this, *FList, cbPrices->isChecked(), HotelNameText());
-        return result;
+        return nullptr;
     }
     ApplyPrintOptions();
     SetEmailSubject(tr("Arrivals report"), tr("Arrivals on %1 to %2"));

@@ -403,14 +403,15 @@ void TFormRoomsDepartureSpecified::ApplyLayoutOptions()
 
 TppReport* TFormRoomsDepartureSpecified::PrepareNew()
 {
-    TppReport* result = StartPreparation();
+    if (!StartPreparation())
+        return nullptr;
     setUpdatesEnabled(false);
     const auto unlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     ShowBuilding(tr("departure"));
     FIncludeExtInfo = !cbKVXStyle->isChecked() && AskForGuestDataFile();
     NewList(TQueryType::qtArrivalDate);
     if (!FillQuery())
-        return result;
+        return nullptr;
     const bool roomNumberSort = !cbShowBeds->isHidden() && rbtn_Sort_RoomNumber->isChecked();
     ReportDepartureAll.Groups(2).Header().SetVisible(roomNumberSort);
     ReportDepartureAll.Groups(2).Footer().SetVisible(roomNumberSort);
@@ -421,12 +422,12 @@ TppReport* TFormRoomsDepartureSpecified::PrepareNew()
     CountPersonsOnce(QStringLiteral("DepartureDate"));
     FList->First();
     if (FList->Eof())
-        return result;
+        return nullptr;
     FFirstDay = D("DepartureDate");
     ApplyLayoutOptions();
     if (FIncludeExtInfo) {
         WriteGuestDataFile(this, *FList, cbPrices->isChecked(), HotelNameText(), TGuestDataExport::TPrecedence::Departure);
-        return result;
+        return nullptr;
     }
     SetEmailSubject(tr("Departure report"), tr("Departures on %1 to %2"));
     if (cbIvskaDesign->isChecked())

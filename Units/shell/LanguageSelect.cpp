@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int LanguageDanish = 6;
 constexpr int ComboWidth = 170;
+constexpr int ClientWidth = 348, ClientHeight = 167;
 }   // namespace
 
 TFormLanguageSelect::TFormLanguageSelect(QWidget* AParent)
@@ -21,11 +24,12 @@ TFormLanguageSelect::TFormLanguageSelect(QWidget* AParent)
     setObjectName(QStringLiteral("FormLanguageSelect"));
     setWindowTitle(tr("Please select language"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    resize(348, 167);
+    resize(ClientWidth, ClientHeight);
     auto* group = new QGroupBox(tr("Language Selection"), this);
     auto* text = new QLabel(
         tr("Velkado is now available in more languages. Please select your preferred language in the box below."),
         group);
+    text->setObjectName(QStringLiteral("lbText"));
     text->setWordWrap(true);
     FLanguages->setObjectName(QStringLiteral("cbLanguageSelect"));
     FLanguages->setEditable(true);
@@ -56,6 +60,9 @@ TFormLanguageSelect::TFormLanguageSelect(QWidget* AParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
+    // The word-wrapped text keeps every line it needs at the window's width.
+    const int width = std::max(ClientWidth, layout->minimumSize().width());
+    resize(width, std::max(ClientHeight, layout->totalHeightForWidth(width)));
 }
 
 void TFormLanguageSelect::OkClick()

@@ -11,6 +11,7 @@
 #include "Units/gui/DialogCL.h"
 #include "Units/lists/ArrangementTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -319,6 +320,7 @@ void TArrangementReports::PrepareFirmDayPeriod()
     FirmList->MinPax = spedMinPax->value();
     FirmList->MaxPax = spedMaxPax->value();
     FirmList->GetList();
+    ReportProgress::CheckCancel(*this);
     if (FirmList->RecordCount() == 0)
         showPreview = false;
     ArrTable->SetFromDate(GetFromDate());

@@ -22,6 +22,7 @@
 #include "Units/login/DepartmentMX.h"
 #include "Units/login/LoginSMX.h"
 #include "Units/reportframework/ReportHotelCriteria.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/DepositumForm.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -682,7 +684,13 @@ TppReport* TArrangementReports::PrepareNew()
     ArrTable->ReportType = FReportType;
     ArrFirm = std::make_unique<TArrangementFirms>();
     showPreview = true;
-    PrepareOutput();
+    {
+        // While the lines are read the gauge moves and Cancel stops the preparation; the
+        // layout's own runs while printing go without.
+        ArrTable->Progress = ReportProgress::GaugeAndCancel(*this);
+        const auto released = qScopeGuard([this] { ArrTable->Progress = {}; });
+        PrepareOutput();
+    }
     TppReport* chosen = Layout(ChosenLayoutName());
     if (chosen)
         chosen->SetDeviceType(ppScreenDevice);

@@ -12,10 +12,12 @@
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reservations/ReservationMeetingXTabFX.h"
 #include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QButtonGroup>
@@ -417,9 +419,8 @@ void TConferenceListForm::SetListCriteria()
     TListCriteria& c = list.Criteria;
     THallListCriteria& h = list.HallCriteria;
     TRoomListCriteria& r = list.RoomCriteria;
-    // 1, 2, 3: the progress box goes to the list; the hotels; the thin line is the layout's.
-    if (TVelkadoSplash* splash = Splash())
-        list.Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
+    // 1, 2, 3: the progress box goes to the list while it runs (PrepareList); the hotels;
+    // the thin line is the layout's.
     c.HotelNumbers = CheckedHotelNumbers();
     // 4, 5: the period and the hotel's day start.
     list.Close();
@@ -566,11 +567,16 @@ TppReport* TConferenceListForm::PrepareList()
 {
     if (!HotelNumberCSV().isEmpty())
         SetHotelNumberCSV(HotelNumberCSV());
+    if (!ReportProgress::HotelsChecked(*this, rcblHotel))
+        return nullptr;
     ShowProgress(ProgressWord(), tr("Drawing report.... Please wait"));
     BeforeRun();
     SetListCriteria();
-    MemQueryTable1->DoIt();
-    MemQueryTable1->Progress = {};
+    {
+        // The gauge moves with the rows, and Cancel stops the run.
+        const RoomListReportParts::TListProgress progress(*MemQueryTable1, *this);
+        MemQueryTable1->DoIt();
+    }
     if (!MemQueryTable1->AnyData()) {
         CloseProgress();
         TDialog::MessageDLGCenter(this, tr("No reservations meet the selected criteria."), TMsgDlgType::mtWarning,

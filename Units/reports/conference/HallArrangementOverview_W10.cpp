@@ -318,7 +318,7 @@ TppReport* THallArrangementOverviewFrom::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("Hall/Arr. overview"), tr("Drawing report.... Please wait"));
-    const RoomListReportParts::TListProgress progress(*mqtReservations, Splash());
+    const RoomListReportParts::TListProgress progress(*mqtReservations, *this);
     ppDBPipeline1->SetDataSet(nullptr);
     ppDBPipeline2->SetDataSet(nullptr);
     SetListCriteria();

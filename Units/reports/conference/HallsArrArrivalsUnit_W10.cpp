@@ -257,7 +257,7 @@ TppReport* THallsArrArrivalForm::PrepareNew()
 {
     TppReport* result = TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("hall"), tr("Drawing report.... Please wait"));
-    const RoomListReportParts::TListProgress progress(*mqtReservations, Splash());
+    const RoomListReportParts::TListProgress progress(*mqtReservations, *this);
     const bool byHall = rbListByHall->isChecked();
     if (byHall)
         BuildHallColumns();

@@ -419,4 +419,61 @@ TEST_F(UIsettingFormTest, GridViewsOfAnMdiChildTakeTheRepositorysLook)
     SaveScreenshot(Main->grab().toImage(), QStringLiteral("StyledGridViews"));
 }
 
+namespace {
+
+// A window whose constructor runs the queued events, as the main window's does while it asks
+// a first-time user for a language: it notes whether it was polished before its constructor
+// was done, and what its AfterConstruction found.
+class TEventsInConstructorForm : public TFormVelkado {
+public:
+    explicit TEventsInConstructorForm(bool ARunEvents)
+    {
+        if (ARunEvents)
+            QCoreApplication::processEvents();
+        Finished = true;
+    }
+    bool Finished = false;
+    bool PolishedEarly = false;
+    int Runs = 0;
+    bool FinishedAtRun = false;
+
+protected:
+    bool event(QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Polish && !Finished)
+            PolishedEarly = true;
+        return TFormVelkado::event(AEvent);
+    }
+    void AfterConstruction() override
+    {
+        TFormVelkado::AfterConstruction();
+        ++Runs;
+        FinishedAtRun = Finished;
+    }
+};
+
+// Made by Create, AfterConstruction runs once, after the final class's constructor, even
+// when the constructor ran events that polished the window; made with new, at its first
+// polish.
+TEST_F(UIsettingFormTest, AfterConstructionRunsOnceTheWindowIsWholeEvenWhenItsConstructorRanEvents)
+{
+    std::unique_ptr<TEventsInConstructorForm> created(TFormVelkado::Create<TEventsInConstructorForm>(true));
+    EXPECT_TRUE(created->PolishedEarly);
+    EXPECT_EQ(created->Runs, 1);
+    EXPECT_TRUE(created->FinishedAtRun);
+    EXPECT_FALSE(created->Constructing());
+    created->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(created->Runs, 1);
+
+    auto plain = std::make_unique<TEventsInConstructorForm>(false);
+    EXPECT_TRUE(plain->Constructing());
+    plain->ensurePolished();
+    EXPECT_EQ(plain->Runs, 1);
+    EXPECT_TRUE(plain->FinishedAtRun);
+    EXPECT_FALSE(plain->Constructing());
+}
+
+}   // namespace
+
 #include "UIsettingFormTest.moc"

@@ -12,6 +12,7 @@
 #include "Units/lists/ArrangementTable.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -273,6 +274,41 @@ TEST_F(TArrangementTableTest, PeriodRunFindsTheLinesOfAPlainSelectInThePastNowAn
             EXPECT_EQ(SortedLines(*q), expected);
         }
     }
+}
+
+// The fill tells its progress at every row, rising to 100; a caller that raises from it stops
+// the run with the rows written so far whole, and the next run lists the period again.
+TEST_F(TArrangementTableTest, ProgressRisesToAHundredAndARaiseStopsTheRunWithWholeRows)
+{
+    const TDateTime from(double(Today()) - 3), to(double(Today()) + 3);
+    auto q = NewQuery(from, to);
+    QList<int> told;
+    q->Progress = [&told](int APercent) { told << APercent; };
+    q->DoIt(false);
+    const QString all = SortedLines(*q);
+    const int rows = q->RecordCount();
+    ASSERT_GT(rows, 3);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), 100);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.size(), rows);
+
+    struct TStop {};
+    int calls = 0;
+    q->Progress = [&calls](int) {
+        if (++calls == 3)
+            throw TStop();
+    };
+    EXPECT_THROW(q->DoIt(false), TStop);
+    EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+    EXPECT_LE(q->RecordCount(), 3);
+    EXPECT_LT(q->RecordCount(), rows);
+    for (q->First(); !q->Eof(); q->Next())
+        EXPECT_GT(q->FieldByName(QStringLiteral("ArrangementLineNumber"))->AsInteger(), 0);
+
+    q->Progress = {};
+    q->DoIt(false);
+    EXPECT_EQ(SortedLines(*q), all);
 }
 
 TEST_F(TArrangementTableTest, ReferenceRunsGiveTheLinesOfOneReservationAndOfOneDay)

@@ -20,6 +20,8 @@
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Reference = 9000001;
@@ -187,6 +189,35 @@ TEST_F(THallListTest, ArrivalsAreTheHallLinesStartingInTheWorkingDays)
     FList->Criteria.QueryType = TQueryType::qtDepartureDate;
     FList->RunHalls();
     EXPECT_EQ(FList->LineKeys(), PlainHallLines(QStringLiteral("hl.DepartureDate = '%1' AND hl.DepartureTime >= '06:00'").arg(FDay)));
+}
+
+// The hall list tells its progress once its select is read and at every row, rising to 100;
+// a caller that raises from it stops the run, and the next run lists the day again.
+TEST_F(THallListTest, ProgressRisesToAHundredAndARaiseStopsTheRun)
+{
+    MakeList();
+    FList->Criteria.QueryType = TQueryType::qtInHouse;
+    QList<int> told;
+    FList->Progress = [&told](int APercent) { told << APercent; };
+    FList->RunHalls();
+    const QString all = FList->LineKeys();
+    ASSERT_FALSE(all.isEmpty());
+    ASSERT_GE(told.size(), 2);
+    EXPECT_EQ(told.first(), 0);
+    EXPECT_EQ(told.last(), 100);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+
+    struct TStop {};
+    int calls = 0;
+    FList->Progress = [&calls](int) {
+        if (++calls == 2)
+            throw TStop();
+    };
+    EXPECT_THROW(FList->RunHalls(), TStop);
+    EXPECT_EQ(calls, 2);
+    FList->Progress = {};
+    FList->RunHalls();
+    EXPECT_EQ(FList->LineKeys(), all);
 }
 
 TEST_F(THallListTest, AWorkingDayRunsFromItsStartToTheNextDaysStart)

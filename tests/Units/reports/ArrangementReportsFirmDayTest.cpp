@@ -18,6 +18,8 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/lists/ArrangementTable.h"
+#include "Units/reportframework/ReportProgress.h"
+#include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -560,6 +562,35 @@ TEST_F(ArrangementReportsFirmDayTest, AReferenceWithAGuestPartPrintsThatGuestAlo
             printed += int(SectionRows(page, "Arrangement").size());
         EXPECT_EQ(printed, lines(c.Guest)) << text.toStdString();
     }
+}
+
+// The firm/day preparation shows the progress window while it reads the arrangement lines;
+// its Cancel stops it without a preview, and the window then previews the period as before.
+TEST_F(ArrangementReportsFirmDayTest, CancelStopsThePreparationWithoutAPreviewAndTheWindowStaysUsable)
+{
+    TArrangementReports* form = Open();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(-7), Day(13));
+    const auto previews = [this] { return Main->findChildren<TrbPrintPreview*>().size(); };
+    const qsizetype before = previews();
+    {
+        const TCancelWhenProgressShows cancel(*form);
+        form->Preview();
+        EXPECT_TRUE(cancel.Clicked());
+    }
+    EXPECT_TRUE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before);
+    EXPECT_EQ(form->Splash(), nullptr);
+    // The lines it read stop at the cancel: fewer than the whole period's.
+    const int cancelledLines = form->ArrTable && form->ArrTable->Active() ? form->ArrTable->RecordCount() : 0;
+
+    form->Preview();
+    EXPECT_FALSE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before + 1);
+    ASSERT_NE(form->ArrTable, nullptr);
+    EXPECT_GT(form->ArrTable->RecordCount(), 1);
+    EXPECT_LT(cancelledLines, form->ArrTable->RecordCount());
+    EXPECT_FALSE(Firms(*form).isEmpty());
 }
 
 }   // namespace

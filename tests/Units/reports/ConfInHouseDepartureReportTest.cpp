@@ -18,6 +18,8 @@
 #include "Units/gui/cxCheckComboBoxCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/reportframework/ReportProgress.h"
+#include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/conference/ConfDeparture_W10.h"
 #include "Units/reports/conference/ConferenceInHouse_W10.h"
@@ -556,6 +558,35 @@ TEST_F(ConfInHouseDepartureReportTest, ASpreadsheetPrintsThePageHeaderOnceAndNoF
             EXPECT_FALSE(cells.contains(S("Total")));
         }
     }
+}
+
+// A hall preview shows the progress window while its list is read; its Cancel stops it without
+// a preview, and the window then previews the same days as before.
+TEST_F(ConfInHouseDepartureReportTest, CancelStopsAHallPreviewAndTheWindowStaysUsable)
+{
+    TConfInHouseForm* form = InHouse();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, -3, 3);
+    form->bbtnSelectAllStatusClick(true);
+    form->sbPagePerDay->setChecked(true);
+    const QList<TLine> expected = Plain(*form, true);
+    ASSERT_FALSE(expected.isEmpty());
+    const auto previews = [this] { return Main->findChildren<TrbPrintPreview*>().size(); };
+    const qsizetype before = previews();
+    {
+        const TCancelWhenProgressShows cancel(*form);
+        form->Preview();
+        EXPECT_TRUE(cancel.Clicked());
+    }
+    EXPECT_TRUE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before);
+    EXPECT_EQ(form->Splash(), nullptr);
+    EXPECT_FALSE(form->List()->Progress);
+
+    form->Preview();
+    EXPECT_FALSE(ReportProgress::Cancelled(*form));
+    EXPECT_EQ(previews(), before + 1);
+    EXPECT_EQ(Listed(*form, "DateStamp"), expected);
 }
 
 }   // namespace

@@ -14,12 +14,14 @@
 #include "Units/reports/ReportWindows.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reportsmain/ReportsMainWindow.h"
+#include "Units/shell/VelkadoSplashUnit.h"
 #include "Units/startup/UnitTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +36,29 @@ inline void AnswerMessage(QStringList& AMessages)
         }
     });
 }
+
+// While it lives, clicks the Cancel button of the window's progress window the first time
+// that window shows it; Clicked tells whether it has.
+class TCancelWhenProgressShows {
+public:
+    explicit TCancelWhenProgressShows(TqxhReportMDIForm_W10& AForm)
+    {
+        FWatcher.setInterval(0);
+        QObject::connect(&FWatcher, &QTimer::timeout, [this, &AForm] {
+            TVelkadoSplash* splash = AForm.Splash();
+            if (!FClicked && splash && splash->isVisible() && splash->SplashCancelButton()->isVisible()) {
+                FClicked = true;
+                QTest::mouseClick(splash->SplashCancelButton(), Qt::LeftButton);
+            }
+        });
+        FWatcher.start();
+    }
+    bool Clicked() const { return FClicked; }
+
+private:
+    QTimer FWatcher;
+    bool FClicked = false;
+};
 
 class TReportActionTest : public TGuiDbTest {
 protected:

@@ -4,6 +4,7 @@
 // and from the spreadsheet with openpyxl; the VAT factor; the status presets; the floor
 // grouping; the vacant-pax list; and that no run changes transactions or folios.
 #include "tests/Units/reportframework/ReportWindowTestSupport.h"
+#include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbEngine.h"
@@ -15,6 +16,7 @@
 #include "Units/gui/MiscSMX.h"
 #include "Units/numberseries/NumberSeriesRoutines.h"
 #include "Units/productcore/ProductCoreFX.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reportframework/rbPrvDlg.h"
 #include "Units/reports/GuestDataExport.h"
 #include "Units/reports/ReportWindows.h"
@@ -24,6 +26,7 @@
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/rooms/db/RoomRoutines.h"
+#include "Units/shell/HotelCheckListBox.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
 
@@ -801,6 +804,136 @@ TEST_F(RoomListWindowsTest, AFileOutputWritesTheGuestDataFileInsteadOfTheReportW
     const QList<QByteArray> rows = written.readAll().split('\n');
     EXPECT_EQ(rows.size(), lines + 2);   // the last CR LF leaves an empty tail
     EXPECT_TRUE(rows.last().isEmpty());
+}
+
+// Three hotels of 12, 10 and 8 rooms; the first two let rooms 101 and 102 for owners, numbered
+// alike in both.
+class RoomListHotelChoicesTest : public RoomListWindowsTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.HotelRooms = {12, 10, 8};
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+
+    // The rows of every status that the arrival (or in-house) list of ADay holds for the
+    // hotels, as reference, guest and room key: a booking row by its room line, a named
+    // guest by its own stay.
+    QString Plain(bool AArrivals, const QString& ADay, const QString& AHotels, const char* AColumns) const
+    {
+        const QString rowOn =
+            AArrivals ? S("((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))").arg(ADay)
+                      : S("r.ArrivalDate <> r.DepartureDate AND ((r.GuestNumber = 0 AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1') OR "
+                          "(r.GuestNumber > 0 AND r.ArrivalDate <= '%1' AND r.DepartureDate > '%1'))")
+                            .arg(ADay);
+        return Committed(S("SELECT %1 FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                           "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                           "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+                           "WHERE r.Status BETWEEN 0 AND 8 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+                           "AND m.HotelNumber IN (%2) AND ")
+                             .arg(S(AColumns), AHotels) +
+                         rowOn);
+    }
+};
+
+// One hotel, two, all and None (the signed-in one) give the rows of the checked hotels in the
+// arrival and the in-house list, on a past day, today, a coming day and a day the owned rooms
+// numbered alike are in house in both hotels; nothing checked by hand gives a message and no
+// list.
+TEST_F(RoomListHotelChoicesTest, TheListsHoldTheRowsOfTheCheckedHotels)
+{
+    auto* arrivals = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    auto* inHouse = OpenAction<TRoomInhouse>("aRoomInhouse");
+    ASSERT_NE(arrivals, nullptr);
+    ASSERT_NE(inHouse, nullptr);
+    // A day on which room 101 of both owners' hotels has a guest in house.
+    const QString ownedInHouse = S("FROM ReservationRoomLine rl JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+                                   "JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber AND x.GuestNumber = 0 "
+                                   "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                   "WHERE ro.Number = 101 AND ISNULL(ro.CustomerNumber, 0) > 0 AND r.Status BETWEEN 0 AND 8 "
+                                   "AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1'");
+    TDateTime bothOwned;
+    for (int offset = -20; offset <= 20 && double(bothOwned) == 0; ++offset)
+        if (QueryInt(S("SELECT COUNT(DISTINCT ro.HotelNumber) ") + ownedInHouse.arg(Day8(IncDay(Today, offset)))) == 2)
+            bothOwned = IncDay(Today, offset);
+    ASSERT_NE(double(bothOwned), 0);
+    const struct {
+        const char* Name;
+        TDateTime Day;
+    } days[] = {{"past", IncDay(Today, -4)}, {"today", Today}, {"coming", IncDay(Today, 3)}, {"owned rooms in both hotels", bothOwned}};
+    for (TRoomListWindow* form : std::initializer_list<TRoomListWindow*>{arrivals, inHouse})
+        ASSERT_EQ(form->rcblHotel->Count(), 3);
+    inHouse->cbIncludeDayReservations->setChecked(false);
+    inHouse->cbIncludeDepartures->setChecked(false);
+    const auto click = [](TRoomListWindow& AForm, int AHotel, bool AChecked) {
+        AForm.rcblHotel->item(AForm.rcblHotel->IndexOfObject(AHotel))->setCheckState(AChecked ? Qt::Checked : Qt::Unchecked);
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TRoomListWindow&)> Tick;
+        const char* Hotels;
+    } choices[] = {
+        {"as opened: the signed-in hotel", [](TRoomListWindow&) {}, "1"},
+        {"hotel 2 on, 1 off: one hotel that is not the signed-in one", [&](TRoomListWindow& f) { click(f, 2, true); click(f, 1, false); }, "2"},
+        {"hotel 1 on again: the two owners' hotels", [&](TRoomListWindow& f) { click(f, 1, true); }, "1,2"},
+        {"hotel 3 on: all", [&](TRoomListWindow& f) { click(f, 3, true); }, "1,2,3"},
+        {"None: the signed-in hotel", [](TRoomListWindow& f) { f.findChild<QPushButton*>(S("bbtnHotelsNone"))->click(); }, "1"},
+        {"hotels 2 and 3 on, 1 off", [&](TRoomListWindow& f) { click(f, 2, true); click(f, 3, true); click(f, 1, false); }, "2,3"},
+        {"All", [](TRoomListWindow& f) { f.findChild<QPushButton*>(S("bbtnHotelsAll"))->click(); }, "1,2,3"},
+    };
+    bool ownedSeenInBoth = false;
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.Name);
+        const QString hotels = S(choice.Hotels);
+        for (TRoomListWindow* form : std::initializer_list<TRoomListWindow*>{arrivals, inHouse}) {
+            choice.Tick(*form);
+            EXPECT_EQ(form->CheckedHotelNumbers(), hotels);
+        }
+        for (const auto& d : days) {
+            SCOPED_TRACE(d.Name);
+            for (TRoomListWindow* form : std::initializer_list<TRoomListWindow*>{arrivals, inHouse}) {
+                const bool isArrivals = form == arrivals;
+                SCOPED_TRACE(isArrivals ? "arrivals" : "in house");
+                form->SetToDate(d.Day);
+                form->SetFromDate(d.Day);
+                form->bbtnSelectAllStatusClick(true);
+                Messages.clear();
+                const QString expected = Plain(isArrivals, Day8(d.Day), hotels, "r.ReferenceNumber, r.GuestNumber, ISNULL(rl.RoomNumber, 0)");
+                if (!form->PrepareNew()) {
+                    EXPECT_EQ(expected, QString()) << Messages.join(S("; ")).toStdString();
+                    continue;
+                }
+                EXPECT_EQ(Lines(*form->List(), {S("ReferenceNumber"), S("GuestNumber"), S("RoomNumberId")}), expected);
+                if (!isArrivals && hotels == S("1,2") && double(d.Day) == double(bothOwned)) {
+                    // Room 101 of each hotel stands on the list under its own key.
+                    const QStringList owned = Plain(false, Day8(d.Day), hotels, "DISTINCT ro.RoomNumber").split(u',');
+                    QStringList keys;
+                    for (form->List()->First(); !form->List()->Eof(); form->List()->Next())
+                        if (form->List()->FieldByName(S("RoomNumberSort"))->AsInteger() == 101)
+                            keys << form->List()->FieldByName(S("RoomNumberId"))->AsString();
+                    keys.removeDuplicates();
+                    keys.sort();
+                    EXPECT_EQ(keys.size(), 2);
+                    EXPECT_TRUE(owned.contains(keys.value(0)) && owned.contains(keys.value(1))) << owned.join(u',').toStdString();
+                    ownedSeenInBoth = keys.size() == 2;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ownedSeenInBoth);
+    // Every hotel unticked by hand: a message, and neither list is read.
+    for (TRoomListWindow* form : std::initializer_list<TRoomListWindow*>{arrivals, inHouse}) {
+        for (int hotel : {1, 2, 3})
+            click(*form, hotel, false);
+        form->SetFromDate(Today);
+        form->SetToDate(Today);
+        QStringList shown;
+        AnswerMessage(shown);
+        EXPECT_EQ(form->PrepareNew(), nullptr);
+        EXPECT_EQ(shown, QStringList{ReportProgress::NoHotelCheckedText()});
+    }
 }
 
 }   // namespace

@@ -180,10 +180,51 @@ TEST_F(MainWindowTest, AFirstLoginWithoutALanguageAsksOnceAndCancelKeepsEnglishU
     }
 }
 
+// A module's main window whose constructor adds its top bar's buttons after the base's
+// login follow-up, as the reports module's does.
+class TMainWithButtons : public TFormMain {
+public:
+    TMainWithButtons() { TopBar()->AddButton(new QAction(QStringLiteral("Arrivals"), this)); }
+};
+
+// The module's colours on the top bar and the start page whether or not the login follow-up
+// asked for a language (the user's first start) while the window was being built.
+TEST_F(MainWindowTest, TheModuleColoursComeAlsoOnTheFirstStartThatAsksForALanguage)
+{
+    for (const bool firstStart : {true, false}) {
+        SCOPED_TRACE(firstStart ? "first start" : "later start");
+        // A user who never chose a language (the sign-in keeps the language it read, so the
+        // later start is another user's, who chose English in the set-up).
+        if (firstStart)
+            Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = NULL WHERE UserIDCode = 'RECEPTION'"));
+        SignIn(QString::fromLatin1(firstStart ? Reception : Manager));
+        TModalDriver driver;
+        if (firstStart)
+            driver.Then([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("btOK"))->click(); });
+        std::unique_ptr<TMainWithButtons> window(TFormVelkado::Create<TMainWithButtons>());
+        EXPECT_TRUE(driver.Done());
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(',').toStdString();
+        EXPECT_FALSE(window->Constructing());
+        EXPECT_EQ(window->ModuleTheme().ColorBase, ColorToQColor(window->BackgroundColor()));
+        EXPECT_NE(window->ModuleTheme().ColorBase, TVelkadoModuleTheme::Defaults().ColorBase);
+        EXPECT_EQ(window->TopBar()->Buttons().front()->DefaultColor, ColorToQColor(window->BackgroundColor()));
+    }
+}
+
 TEST_F(MainWindowTest, TheLanguageSelectionGivesTheChosenIdOrCancel)
 {
     TFormLanguageSelect form;
     QComboBox* box = form.cbLanguageSelect();
+    // Its text shows whole: the label is as high as its wrapped lines need.
+    form.show();
+    QCoreApplication::processEvents();
+    const auto* text = form.findChild<QLabel*>(QStringLiteral("lbText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GE(form.width(), 348);
+    EXPECT_GE(form.height(), 167);
+    SaveScreenshot(form.grab().toImage(), QStringLiteral("language_select"));
+    form.hide();
     struct TCase {
         QString Choice;
         int Expected;
