@@ -395,6 +395,18 @@ std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst)
             return Moment{Epoch.daysTo(QDate(year, month, day)), 0}.Value();
         }
     }
+    // "hh:nn", as the tables store their times, likewise: the arrangement lists convert it
+    // in sub-selects run for every row. It lies on the server's day 0, as the pattern reads it.
+    if (s.size() == 5 && s[2] == QLatin1Char(':')) {
+        const auto digit = [&s](int i) { return s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9') ? s[i].unicode() - '0' : -1; };
+        const int h1 = digit(0), h2 = digit(1), n1 = digit(3), n2 = digit(4);
+        if (h1 >= 0 && h2 >= 0 && n1 >= 0 && n2 >= 0) {
+            const int hour = h1 * 10 + h2, minute = n1 * 10 + n2;
+            if (hour > 23 || minute > 59)
+                return std::nullopt;
+            return Moment{ServerDayZero, (hour * 60LL + minute) * 60 * 1000}.Value();
+        }
+    }
     // One per thread: connections of other threads call in at the same time.
     static thread_local const QRegularExpression re(
         QStringLiteral("^(?:(?<ymd8>\\d{8})"

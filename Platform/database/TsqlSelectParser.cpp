@@ -376,6 +376,13 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             SyntaxError();
         FPos = afterFrom;
     }
+    if (PeekWord(u"WHERE") && !from.isEmpty()) {
+        ++FPos;
+        const QString qualifier = NullRejectedQualifier();
+        --FPos;
+        if (!qualifier.isEmpty())
+            from = InnerJoined(from, qualifier);
+    }
     core.Rest = from;
     if (AcceptWord(u"WHERE"))
         core.Rest += QStringLiteral(" WHERE ") + ParseExpr().Sql;
@@ -617,6 +624,62 @@ QString TTsqlSelectParser::RightJoinAsLeft(const QString& ALeft, bool AGrouped, 
 {
     FJoinSwapped = true;
     return ARight + JoinText(TJoin::Left) + (AGrouped ? ALeft : u'(' + ALeft + u')') + QStringLiteral(" ON ") + AOn;
+}
+
+QString TTsqlSelectParser::NullRejectedQualifier() const
+{
+    if (!IsNameToken(Peek()) || !Peek(1).IsSymbol(u".") || !IsNameToken(Peek(2)) || !Peek(3).IsWord(u"IN") || !Peek(4).IsSymbol(u"("))
+        return QString();
+    // No OR outside parentheses up to the end of the clause: the closing parenthesis of an
+    // enclosing sub-select, or the end of the text (what follows the clause only makes the
+    // test stricter).
+    int depth = 0;
+    for (int i = 4; FPos + i < int(FTok.size()); ++i) {
+        const TTsqlToken& t = Peek(i);
+        if (t.Kind == TTsqlTokenKind::tkEnd || t.IsSymbol(u";"))
+            break;
+        if (t.IsSymbol(u"("))
+            ++depth;
+        else if (t.IsSymbol(u")") && --depth < 0)
+            break;
+        else if (depth == 0 && t.IsWord(u"OR"))
+            return QString();
+    }
+    return Peek().Text;
+}
+
+QString TTsqlSelectParser::InnerJoined(const QString& AFrom, const QString& AQualifier)
+{
+    static const QString leftJoin = QStringLiteral(" LEFT JOIN ");
+    int found = -1, depth = 0;
+    bool quoted = false;
+    for (int i = 0; i < AFrom.size(); ++i) {
+        const QChar c = AFrom[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && c == u' ' && QStringView(AFrom).mid(i).startsWith(leftJoin)) {
+            // "LEFT JOIN t ON" or "LEFT JOIN t AS q ON": one source, named as the WHERE names it.
+            const QStringList words = AFrom.mid(i + leftJoin.size()).section(QStringLiteral(" ON "), 0, 0).split(u' ');
+            const bool named = (words.size() == 1 && words[0].compare(AQualifier, Qt::CaseInsensitive) == 0) ||
+                               (words.size() == 3 && words[1] == QLatin1String("AS") && words[2].compare(AQualifier, Qt::CaseInsensitive) == 0);
+            if (named && !words[0].startsWith(u'(')) {
+                if (found >= 0)
+                    return AFrom;   // named twice: left as written
+                found = i;
+            }
+        }
+    }
+    if (found < 0)
+        return AFrom;
+    return AFrom.left(found) + QStringLiteral(" JOIN ") + AFrom.mid(found + leftJoin.size());
 }
 
 QString TTsqlSelectParser::ParseJoinRight()

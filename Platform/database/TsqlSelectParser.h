@@ -91,6 +91,13 @@ private:
     // columns in the order written, and a column keeps its name by an AS.
     bool FJoinSwapped = false;
     bool FStarInWrittenOrder = false;
+    // A WHERE that starts with "q.column IN (...)" and has no OR outside parentheses rejects
+    // every row whose q is null: the FROM's LEFT JOIN of q (q its table or alias, joined
+    // outside parentheses) is then written as JOIN, the same rows, so that the library may
+    // drive the join from the IN list; it keeps a LEFT JOIN's right side inner whatever
+    // the WHERE says. The qualifier at the reading position, or empty.
+    QString NullRejectedQualifier() const;
+    static QString InnerJoined(const QString& AFrom, const QString& AQualifier);
     // APPLY over a table-valued function, which the library joins with its arguments
     // taken from the sources on its left, or over a sub-select or VALUES.
     QString ParseApplySource(const TTsqlToken& at);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -387,6 +388,23 @@ std::function<TDateTime()> SwapClock(std::function<TDateTime()> clock)
 
 }
 
+// The machine's local time through the C library's conversion, which keeps the zone it
+// read first (or at the last tzset()). Qt's local time reads the zone file's state again
+// on every call, a system call that every procedure call's two time stamps paid.
+namespace {
+TDateTime MachineNow()
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const time_t seconds = time_t(ms / 1000);
+    tm local{};
+    if (ms < 0 || !localtime_r(&seconds, &local))
+        return DateTimeFromQDateTime(QDateTime::currentDateTime());
+    const QDate day(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const int64_t msec = ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000 + ms % 1000;
+    return FromStamp(Epoch.daysTo(day), msec);
+}
+}  // namespace
+
 TDateTime Now()
 {
     std::function<TDateTime()> clock;
@@ -396,7 +414,7 @@ TDateTime Now()
     }
     if (clock)
         return clock();
-    return DateTimeFromQDateTime(QDateTime::currentDateTime());
+    return MachineNow();
 }
 
 void SetClock(std::function<TDateTime()> clock) { SwapClock(std::move(clock)); }

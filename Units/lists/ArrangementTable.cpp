@@ -7,7 +7,6 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
-#include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
@@ -18,6 +17,8 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -608,6 +609,7 @@ void TArrangementQuery::Fill()
     TField* reference = R("ReferenceNumber");
     const int count = q.RecordCount();
     int read = 0;
+    ReadLineNotes();
     while (!q.Eof()) {
         const int lineNumber = line->AsInteger();
         const int referenceNumber = reference->AsInteger();
@@ -639,6 +641,60 @@ void TArrangementQuery::Fill()
     }
     FRow.reset();
     FQuery.reset();
+    FLineNotes.clear();
+    FReservationNotes.clear();
+}
+
+// One select per block of line numbers, so that a statement stays within the library's
+// limits however long the period; the select is walked once and left on its first row.
+void TArrangementQuery::ReadLineNotes()
+{
+    FLineNotes.clear();
+    FReservationNotes.clear();
+    if (!IncludeNotes)
+        return;
+    TExtSQLQuery& q = *FQuery;
+    const TField* line = R("ArrangementLineNumber");
+    QList<int> lines;
+    QSet<int> seen;
+    for (q.First(); !q.Eof(); q.Next())
+        if (!line->IsNull() && !seen.contains(line->AsInteger())) {
+            seen.insert(line->AsInteger());
+            lines << line->AsInteger();
+        }
+    q.First();
+    constexpr int LinesPerSelect = 500;
+    for (int start = 0; start < lines.size(); start += LinesPerSelect) {
+        QStringList numbers;
+        for (int i = start; i < std::min<int>(int(lines.size()), start + LinesPerSelect); ++i)
+            numbers << QString::number(lines[i]);
+        TExtSQLQuery notes;
+        notes.SQL().Add(QStringLiteral("/*TArrangementQuery.LineNotes*/SELECT ArrangementLineNumber, Note FROM ArrangementLines WITH (NOLOCK)"));
+        notes.SQL().Add(QStringLiteral("WHERE ArrangementLineNumber IN (%1)").arg(numbers.join(QLatin1Char(','))));
+        notes.Open();
+        const TField* number = notes.FieldByName(QStringLiteral("ArrangementLineNumber"));
+        const TField* note = notes.FieldByName(QStringLiteral("Note"));
+        for (; !notes.Eof(); notes.Next())
+            FLineNotes.insert(number->AsInteger(), note->AsString());
+        notes.TDataSet::Close();
+    }
+}
+
+// A line the select gave but that is gone has no note, as a line read on its own.
+QString TArrangementQuery::LineNote(int ALineNumber) const
+{
+    return FLineNotes.value(ALineNumber);
+}
+
+const std::array<QString, 3>& TArrangementQuery::ReservationNotes(int AReferenceNumber)
+{
+    auto it = FReservationNotes.find(AReferenceNumber);
+    if (it == FReservationNotes.end()) {
+        std::array<QString, 3> pages;
+        TReservationNoteFX::GetAllNote(AReferenceNumber, 0, pages[0], pages[1], pages[2], -1);
+        it = FReservationNotes.insert(AReferenceNumber, pages);
+    }
+    return *it;
 }
 
 void TArrangementQuery::WriteRow(int ANameRule)
@@ -654,7 +710,7 @@ void TArrangementQuery::WriteRow(int ANameRule)
             O("Pieces")->SetAsInteger(O("Pieces")->AsInteger() + R("Pieces")->AsInteger());
             AddPrices(false);
             if (IncludeNotes) {
-                const QString note = TArrangementLineFX::GetArrangementLineNote(R("ArrangementLineNumber")->AsInteger());
+                const QString note = LineNote(R("ArrangementLineNumber")->AsInteger());
                 if (!note.isEmpty())
                     O("Note")->SetAsString(O("Note")->AsString() + MergedNoteBreak + note);
             }
@@ -682,10 +738,10 @@ void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
     O("AltResNo")->SetAsString(R("AltResNo")->AsString());
     if (IncludeNameListRes)
         O("GuestNumber")->SetAsInteger(R("GuestNumber")->AsInteger());
-    QString notes[3];
+    std::array<QString, 3> notes;
     if (ReportType != TSubReportType::artFirm_Day) {
         if (IncludeNotes)
-            TReservationNoteFX::GetAllNote(reference, 0, notes[0], notes[1], notes[2], -1);
+            notes = ReservationNotes(reference);
         for (const char* name : {"CompanyName", "FirstName", "LastName", "AgencyName", "AgentName", "Phone", "GuestAddress1", "ArrName"})
             O(name)->SetAsString(R(name)->AsString());
         for (const char* name : {"ArrivalDate", "Pax", "DepartureDate", "HallName", "Status", "HallType", "TableSetup", "AdultsConf",
@@ -711,7 +767,7 @@ void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
     O("PluNumber")->SetAsString(R("PluNumber")->AsString());
     O("Arrangementlinenumber")->SetAsInteger(R("ArrangementLineNumber")->AsInteger());
     if (IncludeNotes)
-        O("Note")->SetAsString(TArrangementLineFX::GetArrangementLineNote(R("ArrangementLineNumber")->AsInteger()));
+        O("Note")->SetAsString(LineNote(R("ArrangementLineNumber")->AsInteger()));
     if (const TField* order = FRow->Find("OrderCol"))
         O("OrderCol")->SetAsString(OrderText(*order));
     const char* pages[] = {"Note1", "Note2", "Note3"};

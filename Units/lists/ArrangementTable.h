@@ -26,8 +26,10 @@
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -166,6 +168,11 @@ private:
     // A column of the select's current row, and a field of the row being written.
     TField* R(const char* AName) const;
     TField* O(const char* AName);
+    // The notes of the run's lines, read in one pass over the open select before the fill,
+    // and a reservation's three note pages, read once per reservation of the run.
+    void ReadLineNotes();
+    QString LineNote(int ALineNumber) const;
+    const std::array<QString, 3>& ReservationNotes(int AReferenceNumber);
 
     std::unique_ptr<TExtSQLQuery> FQuery;
     TDateTime FFromDate;
@@ -184,6 +191,8 @@ private:
     Currency FTotalInPackage;
     Currency FTotalManual;
     QSet<int> FLinesWritten;
+    QHash<int, QString> FLineNotes;
+    QHash<int, std::array<QString, 3>> FReservationNotes;
     std::unique_ptr<TFieldLookup> FRow;
     TFieldLookup FOut{*this};
 };

@@ -61,7 +61,7 @@ TAddonKind AddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime AD
     return TAddonKind::akNone;
 }
 
-Currency MoneyOf(const TDbResultSet& ARow, const QString& AColumn)
+Currency MoneyAt(const TDbResultSet& ARow, int AColumn)
 {
     const TDbValue& v = ARow.Value(0, AColumn);
     return v.IsNull() ? Currency() : v.AsCurrency();
@@ -201,26 +201,37 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
     const int rooms = std::max(0, ARooms);
     if (rooms == 0)
         return price;
+    const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
+                                                                             : AddonKindOfDay(AArrival, ADeparture, ADay);
+    // Only the day's price and add-on columns of the party are read: the grid has a column
+    // per category, count and add-on kind, and every call reads one row of it.
+    QStringList priceColumns, addonColumns;
+    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
+        const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
+        const int count = std::min(APersons[c], MaxPriceGridPersons);
+        if (count >= 1)
+            priceColumns << prefix + QStringLiteral("Price") + QString::number(count);
+        const int addonCount = std::min(AAddonPersons[c], MaxPriceGridPersons);
+        if (kind != TAddonKind::akNone && addonCount >= 1)
+            addonColumns << prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
+                                (addonCount == 1 ? QString() : QString::number(addonCount));
+    }
+    if (priceColumns.isEmpty() && addonColumns.isEmpty())
+        return price;
     const TDbResultSet row = ASession.Query(
-        QStringLiteral("SELECT * FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
-                       ":RoomType AND DateStamp = :Day"),
+        QStringLiteral("SELECT ") + (priceColumns + addonColumns).join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
+                           ":RoomType AND DateStamp = :Day"),
         {{QStringLiteral("Product"), TDbValue(AProduct)},
          {QStringLiteral("RoomType"), TDbValue(ARoomType)},
          {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), ADay)}});
     if (row.RowCount() == 0)
         return price;
-    const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
-                                                                             : AddonKindOfDay(AArrival, ADeparture, ADay);
-    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
-        const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
-        const int count = std::min(APersons[c], MaxPriceGridPersons);
-        if (count >= 1)
-            price.Price += MoneyOf(row, prefix + QStringLiteral("Price") + QString::number(count));
-        const int addonCount = std::min(AAddonPersons[c], MaxPriceGridPersons);
-        if (kind != TAddonKind::akNone && addonCount >= 1)
-            price.Addon += MoneyOf(row, prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
-                                            (addonCount == 1 ? QString() : QString::number(addonCount)));
-    }
+    int column = 0;
+    for (int i = 0; i < priceColumns.size(); ++i)
+        price.Price += MoneyAt(row, column++);
+    for (int i = 0; i < addonColumns.size(); ++i)
+        price.Addon += MoneyAt(row, column++);
     price.Price = price.Price * rooms;
     price.Addon = price.Addon * rooms;
     return price;

@@ -319,6 +319,18 @@ TEST_F(ServerFunctionsTest, ConvertReadsServerDateTimeLiterals)
         {"CONVERT('DATETIME', '07-03-2024', 105)", EncodeDate(2024, 3, 7)},
         {"CONVERT('DATETIME', '07.03.24', 4)", EncodeDate(2024, 3, 7)},
         {"CONVERT('DATETIME', '14:30', 108)", EncodeDate(1900, 1, 1) + EncodeTime(14, 30, 0, 0)},   // the server's day 0
+        // "hh:nn" as the tables store times, read without the general pattern, and the forms
+        // beside it that the pattern reads.
+        {"SQLCAST('07:30', 'DATETIME')", EncodeDate(1900, 1, 1) + EncodeTime(7, 30, 0, 0)},
+        {"SQLCAST('00:00', 'DATETIME')", EncodeDate(1900, 1, 1)},
+        {"SQLCAST('23:59', 'DATETIME')", EncodeDate(1900, 1, 1) + EncodeTime(23, 59, 0, 0)},
+        {"SQLCAST(' 23:59 ', 'DATETIME')", EncodeDate(1900, 1, 1) + EncodeTime(23, 59, 0, 0)},
+        {"SQLCAST('7:30', 'DATETIME')", EncodeDate(1900, 1, 1) + EncodeTime(7, 30, 0, 0)},
+        {"SQLCAST('07:3', 'DATETIME')", EncodeDate(1900, 1, 1) + EncodeTime(7, 3, 0, 0)},
+        {"SQLCAST('24:00', 'DATETIME')", std::nullopt},
+        {"SQLCAST('07:60', 'DATETIME')", std::nullopt},
+        {"SQLCAST('07:3x', 'DATETIME')", std::nullopt},
+        {"SQLCAST('07-30', 'DATETIME')", std::nullopt},
         {"CONVERT('DATETIME', '')", EncodeDate(1900, 1, 1)},
         {"CONVERT('DATETIME', 45358.25)", 45358.25},
         {"CONVERT('DATE', '20240307 18:00')", EncodeDate(2024, 3, 7)},

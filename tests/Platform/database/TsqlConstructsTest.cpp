@@ -1,9 +1,11 @@
 // Constructs the library has no statement for, translated and run as the server runs
 // them: PIVOT, FOR XML PATH, cursors, dynamic SQL, table value constructors and APPLY over
 // sub-selects, SELECT INTO, views, linked servers; and RIGHT JOIN, which the translation
-// turns round into a LEFT JOIN that the library can plan.
+// turns round into a LEFT JOIN that the library can plan, and a LEFT JOIN whose right side
+// the WHERE takes by an IN list, which it joins inner.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
+#include "Platform/database/TsqlTranslator.h"
 #include "tests/support/DbResultText.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,41 @@ TEST_F(TsqlConstructsTest, RightJoinsKeepEveryRowOnTheirRightAndTheColumnsInTheO
     EXPECT_EQ(Columns(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo")), QStringLiteral("HallNo|Name|Id|Ref|Hall"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Hall h RIGHT JOIN Line l ON l.Hall = h.HallNo WHERE l.Id = 11")),
               QStringLiteral("NULL|NULL|11|2|101"));
+}
+
+// A WHERE that starts with an IN on a LEFT JOIN's right side rejects that side's nulls: the
+// translation joins it inner so that the library may drive the join from the IN list, and
+// the rows stay those of the LEFT JOIN. An OR outside parentheses, NOT IN, a LEFT JOIN in
+// parentheses or a qualifier of the left side keep the LEFT JOIN.
+TEST_F(TsqlConstructsTest, ALeftJoinWhoseRightSideTheWhereTakesByInListKeepsItsRows)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Booking (Ref INT PRIMARY KEY, Hotel VARCHAR(10))"));
+    S->Execute(QStringLiteral("CREATE TABLE Line (Id INT PRIMARY KEY, Ref INT)"));
+    S->Execute(QStringLiteral("INSERT INTO Booking VALUES (1, 'Oslo'), (2, 'Bergen'), (3, 'Oslo')"));
+    S->Execute(QStringLiteral("INSERT INTO Line VALUES (10, 1), (11, 2), (12, 4), (13, 3), (14, NULL)"));
+    struct TCase {
+        const char* Sql;
+        const char* Rows;
+        bool Inner;   // the translation joins Booking inner
+    } const cases[] = {
+        {"SELECT l.Id, b.Hotel FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE b.Ref IN (1, 3) ORDER BY l.Id", "10|Oslo;13|Oslo", true},
+        {"SELECT l.Id FROM Line l LEFT OUTER JOIN Booking b WITH (NOLOCK) ON b.Ref = l.Ref "
+         "WHERE b.Ref IN (SELECT Ref FROM Booking WHERE Hotel = 'Oslo') AND (l.Id = 13 OR l.Id = 14) ORDER BY l.Id", "13", true},
+        {"SELECT l.Id FROM Line l LEFT JOIN Booking ON Booking.Ref = l.Ref WHERE Booking.Ref IN (2) AND l.Id > 10 ORDER BY l.Id", "11", true},
+        {"SELECT l.Id FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE b.Ref IN (1) OR l.Id = 12 ORDER BY l.Id", "10;12", false},
+        {"SELECT l.Id FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE b.Ref NOT IN (SELECT Ref FROM Booking WHERE 1 = 0) ORDER BY l.Id",
+         "10;11;12;13;14", false},   // NULL NOT IN (nothing) holds
+        {"SELECT l.Id FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE l.Ref IN (4) ORDER BY l.Id", "12", false},
+        {"SELECT l.Id FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE b.Hotel IS NULL OR b.Ref IN (3) ORDER BY l.Id", "12;13;14", false},
+        // in a sub-select, its own LEFT JOIN only
+        {"SELECT b0.Ref, (SELECT COUNT(*) FROM Line l LEFT JOIN Booking b ON b.Ref = l.Ref WHERE b.Ref IN (1, 2, 3) AND b.Hotel = b0.Hotel) "
+         "FROM Booking b0 ORDER BY b0.Ref", "1|2;2|1;3|2", true},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Rows(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Rows)) << c.Sql;
+        const QString text = TsqlBatchText(*TsqlTranslate(QString::fromUtf8(c.Sql)));
+        EXPECT_EQ(!text.contains(QStringLiteral("LEFT JOIN Booking")), c.Inner) << text.toStdString();
+    }
 }
 
 TEST_F(TsqlConstructsTest, SelectIntoKeepsTheColumnsTypesAndTheDatabasesComparison)

@@ -1,12 +1,15 @@
 #include "Platform/rtl/DateTime.h"
 #include "tests/support/ScopedFormatSettings.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedEnv.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -309,4 +312,25 @@ TEST(DateTime, ClockGivesDateAndTimeParts)
     const TDateTime time = Time();
     EXPECT_GE(time.Value(), 0.0);
     EXPECT_LT(time.Value(), 1.0);
+}
+
+// The machine's clock reads the local time as Qt's conversion does, in zones with and
+// without summer time and with a half-hour offset: each reading lies between two of Qt's.
+TEST(DateTime, ClockReadsTheLocalTimeOfTheZone)
+{
+    for (const char* zone : {"UTC", "Europe/Copenhagen", "America/New_York", "Asia/Kolkata", "Australia/Lord_Howe"}) {
+        SCOPED_TRACE(zone);
+        {
+            const TScopedEnv tz("TZ", zone);
+            tzset();
+            for (int i = 0; i < 3; ++i) {
+                const double before = DateTimeFromQDateTime(QDateTime::currentDateTime()).Value();
+                const double now = Now().Value();
+                const double after = DateTimeFromQDateTime(QDateTime::currentDateTime()).Value();
+                EXPECT_LE(before, now);
+                EXPECT_LE(now, after);
+            }
+        }
+        tzset();
+    }
 }

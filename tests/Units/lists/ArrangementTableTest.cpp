@@ -13,6 +13,7 @@
 #include "Units/reservations/ReservationSQL.h"
 
 #include <algorithm>
+#include <QHash>
 #include <functional>
 
 namespace {
@@ -309,6 +310,57 @@ TEST_F(TArrangementTableTest, ProgressRisesToAHundredAndARaiseStopsTheRunWithWho
     q->Progress = {};
     q->DoIt(false);
     EXPECT_EQ(SortedLines(*q), all);
+}
+
+// The notes are read for the whole run (the lines' in blocks of numbers, each
+// reservation's pages once): every row must carry what a plain select of its line and its
+// reservation's guest-0 pages gives, in a past, the current and a coming period, one of
+// them long enough for several blocks.
+TEST_F(TArrangementTableTest, PeriodRunCarriesTheNotesOfItsLinesAndReservationsAsAPlainSelectReadsThem)
+{
+    int lineNotes = 0, reservationNotes = 0;
+    const struct {
+        int From, Days;
+    } periods[] = {{-20, 6}, {-3, 6}, {-30, 75}, {14, 6}};
+    for (const auto& p : periods) {
+        const TDateTime from(double(Today()) + p.From), to(double(Today()) + p.From + p.Days);
+        SCOPED_TRACE(QStringLiteral("from day %1, %2 days").arg(p.From).arg(p.Days).toStdString());
+        const QString first = ReservationSQL::Date8(from), last = ReservationSQL::Date8(to);
+        QHash<int, QString> notes;
+        for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT ArrangementLineNumber, Note FROM ArrangementLines WHERE Date BETWEEN '%1' AND '%2'")
+                                                    .arg(first, last))
+                                              .Rows)
+            notes.insert(row.at(0).AsInteger(), row.at(1).IsNull() ? QString() : row.at(1).AsString());
+        QHash<int, QStringList> pages;
+        for (const QList<TDbValue>& row :
+             Query(QStringLiteral("SELECT n.ReferenceNumber, n.NotePage, n.Text FROM ReservationNotes n WHERE n.GuestNumber = 0 AND n.NotePage BETWEEN 1 AND 3 "
+                                  "AND n.ReferenceNumber IN (SELECT x.ReferenceNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines al "
+                                  "ON al.ArrangementLineNumber = x.ArrangementLineNumber WHERE al.Date BETWEEN '%1' AND '%2')")
+                       .arg(first, last))
+                 .Rows) {
+            QStringList& page = pages[row.at(0).AsInteger()];
+            page.resize(3);
+            page[row.at(1).AsInteger() - 1] = row.at(2).IsNull() ? QString() : row.at(2).AsString().trimmed();
+        }
+        auto q = NewQuery(from, to);
+        q->DoIt(false);
+        ASSERT_GT(q->RecordCount(), 0);
+        if (p.Days > 60)
+            EXPECT_GT(q->RecordCount(), 500) << "the long period must span more than one block of line numbers";
+        for (q->First(); !q->Eof(); q->Next()) {
+            const int line = q->FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger();
+            const int reference = q->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+            ASSERT_TRUE(notes.contains(line)) << line;
+            EXPECT_EQ(q->FieldByName(QStringLiteral("Note"))->AsString(), notes.value(line)) << line;
+            const QStringList expected = pages.value(reference, QStringList(3));
+            for (int page = 0; page < 3; ++page)
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Note%1").arg(page + 1))->AsString(), expected.value(page)) << reference << " page " << page + 1;
+            lineNotes += notes.value(line).isEmpty() ? 0 : 1;
+            reservationNotes += expected.join(QString()).isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lineNotes, 0) << "the demo's lines must carry notes for the case to mean anything";
+    EXPECT_GT(reservationNotes, 0) << "the demo's reservations must carry notes for the case to mean anything";
 }
 
 TEST_F(TArrangementTableTest, ReferenceRunsGiveTheLinesOfOneReservationAndOfOneDay)
