@@ -110,6 +110,33 @@ private:
     std::array<TSpan, PeriodCount> FSpans;
 };
 
+// What a procedure read once, kept with the data stamp of its session and the text it ran:
+// the window runs the procedures many times for one figure sheet, each over the same year.
+// The rows are read again once anything was written to the database.
+template <typename T>
+class TReadOnce {
+public:
+    template <typename F>
+    const T& Get(TDbSession& ASession, const QString& AKey, F ARead)
+    {
+        const TDbDataStamp stamp = DbDataStamp(ASession);
+        if (!FValid || !(stamp == FStamp) || AKey != FKey) {
+            FValid = false;
+            FValue = ARead();
+            FStamp = stamp;
+            FKey = AKey;
+            FValid = true;
+        }
+        return FValue;
+    }
+
+private:
+    bool FValid = false;
+    TDbDataStamp FStamp;
+    QString FKey;
+    T FValue;
+};
+
 // --- MIS rows
 
 struct TMisFlags {
@@ -161,26 +188,29 @@ QList<TMisDay> ReadMisDays(TDbSession& ASession, const TPeriods& APeriods, const
     if (!AFlags.InclProvision)
         sql += QStringLiteral(" AND ISNULL(WareType, 0) NOT IN ") + ProvisionWareTypes;
     sql += QStringLiteral(" GROUP BY ISNULL(SegmentNumber, 0), DateStamp, ISNULL(RoomTypeNumber, 0)");
-    const TDbResultSet rs =
-        ASession.Query(sql, {{QStringLiteral("First"), Day8(APeriods.First())}, {QStringLiteral("Last"), Day8(APeriods.Last())}});
-    QList<TMisDay> days;
-    days.reserve(rs.RowCount());
-    for (int r = 0; r < rs.RowCount(); ++r) {
-        TMisDay d;
-        d.Segment = IntegerOf(rs.Value(r, 0));
-        d.Day = TString::DayOf8(rs.Value(r, 1).AsString().trimmed());
-        d.RoomType = IntegerOf(rs.Value(r, 2));
-        for (int k = 0; k < 2; ++k) {
-            d.Rooms[k] = IntegerOf(rs.Value(r, 3 + k));
-            d.Adults[k] = IntegerOf(rs.Value(r, 5 + k));
-            d.Children1[k] = IntegerOf(rs.Value(r, 7 + k));
-            d.Children2[k] = IntegerOf(rs.Value(r, 9 + k));
-            d.Price[k] = MoneyOf(rs.Value(r, 11 + k));
+    const QString first = Day8(APeriods.First()), last = Day8(APeriods.Last());
+    thread_local TReadOnce<QList<TMisDay>> kept;
+    return kept.Get(ASession, sql + QLatin1Char('\n') + first + QLatin1Char('\n') + last, [&] {
+        const TDbResultSet rs = ASession.Query(sql, {{QStringLiteral("First"), first}, {QStringLiteral("Last"), last}});
+        QList<TMisDay> days;
+        days.reserve(rs.RowCount());
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            TMisDay d;
+            d.Segment = IntegerOf(rs.Value(r, 0));
+            d.Day = TString::DayOf8(rs.Value(r, 1).AsString().trimmed());
+            d.RoomType = IntegerOf(rs.Value(r, 2));
+            for (int k = 0; k < 2; ++k) {
+                d.Rooms[k] = IntegerOf(rs.Value(r, 3 + k));
+                d.Adults[k] = IntegerOf(rs.Value(r, 5 + k));
+                d.Children1[k] = IntegerOf(rs.Value(r, 7 + k));
+                d.Children2[k] = IntegerOf(rs.Value(r, 9 + k));
+                d.Price[k] = MoneyOf(rs.Value(r, 11 + k));
+            }
+            if (d.Day.isValid())
+                days.append(d);
         }
-        if (d.Day.isValid())
-            days.append(d);
-    }
-    return days;
+        return days;
+    });
 }
 
 // The figures of one period: the first three add actual and booked, the remaining two the
@@ -367,33 +397,6 @@ struct TLine {
     {
         return Status <= (ADay <= ARun ? LastStatusUpToRunDate : LastStatusAfterRunDate);
     }
-};
-
-// What a procedure read once, kept with the data stamp of its session and the text it ran:
-// the window runs the procedures many times for one figure sheet, each over the same year.
-// The rows are read again once anything was written to the database.
-template <typename T>
-class TReadOnce {
-public:
-    template <typename F>
-    const T& Get(TDbSession& ASession, const QString& AKey, F ARead)
-    {
-        const TDbDataStamp stamp = DbDataStamp(ASession);
-        if (!FValid || !(stamp == FStamp) || AKey != FKey) {
-            FValid = false;
-            FValue = ARead();
-            FStamp = stamp;
-            FKey = AKey;
-            FValid = true;
-        }
-        return FValue;
-    }
-
-private:
-    bool FValid = false;
-    TDbDataStamp FStamp;
-    QString FKey;
-    T FValue;
 };
 
 // Every room line of the hotels that touches the year, the filter not yet applied.
