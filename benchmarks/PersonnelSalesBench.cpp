@@ -3,7 +3,8 @@
 // BuildStatistic over the sales routine's rows (each row located in the in-memory statistic,
 // a new customer's name read from its booking's address); against the same rows, copied once
 // into a SQLite table, read through the SQLite C API and summed into a hash map keyed by
-// staff member and customer.
+// staff member and customer, a new customer's name read from its booking's address through
+// one prepared select, as the statistic shows it.
 //
 // BM_PersonnelSalesYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over the direct CPU time.
@@ -15,6 +16,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -76,11 +78,11 @@ void BM_PersonnelSalesYearRatio(benchmark::State& state)
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
     Check(db, sqlite3_exec(db,
                            "CREATE TABLE Sales (UserIdNumber INTEGER, CustomerNumber INTEGER, MonthIdx INTEGER, Room REAL, "
-                           "Meeting REAL, Hall REAL, TableTurnover REAL, Extra REAL)",
+                           "Meeting REAL, Hall REAL, TableTurnover REAL, Extra REAL, ReferenceNumber INTEGER, GuestNumber INTEGER)",
                            nullptr, nullptr, nullptr));
     {
         sqlite3_stmt* insert = nullptr;
-        Check(db, sqlite3_prepare_v2(db, "INSERT INTO Sales VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr));
+        Check(db, sqlite3_prepare_v2(db, "INSERT INTO Sales VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr));
         std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(insert, &sqlite3_finalize);
         const char* kinds[] = {"TurnoverRoom", "TurnoverDaymeeting", "TurnoverHall", "TurnoverTable", "TurnoverExtra"};
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -89,10 +91,20 @@ void BM_PersonnelSalesYearRatio(benchmark::State& state)
             sqlite3_bind_int(insert, 3, rows.FieldByName(S("MonthIdx"))->AsInteger());
             for (int k = 0; k < 5; ++k)
                 sqlite3_bind_double(insert, 4 + k, rows.FieldByName(S(kinds[k]))->AsFloat());
+            sqlite3_bind_int(insert, 9, rows.FieldByName(S("ReferenceNumber"))->AsInteger());
+            sqlite3_bind_int(insert, 10, rows.FieldByName(S("GuestNumber"))->AsInteger());
             Check(db, sqlite3_step(insert));
             sqlite3_reset(insert);
         }
     }
+
+    // The customer's name as the statistic reads it: the booking row's first address of the
+    // chosen type.
+    sqlite3* demo = nullptr;
+    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &demo, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the database could not be opened");
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> demoCloser(demo, &sqlite3_close);
+    const int addressType = RoomListReportParts::CheckedCSV(form->ccbCustomerType).toInt();
 
     int statistic = 0, direct = 0;
     BenchSupport::AlternateRatio(
@@ -106,10 +118,17 @@ void BM_PersonnelSalesYearRatio(benchmark::State& state)
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;
-            Check(db, sqlite3_prepare_v2(db, "SELECT UserIdNumber, CustomerNumber, MonthIdx, Room, Meeting, Hall, TableTurnover, Extra "
-                                             "FROM Sales", -1, &stmt, nullptr));
+            Check(db, sqlite3_prepare_v2(db, "SELECT UserIdNumber, CustomerNumber, MonthIdx, Room, Meeting, Hall, TableTurnover, Extra, "
+                                             "ReferenceNumber, GuestNumber FROM Sales", -1, &stmt, nullptr));
             std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
+            sqlite3_stmt* name = nullptr;
+            Check(demo, sqlite3_prepare_v2(demo, "SELECT a.FirstName, a.LastName FROM ReservationAddress a "
+                                                 "JOIN ReservationAddressXTab x ON x.AddressNumber = a.AddressNumber "
+                                                 "WHERE x.ReferenceNumber = ?1 AND x.GuestNumber = ?2 AND x.AddressTypeNumber = ?3 LIMIT 1",
+                                           -1, &name, nullptr));
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> nameFinalizer(name, &sqlite3_finalize);
             QHash<qint64, std::array<double, 65>> sums;
+            QHash<qint64, QString> names;
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 double amounts[5];
                 bool any = false;
@@ -121,8 +140,22 @@ void BM_PersonnelSalesYearRatio(benchmark::State& state)
                     continue;
                 const qint64 key = (qint64(sqlite3_column_int(stmt, 0)) << 32) | quint32(sqlite3_column_int(stmt, 1));
                 auto it = sums.find(key);
-                if (it == sums.end())
+                if (it == sums.end()) {
                     it = sums.insert(key, std::array<double, 65>{});
+                    QString customer;
+                    if (sqlite3_column_int(stmt, 1) > 0 && addressType != 0) {
+                        sqlite3_bind_int(name, 1, sqlite3_column_int(stmt, 8));
+                        sqlite3_bind_int(name, 2, sqlite3_column_int(stmt, 9));
+                        sqlite3_bind_int(name, 3, addressType);
+                        if (sqlite3_step(name) == SQLITE_ROW) {
+                            const QString first = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 0))).trimmed();
+                            const QString last = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(name, 1)));
+                            customer = first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+                        }
+                        sqlite3_reset(name);
+                    }
+                    names.insert(key, customer);
+                }
                 const int month = sqlite3_column_int(stmt, 2);
                 for (int k = 0; k < 5; ++k) {
                     (*it)[size_t(k * 13 + month - 1)] += amounts[k];

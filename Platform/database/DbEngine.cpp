@@ -1,4 +1,5 @@
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbDataStamp.h"
 
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbInternal.h"
@@ -240,7 +241,11 @@ void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, 
 
 }   // namespace
 
-TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine)
+namespace {
+std::atomic<uint64_t> ConnectionSerials{0};
+}
+
+TDbConnection::TDbConnection(TDbEngineShared& engine) : FEngine(engine), FSerial(++ConnectionSerials)
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     if (engine.CreateIfMissing || engine.Keeper)
@@ -1815,6 +1820,18 @@ QString TDbSession::TranslatedText(const QString& sql)
 {
     D->CheckThread();
     return TsqlBatchText(*D->Conn->Translate(sql));
+}
+
+TDbDataStamp DbDataStamp(TDbSession& ASession)
+{
+    TDbConnection& c = DbConnectionOf(ASession);
+    TDbDataStamp stamp;
+    stamp.Connection = c.Serial();
+    stamp.Changes = sqlite3_total_changes64(c.Db());
+    // Each pragma reads the file's header afresh, so another connection's commit shows.
+    DbForEachRow(c.Db(), "PRAGMA main.data_version", QString(), [&](sqlite3_stmt* s) { stamp.Version = sqlite3_column_int64(s, 0); });
+    DbForEachRow(c.Db(), "PRAGMA main.schema_version", QString(), [&](sqlite3_stmt* s) { stamp.Schema = sqlite3_column_int64(s, 0); });
+    return stamp;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -134,6 +134,8 @@ public:
     TDbConnection& operator=(const TDbConnection&) = delete;
 
     sqlite3* Db() const { return FDb; }
+    // Numbers the process's connections, so that a data stamp names one connection only.
+    uint64_t Serial() const { return FSerial; }
     TDbEngineShared& Engine() { return FEngine; }
 
     // Runs a text of the library's own SQL; errors raise EDatabaseError.
@@ -194,6 +196,7 @@ private:
 
     TDbEngineShared& FEngine;
     sqlite3* FDb = nullptr;
+    uint64_t FSerial = 0;
     TDbLockWait FLockWait;
     struct TCached {
         TSqliteStmt Stmt;

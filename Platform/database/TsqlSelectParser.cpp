@@ -3,6 +3,9 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace TsqlDetail {
 
 namespace {
@@ -139,8 +142,16 @@ TTsqlSelectParser::TQueryParts TTsqlSelectParser::ParseQueryParts(TSelectTargets
     if (PeekWord(u"ORDER") && PeekWord(u"BY", 1)) {
         Next();
         Next();
-        parts.OrderBy = QStringLiteral(" ORDER BY ") + ParseOrderItems();
+        QStringList items;
+        do {
+            const QString value = Ordered(ParseExpr());
+            const QString direction = AcceptWord(u"DESC") ? QStringLiteral(" DESC") : AcceptWord(u"ASC") ? QStringLiteral(" ASC") : QString();
+            items << value + direction;
+            parts.OrderItems.append({value, direction});
+        } while (AcceptSymbol(u","));
+        parts.OrderBy = QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
         if (AcceptWord(u"OFFSET")) {
+            parts.OrderItems.clear();
             parts.OrderBy += QStringLiteral(" LIMIT ");
             const QString offset = ParseAdditive().Sql;
             AcceptAnyWord({u"ROW", u"ROWS"});
@@ -163,12 +174,50 @@ TQuery TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
     return Assemble(ParseQueryParts(targets));
 }
 
+QString TTsqlSelectParser::DistinctSortedAfter(const TQueryParts& parts)
+{
+    // SELECT DISTINCT ... ORDER BY of columns of the list: sorted after the rows are made
+    // distinct. Within one statement the library would rather read the sources in the
+    // order of the ORDER BY than sort, and so may read a whole table that a join would
+    // have reached through a few rows. Only ORDER BY items that are plain columns of the
+    // list, not texts (whose order follows their collation), and a list of unique names.
+    const TCore& core = parts.Cores.first();
+    if (!core.Head.contains(u"DISTINCT") || !core.Limit.isEmpty() || parts.OrderItems.isEmpty() || core.Values.size() != core.Columns.size())
+        return {};
+    static const QRegularExpression plainColumn(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
+    QSet<QString> names;
+    for (int i = 0; i < core.Columns.size(); ++i) {
+        const QString name = core.Columns[i].Name.toLower();
+        if (name.isEmpty() || core.Values[i].isEmpty() || names.contains(name))
+            return {};
+        names.insert(name);
+    }
+    QStringList order;
+    for (const auto& [value, direction] : parts.OrderItems) {
+        if (!plainColumn.match(value).hasMatch())
+            return {};
+        int column = -1;
+        for (int i = 0; i < core.Values.size() && column < 0; ++i)
+            if (core.Values[i].compare(value, Qt::CaseInsensitive) == 0 && IsNonText(core.Columns[i].Type))
+                column = i;
+        if (column < 0)
+            return {};
+        order << Ident(core.Columns[column].Name) + direction;
+    }
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(core.Sql(), order.join(QStringLiteral(", ")));
+}
+
 TQuery TTsqlSelectParser::Assemble(const TQueryParts& parts)
 {
     TQuery q;
     q.Columns = parts.Cores.first().Columns;
     q.ColumnsKnown = parts.Cores.first().ColumnsKnown;
     if (parts.Cores.size() == 1) {
+        const QString sortedAfter = DistinctSortedAfter(parts);
+        if (!sortedAfter.isEmpty()) {
+            q.Sql = sortedAfter;
+            return q;
+        }
         q.Sql = parts.Cores[0].Sql() + parts.OrderBy;
         if (!parts.Cores[0].Limit.isEmpty())
             q.Sql += QStringLiteral(" LIMIT ") + parts.Cores[0].Limit;

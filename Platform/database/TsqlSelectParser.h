@@ -52,6 +52,9 @@ private:
         QList<TCore> Cores;
         QStringList Operators;
         QString OrderBy;
+        // ORDER BY item by item, its value and its direction (" DESC", " ASC" or empty);
+        // empty with OFFSET.
+        QList<QPair<QString, QString>> OrderItems;
     };
     struct TItem {
         QString Sql;             // as written into the select list
@@ -66,6 +69,8 @@ private:
     // Selects joined by UNION/EXCEPT/INTERSECT, with ORDER BY and TOP as LIMIT.
     TQuery ParseQueryExpr(TSelectTargets* targets);
     static TQuery Assemble(const TQueryParts& parts);
+    // The text of a DISTINCT select sorted after it is made distinct; empty where that does not hold.
+    static QString DistinctSortedAfter(const TQueryParts& parts);
     // FOR XML PATH[('row')][, TYPE][, ROOT[('root')]] over a single select.
     TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
     // distinct: the select's rows are told apart as DISTINCT tells them (a later part of

@@ -5,6 +5,8 @@
 #include "Platform/dataset/Filter.h"
 #include "Platform/rtl/SysUtils.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <atomic>
 #include <array>
@@ -433,10 +435,16 @@ void TDataSet::BindFields()
     int nextStored = FFieldDefs.Count();
     int nextCalc = 0;
     FHasCalcFields = false;
+    // Each definition's position by its name, the first of a name as IndexOf finds it: a
+    // search per field made every open cost the square of its columns.
+    QHash<QString, int> defined;
+    defined.reserve(FFieldDefs.Count());
+    for (int i = FFieldDefs.Count() - 1; i >= 0; --i)
+        defined.insert(FFieldDefs.Items(i).Name().toCaseFolded(), i);
     for (const auto& f : FFields) {
         switch (f->FieldKind()) {
         case TFieldKind::fkData: {
-            const int i = FFieldDefs.IndexOf(f->FieldName());
+            const int i = defined.value(f->FieldName().toCaseFolded(), -1);
             if (i < 0)
                 DataSetError(QStringLiteral("Field '%1' not found").arg(f->FieldName()));
             f->FSlot = i;

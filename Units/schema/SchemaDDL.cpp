@@ -62,6 +62,14 @@ const TIndexEntry IndexEntries[] = {
     // The hotel's own customer row, which the plans join to every row by its hotel: without
     // an index the library builds one over every customer for each run.
     {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},
+    // A booking row's folios and a folio's postings: the folio window, the folio sums of the
+    // economy reports and the provision read them by these keys. Without them every look-up
+    // scanned all folios and all postings.
+    {"Folios", "IX_Folios_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    {"Transactions", "IX_Transactions_FolioNumber", {"FolioNumber"}},
+    // A posting's receipts, which the folio view and the provision read for every line; the
+    // key starts with the receipt.
+    {"InvoiceTransactionXTab", "IX_InvoiceTransactionXTab_FkTransaction", {"FkTransaction"}},
     // The lines of one posting, which the folio view reads for every line to tell moves.
     {"Transactions", "IX_Transactions_GlobalTransactionNumber", {"GlobalTransactionNumber"}},
     // The rent postings of an owned room, which name its shown number in the note: the owner

@@ -88,7 +88,9 @@ QList<TDbViewDefinition> Views()
                 "CASE WHEN COALESCE(t.TextOverwrite, '') = '' THEN w.WareName ELSE t.TextOverwrite END AS TransText, t.DateStamp AS TransDate, "
                 "CASE WHEN t.MovedDeleted = 1 AND COALESCE(t.MovedFolioNr, 0) > 0 THEN 2 WHEN t.MovedDeleted = 1 THEN 1 "
                 "WHEN t.MovedFromFolioNumber IS NOT NULL THEN 3 ELSE 0 END AS Mark, "
-                "CASE WHEN r.FkInvoice IS NULL THEN 0 ELSE 1 END AS TransPrinted, COALESCE(r.FkInvoice, 0) AS FkInvoice, "
+                // The line's latest valid receipt, found by the line: a join of all lines'
+                // receipts grouped would be made whole for every folio read.
+                "CASE WHEN %2 IS NULL THEN 0 ELSE 1 END AS TransPrinted, COALESCE(%2, 0) AS FkInvoice, "
                 "wg.Payment AS WareGroupPayment, w.WareGroupNumber AS WaregroupNumber, t.FK_DepartmentNumber AS FK_Department, "
                 "t.RealDateTimeforTransaction AS RealDate, p.UserIDCode AS UserName, p.LastName AS LastName, "
                 "CAST(t.MovedFromFolioNumber AS VARCHAR(12)) AS MovedFromText, "
@@ -104,12 +106,11 @@ QList<TDbViewDefinition> Views()
                 // The other folio of a moved line: where it went, or where it came from.
                 "LEFT JOIN Folios mf ON mf.FolioNumber = CASE WHEN COALESCE(t.MovedFolioNr, 0) > 0 THEN t.MovedFolioNr "
                 "  ELSE t.MovedFromFolioNumber END "
-                "LEFT JOIN ReservationAddress ma ON ma.AddressNumber = mf.ReservationAddressNumber "
-                "LEFT JOIN (SELECT x.FkTransaction, MAX(x.FkInvoice) AS FkInvoice FROM InvoiceTransactionXTab x "
-                "  INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE i.CancelDate IS NULL AND i.ReceiptType > 0 "
-                "  GROUP BY x.FkTransaction) r ON r.FkTransaction = t.TransactionNumber")
+                "LEFT JOIN ReservationAddress ma ON ma.AddressNumber = mf.ReservationAddressNumber")
                 .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
-                                    "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"))},
+                                    "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"),
+                     QStringLiteral("(SELECT MAX(x.FkInvoice) FROM InvoiceTransactionXTab x INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice "
+                                    "WHERE x.FkTransaction = t.TransactionNumber AND i.CancelDate IS NULL AND i.ReceiptType > 0)"))},
             // Per posting and folio the VAT (PriceTax) and the amount without it (PriceXTax) of
             // its active lines, as a bill's VAT itemisation reads them.
             // VAT accounts (type 2) and revenue accounts (balance 1, no debtor).

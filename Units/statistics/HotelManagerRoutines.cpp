@@ -1,5 +1,6 @@
 #include "Units/statistics/HotelManagerRoutines.h"
 
+#include "Platform/database/DbDataStamp.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
@@ -109,6 +110,33 @@ private:
     std::array<TSpan, PeriodCount> FSpans;
 };
 
+// What a procedure read once, kept with the data stamp of its session and the text it ran:
+// the window runs the procedures many times for one figure sheet, each over the same year.
+// The rows are read again once anything was written to the database.
+template <typename T>
+class TReadOnce {
+public:
+    template <typename F>
+    const T& Get(TDbSession& ASession, const QString& AKey, F ARead)
+    {
+        const TDbDataStamp stamp = DbDataStamp(ASession);
+        if (!FValid || !(stamp == FStamp) || AKey != FKey) {
+            FValid = false;
+            FValue = ARead();
+            FStamp = stamp;
+            FKey = AKey;
+            FValid = true;
+        }
+        return FValue;
+    }
+
+private:
+    bool FValid = false;
+    TDbDataStamp FStamp;
+    QString FKey;
+    T FValue;
+};
+
 // --- MIS rows
 
 struct TMisFlags {
@@ -160,26 +188,29 @@ QList<TMisDay> ReadMisDays(TDbSession& ASession, const TPeriods& APeriods, const
     if (!AFlags.InclProvision)
         sql += QStringLiteral(" AND ISNULL(WareType, 0) NOT IN ") + ProvisionWareTypes;
     sql += QStringLiteral(" GROUP BY ISNULL(SegmentNumber, 0), DateStamp, ISNULL(RoomTypeNumber, 0)");
-    const TDbResultSet rs =
-        ASession.Query(sql, {{QStringLiteral("First"), Day8(APeriods.First())}, {QStringLiteral("Last"), Day8(APeriods.Last())}});
-    QList<TMisDay> days;
-    days.reserve(rs.RowCount());
-    for (int r = 0; r < rs.RowCount(); ++r) {
-        TMisDay d;
-        d.Segment = IntegerOf(rs.Value(r, 0));
-        d.Day = TString::DayOf8(rs.Value(r, 1).AsString().trimmed());
-        d.RoomType = IntegerOf(rs.Value(r, 2));
-        for (int k = 0; k < 2; ++k) {
-            d.Rooms[k] = IntegerOf(rs.Value(r, 3 + k));
-            d.Adults[k] = IntegerOf(rs.Value(r, 5 + k));
-            d.Children1[k] = IntegerOf(rs.Value(r, 7 + k));
-            d.Children2[k] = IntegerOf(rs.Value(r, 9 + k));
-            d.Price[k] = MoneyOf(rs.Value(r, 11 + k));
+    const QString first = Day8(APeriods.First()), last = Day8(APeriods.Last());
+    thread_local TReadOnce<QList<TMisDay>> kept;
+    return kept.Get(ASession, sql + QLatin1Char('\n') + first + QLatin1Char('\n') + last, [&] {
+        const TDbResultSet rs = ASession.Query(sql, {{QStringLiteral("First"), first}, {QStringLiteral("Last"), last}});
+        QList<TMisDay> days;
+        days.reserve(rs.RowCount());
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            TMisDay d;
+            d.Segment = IntegerOf(rs.Value(r, 0));
+            d.Day = TString::DayOf8(rs.Value(r, 1).AsString().trimmed());
+            d.RoomType = IntegerOf(rs.Value(r, 2));
+            for (int k = 0; k < 2; ++k) {
+                d.Rooms[k] = IntegerOf(rs.Value(r, 3 + k));
+                d.Adults[k] = IntegerOf(rs.Value(r, 5 + k));
+                d.Children1[k] = IntegerOf(rs.Value(r, 7 + k));
+                d.Children2[k] = IntegerOf(rs.Value(r, 9 + k));
+                d.Price[k] = MoneyOf(rs.Value(r, 11 + k));
+            }
+            if (d.Day.isValid())
+                days.append(d);
         }
-        if (d.Day.isValid())
-            days.append(d);
-    }
-    return days;
+        return days;
+    });
 }
 
 // The figures of one period: the first three add actual and booked, the remaining two the
@@ -356,6 +387,8 @@ struct TLine {
     bool Bed = false;
     bool WalkIn = false;
     int Adults = 0, Children1 = 0, Children2 = 0;
+    int Product = EmptyProduct;
+    bool Owner = false;   // an owner's stay in the own room
 
     bool DayRoom() const { return Arrival == Departure; }
     int Pax() const { return Adults + Children1 + Children2; }
@@ -366,8 +399,8 @@ struct TLine {
     }
 };
 
-// The lines whose product and owner state the filter keeps.
-QList<TLine> ReadLines(TDbSession& ASession, const TPeriods& APeriods, const QString& AHotels, const TLineFilter& AFilter)
+// Every room line of the hotels that touches the year, the filter not yet applied.
+QList<TLine> ReadAllLines(TDbSession& ASession, const TPeriods& APeriods, const QString& AHotels)
 {
     // The lowest linked guest gives the line its reservation row: the links come ordered by
     // line and guest and the first of each line is kept.
@@ -391,37 +424,50 @@ QList<TLine> ReadLines(TDbSession& ASession, const TPeriods& APeriods, const QSt
     if (!AHotels.isEmpty())
         sql += QStringLiteral(" AND rm.HOTELNUMBER IN (%1)").arg(AHotels);
     sql += QStringLiteral(" ORDER BY rl.LINENUMBER, rlx.GuestNumber");
-    const TDbResultSet rs =
-        ASession.Query(sql, {{QStringLiteral("First"), Day8(APeriods.First())}, {QStringLiteral("Last"), Day8(APeriods.Last())}});
+    const QString first = Day8(APeriods.First()), last = Day8(APeriods.Last());
+    thread_local TReadOnce<QList<TLine>> kept;
+    return kept.Get(ASession, sql + QLatin1Char('\n') + first + QLatin1Char('\n') + last, [&] {
+        const TDbResultSet rs = ASession.Query(sql, {{QStringLiteral("First"), first}, {QStringLiteral("Last"), last}});
+        QList<TLine> lines;
+        int previous = 0;
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            const int number = IntegerOf(rs.Value(r, 0));
+            if (r > 0 && number == previous)
+                continue;
+            previous = number;
+            TLine line;
+            line.Product = IntegerOf(rs.Value(r, 14));
+            line.Owner = IntegerOf(rs.Value(r, 15)) != 0;
+            line.Reference = IntegerOf(rs.Value(r, 1));
+            line.Rooms = IntegerOf(rs.Value(r, 2));
+            line.Arrival = TString::DayOf8(rs.Value(r, 3).AsString().trimmed());
+            line.Departure = TString::DayOf8(rs.Value(r, 4).AsString().trimmed());
+            if (!line.Arrival.isValid() || !line.Departure.isValid() || line.Departure < line.Arrival)
+                continue;
+            line.Status = IntegerOf(rs.Value(r, 5));
+            line.BookedType = IntegerOf(rs.Value(r, 6));
+            line.Upgraded = !rs.Value(r, 7).IsNull() && IntegerOf(rs.Value(r, 7)) != line.BookedType;
+            line.Bed = rs.Value(r, 7).IsNull() ? IntegerOf(rs.Value(r, 9)) > 0 : IntegerOf(rs.Value(r, 8)) > 0;
+            line.WalkIn = IntegerOf(rs.Value(r, 10)) == WalkInType;
+            line.Adults = IntegerOf(rs.Value(r, 11));
+            line.Children1 = IntegerOf(rs.Value(r, 12));
+            line.Children2 = IntegerOf(rs.Value(r, 13));
+            lines.append(line);
+        }
+        return lines;
+    });
+}
+
+// The lines whose product and owner state the filter keeps.
+QList<TLine> ReadLines(TDbSession& ASession, const TPeriods& APeriods, const QString& AHotels, const TLineFilter& AFilter)
+{
     QList<TLine> lines;
-    int previous = 0;
-    for (int r = 0; r < rs.RowCount(); ++r) {
-        const int number = IntegerOf(rs.Value(r, 0));
-        if (r > 0 && number == previous)
+    for (const TLine& line : ReadAllLines(ASession, APeriods, AHotels)) {
+        if ((line.Product == NulProduct && !AFilter.InclNUL) || (line.Product == EmptyProduct && !AFilter.InclEmpty))
             continue;
-        previous = number;
-        const int product = IntegerOf(rs.Value(r, 14));
-        if ((product == NulProduct && !AFilter.InclNUL) || (product == EmptyProduct && !AFilter.InclEmpty))
+        if ((AFilter.Owner == TReportOwnerReservation::rorOnly && !line.Owner) ||
+            (AFilter.Owner == TReportOwnerReservation::rorExcluded && line.Owner))
             continue;
-        const bool owner = IntegerOf(rs.Value(r, 15)) != 0;
-        if ((AFilter.Owner == TReportOwnerReservation::rorOnly && !owner) ||
-            (AFilter.Owner == TReportOwnerReservation::rorExcluded && owner))
-            continue;
-        TLine line;
-        line.Reference = IntegerOf(rs.Value(r, 1));
-        line.Rooms = IntegerOf(rs.Value(r, 2));
-        line.Arrival = TString::DayOf8(rs.Value(r, 3).AsString().trimmed());
-        line.Departure = TString::DayOf8(rs.Value(r, 4).AsString().trimmed());
-        if (!line.Arrival.isValid() || !line.Departure.isValid() || line.Departure < line.Arrival)
-            continue;
-        line.Status = IntegerOf(rs.Value(r, 5));
-        line.BookedType = IntegerOf(rs.Value(r, 6));
-        line.Upgraded = !rs.Value(r, 7).IsNull() && IntegerOf(rs.Value(r, 7)) != line.BookedType;
-        line.Bed = rs.Value(r, 7).IsNull() ? IntegerOf(rs.Value(r, 9)) > 0 : IntegerOf(rs.Value(r, 8)) > 0;
-        line.WalkIn = IntegerOf(rs.Value(r, 10)) == WalkInType;
-        line.Adults = IntegerOf(rs.Value(r, 11));
-        line.Children1 = IntegerOf(rs.Value(r, 12));
-        line.Children2 = IntegerOf(rs.Value(r, 13));
         lines.append(line);
     }
     return lines;

@@ -124,18 +124,15 @@ bool TfrmPersonnelSalesStat::OwnerReservationAccepted(int ALink, int ACustomer) 
     return true;
 }
 
-void TfrmPersonnelSalesStat::AddTurnover(TDataSet& ASales, int AMonth)
+void TfrmPersonnelSalesStat::AddTurnover(TField* const ASource[TurnoverKinds], TField* const AMonthFields[TurnoverKinds],
+                                         TField* const ATotals[TurnoverKinds])
 {
-    TClientDataSet& t = *clDataSet;
     for (int k = 0; k < TurnoverKinds; ++k) {
-        const TTurnoverKind kind = TTurnoverKind(k);
-        if (!IsKindOn(kind))
+        if (!ATotals[k])
             continue;
-        const Currency amount = ASales.FieldByName(QString::fromLatin1(TurnoverFields[k]))->AsCurrency();
-        for (const QString& name : {MonthField(kind, AMonth), TotalField(kind)}) {
-            TField* f = t.FieldByName(name);
+        const Currency amount = ASource[k]->AsCurrency();
+        for (TField* f : {AMonthFields[k], ATotals[k]})
             f->SetAsCurrency(f->AsCurrency() + amount);
-        }
     }
 }
 
@@ -208,35 +205,57 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
         addresses->SelectAddressesReferenceGuestNumberPrepared();
     }
 
+    // Fields resolved once per build: the sales rows' and the statistic's.
     TClientDataSet& t = *clDataSet;
-    const auto integer = [&ASales](const char* AName) { return ASales.FieldByName(QString::fromLatin1(AName))->AsInteger(); };
+    const auto source = [&ASales](const QString& AName) { return ASales.FieldByName(AName); };
+    TField* amounts[TurnoverKinds];
+    for (int k = 0; k < TurnoverKinds; ++k)
+        amounts[k] = source(QString::fromLatin1(TurnoverFields[k]));
+    TField* const customerNumber = source(QStringLiteral("CustomerNumber"));
+    TField* const filterNumber = useContact ? source(QStringLiteral("ContactCustomerNumber")) : customerNumber;
+    TField* const link = source(QStringLiteral("Link"));
+    TField* const userField = source(QStringLiteral("UserIdNumber"));
+    TField* const groupSource = key.isEmpty() ? nullptr : source(key);
+    TField* const monthField = source(QStringLiteral("MonthIdx"));
+    TField* const codeSource = byCustomer ? nullptr : source(QStringLiteral("UserIdCode"));
+    TField* monthTargets[Months + 1][TurnoverKinds] = {};
+    TField* totals[TurnoverKinds] = {};
+    for (int k = 0; k < TurnoverKinds; ++k) {
+        if (!IsKindOn(TTurnoverKind(k)))
+            continue;
+        totals[k] = t.FieldByName(TotalField(TTurnoverKind(k)));
+        for (int m = 1; m <= Months; ++m)
+            monthTargets[m][k] = t.FieldByName(MonthField(TTurnoverKind(k), m));
+    }
+    TField* const groupName = t.FieldByName(QStringLiteral("GroupFieldName"));
+    TField* const groupTarget = t.FieldByName(QStringLiteral("GroupField"));
+    TField* const userTarget = t.FieldByName(QStringLiteral("UserIdNumber"));
+    TField* const codeTarget = t.FieldByName(QStringLiteral("UserIdCode"));
+    // Each row of the statistic by its staff member and group (by group alone per customer).
+    QHash<qint64, TBookmark> rowsByKey;
+
     for (ASales.First(); !ASales.Eof(); ASales.Next()) {
         bool any = false;
-        for (const char* kind : TurnoverFields)
-            any = any || ASales.FieldByName(QString::fromLatin1(kind))->AsCurrency() != Currency(0);
+        for (TField* amount : amounts)
+            any = any || amount->AsCurrency() != Currency(0);
         if (!any)
             continue;
         if (!customers.isEmpty()) {
-            const QString number = ASales.FieldByName(useContact ? QStringLiteral("ContactCustomerNumber")
-                                                                 : QStringLiteral("CustomerNumber"))->AsString().trimmed();
+            const QString number = filterNumber->AsString().trimmed();
             if (number.isEmpty() || !customers.contains(QLatin1Char(',') + number + QLatin1Char(',')))
                 continue;
         }
-        if (!OwnerReservationAccepted(integer("Link"), integer("CustomerNumber")))
+        if (!OwnerReservationAccepted(link->AsInteger(), customerNumber->AsInteger()))
             continue;
-        const int user = integer("UserIdNumber");
-        const int group = key.isEmpty() ? 0 : ASales.FieldByName(key)->AsInteger();
-        const int month = integer("MonthIdx");
-        bool found = false;
-        if (byCustomer)
-            found = t.Locate(QStringLiteral("GroupField"), Variant(group));
-        else if (!key.isEmpty())
-            found = t.Locate(QStringLiteral("UserIdNumber;GroupField"), QList<Variant>{Variant(user), Variant(group)});
-        else
-            found = t.Locate(QStringLiteral("UserIdNumber"), Variant(user));
-        if (found)
+        const int user = userField->AsInteger();
+        const int group = groupSource ? groupSource->AsInteger() : 0;
+        const int month = monthField->AsInteger();
+        const qint64 rowKey = byCustomer ? qint64(group) : key.isEmpty() ? qint64(user) : (qint64(user) << 32) | quint32(group);
+        const auto found = rowsByKey.constFind(rowKey);
+        if (found != rowsByKey.constEnd()) {
+            t.GotoBookmark(found.value());
             t.Edit();
-        else {
+        } else {
             t.Append();
             if (!key.isEmpty()) {
                 QString name;
@@ -244,18 +263,20 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
                     name = CustomerName(ASales, *addresses).trimmed();
                 else
                     name = names.value(group);
-                t.FieldByName(QStringLiteral("GroupFieldName"))->SetAsString((name.trimmed().isEmpty() ? noName : name).left(GroupFieldNameSize));
-                t.FieldByName(QStringLiteral("GroupField"))->SetAsInteger(group);
+                groupName->SetAsString((name.trimmed().isEmpty() ? noName : name).left(GroupFieldNameSize));
+                groupTarget->SetAsInteger(group);
             }
             if (!byCustomer) {
-                const QString code = ASales.FieldByName(QStringLiteral("UserIdCode"))->AsString().trimmed();
-                t.FieldByName(QStringLiteral("UserIdNumber"))->SetAsInteger(user);
-                t.FieldByName(QStringLiteral("UserIdCode"))->SetAsString((code.isEmpty() ? noName : code).left(UserIdCodeSize));
+                const QString code = codeSource->AsString().trimmed();
+                userTarget->SetAsInteger(user);
+                codeTarget->SetAsString((code.isEmpty() ? noName : code).left(UserIdCodeSize));
             }
         }
         if (month >= 1 && month <= Months)
-            AddTurnover(ASales, month);
+            AddTurnover(amounts, monthTargets[month], totals);
         t.Post();
+        if (found == rowsByKey.constEnd())
+            rowsByKey.insert(rowKey, t.GetBookmark());
     }
 }
 

@@ -24,6 +24,7 @@ class TCheckedComboBox;
 class TDepartmentsCheckListBox;
 class TClientDataSet;
 class TDataSet;
+class TField;
 class TppDBPipeline;
 class TppDBText;
 class TppGroup;
@@ -161,7 +162,9 @@ private:
 
     void SelectSales();
     QString CheckedStaffCSV() const;
-    void AddTurnover(TDataSet& ASales, int AMonth);
+    // Adds the row's amounts of the kinds shown (those with a total field) to a month and the totals.
+    static void AddTurnover(TField* const ASource[TurnoverKinds], TField* const AMonthFields[TurnoverKinds],
+                            TField* const ATotals[TurnoverKinds]);
     QString CustomerName(TDataSet& ASales, TReservationAddressFX& AAddresses) const;
     void BuildLayout();
 

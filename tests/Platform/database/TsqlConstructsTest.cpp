@@ -1,8 +1,9 @@
 // Constructs the library has no statement for, translated and run as the server runs
 // them: PIVOT, FOR XML PATH, cursors, dynamic SQL, table value constructors and APPLY over
 // sub-selects, SELECT INTO, views, linked servers; and RIGHT JOIN, which the translation
-// turns round into a LEFT JOIN that the library can plan, and a LEFT JOIN whose right side
-// the WHERE takes by an IN list, which it joins inner.
+// turns round into a LEFT JOIN that the library can plan; a LEFT JOIN whose right side
+// the WHERE takes by an IN list, which it joins inner; and SELECT DISTINCT ... ORDER BY,
+// which it sorts after the rows are made distinct.
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/TsqlTranslator.h"
@@ -227,6 +228,44 @@ TEST_F(TsqlConstructsTest, ALeftJoinWhoseRightSideTheWhereTakesByInListKeepsItsR
         const QString text = TsqlBatchText(*TsqlTranslate(QString::fromUtf8(c.Sql)));
         EXPECT_EQ(!text.contains(QStringLiteral("LEFT JOIN Booking")), c.Inner) << text.toStdString();
     }
+}
+
+TEST_F(TsqlConstructsTest, DistinctSelectsKeepTheirOrderTheirColumnsAndTheirTexts)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Booking (Ref INT PRIMARY KEY, Hotel VARCHAR(10), Status INT)"));
+    S->Execute(QStringLiteral("CREATE TABLE Line (Id INT PRIMARY KEY, Ref INT, Hall INT)"));
+    S->Execute(QStringLiteral("INSERT INTO Booking VALUES (1, 'Oslo', 1), (2, 'oslo', 9), (3, 'Bergen', 2)"));
+    S->Execute(QStringLiteral("INSERT INTO Line VALUES (10, 1, 100), (11, 2, 101), (12, 1, 100), (13, 3, NULL), (14, 2, 100)"));
+    struct TCase {
+        const char* Sql;
+        const char* Columns;
+        const char* Rows;
+    } const cases[] = {
+        // sorted by a column of the list, qualified in another case than the list writes it
+        {"SELECT DISTINCT b.Ref, l.Hall, b.Hotel FROM Booking b JOIN Line l ON l.Ref = b.Ref ORDER BY B.Ref DESC, l.Hall",
+         "Ref|Hall|Hotel", "3|NULL|Bergen;2|100|oslo;2|101|oslo;1|100|Oslo"},
+        // sorted by a named column, with a correlated sub-select in the list
+        {"SELECT DISTINCT b.Ref AS Booking, (SELECT COUNT(*) FROM Line x WHERE x.Ref = b.Ref) AS Lines FROM Booking b "
+         "JOIN Line l ON l.Ref = b.Ref ORDER BY b.Ref",
+         "Booking|Lines", "1|2;2|2;3|1"},
+        // a text sorted by its collation, without regard to case
+        {"SELECT DISTINCT b.Hotel, b.Status FROM Booking b WHERE b.Ref <> 2 ORDER BY b.Hotel DESC", "Hotel|Status", "Oslo|1;Bergen|2"},
+        // TOP keeps the first rows of the order
+        {"SELECT DISTINCT TOP 2 l.Ref FROM Line l ORDER BY l.Ref DESC", "Ref", "3;2"},
+        // two columns of one name
+        {"SELECT DISTINCT b.Ref, l.Ref FROM Booking b JOIN Line l ON l.Ref = b.Ref ORDER BY b.Ref", "Ref|Ref", "1|1;2|2;3|3"},
+        // paged
+        {"SELECT DISTINCT l.Hall FROM Line l ORDER BY l.Hall OFFSET 1 ROWS FETCH NEXT 1 ROWS ONLY", "Hall", "100"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Columns(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Columns)) << c.Sql;
+        EXPECT_EQ(Rows(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Rows)) << c.Sql;
+    }
+    // The columns keep the kinds their tables declare.
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT DISTINCT b.Ref, b.Hotel FROM Booking b ORDER BY b.Ref"));
+    ASSERT_EQ(rs.Columns.size(), 2);
+    EXPECT_EQ(rs.Columns[0].DataType, TDbDataType::dtInteger);
+    EXPECT_EQ(rs.Columns[1].DataType, TDbDataType::dtString);
 }
 
 TEST_F(TsqlConstructsTest, SelectIntoKeepsTheColumnsTypesAndTheDatabasesComparison)

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -332,6 +333,41 @@ TEST_F(THotelManagerRoutinesTest, ProductOwnerAndCorrectionRulesChooseTheRowsCou
         // The case's own row is the one left out.
         EXPECT_LT(counted, all) << c.Name;
     }
+}
+
+// The procedures keep the year's lines between calls of one session: a line written in
+// between, on the same session or on another connection, counts in the next call.
+TEST_F(THotelManagerRoutinesTest, RepeatedCallsOnOneSessionCountTheLinesWrittenInBetween)
+{
+    const QDate run = Today();
+    const TSpan year = Span(run, 2);
+    const QString sold = SoldOn(S("rl.ArrivalDate"), run);
+    TDbEngine engine(DatabaseFile);
+    const auto session = engine.CreateSession();
+    const auto section = [&] {
+        const TDbResultSet rs = session->Query(
+            S("EXEC HotelManagerNumberOfRooms :P1, :P2, '', '1', :P5, 0, 0, 0, 2, 1, 1"),
+            {{S("P1"), Date8(run)}, {S("P2"), QString::number(run.year())}, {S("P5"), int(HotelManagerRoutines::hmsArriving)}});
+        std::map<int, int> counts;
+        for (int r = 0; r < rs.RowCount(); ++r)
+            counts[rs.Value(r, S("BookedTypeNumber")).AsInteger()] = rs.Value(r, S("cnt")).AsInteger();
+        return counts;
+    };
+    const std::map<int, int> before = section();
+    ASSERT_EQ(before, Arriving(year, sold));
+    ASSERT_FALSE(before.empty());
+    // One line arriving this year gets three more rooms, first on the session itself.
+    const int line = Count(S("SELECT MIN(rl.LINENUMBER) ") + Lines + S("AND rl.ArrivalDate BETWEEN '%1' AND '%2' AND %3")
+                                                                       .arg(Date8(year.First), Date8(year.Last), sold));
+    ASSERT_GT(line, 0);
+    session->Execute(S("UPDATE ReservationRoomLine SET NumberOfRooms = NumberOfRooms + 3 WHERE LINENUMBER = %1").arg(line));
+    const std::map<int, int> mine = section();
+    EXPECT_EQ(mine, Arriving(year, sold));
+    EXPECT_EQ(Sum(mine), Sum(before) + 3);
+    // Then on a connection of its own, from another thread.
+    std::thread([&] { Execute(S("UPDATE ReservationRoomLine SET NumberOfRooms = NumberOfRooms - 3 WHERE LINENUMBER = %1").arg(line)); })
+        .join();
+    EXPECT_EQ(section(), before);
 }
 
 TEST_F(THotelManagerRoutinesTest, TurnoverPerHourAddsTheAdditionsToTodaysRevenueAndIsZeroWithoutHours)
