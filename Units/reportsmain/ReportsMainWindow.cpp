@@ -173,8 +173,8 @@ void TReportsMain::BuildGroupActions()
     FActionFireWarning->setEnabled(false);
     TopBar()->AddButton(FActionFireWarning)->setFixedSize(GroupButtonWidth, TTopBar::BarHeight);
     connect(FActionFireWarning, &QAction::triggered, this, &TReportsMain::FireWarning_TButtonClick);
-    // Report automation is not part of this program yet: its entries say so and change
-    // nothing.
+    // The job list's windows are not part of this program yet: their entries say so and
+    // change nothing.
     const auto notAvailable = [this](QAction* AAction) {
         connect(AAction, &QAction::triggered, this, [this, AAction] {
             ShowMessage(QStringLiteral("%1: this report is not available yet").arg(AAction->text()));
