@@ -53,6 +53,11 @@ void TReportAutomationFX::SelectOnlyActive()
     WhereSQL().Add(QStringLiteral("AND Active = 1"));
 }
 
+void TReportAutomationFX::SelectOnlyScheduleType(TReportAutomationRecurringType AScheduleType)
+{
+    WhereSQL().Add(QStringLiteral("AND ScheduleType = ") + QString::number(int(AScheduleType)));
+}
+
 void TReportAutomationFX::SelectForReportAutomationView(const TReportAutomationReportTypeSet& ARepAutSet, int AHotelCustomerNumber,
                                                         bool AOnlyWorkList)
 {

@@ -19,6 +19,8 @@ public:
     void SelectForHotel(int AHotelCustomerNumber);
     // Only active jobs (a where-line).
     void SelectOnlyActive();
+    // Only the jobs of one schedule type (a where-line).
+    void SelectOnlyScheduleType(TReportAutomationRecurringType AScheduleType);
     // The job list: BasedOnReport as text (the manager puts the kind's display name in its
     // place), ReportAutomationType with 0 for empty, and the working columns
     // HotelCustomerNumberCSV and Selected; the kinds of ARepAutSet (every kind for the empty

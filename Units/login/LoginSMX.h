@@ -170,6 +170,16 @@ public:
     // the terminal's last login, read at start-up, proves nothing. The support login needs
     // its password and is refused.
     TLoginError LoginPrevious(TSelectorAreaFunctions AModule, int AProjectID);
+    // Signs in, without a password, a member of staff whom the caller identified by other
+    // means (report automation's job user, found by his number): the staff row of the user
+    // code in the department and hotel, checked for expiry and the right to start the
+    // module, with every effect of a sign-in. The support login's code signs in only when
+    // this manager checked its password earlier in this process.
+    TLoginError LoginIdentified(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
+                                int AHotelNumber, int AProjectID);
+    // The previous sign-in's department becomes 0, so that the next sign-in counts as a
+    // first one (ntLogin, the database user switched) rather than a change of user.
+    void ForgetPreviousDepartment();
     // Signs out; ADoNotify sends ntLogout. isChangingUser is not used.
     void Logout(bool isChangingUser, bool ADoNotify);
 
@@ -285,6 +295,8 @@ private:
     std::unique_ptr<TCashBoxPersonelXTabFX> FStaffCashBoxes;
     // The user codes (upper case) this manager signed in after its own check.
     QStringList FSignedInHere;
+    // Whether this manager signed the support login in after checking its password.
+    bool FSupportChecked = false;
 };
 
 // The single login manager, made on first use.

@@ -283,6 +283,8 @@ TLoginError TLoginSMX::SignInLocated(TSelectorAreaFunctions AModule, const QStri
         const QString code = userCode.trimmed().toUpper();
         if (setState && userId > 0 && !code.isEmpty() && !FSignedInHere.contains(code))
             FSignedInHere << code;
+        if (setState && AMaster && !AIdentified)
+            FSupportChecked = true;
     }
     if (switchDbUser)
         GetStateCollection().UpdateSystemUser(name);
@@ -309,6 +311,35 @@ TLoginError TLoginSMX::SignInIdentified(TSelectorAreaFunctions AModule, const QS
     if (checked != TLoginError::erNone)
         return Refused(checked);
     return SignInLocated(AModule, QString(), APK_Department, AHotelNumber, AProjectID, false, true);
+}
+
+TLoginError TLoginSMX::LoginIdentified(TSelectorAreaFunctions AModule, const QString& AUserName, int APK_Department,
+                                       int AHotelNumber, int AProjectID)
+{
+    if (AUserName.isEmpty())
+        return Refused(TLoginError::erInvalidLogin);
+    if (!TCredentialCL::IsSupportUserCode(AUserName))
+        return SignInIdentified(AModule, AUserName, APK_Department, AHotelNumber, AProjectID);
+    bool checked = false;
+    {
+        std::lock_guard guard(FLock);
+        checked = FSupportChecked;
+    }
+    if (!checked)
+        return Refused(TLoginError::erInvalidLogin);
+    // As its password sign-in: its own row when it has one, else none (no other user's
+    // number, names or rights).
+    if (!LocateSystemStaff(AUserName, APK_Department, AHotelNumber)) {
+        Staff()->Client()->Last();
+        Staff()->Client()->Next();
+    }
+    return SignInLocated(AModule, QString(), APK_Department, AHotelNumber, AProjectID, true, true);
+}
+
+void TLoginSMX::ForgetPreviousDepartment()
+{
+    std::lock_guard guard(FLock);
+    FLoginInfo->Old()->SetDepartmentId(0);
 }
 
 TLoginError TLoginSMX::QuickUserChangeLogin(TSelectorAreaFunctions AModule, const QString& APassword,

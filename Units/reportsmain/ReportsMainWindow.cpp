@@ -2,8 +2,15 @@
 
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/DatePattern.h"
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/ReportAutomationCustomerXTabFX.h"
+#include "Units/automation/ReportAutomationFX.h"
+#include "Units/automation/ReportAutomationMX.h"
+#include "Units/automation/ReportGenerator.h"
+#include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
 #include "Units/data/DBState.h"
 #include "Units/foundation/SystemKL.h"
 #include "Units/login/SessionVelkado.h"
@@ -24,6 +31,8 @@
 #include "Units/shell/HolidayCalendar.h"
 #include "Units/shell/QxTaskBar.h"
 #include "Units/shell/TopBar.h"
+#include "Units/shell/VelkadoSplashUnit.h"
+#include "Units/gui/DialogCL.h"
 
 #include "Platform/widgets/ImageList.h"
 
@@ -160,17 +169,17 @@ void TReportsMain::BuildGroupActions()
     FActionFireWarning = new QAction(QStringLiteral("Fire warning"), this);
     FActionFireWarning->setObjectName(QStringLiteral("ActionFireWarning"));
     FActionFireWarning->setToolTip(QStringLiteral("Generate firewarning reports"));
-    // Enabled by report automation's fire-warning jobs, which this program does not run yet.
+    // Enabled when the window is first shown, by the fire-warning jobs there are.
     FActionFireWarning->setEnabled(false);
     TopBar()->AddButton(FActionFireWarning)->setFixedSize(GroupButtonWidth, TTopBar::BarHeight);
-    // Report automation is not part of this program yet: its entries say so and change
-    // nothing.
+    connect(FActionFireWarning, &QAction::triggered, this, &TReportsMain::FireWarning_TButtonClick);
+    // The job list's windows are not part of this program yet: their entries say so and
+    // change nothing.
     const auto notAvailable = [this](QAction* AAction) {
         connect(AAction, &QAction::triggered, this, [this, AAction] {
             ShowMessage(QStringLiteral("%1: this report is not available yet").arg(AAction->text()));
         });
     };
-    notAvailable(FActionFireWarning);
     // The menus in their designed order; the base window's Help (and Service) menus go last.
     QMenu* file = MainMenu()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
@@ -550,8 +559,15 @@ void TReportsMain::showEvent(QShowEvent* AEvent)
     if (AppDone() || os::ApplicationTerminated())
         return;
     UpdateStatusBar();
-    if (!GetLoginSMX().IsMasterLogin())
+    TLoginSMX& login = GetLoginSMX();
+    if (login.IsMasterLogin()) {
+        FActionFireWarning->setEnabled(FireWarningJobsExist(0));
+    } else {
+        FActionFireWarning->setEnabled(true);
         ApplyAccessRights();
+        if (FActionFireWarning->isEnabled())
+            FActionFireWarning->setEnabled(FireWarningJobsExist(login.HotelCustomerNumber()));
+    }
     FDateFrom->setDate(QDateFromDateTime(THotelSetupTX::SystemDateGet()));
     FDateTo->setDate(FDateFrom->date());
     ACloseExecute();
@@ -633,6 +649,89 @@ void TReportsMain::HotelManager1Click()
     window->show();
     Maximize(window, false);
     ActivateMDIChild(window);
+}
+
+// --- fire warning
+
+bool TReportsMain::FireWarningJobsExist(int AHotelCustomerNumber)
+{
+    TReportAutomationFX jobs;
+    jobs.SelectForHotel(AHotelCustomerNumber);
+    jobs.SelectOnlyScheduleType(TReportAutomationRecurringType::rarptFirewarningList);
+    if (AHotelCustomerNumber > 0)
+        jobs.SelectOnlyActive();
+    jobs.Open();
+    return !jobs.Eof();
+}
+
+void TReportsMain::FireWarning_TButtonClick()
+{
+    const QString failedText = QStringLiteral("Generate report(s) failed!!\r\rYou need to generate the report(s) manually");
+    QString lastError;
+    try {
+        TReportAutomationFX jobs;
+        jobs.SelectForHotel(GetLoginSMX().HotelCustomerNumber());
+        jobs.SelectOnlyScheduleType(TReportAutomationRecurringType::rarptFirewarningList);
+        jobs.SelectOnlyActive();
+        TBasicClient& rows = *jobs.Client();
+        rows.Open();
+        if (rows.IsEmpty())
+            return;
+        if (TDialog::MessageDLGCenter(this, tr("Are you sure that you want to generate the Fire Warning reports?"),
+                                      TMsgDlgType::mtConfirmation, TMsgDlgButtons{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel},
+                                      0) != mrOk)
+            return;
+        bool allGenerated = true;
+        QString failed;
+        {
+            std::unique_ptr<TVelkadoSplash> splash(TFormVelkado::Create<TVelkadoSplash>(this));
+            splash->SetCenterOver(this);
+            splash->SetCaption(tr("Generating reports ..."));
+            splash->SetShowGauge(false);
+            splash->show();
+            splash->repaint();
+            splash->SetMaxPosition(rows.RecordCount());
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                splash->StepIt(1);
+                const int job = jobs.Properties->PK_ReportAutomationId();
+                const QString name = jobs.Properties->Name();
+                const QString customers = TReportAutomationCustomerXTabFX::GetHotelCustomerNumberCSV(job);
+                const QString hotels = TCustomerFX::GetHotelNumbersFromCustomerNumbers(customers);
+                TReportGenerator generator(nullptr, job, hotels, customers);
+                splash->SetCurrentItem(tr("Report: %1").arg(generator.ReportName()));
+                splash->repaint();
+                lastError.clear();
+                int exitCode = ReportGeneratorExitCodeNone;
+                if (generator.GenerateTheReport(lastError, exitCode, false)) {
+                    const TFormatSettings& fs = FormatSettings();
+                    const QString text = QStringLiteral("Report %1 generated at %2")
+                                             .arg(generator.ReportName(),
+                                                  FormatDateTime(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, Now()));
+                    TDbState* state = TXState::Get(QStringLiteral("TReport_Main.FireWarning_TButtonClick"), nullptr, true);
+                    try {
+                        TReportAutomationMX::CreateReportAutomationLog(state, job, generator.FK_DSLUserIdNumber(), text, Now(), -1);
+                        TXState::Drop(state, true);
+                    } catch (const std::exception&) {
+                        // The report was generated; only its log row is lost.
+                        TXState::Drop(state, false);
+                    }
+                } else {
+                    failed += name + QStringLiteral(", ");
+                    allGenerated = false;
+                }
+            }
+        }
+        if (allGenerated) {
+            TDialog::MessageDLGCenter(this, QStringLiteral("Report(s) is generated successfull"), TMsgDlgType::mtInformation,
+                                      TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        } else {
+            failed.chop(2);
+            TDialog::MessageDLGCenter(this, failedText + QStringLiteral("\r\r") + failed, TMsgDlgType::mtWarning,
+                                      TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        }
+    } catch (const std::exception&) {
+        TDialog::MessageDLGCenter(this, failedText + lastError, TMsgDlgType::mtWarning, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+    }
 }
 
 // --- environment

@@ -171,6 +171,14 @@ public:
     // The hotel manager's additional input; not available while its window is not registered.
     void HotelManager1Click();
 
+    // The fire warning: after the user confirms, every active fire-warning job of the
+    // signed-in hotel runs through the report generator, each success written to the job
+    // log; the failed jobs are named at the end.
+    void FireWarning_TButtonClick();
+    // Whether there are fire-warning jobs: of any hotel and state for AHotelCustomerNumber 0
+    // and less, else the hotel's active ones.
+    static bool FireWarningJobsExist(int AHotelCustomerNumber);
+
     // The status bar's texts go to support by mail.
     void StatusBar_MainDblClick();
     // The theme's base colour on the calendar, the period pickers and the caption strips.

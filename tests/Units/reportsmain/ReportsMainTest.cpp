@@ -5,6 +5,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Platform/os/MaxInstance.h"
 #include "Platform/os/SystemInfo.h"
@@ -16,6 +17,8 @@
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/mail/MailTL.h"
+#include "Units/automation/ReportAutomationTL.h"
+#include "Units/automation/ReportGenerator.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 #include "Units/reportframework/CalenderNoteFormNew.h"
 #include "Units/reportframework/FrameCalendarInfo.h"
@@ -42,6 +45,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -1127,3 +1131,204 @@ TEST_F(ReportsMainTest, TheFirmDayWindowTakesTheFocusAndAReferenceShowsAllItsArr
 }   // namespace
 
 #include "ReportsMainTest.moc"
+
+// --- the fire warning
+
+namespace {
+
+// Runs AAction, answering the message boxes it shows in turn; the texts they showed. A box
+// beyond the answers is closed, so that the test fails on its text rather than waiting.
+QStringList Answering(QList<QMessageBox::StandardButton> AAnswers, const std::function<void()>& AAction)
+{
+    auto shown = std::make_shared<QStringList>();
+    auto answers = std::make_shared<QList<QMessageBox::StandardButton>>(AAnswers);
+    auto running = std::make_shared<bool>(true);
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [shown, answers, running, weak = std::weak_ptr<std::function<void()>>(answer)] {
+        if (!*running)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            *shown << box->text();
+            if (answers->isEmpty())
+                box->reject();
+            else
+                box->button(answers->takeFirst())->click();
+        }
+        if (auto next = weak.lock())
+            QTimer::singleShot(10, *next);
+    };
+    QTimer::singleShot(0, *answer);
+    AAction();
+    *running = false;
+    return *shown;
+}
+
+// A report window that prepares nothing: a run through it is done without output.
+class TEmptyJobWindow : public TTestStandardReport {
+public:
+    using TTestStandardReport::TTestStandardReport;
+    TppReport* PrepareNew() override { return nullptr; }
+};
+
+}   // namespace
+
+class FireWarningTest : public ReportsMainTest {
+protected:
+    static constexpr int OtherCustomer = 90077;
+    static constexpr int OtherHotel = 77;
+    static constexpr int FireWarning = int(TReportAutomationRecurringType::rarptFirewarningList);
+
+    void SetUp() override
+    {
+        ReportsMainTest::SetUp();
+        UnitTable::StartUnits(UnitTable::TLayer::Mail, UnitTable::TLayer::Automation);
+        AddHotel(OtherCustomer, OtherHotel, QStringLiteral("Other hotel"));
+        // The support login's own staff row, with its language chosen.
+        const int support = QueryInt(QStringLiteral("SELECT MAX(UserIDNumber) FROM Personel")) + 1;
+        Execute(QStringLiteral("INSERT INTO Personel (UserIDNumber, UserIDCode, FirstName, LastName, PasswordHash, UserGroup, UserTypeNumber, "
+                               "ActivePerson, MarkAsDeleted, LanguageIDPrefered) VALUES (%1, 'HELPDESK', 'Help', 'Desk', '', 0, 0, 1, 0, 9)")
+                    .arg(support));
+        Execute(QStringLiteral("INSERT INTO PersonelDepartmentsXtab (UserIDNumber, FK_Department) VALUES (%1, 1)").arg(support));
+        GetLoginSMX().InvalidatePersonel();
+        OwnCustomer = GetLoginSMX().HotelCustomerNumber();
+        TReportGenerator::TSteps steps;
+        steps.CreateReportWindow = [this](TReportGenerator& AGenerator) -> std::unique_ptr<TqxhReportMDIForm_W10> {
+            Ran << AGenerator.PK_ReportAutomationId();
+            return std::unique_ptr<TqxhReportMDIForm_W10>(
+                TFormVelkado::Create<TEmptyJobWindow>(nullptr, QStringLiteral("ReportsFireWarningTest")));
+        };
+        TReportGenerator::SetSteps(steps);
+    }
+
+    void TearDown() override
+    {
+        TReportGenerator::SetSteps({});
+        Main.reset();
+        UnitTable::StopUnits(UnitTable::TLayer::Mail, UnitTable::TLayer::Automation);
+        ReportsMainTest::TearDown();
+    }
+
+    // A job of a schedule type for one hotel, run as AUser; its key.
+    int AddJob(const QString& AName, int ACustomer, bool AActive, int AUser, int ASchedule = FireWarning) const
+    {
+        Execute(QStringLiteral("INSERT INTO ReportAutomation (Name, BasedOnReport, FK_DSLUserIdNumber, ExportType, MailType, "
+                               "ScheduleType, FK_RecurringPatternId, DateType, Active, AllowOverwriteExisting) "
+                               "VALUES (:N, :K, :U, 1, 2, :S, -1, 1, :A, 0)"),
+                {{QStringLiteral("N"), AName},
+                 {QStringLiteral("K"), int(TReportAutomationReportType::rartInhouseRooms)},
+                 {QStringLiteral("U"), AUser},
+                 {QStringLiteral("S"), ASchedule},
+                 {QStringLiteral("A"), AActive}});
+        const int job = QueryInt(QStringLiteral("SELECT MAX(PK_ReportAutomationId) FROM ReportAutomation"));
+        Execute(QStringLiteral("INSERT INTO ReportAutomationCustomerXTab (FK_ReportAutomationId, FK_CustomerNumber) VALUES (%1, %2)")
+                    .arg(job)
+                    .arg(ACustomer));
+        return job;
+    }
+
+    // The job-log texts of a job.
+    QStringList LogTexts(int AJob) const
+    {
+        const TDbResultSet rows = Query(QStringLiteral("SELECT LogVelkado.Text FROM ReportAutomationLog "
+                                                       "INNER JOIN LogVelkado ON LogVelkado.LogNumber = ReportAutomationLog.FK_LogVelkadoId "
+                                                       "WHERE ReportAutomationLog.FK_ReportAutomationId = :J"),
+                                        {{QStringLiteral("J"), AJob}});
+        QStringList texts;
+        for (const auto& row : rows.Rows)
+            texts << row.at(0).AsString();
+        return texts;
+    }
+
+    TScopedSupportLogin FSupport{FHome.path(), QStringLiteral("HELPDESK"), QStringLiteral("X7Y8Z9W0")};
+    int OwnCustomer = 0;
+    QList<int> Ran;
+};
+
+TEST_F(FireWarningTest, TheButtonFollowsTheJobsTheSignInMayRun)
+{
+    const int reception = UserId(QString::fromLatin1(Reception));
+    struct TCase {
+        const char* Name;
+        bool Support;
+        bool OwnActive, OwnInactive, OtherActive, OtherInactive, OtherSchedule;
+        bool NoAccess;
+        bool Enabled;
+    };
+    const TCase cases[] = {
+        {"support, no jobs", true, false, false, false, false, false, false, false},
+        {"support, another schedule type only", true, false, false, false, false, true, false, false},
+        {"support, an inactive job of another hotel", true, false, false, false, true, false, false, true},
+        {"user, an active job of the hotel", false, true, false, false, false, false, false, true},
+        {"user, an inactive job of the hotel and another hotel's", false, false, true, true, false, false, false, false},
+        {"user without the function, an active job of the hotel", false, true, false, false, false, false, true, false},
+    };
+    for (const TCase& c : cases) {
+        Main.reset();
+        Execute(QStringLiteral("DELETE FROM ReportAutomationCustomerXTab"));
+        Execute(QStringLiteral("DELETE FROM ReportAutomation"));
+        Execute(QStringLiteral("DELETE FROM PersonelAccess WHERE AreaFunctionNumber = 15"));
+        if (c.OwnActive)
+            AddJob(QStringLiteral("Own"), OwnCustomer, true, reception);
+        if (c.OwnInactive)
+            AddJob(QStringLiteral("Own off"), OwnCustomer, false, reception);
+        if (c.OtherActive)
+            AddJob(QStringLiteral("Other"), OtherCustomer, true, reception);
+        if (c.OtherInactive)
+            AddJob(QStringLiteral("Other off"), OtherCustomer, false, reception);
+        if (c.OtherSchedule)
+            AddJob(QStringLiteral("Pattern"), OtherCustomer, true, reception, int(TReportAutomationRecurringType::rarptPattern));
+        // A user not signed in before, whose rights are read afresh.
+        if (c.NoAccess)
+            Execute(QStringLiteral("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) "
+                                   "VALUES (%1, %2, 15, 2)")
+                        .arg(UserId(QString::fromLatin1(Sales)))
+                        .arg(int(TProgramPart::ppReports)));
+        if (c.Support)
+            ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("HELPDESK"),
+                                          QStringLiteral("X7Y8Z9W0"), 1, Hotel, 0, false),
+                      TLoginError::erNone);
+        else
+            SignIn(c.NoAccess ? Sales : Manager);
+        EXPECT_EQ(Open().ActionFireWarning()->isEnabled(), c.Enabled) << c.Name;
+    }
+}
+
+TEST_F(FireWarningTest, TheHotelsActiveJobsRunAfterTheQuestionAndEachSuccessIsLogged)
+{
+    const int reception = UserId(QString::fromLatin1(Reception));
+    const int night = AddJob(QStringLiteral("Night list"), OwnCustomer, true, reception);
+    const int evacuation = AddJob(QStringLiteral("Evacuation"), OwnCustomer, true, reception);
+    const int inactive = AddJob(QStringLiteral("Old list"), OwnCustomer, false, reception);
+    const int other = AddJob(QStringLiteral("Other list"), OtherCustomer, true, reception);
+    TReportsMain& main = Open();
+    ASSERT_TRUE(main.ActionFireWarning()->isEnabled());
+
+    // Cancel runs nothing.
+    const QString question = QStringLiteral("Are you sure that you want to generate the Fire Warning reports?");
+    EXPECT_EQ(Answering({QMessageBox::Cancel}, [&] { main.ActionFireWarning()->trigger(); }), QStringList{question});
+    EXPECT_TRUE(Ran.isEmpty());
+
+    EXPECT_EQ(Answering({QMessageBox::Ok, QMessageBox::Ok}, [&] { main.ActionFireWarning()->trigger(); }),
+              (QStringList{question, QStringLiteral("Report(s) is generated successfull")}));
+    EXPECT_EQ(Ran, (QList<int>{night, evacuation}));
+    for (const auto& [job, name] : {std::pair{night, QStringLiteral("Night list")}, std::pair{evacuation, QStringLiteral("Evacuation")}}) {
+        const QStringList texts = LogTexts(job);
+        ASSERT_EQ(texts.size(), 1) << name.toStdString();
+        EXPECT_TRUE(texts.first().startsWith(QStringLiteral("Report %1 generated at ").arg(name))) << texts.first().toStdString();
+    }
+    EXPECT_TRUE(LogTexts(inactive).isEmpty());
+    EXPECT_TRUE(LogTexts(other).isEmpty());
+    EXPECT_EQ(GetLoginSMX().UserName(), QString::fromLatin1(Manager));
+
+    // Jobs whose user cannot sign in are named at the end; the others still run.
+    Ran.clear();
+    const int broken = AddJob(QStringLiteral("Broken A"), OwnCustomer, true, 999991);
+    AddJob(QStringLiteral("Broken B"), OwnCustomer, true, 999992);
+    EXPECT_EQ(Answering({QMessageBox::Ok, QMessageBox::Ok}, [&] { main.ActionFireWarning()->trigger(); }),
+              (QStringList{question, QStringLiteral("Generate report(s) failed!!\r\rYou need to generate the report(s) manually"
+                                                    "\r\rBroken A, Broken B")}));
+    EXPECT_EQ(Ran, (QList<int>{night, evacuation}));
+    EXPECT_EQ(LogTexts(night).size(), 2);
+    EXPECT_TRUE(LogTexts(broken).isEmpty());
+}
