@@ -150,6 +150,11 @@ private:
     void FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal);
     void FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine);
     void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
+    void CountLineRoomsOnce(int ALineNumber, int AOffset);
+    void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
+    int FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineType(const TRoomRow& row, bool booking);
+    void FillRoomLineRoomNumber(const TRoomRow& row);
     void FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoomLine& ALine);
     void CopyAdditionalResInfo(const TRoomRow& ARow);
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);

@@ -273,11 +273,15 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     const bool newLine = !edit;
     const TRoomLine line{booking, ncc, cancellation, firstOfRow, newLine, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
 
-    const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
-    FillRoomLineGuest(row, line, reservationTotal);
-    FillRoomLineStay(row, line);
-    FillRoomLineRoom(row, line);
-    FillRoomLineHotelAndExtras(row, line);
+    if (RoomCriteria.StaysOnly && !ncc) {
+        FillRoomLineStayOnly(row, line);
+    } else {
+        const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
+        FillRoomLineGuest(row, line, reservationTotal);
+        FillRoomLineStay(row, line);
+        FillRoomLineRoom(row, line);
+        FillRoomLineHotelAndExtras(row, line);
+    }
     // 31. A booking without room lines gives no line in the short list.
     if (RoomCriteria.Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
         Cancel();
@@ -380,13 +384,9 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
     const int lineNumber = ALine.lineNumber;
     const QString& stamp = ALine.stamp;
     const int AOffset = ALine.Offset;
-    // 10. A room line's rooms count once a day across the rows that share it.
-    if (!ncc && Criteria.QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < int(FDayLines.size())) {
-        QSet<int>& day = FDayLines[size_t(AOffset - 1)];
-        if (day.contains(lineNumber))
-            Out("NumberOfRooms")->SetAsInteger(0);
-        day.insert(lineNumber);
-    }
+    // 10.
+    if (!ncc)
+        CountLineRoomsOnce(lineNumber, AOffset);
 
     // 11.
     Out("LineNumber")->SetAsInteger(lineNumber);
@@ -426,16 +426,39 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
 
 }
 
-// Steps 13 to 16: the stay, persons, the day's product and price, and the booking status.
-void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine)
+// A room line's rooms count once a day across the rows that share it (not in the arrival
+// list).
+void TMemQueryTable::CountLineRoomsOnce(int ALineNumber, int AOffset)
+{
+    if (Criteria.QueryType == TQueryType::qtArrivalDate || AOffset < 1 || AOffset - 1 >= int(FDayLines.size()))
+        return;
+    QSet<int>& day = FDayLines[size_t(AOffset - 1)];
+    if (day.contains(ALineNumber))
+        Out("NumberOfRooms")->SetAsInteger(0);
+    day.insert(ALineNumber);
+}
+
+// The line of the room counts: steps 10 and 11 (its rooms once a day, its keys), 13 (the
+// stay), 17 and 18 (room type and room).
+void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine)
+{
+    CountLineRoomsOnce(ALine.lineNumber, ALine.Offset);
+    Out("LineNumber")->SetAsInteger(ALine.lineNumber);
+    Out("DateStamp")->SetAsString(ALine.stamp);
+    Out("ReferenceNumber")->SetAsInteger(ALine.reference);
+    Out("GuestNumber")->SetAsInteger(ALine.guest);
+    FillRoomLineDates(row, ALine);
+    FillRoomLineType(row, ALine.booking);
+    FillRoomLineRoomNumber(row);
+}
+
+// Step 13, the stay: a booking line's room line decides, where it has one. Gives the day of
+// arrival.
+int TMemQueryTable::FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine)
 {
     const bool booking = ALine.booking;
-    const bool ncc = ALine.ncc;
-    const bool cancellation = ALine.cancellation;
-    const bool newLine = ALine.newLine;
-    // 13. The stay: a booking line's room line decides, where it has one.
     QString arrival, arrivalTime, departure, departureTime;
-    if (ncc) {
+    if (ALine.ncc) {
         arrival = row.S("TotalArrivalDate");
         departure = row.S("TotalDepartureDate");
         arrivalTime = row.S("ArrivalTime");
@@ -457,6 +480,18 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
         Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
     const int arrivalDay = DayNumber(TString::ToDateTime(arrival));
     Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - arrivalDay);
+    return arrivalDay;
+}
+
+// Steps 13 to 16: the stay, persons, the day's product and price, and the booking status.
+void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const bool cancellation = ALine.cancellation;
+    const bool newLine = ALine.newLine;
+    // 13.
+    const int arrivalDay = FillRoomLineDates(row, ALine);
 
     // 14. Persons.
     if (ncc) {
@@ -506,38 +541,13 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
 {
     const bool booking = ALine.booking;
     const bool ncc = ALine.ncc;
-    // 17. Room types: the allocated room's, else the booked one.
-    if ((!RoomCriteria.Optimized || RoomCriteria.GetTheRoomTypes) && !ncc) {
-        Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
-        if (!row.S("AllocatedType").isEmpty()) {
-            Out("RoomType")->SetAsString(row.S("AllocatedType"));
-            Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
-            Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
-            Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
-            Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
-        } else {
-            Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
-            Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
-            Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
-            Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
-            Out("RoomTypeId")->SetAsInteger(row.I(booking ? "SpecBookedRoomTypeNumber" : "BookedRoomTypeNumber"));
-        }
-    }
+    // 17.
+    if ((!RoomCriteria.Optimized || RoomCriteria.GetTheRoomTypes) && !ncc)
+        FillRoomLineType(row, booking);
 
-    // 18. The room.
-    if (!RoomCriteria.Optimized && !ncc) {
-        const QString roomNumber = row.S("SpecRoomNumber");
-        const QString roomName = row.S("SpecRoomName");
-        Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
-        Out("RoomName")->SetAsString(roomName);
-        const int sort = roomNumber.trimmed().toInt();
-        Out("RoomNumberSort")->SetAsInteger(sort);
-        if (RoomCriteria.GroupByRoomFloorNumber)
-            Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
-        Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
-        if (!FRoomsConverted.isEmpty())
-            Out("GroupByRoomNumber")->SetAsInteger(sort);
-    }
+    // 18.
+    if (!RoomCriteria.Optimized && !ncc)
+        FillRoomLineRoomNumber(row);
 
     // 19.
     if (!RoomCriteria.Optimized) {
@@ -576,6 +586,41 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     if (RoomCriteria.IncludeAdditionalResInfo)
         CopyAdditionalResInfo(row);
 
+}
+
+// Step 17, room types: the allocated room's, else the booked one.
+void TMemQueryTable::FillRoomLineType(const TRoomRow& row, bool booking)
+{
+    Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+    if (!row.S("AllocatedType").isEmpty()) {
+        Out("RoomType")->SetAsString(row.S("AllocatedType"));
+        Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
+        Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
+        Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
+        Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
+    } else {
+        Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+        Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
+        Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
+        Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
+        Out("RoomTypeId")->SetAsInteger(row.I(booking ? "SpecBookedRoomTypeNumber" : "BookedRoomTypeNumber"));
+    }
+}
+
+// Step 18, the room.
+void TMemQueryTable::FillRoomLineRoomNumber(const TRoomRow& row)
+{
+    const QString roomNumber = row.S("SpecRoomNumber");
+    const QString roomName = row.S("SpecRoomName");
+    Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+    Out("RoomName")->SetAsString(roomName);
+    const int sort = roomNumber.trimmed().toInt();
+    Out("RoomNumberSort")->SetAsInteger(sort);
+    if (RoomCriteria.GroupByRoomFloorNumber)
+        Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
+    Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
+    if (!FRoomsConverted.isEmpty())
+        Out("GroupByRoomNumber")->SetAsInteger(sort);
 }
 
 // Steps 24 to 30: the hotel, member and agent facts, sub-rooms, loyalty and CRS numbers, nights,
