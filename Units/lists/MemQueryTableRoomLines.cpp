@@ -60,13 +60,6 @@ QString CleanNote(const QString& ANote)
     return ANote.mid(first, last - first);
 }
 
-// The key of a line among those added: its reservation row, day and room line.
-QString RowLineKey(int AReference, int AGuest, const QString& AStamp, int ALine)
-{
-    return QString::number(AReference) + QLatin1Char(',') + QString::number(AGuest) + QLatin1Char(',') + AStamp + QLatin1Char(',')
-           + QString::number(ALine);
-}
-
 } // namespace
 
 // The fetched row being read, by column name (each column found once per open); a column
@@ -132,6 +125,7 @@ void TMemQueryTable::ReadDataRooms()
     FRowDaysAdded.clear();
     FLineDaysAdded.clear();
     FRowLinesAdded.clear();
+    FDayStamps.clear();
     TClientDataSet& rows = *FClientDataSet1;
     const TRoomRow row(*FRowFields);
     FCurrentRefNo = FCurrentGuestNo = -1;
@@ -162,7 +156,7 @@ void TMemQueryTable::ReadDataRooms()
                                          : Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp;LineNumber"),
                                                   {reference, guest, AStamp, lineNumber});
             else
-                found = FRowLinesAdded.contains(RowLineKey(reference, guest, Date8(first + AOffset), lineNumber));
+                found = FRowLinesAdded.contains({reference, guest, first + AOffset, lineNumber});
             if (!found)
                 AddRoomLine(AOffset);
         };
@@ -190,7 +184,7 @@ void TMemQueryTable::ReadDataRooms()
                 if (!RoomListLine::InHouseOnDay(stay, rules, day))
                     continue;
                 FCurrentDate = day;
-                lineOfDay(Date8(day), day - first);
+                lineOfDay(DayStamp(day), day - first);
             }
         } else {
             FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
@@ -225,13 +219,13 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     const int guest = row.I("GuestNumber");
     const int lineNumber = row.I("LINENUMBER");
     const int lineDay = DayNumber(Criteria.FromDate) + AOffset;
-    const QString stamp = Date8(lineDay);
+    const QString stamp = DayStamp(lineDay);
     const int logType = row.I("LogType");
 
     // 1. The first line of the row in the arrival list. Outside the log list every line is
     // added once and keeps its keys, so the keys added so far answer without a search.
-    const QString rowDayKey = QString::number(reference) + QLatin1Char(',') + QString::number(guest) + QLatin1Char(',') + stamp;
-    const QString lineDayKey = stamp + QLatin1Char(',') + QString::number(lineNumber);
+    const TRoomLineKey rowDayKey{reference, guest, lineDay, 0};
+    const TRoomLineKey lineDayKey{0, 0, lineDay, lineNumber};
     bool firstOfRow = false;
     if (Criteria.QueryType == TQueryType::qtArrivalDate)
         firstOfRow = ncc ? !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp})
@@ -291,7 +285,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     if (!ncc) {
         FRowDaysAdded.insert(rowDayKey);
         FLineDaysAdded.insert(lineDayKey);
-        FRowLinesAdded.insert(RowLineKey(reference, guest, stamp, lineNumber));
+        FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
     }
 }
 
@@ -424,6 +418,14 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
         Out("UnikArrName")->SetAsString(unikArrName.trimmed());
     }
 
+}
+
+QString TMemQueryTable::DayStamp(int ADay)
+{
+    auto at = FDayStamps.find(ADay);
+    if (at == FDayStamps.end())
+        at = FDayStamps.insert(ADay, Date8(ADay));
+    return at.value();
 }
 
 // A room line's rooms count once a day across the rows that share it (not in the arrival

@@ -184,13 +184,11 @@ void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) 
     if (RoomCriteria.Optimized)
         sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
                                "Reservations.ReferenceNumber) AS NumberOfRoomlines,"));
-    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.Text AS BookedTypeText, RoomTypesBooked.MaxPax AS BookedMaxPax, "
-                           "RoomTypesBooked.DefaultPax AS BookedDefaultPax, RoomTypesBooked.RoomTypeNumber AS BookedRoomTypeNumber,"));
-    sql.Add(QStringLiteral("RoomTypesBooked.Type AS SpecBookedType, RoomTypesBooked.Text AS SpecBookedTypeText, RoomTypesBooked.MaxPax AS SpecBookedMaxPax,"));
-    sql.Add(QStringLiteral("RoomTypesBooked.DefaultPax AS SpecBookedDefaultPax, RoomTypesBooked.RoomTypeNumber AS SpecBookedRoomTypeNumber,"));
+    // The room type's code and key, not its text and persons.
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.RoomTypeNumber AS BookedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS SpecBookedType, RoomTypesBooked.RoomTypeNumber AS SpecBookedRoomTypeNumber,"));
     sql.Add(QStringLiteral("Rooms1.Number AS SpecRoomNumber, Rooms1.RoomNumber AS SpecRoomNumberId, Rooms1.Name AS SpecRoomName,"));
-    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType, RoomTypes1.Text AS AllocatedTypeText, RoomTypes1.MaxPax AS AllocatedMaxPax, "
-                           "RoomTypes1.DefaultPax AS AllocatedDefaultPax, RoomTypes1.RoomTypeNumber AS AllocatedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType, RoomTypes1.RoomTypeNumber AS AllocatedRoomTypeNumber,"));
     sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
     sql.Add(QStringLiteral("RESERVATIONS.ArrivalDate, RESERVATIONS.ArrivalTime, RESERVATIONS.DepartureDate, RESERVATIONS.DepartureTime, "));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, RESERVATIONS.ProductNumber, "));
@@ -498,7 +496,21 @@ void TRoomListSelect::AddJoins(TStringList& sql) const
 {
     if (RoomCriteria.IncludeKVXInfo)
         sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto WITH (NOLOCK) ON Norvanto.KVX_ID = raGuest.FK_Norvanto"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
+    // The room counts' list reads no column of the joins below but the course main
+    // reservation's (a further row that one of them adds gives no further line: the reading
+    // adds a row's line of a day once), and no condition reads them.
+    const QString mainOfSub = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = "
+                                             "ReservationMain.ReferenceNumber");
+    const QString courseMainOfRow = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON "
+                                                   "resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber");
+    if (RoomCriteria.StaysOnly && !RoomCriteria.NCCReport) {
+        if (RoomCriteria.GroupByMainCourseReservation)
+            sql.Add(mainOfSub);
+        if (courseMain)
+            sql.Add(courseMainOfRow);
+        return;
+    }
+    sql.Add(mainOfSub);
     sql.Add(QStringLiteral("LEFT OUTER JOIN Personel P WITH (NOLOCK) ON p.UserIdNumber = ReservationMain.StaffID"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN PurposeCodes WITH (NOLOCK) ON PurposeCodes.PurposeCodeNumber = Reservations.PurposeCode"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN Segments WITH (NOLOCK) ON Segments.Number = Reservations.MarketSegment"));
@@ -509,7 +521,7 @@ void TRoomListSelect::AddJoins(TStringList& sql) const
         sql.Add(QStringLiteral("LEFT OUTER JOIN CountryGroups WITH (NOLOCK) ON CountryGroups.GroupNumber = Countries.CountryGroupNumber"));
     }
     if (courseMain)
-        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber"));
+        sql.Add(courseMainOfRow);
     for (const char* slot : {"", "2", "3", "4"})
         sql.Add(QStringLiteral("LEFT OUTER JOIN Products p%1 WITH (NOLOCK) ON p%1.ProductNumber = CASE WHEN Reservations.GuestNumber = 0 "
                                "THEN ReservationRoomLine.ProductNumber%2 ELSE Reservations.ProductNumber%2 END")
