@@ -1,8 +1,8 @@
 // The with-price name list of a month for the 300-room demo hotel: the window prepares its
 // list and the layout, and the report runs both passes (a page per reservation with its
 // head read from the database) and is written as PDF; against the bare select of the same
-// guest rows through the SQLite C API with their texts drawn straight onto a QPdfWriter, one
-// line per row and a new page per reservation.
+// guest rows with their reservation's head through the SQLite C API, its texts drawn straight
+// onto a QPdfWriter, the head and then one line per row on a new page per reservation.
 //
 // BM_NameListWithPriceMonthRatio runs both in every iteration (see BenchSupport.h) and
 // reports "ratio", window CPU time over direct CPU time.
@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -30,18 +31,39 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The guest rows of the reservations arriving in the period that have named guests: the
-// reservation's rows by their room line, named guests by their own dates.
+// reservation's rows by their room line, named guests by their own dates; with each row the
+// head that the report prints on the reservation's page (the head row's guest and company
+// addresses, stay and status, its creation and last change, and its three notes).
 const QByteArray BareSelect =
     "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, ''), "
-    "COALESCE(ro.Number, ''), rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2 "
+    "COALESCE(ro.Number, ''), rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2, "
+    "c.LastName, h.FirstName, h.LastName, h.Address1, h.Address2, h.ZipCode || ' ' || h.City, h.Phone, h.Fax, h.Email, "
+    "c.AttentionName, hr.ArrivalDate, hr.DepartureDate, hr.Status, "
+    "(SELECT p.UserIDCode || ' ' || f.CreatedDate FROM ReservationFollowUpXTab fx JOIN FollowUp f ON f.FollowUpNumber = fx.FollowUpNumber "
+    "LEFT JOIN Personel p ON p.UserIDNumber = f.CreatedBy WHERE fx.ReferenceNumber = r.ReferenceNumber AND fx.GuestNumber = 0 "
+    "AND f.SubType = 1 ORDER BY fx.FollowUpNumber LIMIT 1), "
+    "(SELECT p.UserIDCode || ' ' || f.CreatedDate FROM ReservationFollowUpXTab fx JOIN FollowUp f ON f.FollowUpNumber = fx.FollowUpNumber "
+    "LEFT JOIN Personel p ON p.UserIDNumber = f.CreatedBy WHERE fx.ReferenceNumber = r.ReferenceNumber AND fx.GuestNumber = 0 "
+    "AND f.SubType = 2 ORDER BY fx.FollowUpNumber DESC LIMIT 1), "
+    "(SELECT n.Text FROM ReservationNotes n WHERE n.ReferenceNumber = r.ReferenceNumber AND n.GuestNumber = 0 AND n.NotePage = 1 LIMIT 1), "
+    "(SELECT n.Text FROM ReservationNotes n WHERE n.ReferenceNumber = r.ReferenceNumber AND n.GuestNumber = 0 AND n.NotePage = 2 LIMIT 1), "
+    "(SELECT n.Text FROM ReservationNotes n WHERE n.ReferenceNumber = r.ReferenceNumber AND n.GuestNumber = 0 AND n.NotePage = 3 LIMIT 1) "
     "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
     "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
     "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
     "JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
     "AND ax.AddressTypeNumber = 1 JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
+    "JOIN Reservations hr ON hr.ReferenceNumber = r.ReferenceNumber AND hr.GuestNumber = 0 "
+    "LEFT JOIN ReservationAddress h ON h.AddressNumber = (SELECT MIN(hx.AddressNumber) FROM ReservationAddressXTab hx "
+    "WHERE hx.ReferenceNumber = r.ReferenceNumber AND hx.GuestNumber = 0 AND hx.AddressTypeNumber = 1) "
+    "LEFT JOIN ReservationAddress c ON c.AddressNumber = (SELECT MIN(cx.AddressNumber) FROM ReservationAddressXTab cx "
+    "WHERE cx.ReferenceNumber = r.ReferenceNumber AND cx.GuestNumber = 0 AND cx.AddressTypeNumber = 2) "
     "WHERE r.Status <= 6 AND r.ReferenceNumber > 0 AND EXISTS (SELECT 1 FROM Reservations g WHERE "
     "g.ReferenceNumber = r.ReferenceNumber AND g.GuestNumber > 0) AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN ?1 AND ?2) "
     "OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN ?1 AND ?2)) ORDER BY r.ReferenceNumber, r.GuestNumber";
+
+// The head's columns in the select, drawn on each reservation's page.
+constexpr int FirstHeadColumn = 8, LastHeadColumn = 25;
 
 class TDirectPdf {
 public:
@@ -61,12 +83,14 @@ public:
         int rows = 0, reference = -1;
         while (sqlite3_step(AStatement) == SQLITE_ROW) {
             const int r = sqlite3_column_int(AStatement, 0);
-            if ((r != reference && reference != -1) || FY + kLine > kBottom)
-                NewPage();
-            reference = r;
             const auto column = [&](int i) {
                 return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
             };
+            if ((r != reference && reference != -1) || FY + kLine > kBottom)
+                NewPage();
+            if (r != reference)
+                Head(AStatement, column);
+            reference = r;
             Text(0, 38, column(2));
             Text(38, 9, column(3));
             Text(56, 6, column(7));
@@ -81,11 +105,25 @@ public:
     }
 
 private:
+    // The reservation's head, a line per value, above its rows.
+    template <typename TColumn>
+    void Head(sqlite3_stmt* AStatement, const TColumn& AColumn)
+    {
+        double y = kHeadTop;
+        Text(0, 38, QString::number(sqlite3_column_int(AStatement, 0)), y);
+        for (int i = FirstHeadColumn; i <= LastHeadColumn; ++i) {
+            y += kLine;
+            Text(0, 180, AColumn(i), y);
+        }
+        FY = std::max(FY, y + kLine);
+    }
+    static constexpr double kHeadTop = 15;
     static constexpr double kTop = 60, kBottom = 297 - 20, kDpi = 1200, kLine = 4;
     static double Px(double mm) { return mm / 25.4 * kDpi; }
-    void Text(double x, double w, const QString& s)
+    void Text(double x, double w, const QString& s) { Text(x, w, s, FY); }
+    void Text(double x, double w, const QString& s, double y)
     {
-        FPainter.drawText(QRectF(Px(10 + x), Px(FY), Px(w), Px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
+        FPainter.drawText(QRectF(Px(10 + x), Px(y), Px(w), Px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
     }
     void NewPage()
     {
@@ -146,6 +184,12 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
                 throw std::runtime_error(sqlite3_errmsg(db));
             rows = out.Rows(stmt);
         });
+    // Untimed: the list and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->NameList(), BenchSupport::OutputPath(S("namelist-rows.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("namelist.pdf")));
+    }
     TNamelistReport::UnregisterTexts();
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;

@@ -134,6 +134,10 @@ struct TRoomListCriteria {
     QString KVXTier;
     QString KVXMemberIdCSV;
     bool GroupByMainCourseReservation = false;
+    // The room counts' list: each line gets only its keys, room, room type (code and key),
+    // rooms and stay (the stay variant; the log variant ignores it). The select reads those
+    // columns alone under the same conditions, so the lines and their rooms are the same.
+    bool StaysOnly = false;
 
     // The reservation-with criterion of the log variant.
     TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }

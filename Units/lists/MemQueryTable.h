@@ -30,6 +30,17 @@ class TStringList;
 class TStrings;
 class TDataSet;
 
+// The key of a room-list line among those added: its reservation row, day and room line
+// (0 for a part a key does not hold).
+struct TRoomLineKey {
+    int Reference = 0, Guest = 0, Day = 0, Line = 0;
+    friend bool operator==(const TRoomLineKey&, const TRoomLineKey&) = default;
+};
+inline size_t qHash(const TRoomLineKey& AKey, size_t ASeed = 0)
+{
+    return qHashMulti(ASeed, AKey.Reference, AKey.Guest, AKey.Day, AKey.Line);
+}
+
 class TMemQueryTable : public TClientDataSet {
 public:
     // What the list reads: every list's criteria, and the room, name and hall list's own.
@@ -153,6 +164,12 @@ private:
     void FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal);
     void FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine);
     void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
+    void CountLineRoomsOnce(int ALineNumber, int AOffset);
+    void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
+    int FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine);
+    void FillRoomLineType(const TRoomRow& row, bool booking);
+    void FillRoomLineRoomNumber(const TRoomRow& row);
+    QString DayStamp(int ADay);
     void FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoomLine& ALine);
     void CopyAdditionalResInfo(const TRoomRow& ARow);
     void SetLinePriceAndTotal(const TRoomRow& ARow, bool ANewLine, Currency AReservationTotal);
@@ -197,12 +214,14 @@ private:
     // day of the line being added (0 in lists without days), that line's arrival day, and
     // the previous row of the new/changed/cancelled list.
     std::vector<QSet<int>> FDayLines;
-    // The keys of the lines added so far outside the log list: "reference,guest,day" and
-    // "day,line".
-    QSet<QString> FRowDaysAdded;
-    QSet<QString> FLineDaysAdded;
-    // And "reference,guest,day,line", by which the in-house list finds a row's line of a day.
-    QSet<QString> FRowLinesAdded;
+    // The keys of the lines added so far outside the log list: reference, guest and day;
+    // day and line.
+    QSet<TRoomLineKey> FRowDaysAdded;
+    QSet<TRoomLineKey> FLineDaysAdded;
+    // And all four, by which the in-house list finds a row's line of a day.
+    QSet<TRoomLineKey> FRowLinesAdded;
+    // The "yyyymmdd" stamps of the days met in the reading, each formatted once.
+    QHash<int, QString> FDayStamps;
     int FCurrentDate = 0;
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;

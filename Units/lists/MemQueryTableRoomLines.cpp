@@ -60,13 +60,6 @@ QString CleanNote(const QString& ANote)
     return ANote.mid(first, last - first);
 }
 
-// The key of a line among those added: its reservation row, day and room line.
-QString RowLineKey(int AReference, int AGuest, const QString& AStamp, int ALine)
-{
-    return QString::number(AReference) + QLatin1Char(',') + QString::number(AGuest) + QLatin1Char(',') + AStamp + QLatin1Char(',')
-           + QString::number(ALine);
-}
-
 } // namespace
 
 // The fetched row being read, by column name (each column found once per open); a column
@@ -132,6 +125,7 @@ void TMemQueryTable::ReadDataRooms()
     FRowDaysAdded.clear();
     FLineDaysAdded.clear();
     FRowLinesAdded.clear();
+    FDayStamps.clear();
     TClientDataSet& rows = *FClientDataSet1;
     const TRoomRow row(*FRowFields);
     FCurrentRefNo = FCurrentGuestNo = -1;
@@ -162,7 +156,7 @@ void TMemQueryTable::ReadDataRooms()
                                          : Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp;LineNumber"),
                                                   {reference, guest, AStamp, lineNumber});
             else
-                found = FRowLinesAdded.contains(RowLineKey(reference, guest, Date8(first + AOffset), lineNumber));
+                found = FRowLinesAdded.contains({reference, guest, first + AOffset, lineNumber});
             if (!found)
                 AddRoomLine(AOffset);
         };
@@ -190,7 +184,7 @@ void TMemQueryTable::ReadDataRooms()
                 if (!RoomListLine::InHouseOnDay(stay, rules, day))
                     continue;
                 FCurrentDate = day;
-                lineOfDay(Date8(day), day - first);
+                lineOfDay(DayStamp(day), day - first);
             }
         } else {
             FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
@@ -225,13 +219,13 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     const int guest = row.I("GuestNumber");
     const int lineNumber = row.I("LINENUMBER");
     const int lineDay = DayNumber(Criteria.FromDate) + AOffset;
-    const QString stamp = Date8(lineDay);
+    const QString stamp = DayStamp(lineDay);
     const int logType = row.I("LogType");
 
     // 1. The first line of the row in the arrival list. Outside the log list every line is
     // added once and keeps its keys, so the keys added so far answer without a search.
-    const QString rowDayKey = QString::number(reference) + QLatin1Char(',') + QString::number(guest) + QLatin1Char(',') + stamp;
-    const QString lineDayKey = stamp + QLatin1Char(',') + QString::number(lineNumber);
+    const TRoomLineKey rowDayKey{reference, guest, lineDay, 0};
+    const TRoomLineKey lineDayKey{0, 0, lineDay, lineNumber};
     bool firstOfRow = false;
     if (Criteria.QueryType == TQueryType::qtArrivalDate)
         firstOfRow = ncc ? !Locate(QStringLiteral("ReferenceNumber;GuestNumber;DateStamp"), {reference, guest, stamp})
@@ -273,11 +267,15 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     const bool newLine = !edit;
     const TRoomLine line{booking, ncc, cancellation, firstOfRow, newLine, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
 
-    const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
-    FillRoomLineGuest(row, line, reservationTotal);
-    FillRoomLineStay(row, line);
-    FillRoomLineRoom(row, line);
-    FillRoomLineHotelAndExtras(row, line);
+    if (RoomCriteria.StaysOnly && !ncc) {
+        FillRoomLineStayOnly(row, line);
+    } else {
+        const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
+        FillRoomLineGuest(row, line, reservationTotal);
+        FillRoomLineStay(row, line);
+        FillRoomLineRoom(row, line);
+        FillRoomLineHotelAndExtras(row, line);
+    }
     // 31. A booking without room lines gives no line in the short list.
     if (RoomCriteria.Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
         Cancel();
@@ -287,7 +285,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
     if (!ncc) {
         FRowDaysAdded.insert(rowDayKey);
         FLineDaysAdded.insert(lineDayKey);
-        FRowLinesAdded.insert(RowLineKey(reference, guest, stamp, lineNumber));
+        FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
     }
 }
 
@@ -380,13 +378,9 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
     const int lineNumber = ALine.lineNumber;
     const QString& stamp = ALine.stamp;
     const int AOffset = ALine.Offset;
-    // 10. A room line's rooms count once a day across the rows that share it.
-    if (!ncc && Criteria.QueryType != TQueryType::qtArrivalDate && AOffset > 0 && AOffset - 1 < int(FDayLines.size())) {
-        QSet<int>& day = FDayLines[size_t(AOffset - 1)];
-        if (day.contains(lineNumber))
-            Out("NumberOfRooms")->SetAsInteger(0);
-        day.insert(lineNumber);
-    }
+    // 10.
+    if (!ncc)
+        CountLineRoomsOnce(lineNumber, AOffset);
 
     // 11.
     Out("LineNumber")->SetAsInteger(lineNumber);
@@ -426,16 +420,47 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
 
 }
 
-// Steps 13 to 16: the stay, persons, the day's product and price, and the booking status.
-void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine)
+QString TMemQueryTable::DayStamp(int ADay)
+{
+    auto at = FDayStamps.find(ADay);
+    if (at == FDayStamps.end())
+        at = FDayStamps.insert(ADay, Date8(ADay));
+    return at.value();
+}
+
+// A room line's rooms count once a day across the rows that share it (not in the arrival
+// list).
+void TMemQueryTable::CountLineRoomsOnce(int ALineNumber, int AOffset)
+{
+    if (Criteria.QueryType == TQueryType::qtArrivalDate || AOffset < 1 || AOffset - 1 >= int(FDayLines.size()))
+        return;
+    QSet<int>& day = FDayLines[size_t(AOffset - 1)];
+    if (day.contains(ALineNumber))
+        Out("NumberOfRooms")->SetAsInteger(0);
+    day.insert(ALineNumber);
+}
+
+// The line of the room counts: steps 10 and 11 (its rooms once a day, its keys), 13 (the
+// stay), 17 and 18 (room type and room).
+void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine)
+{
+    CountLineRoomsOnce(ALine.lineNumber, ALine.Offset);
+    Out("LineNumber")->SetAsInteger(ALine.lineNumber);
+    Out("DateStamp")->SetAsString(ALine.stamp);
+    Out("ReferenceNumber")->SetAsInteger(ALine.reference);
+    Out("GuestNumber")->SetAsInteger(ALine.guest);
+    FillRoomLineDates(row, ALine);
+    FillRoomLineType(row, ALine.booking);
+    FillRoomLineRoomNumber(row);
+}
+
+// Step 13, the stay: a booking line's room line decides, where it has one. Gives the day of
+// arrival.
+int TMemQueryTable::FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine)
 {
     const bool booking = ALine.booking;
-    const bool ncc = ALine.ncc;
-    const bool cancellation = ALine.cancellation;
-    const bool newLine = ALine.newLine;
-    // 13. The stay: a booking line's room line decides, where it has one.
     QString arrival, arrivalTime, departure, departureTime;
-    if (ncc) {
+    if (ALine.ncc) {
         arrival = row.S("TotalArrivalDate");
         departure = row.S("TotalDepartureDate");
         arrivalTime = row.S("ArrivalTime");
@@ -457,6 +482,18 @@ void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALin
         Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
     const int arrivalDay = DayNumber(TString::ToDateTime(arrival));
     Out("Days")->SetAsInteger(DayNumber(TString::ToDateTime(departure)) - arrivalDay);
+    return arrivalDay;
+}
+
+// Steps 13 to 16: the stay, persons, the day's product and price, and the booking status.
+void TMemQueryTable::FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine)
+{
+    const bool booking = ALine.booking;
+    const bool ncc = ALine.ncc;
+    const bool cancellation = ALine.cancellation;
+    const bool newLine = ALine.newLine;
+    // 13.
+    const int arrivalDay = FillRoomLineDates(row, ALine);
 
     // 14. Persons.
     if (ncc) {
@@ -506,38 +543,13 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
 {
     const bool booking = ALine.booking;
     const bool ncc = ALine.ncc;
-    // 17. Room types: the allocated room's, else the booked one.
-    if ((!RoomCriteria.Optimized || RoomCriteria.GetTheRoomTypes) && !ncc) {
-        Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
-        if (!row.S("AllocatedType").isEmpty()) {
-            Out("RoomType")->SetAsString(row.S("AllocatedType"));
-            Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
-            Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
-            Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
-            Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
-        } else {
-            Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
-            Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
-            Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
-            Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
-            Out("RoomTypeId")->SetAsInteger(row.I(booking ? "SpecBookedRoomTypeNumber" : "BookedRoomTypeNumber"));
-        }
-    }
+    // 17.
+    if ((!RoomCriteria.Optimized || RoomCriteria.GetTheRoomTypes) && !ncc)
+        FillRoomLineType(row, booking);
 
-    // 18. The room.
-    if (!RoomCriteria.Optimized && !ncc) {
-        const QString roomNumber = row.S("SpecRoomNumber");
-        const QString roomName = row.S("SpecRoomName");
-        Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
-        Out("RoomName")->SetAsString(roomName);
-        const int sort = roomNumber.trimmed().toInt();
-        Out("RoomNumberSort")->SetAsInteger(sort);
-        if (RoomCriteria.GroupByRoomFloorNumber)
-            Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
-        Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
-        if (!FRoomsConverted.isEmpty())
-            Out("GroupByRoomNumber")->SetAsInteger(sort);
-    }
+    // 18.
+    if (!RoomCriteria.Optimized && !ncc)
+        FillRoomLineRoomNumber(row);
 
     // 19.
     if (!RoomCriteria.Optimized) {
@@ -576,6 +588,41 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     if (RoomCriteria.IncludeAdditionalResInfo)
         CopyAdditionalResInfo(row);
 
+}
+
+// Step 17, room types: the allocated room's, else the booked one.
+void TMemQueryTable::FillRoomLineType(const TRoomRow& row, bool booking)
+{
+    Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+    if (!row.S("AllocatedType").isEmpty()) {
+        Out("RoomType")->SetAsString(row.S("AllocatedType"));
+        Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
+        Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
+        Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
+        Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
+    } else {
+        Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+        Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
+        Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
+        Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
+        Out("RoomTypeId")->SetAsInteger(row.I(booking ? "SpecBookedRoomTypeNumber" : "BookedRoomTypeNumber"));
+    }
+}
+
+// Step 18, the room.
+void TMemQueryTable::FillRoomLineRoomNumber(const TRoomRow& row)
+{
+    const QString roomNumber = row.S("SpecRoomNumber");
+    const QString roomName = row.S("SpecRoomName");
+    Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
+    Out("RoomName")->SetAsString(roomName);
+    const int sort = roomNumber.trimmed().toInt();
+    Out("RoomNumberSort")->SetAsInteger(sort);
+    if (RoomCriteria.GroupByRoomFloorNumber)
+        Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
+    Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
+    if (!FRoomsConverted.isEmpty())
+        Out("GroupByRoomNumber")->SetAsInteger(sort);
 }
 
 // Steps 24 to 30: the hotel, member and agent facts, sub-rooms, loyalty and CRS numbers, nights,

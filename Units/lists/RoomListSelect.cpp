@@ -132,8 +132,12 @@ TRoomListSelect::TRoomListSelect(const TListCriteria& ACriteria, const TRoomList
 
 void TRoomListSelect::AddTo(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const
 {
-    AddGuestColumns(sql, facts);
-    AddStayColumns(sql);
+    if (RoomCriteria.StaysOnly && !RoomCriteria.NCCReport) {
+        AddStayOnlyColumns(sql, facts);
+    } else {
+        AddGuestColumns(sql, facts);
+        AddStayColumns(sql);
+    }
     AddFrom(sql, facts);
     AddJoins(sql);
     AddConditions(sql, facts, values);
@@ -152,25 +156,57 @@ QString TRoomListSelect::YieldSelect() const
         .arg(F, T);
 }
 
-// The room list's first columns: the row, its guest's country, prices and names, the codes and
-// the room types.
-void TRoomListSelect::AddGuestColumns(TStringList& sql, const TFacts& facts) const
+// The select's head: the row's guest number and hotel, and the line's second product day.
+void TRoomListSelect::AddHead(TStringList& sql, const TFacts& facts) const
 {
-    const bool mixed = facts.MixedResources;
     QString head = QStringLiteral("/*TMemQueryTable.InitializeQueryRooms*/SELECT ") + (RoomCriteria.NCCReport ? QStringLiteral("DISTINCT") : QString())
                    + QStringLiteral(" RESERVATIONS.GuestNumber,");
-    if (mixed) {
+    if (facts.MixedResources) {
         sql.Add(head);
         sql.Add(QStringLiteral("CASE WHEN ReservationRoomLine.RoomNumber IS NULL THEN ReservationMain.HotelNumber ELSE Rooms.HotelNumber END AS HotelNumber,"));
         sql.Add(QStringLiteral("RESERVATIONROOMLINE.Day2 AS SpecDay2, "));
     } else {
         sql.Add(head + QStringLiteral(" RESERVATIONMAIN.HotelNumber, RESERVATIONROOMLINE.Day2 AS SpecDay2, "));
     }
+}
+
+QString TRoomListSelect::ReferenceColumn() const
+{
+    return RoomCriteria.GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,")
+                                                     : QStringLiteral("Reservations.ReferenceNumber,");
+}
+
+void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) const
+{
+    AddHead(sql, facts);
+    sql.Add(QStringLiteral("Reservations.Status,"));
+    sql.Add(ReferenceColumn());
+    if (RoomCriteria.Optimized)
+        sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
+                               "Reservations.ReferenceNumber) AS NumberOfRoomlines,"));
+    // The room type's code and key, not its text and persons.
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.RoomTypeNumber AS BookedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS SpecBookedType, RoomTypesBooked.RoomTypeNumber AS SpecBookedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("Rooms1.Number AS SpecRoomNumber, Rooms1.RoomNumber AS SpecRoomNumberId, Rooms1.Name AS SpecRoomName,"));
+    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType, RoomTypes1.RoomTypeNumber AS AllocatedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
+    sql.Add(QStringLiteral("RESERVATIONS.ArrivalDate, RESERVATIONS.ArrivalTime, RESERVATIONS.DepartureDate, RESERVATIONS.DepartureTime, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, RESERVATIONS.ProductNumber, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
+                           "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber"));
+}
+
+// The room list's first columns: the row, its guest's country, prices and names, the codes and
+// the room types.
+void TRoomListSelect::AddGuestColumns(TStringList& sql, const TFacts& facts) const
+{
+    AddHead(sql, facts);
     if (RoomCriteria.NCCReport && !RoomCriteria.ShowCurrectResStatus)
         sql.Add(QStringLiteral("(SELECT dbo.GetReservationStatusAtDateFollowup(Reservations.ReferenceNumber, Reservations.GuestNumber, Followup.Date)) AS Status,"));
     else
         sql.Add(QStringLiteral("Reservations.Status,"));
-    sql.Add(RoomCriteria.GroupByMainCourseReservation ? QStringLiteral("resresx.FK_ReferenceNumber AS ReferenceNumber,") : QStringLiteral("Reservations.ReferenceNumber,"));
+    sql.Add(ReferenceColumn());
     if (!RoomCriteria.Optimized) {
         if (RoomCriteria.IncludeGroupSeperator || RoomCriteria.MinNrOfRooms > 0)
             sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
@@ -460,7 +496,21 @@ void TRoomListSelect::AddJoins(TStringList& sql) const
 {
     if (RoomCriteria.IncludeKVXInfo)
         sql.Add(QStringLiteral("LEFT OUTER JOIN Norvanto WITH (NOLOCK) ON Norvanto.KVX_ID = raGuest.FK_Norvanto"));
-    sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = ReservationMain.ReferenceNumber"));
+    // The room counts' list reads no column of the joins below but the course main
+    // reservation's (a further row that one of them adds gives no further line: the reading
+    // adds a row's line of a day once), and no condition reads them.
+    const QString mainOfSub = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx WITH (NOLOCK) ON resresx.FK_ReferenceNumberSub = "
+                                             "ReservationMain.ReferenceNumber");
+    const QString courseMainOfRow = QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON "
+                                                   "resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber");
+    if (RoomCriteria.StaysOnly && !RoomCriteria.NCCReport) {
+        if (RoomCriteria.GroupByMainCourseReservation)
+            sql.Add(mainOfSub);
+        if (courseMain)
+            sql.Add(courseMainOfRow);
+        return;
+    }
+    sql.Add(mainOfSub);
     sql.Add(QStringLiteral("LEFT OUTER JOIN Personel P WITH (NOLOCK) ON p.UserIdNumber = ReservationMain.StaffID"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN PurposeCodes WITH (NOLOCK) ON PurposeCodes.PurposeCodeNumber = Reservations.PurposeCode"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN Segments WITH (NOLOCK) ON Segments.Number = Reservations.MarketSegment"));
@@ -471,7 +521,7 @@ void TRoomListSelect::AddJoins(TStringList& sql) const
         sql.Add(QStringLiteral("LEFT OUTER JOIN CountryGroups WITH (NOLOCK) ON CountryGroups.GroupNumber = Countries.CountryGroupNumber"));
     }
     if (courseMain)
-        sql.Add(QStringLiteral("LEFT OUTER JOIN ReservationReservationXtab resresx1 WITH (NOLOCK) ON resresx1.FK_ReferenceNumberSub = Reservations.ReferenceNumber"));
+        sql.Add(courseMainOfRow);
     for (const char* slot : {"", "2", "3", "4"})
         sql.Add(QStringLiteral("LEFT OUTER JOIN Products p%1 WITH (NOLOCK) ON p%1.ProductNumber = CASE WHEN Reservations.GuestNumber = 0 "
                                "THEN ReservationRoomLine.ProductNumber%2 ELSE Reservations.ProductNumber%2 END")

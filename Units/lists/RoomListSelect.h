@@ -37,8 +37,12 @@ public:
     QString YieldSelect() const;
 
 private:
+    void AddHead(TStringList& sql, const TFacts& facts) const;
+    QString ReferenceColumn() const;
     void AddGuestColumns(TStringList& sql, const TFacts& facts) const;
     void AddStayColumns(TStringList& sql) const;
+    // StaysOnly: the columns of the row's keys, the line's stay, rooms, room and room types.
+    void AddStayOnlyColumns(TStringList& sql, const TFacts& facts) const;
     void AddFrom(TStringList& sql, const TFacts& facts) const;
     void AddJoins(TStringList& sql) const;
     void AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const;

@@ -258,6 +258,9 @@ private:
     bool FNewPagePerGroup = false;
     bool FGWOCourses = false;
     TFullFirmData FFullFirmData;
+    // The heads read in this run, by reference number: a two-pass report prints each head
+    // twice, and both passes show what the run read.
+    std::map<int, TFullFirmData> FHeadData;
     bool FNameTagFromTemplate = false;
     static void SetOwner(const TppReport* AReport, TNamelistReport* AOwner);
 };

@@ -185,6 +185,7 @@ TppReport* TNamelistReport::PrepareNew()
     TppReport* result = TStandardReportModulForm_W10::PrepareNew();
     const ReportFormParts::TUpdatesHeld held(this);
     FList.reset();
+    FHeadData.clear();
     FGWOCourses = rbGWOCources->isChecked();
     TVelkadoSplash* splash = Splash();
     if (FGWOCourses) {

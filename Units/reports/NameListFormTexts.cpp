@@ -319,8 +319,13 @@ void TNamelistReport::FillHead(TppBand& ABand, bool AHall)
     TDataSet* rows = ReportDataSet();
     FFullFirmData.Clear();
     TField* reference = rows && rows->Active() ? rows->FindField(S("ReferenceNumber")) : nullptr;
-    if (reference)
-        FFullFirmData = TArrangementFirms::GetFullData(reference->AsInteger(), false, -1);
+    if (reference) {
+        const int number = reference->AsInteger();
+        auto head = FHeadData.find(number);
+        if (head == FHeadData.end())
+            head = FHeadData.emplace(number, TArrangementFirms::GetFullData(number, false, -1)).first;
+        FFullFirmData = head->second;
+    }
     const TFullFirmData& d = FFullFirmData;
     SetCaption(ABand, "lblReferenceNumber", reference ? reference->AsString() : QString());
     // The firm goes on the shown-name line; the firm line then names who is shown.

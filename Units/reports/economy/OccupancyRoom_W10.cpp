@@ -98,6 +98,7 @@ TppReport* TOccupancyRoomFrm::PrepareNew()
     TMemQueryTable& list = NewRoomList();
     list.RoomCriteria.GetTheRoomTypes = false;
     list.RoomCriteria.ShowPrices = false;
+    list.RoomCriteria.StaysOnly = true;
     list.DoIt();
     Count();
     MonthFigures();

@@ -12,6 +12,7 @@
 #include "Units/followups/FollowupRoutines.h"
 #include "Units/foundation/WareGroupTL.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/settings/HotelSetupTX.h"
 
 #include <map>
 
@@ -241,6 +242,57 @@ TEST_F(TRoomListTest, InHouseByDayGivesALinePerNightAndTheDepartureDayWhenAsked)
             ASSERT_EQ(price.RowCount(), 1) << date.toStdString();
             EXPECT_EQ(list->FieldByName(QStringLiteral("Price"))->AsCurrency(), price.Value(0, 0).AsCurrency()) << date.toStdString();
         }
+    }
+}
+
+// The room counts' list (StaysOnly) gives the lines of the full in-house list with the same
+// keys, room, room type, rooms and stay, for a past, the current and a coming fortnight, by stay
+// and by day, with and without day rooms; by stay its lines are the period's rows and room
+// lines in house and its rooms each room line's once, as a plain select counts them.
+TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
+{
+    const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"), QStringLiteral("LineNumber"),
+                              QStringLiteral("DateStamp"),       QStringLiteral("NumberOfRooms"), QStringLiteral("RoomNumberId"),
+                              QStringLiteral("RoomNumber"),      QStringLiteral("RoomNumberSort"), QStringLiteral("RoomType"),
+                              QStringLiteral("ArrivalDateTime"), QStringLiteral("DepartureDateTime")};
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    for (const int start : {-24, -7, 10}) {
+        const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
+        const QString to = today.addDays(start + 13).toString(QStringLiteral("yyyyMMdd"));
+        for (const bool perDay : {false, true})
+            for (const bool dayRooms : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 by day %2 day rooms %3").arg(from).arg(perDay).arg(dayRooms).toStdString());
+                QString lines[2];
+                int rooms = 0;
+                for (const bool staysOnly : {false, true}) {
+                    auto list = NewList(TQueryType::qtInHouse, from, to);
+                    list->Criteria.PagePerDay = perDay;
+                    list->RoomCriteria.IncludeDayReservations = dayRooms;
+                    list->RoomCriteria.StaysOnly = staysOnly;
+                    list->DoIt();
+                    lines[staysOnly] = Lines(*list, columns);
+                    rooms = Sum(*list, QStringLiteral("NumberOfRooms"));
+                }
+                ASSERT_FALSE(lines[0].isEmpty());
+                EXPECT_EQ(lines[1], lines[0]);
+                if (perDay || dayRooms)
+                    continue;
+                const QString inHouse = QStringLiteral(
+                    "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                    "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.Status < 7 AND r.ReferenceNumber > 0 "
+                    "AND r.DepartureDate > r.ArrivalDate AND EXISTS (SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a "
+                    "ON a.AddressNumber = ax.AddressNumber AND a.AddressType = 1 WHERE ax.ReferenceNumber = r.ReferenceNumber "
+                    "AND ax.GuestNumber = r.GuestNumber) AND ((r.GuestNumber = 0 AND rl.DepartureDate > '%1' AND rl.ArrivalDate <= '%2' "
+                    "AND rl.DepartureDate <> rl.ArrivalDate) OR (r.GuestNumber > 0 AND r.DepartureDate > '%1' AND r.ArrivalDate <= '%2'))")
+                                            .arg(from, to);
+                EXPECT_EQ(lines[1].split(QLatin1Char(',')).size(),
+                          CommittedRows(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT r.ReferenceNumber, r.GuestNumber, x.LineNumber ") + inHouse
+                                        + QStringLiteral(") d"))
+                              .toInt());
+                EXPECT_EQ(rooms, CommittedRows(QStringLiteral("SELECT SUM(NumberOfRooms) FROM ReservationRoomLine WHERE LineNumber IN (SELECT x.LineNumber ")
+                                               + inHouse + QLatin1Char(')'))
+                                     .toInt());
+            }
     }
 }
 

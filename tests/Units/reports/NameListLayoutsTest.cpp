@@ -633,6 +633,29 @@ TEST_F(TNameListLayoutsTest, TheHeadSwapsFirmAndShownNameAndEmptiesTheFirmWithou
         EXPECT_EQ(Find<TppLabel>(head, S("lblFaxCaption")).Caption(), mail ? S("E-mail") : S("Fax"));
         EXPECT_EQ(Find<TppLabel>(head, S("lblFax")).Caption(), mail ? form->FullFirmData().EMail : form->FullFirmData().Fax);
     }
+    // A head is read once per run (both passes print what the run read) and afresh by the
+    // next run: a changed name shows only then.
+    rows.First();
+    const int reference = rows.FieldByName(S("ReferenceNumber"))->AsInteger();
+    form->FillHead(head, false);
+    const QString before = form->FullFirmData().ShownName;
+    ASSERT_FALSE(before.isEmpty());
+    const QString renamed = S("Renamed Head");
+    Execute(S("UPDATE ReservationAddress SET LastName = :N, FirstName = '' WHERE AddressNumber IN (SELECT AddressNumber FROM "
+              "ReservationAddressXTab WHERE ReferenceNumber = :R AND GuestNumber = 0)"),
+            {{S("N"), renamed}, {S("R"), reference}});
+    const TFullFirmData changed = TArrangementFirms::GetFullData(reference, false, -1);
+    ASSERT_NE(changed.ShownName, before);
+    form->FillHead(head, false);
+    EXPECT_EQ(form->FullFirmData().ShownName, before);
+    report = form->PrepareNew();
+    ASSERT_NE(report, nullptr);
+    TppBand& again = report->Groups(1).Header();
+    TDataSet& rerun = *form->NameList();
+    ASSERT_TRUE(rerun.Locate(S("ReferenceNumber"), reference));
+    form->FillHead(again, false);
+    EXPECT_EQ(form->FullFirmData().ShownName, changed.ShownName);
+    EXPECT_EQ(Find<TppLabel>(again, S("lblReferenceNumber")).Caption(), QString::number(reference));
 }
 
 TEST_F(TNameListLayoutsTest, TheGWODelegatesDatesAndTheTextFileCourseListWithoutHeader)
