@@ -194,11 +194,12 @@ TppReport* THallAvailFrm::PrepareNew()
 {
     TADIListsStandardMDIForm_W10::PrepareNew();
     ShowProgress(tr("Hall Availability"), tr("Drawing report.... Please wait"));
-    if (TVelkadoSplash* splash = Splash())
-        mqtReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
     SetListCriteria();
-    mqtReservations->DoIt();
-    mqtReservations->Progress = {};
+    {
+        // The list's gauge with the output's Cancel; taken off again on every way out.
+        const RoomListReportParts::TListProgress progress(*mqtReservations, *this);
+        mqtReservations->DoIt();
+    }
     CloseProgress();
     ChooseHalls();
     CreateDayTable();

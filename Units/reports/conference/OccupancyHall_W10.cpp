@@ -424,10 +424,9 @@ void TOccupancyHallForm::BuildReport()
 {
     ShowProgress(tr("Halls statistic in hours"), tr("Drawing report.... Please wait"));
     FHallStringList.clear();
-    if (TVelkadoSplash* splash = Splash())
-        mqtReservations->Progress = [splash](int APercent) { splash->SetCurrentPosition(APercent); };
+    // The list's gauge with the output's Cancel; taken off again on every way out.
+    const RoomListReportParts::TListProgress progress(*mqtReservations, *this);
     LoadData();
-    mqtReservations->Progress = {};
 }
 
 void TOccupancyHallForm::LoadData()

@@ -8,10 +8,13 @@
 
 #include "Units/reports/conference/HallAvail_W10.h"
 #include "Platform/reporting/Report.h"
+#include "Units/reportframework/ReportProgress.h"
+#include "Units/reportframework/rbPrvDlg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 #include <map>
 
 namespace {
@@ -221,6 +224,53 @@ TEST_F(HallAvailReportTest, AFailedAvailabilityRunLeavesNoVacantRoomsAndMoreThan
     Execute(S("ALTER TABLE RoomsAway RENAME TO Rooms"));
     for (int d = 0; d < 2; ++d)
         EXPECT_EQ(Cell(*form, first.addDays(d), S("AvailableRooms")).toInt(), 0) << d;
+}
+
+// Both hall statistics show the progress window while their list is read; its Cancel stops
+// the preview without one, takes the list's callback away, and the next preview of the same
+// window gives the report of the same days.
+TEST_F(HallAvailReportTest, CancelStopsTheHallStatisticsPreviewsAndTheWindowsStayUsable)
+{
+    const QDate first(Today().year(), Today().month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const auto previews = [this] { return Main->findChildren<TrbPrintPreview*>().size(); };
+    struct TCase {
+        const char* Window;
+        std::function<TqxhReportMDIForm_W10*()> OpenIt;
+        std::function<TMemQueryTable*(TqxhReportMDIForm_W10&)> ListOf;
+        std::function<TClientDataSet*(TqxhReportMDIForm_W10&)> DaysOf;
+    } const cases[] = {
+        {"hall occupancy", [this] { return Open(); },
+         [](TqxhReportMDIForm_W10& f) { return static_cast<TOccupancyHallForm&>(f).List(); },
+         [](TqxhReportMDIForm_W10& f) { return static_cast<TOccupancyHallForm&>(f).DayTable(); }},
+        {"hall availability", [this] { return OpenAvail(); },
+         [](TqxhReportMDIForm_W10& f) { return static_cast<THallAvailFrm&>(f).List(); },
+         [](TqxhReportMDIForm_W10& f) { return static_cast<THallAvailFrm&>(f).DayTable(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Window);
+        TqxhReportMDIForm_W10* form = c.OpenIt();
+        ASSERT_NE(form, nullptr);
+        form->SetToDate(Day(last));
+        form->SetFromDate(Day(first));
+        const qsizetype before = previews();
+        {
+            const TCancelWhenProgressShows cancel(*form);
+            form->Preview();
+            EXPECT_TRUE(cancel.Clicked());
+        }
+        EXPECT_TRUE(ReportProgress::Cancelled(*form));
+        EXPECT_EQ(previews(), before);
+        EXPECT_EQ(form->Splash(), nullptr);
+        EXPECT_FALSE(c.ListOf(*form)->Progress);
+
+        form->Preview();
+        EXPECT_FALSE(ReportProgress::Cancelled(*form));
+        EXPECT_EQ(previews(), before + 1);
+        ASSERT_NE(c.DaysOf(*form), nullptr);
+        EXPECT_FALSE(c.DaysOf(*form)->IsEmpty());
+        EXPECT_FALSE(c.ListOf(*form)->Progress);
+    }
 }
 
 }   // namespace
