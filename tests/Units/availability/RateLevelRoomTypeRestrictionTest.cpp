@@ -295,4 +295,40 @@ TEST_F(TRateLevelAllocationTest, TheInventoryAndStatusOfTheRateLevels)
                     {{S("A"), Date(Today())}, {S("B"), Date(Today().addDays(3))}}));
 }
 
+TEST_F(TRateLevelRoomTypeRestrictionTest, TheUpdateLogSkipsTopLevelLinksAndTheAllotmentSelectTakesOnlyNumberLists)
+{
+    const QDate day = Today().addDays(1);
+    Add(1, 1, day, 0, 3, true, false);
+    Add(3, 1, day, 0, 3, true, false);   // the top-level link
+    Add(2, 2, day, 0, 3, true, false);
+    Execute(S("UPDATE RateLevelRoomTypeRestrictionXtab SET RoomsAvailableRoomType = 4 WHERE FKRateLevelRoomTypeXTabId = 2"));
+    TRateLevelRoomTypeRestrictionXTabFX fx;
+    fx.SelectForUpdateLog();
+    fx.Client()->Open();
+    QStringList links;
+    for (fx.Client()->First(); !fx.Client()->Eof(); fx.Client()->Next())
+        links << fx.Client()->FieldByName(S("FKRateLevelRoomTypeXTabId"))->AsString();
+    EXPECT_EQ(links, QStringList{S("1")});
+    fx.Client()->Close();
+
+    // Empty and "-1" take every hotel; a number list keeps its hotels; other text raises.
+    const int allotment = Count(S("SELECT MIN(AllotmentNumber) FROM AllotmentLines"));
+    const auto lines = [&](const QString& AHotels) {
+        TRateLevelRoomTypeRestrictionXTabFX q;
+        q.SelectForGroupInvCount(Date(Today().addYears(-5)), Date(Today().addYears(5)), AHotels, allotment);
+        q.Client()->Open();
+        return q.Client()->RecordCount();
+    };
+    const int all = Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentLines WHERE AllotmentNumber = %1").arg(allotment));
+    const int ofHotel = Count(QStringLiteral("SELECT COUNT(*) FROM AllotmentLines l INNER JOIN RoomTypes t ON t.RoomTypeNumber = "
+                                             "l.RoomTypeNumber WHERE l.AllotmentNumber = %1 AND t.HotelNumber = %2")
+                                  .arg(allotment)
+                                  .arg(Hotel));
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(lines(QString()), all);
+    EXPECT_EQ(lines(S("-1")), all);
+    EXPECT_EQ(lines(QString::number(Hotel)), ofHotel);
+    EXPECT_ANY_THROW(lines(S("1) OR (1=1")));
+}
+
 }   // namespace
