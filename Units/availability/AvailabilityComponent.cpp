@@ -549,7 +549,7 @@ void TAvailabilityComponent::ChannelPass(TOccupancyCountList& AList, TDateTime A
         TBasicClient& rows = *restrictions.Client();
         rows.Open();
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (rows.FieldByName(QStringLiteral("RestrictionType"))->AsInteger() != RateLevelRestrictionType::Closed ||
+            if (rows.FieldByName(QStringLiteral("RestrictionType"))->AsInteger() != int(TRLRestriction::rlrClose) ||
                 rows.FieldByName(QStringLiteral("UniRestriction"))->AsInteger() != 1)
                 continue;
             TOccupanyCountRec rec;

@@ -14,3 +14,19 @@ constexpr int ChannelTypeBits(TChannelType AType)
 // Added to a channel's type in the availability engine's channel list when its requestor's
 // hotel configuration sends inventory counts.
 constexpr int ChannelTypeInventoryCountFlag = 128;
+
+// The kinds of a rate-level restriction, stored as the ordinal in
+// RateLevelRestriction.RestrictionType, so the ordinals are stored data and never change. The
+// availability engine treats a channel as closed on a day of a uniform rlrClose.
+enum class TRLRestriction {
+    rlrOpen,
+    rlrClose,
+    rlrSoftClose,
+    rlrCTA,
+    rlrMLOS,
+    rlrCTD,
+    rlrMaxLOS,
+    rlrExactLOS,
+    rlrCutOffs,
+    rlrReleaseDays
+};

@@ -8,6 +8,7 @@
 // products. Written after the bookings, which never book these products, so that the other
 // rows keep their numbers.
 #include "tools/demo/DemoInternal.h"
+#include "Units/foundation/RateLevelTL.h"
 
 namespace demo {
 
@@ -58,6 +59,7 @@ constexpr int OnlineDays = 30;
 constexpr int FirstRateLevelRoomType = 21;
 constexpr int RestrictionAllocation = 21;
 constexpr int RestrictionTypeAllocation = 2;
+constexpr int RestrictionClosed = 22, RestrictionMinimumStay = 23, RestrictionNoArrival = 24;
 constexpr int AllocatedRooms = 3, AllocatedWeekendRooms = 1;
 
 // The requestors, the channels' hotels, one channel configuration per hotel and the booking
@@ -247,8 +249,20 @@ void WriteRateLevelAllocations(TDemoContext& c)
 {
     const TDemoHotel& first = c.Hotels.first();
     TDemoInserter& roomTypes = c.Writer.Table(QStringLiteral("RateLevelRoomTypeXtab"), {"Id", "FKRateLevelId", "FKRoomTypeNumber"});
-    c.Writer.Table(QStringLiteral("RateLevelRestriction"), {"Id", "Name", "RestrictionType"})
-        .Row({RestrictionAllocation, "Online allocation", RestrictionTypeAllocation});
+    TDemoInserter& restrictions = c.Writer.Table(QStringLiteral("RateLevelRestriction"), {"Id", "Name", "RestrictionType"});
+    restrictions.Row({RestrictionAllocation, "Online allocation", RestrictionTypeAllocation});
+    restrictions.Row({RestrictionClosed, "Closed", int(TRLRestriction::rlrClose)});
+    restrictions.Row({RestrictionMinimumStay, "Minimum stay", int(TRLRestriction::rlrMLOS)});
+    restrictions.Row({RestrictionNoArrival, "Closed to arrival", int(TRLRestriction::rlrCTA)});
+    // What the channels offer, by priority (the lowest is the channel's default); a close
+    // replaces every other restriction of its day.
+    TDemoInserter& offers = c.Writer.Table(QStringLiteral("RateLevelRestrictionRateChannelXtab"),
+                                           {"FKRateLevelChannelId", "FKRateLevelRestrictionId", "Priority", "Exclusive"});
+    offers.Row({ChannelOnline, RestrictionAllocation, 1, false});
+    offers.Row({ChannelOnline, RestrictionClosed, 2, true});
+    offers.Row({ChannelOnline, RestrictionMinimumStay, 3, false});
+    offers.Row({ChannelManager, RestrictionClosed, 1, true});
+    offers.Row({ChannelManager, RestrictionNoArrival, 2, false});
     TDemoInserter& nights = c.Writer.Table(
         QStringLiteral("RateLevelRoomTypeRestrictionXtab"),
         {"DateStamp", "FKRateLevelRestrictionId", "FKRateLevelRoomTypeXTabId", "RestrictionLength", "RoomsAllocated"});

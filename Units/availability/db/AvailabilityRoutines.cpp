@@ -4,6 +4,7 @@
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/RateLevelTL.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QMap>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -558,6 +560,224 @@ void OTAGetRestrictionInfoForChannel(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
+
+void OTAGetRestrictionInfoForChannelDetailed(TDbCallContext& ACall)
+{
+    const int first = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AStartDate"))));
+    const int last = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AEndDate"))));
+    const QString levels = ListArg(ACall, QStringLiteral("ARateLevelIdCSV"));
+    const TDbResultSet rs = ACall.Session().Query(
+        QStringLiteral("SELECT x.DateStamp, rt.FKRateLevelId, rt.FKRoomTypeNumber, rr.RestrictionType, x.RestrictionLength, "
+                       "x.RoomsAllocated "
+                       "FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+                       "INNER JOIN RoomTypes t WITH (NOLOCK) ON t.RoomTypeNumber = rt.FKRoomTypeNumber AND t.HotelNumber = :Hotel "
+                       "INNER JOIN RateLevelChannelRateLevelXTab cr WITH (NOLOCK) ON cr.FKRateLevelId = rt.FKRateLevelId "
+                       "  AND cr.FKRateLevelChannelId = :Channel ") +
+            (levels.isEmpty() ? QString() : QStringLiteral("AND rt.FKRateLevelId IN (%1) ").arg(levels)) +
+            QStringLiteral("INNER JOIN RateLevelRoomTypeRestrictionXtab x WITH (NOLOCK) ON x.FKRateLevelRoomTypeXTabId = rt.Id "
+                           "INNER JOIN RateLevelRestriction rr WITH (NOLOCK) ON rr.Id = x.FKRateLevelRestrictionId "
+                           "WHERE x.DateStamp >= :First AND x.DateStamp < :End "
+                           "ORDER BY x.DateStamp, rt.FKRateLevelId, rt.FKRoomTypeNumber, rr.RestrictionType"),
+        {{QStringLiteral("Hotel"), ACall.Param(QStringLiteral("AHotelNumber"))},
+         {QStringLiteral("Channel"), ACall.Param(QStringLiteral("ARateLevelChannelId"))},
+         {QStringLiteral("First"), TDateTime(first)},
+         {QStringLiteral("End"), TDateTime(last + 1)}});
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime),       Column("RateLevelId", dtInteger),
+                      Column("RoomTypeNumber", dtInteger),   Column("RestrictionType", dtInteger),
+                      Column("RestrictionLength", dtInteger), Column("RoomsAllocated", dtInteger)};
+    for (int r = 0; r < rs.RowCount(); ++r)
+        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1), rs.Value(r, 2),
+                            rs.Value(r, 3), rs.Value(r, 4), rs.Value(r, 5)});
+    ACall.SetResult(std::move(result));
+}
+
+// The rooms allocated to a rate level per day and link room type (0 for the top level): the
+// largest allocation of the day's restriction rows of the link.
+using TAllocationKey = std::tuple<int, int, int>;   // day, rate level, room type (0: top level)
+QMap<TAllocationKey, int> Allocations(TDbSession& ASession, int AFirst, int ALast, const QString& ALevels)
+{
+    const TDbResultSet rs = ASession.Query(
+        QStringLiteral("SELECT x.DateStamp, rt.FKRateLevelId, ISNULL(rt.FKRoomTypeNumber, 0), MAX(x.RoomsAllocated) "
+                       "FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+                       "INNER JOIN RateLevelRoomTypeRestrictionXtab x WITH (NOLOCK) ON x.FKRateLevelRoomTypeXTabId = rt.Id "
+                       "WHERE x.RoomsAllocated IS NOT NULL AND x.DateStamp >= :First AND x.DateStamp < :End ") +
+            (ALevels.isEmpty() ? QString() : QStringLiteral("AND rt.FKRateLevelId IN (%1) ").arg(ALevels)) +
+            QStringLiteral("GROUP BY x.DateStamp, rt.FKRateLevelId, ISNULL(rt.FKRoomTypeNumber, 0)"),
+        {{QStringLiteral("First"), TDateTime(AFirst)}, {QStringLiteral("End"), TDateTime(ALast + 1)}});
+    QMap<TAllocationKey, int> allocations;
+    for (int r = 0; r < rs.RowCount(); ++r) {
+        const TAllocationKey key{DayNumber(rs.Value(r, 0).AsDateTime()), rs.Value(r, 1).AsInteger(), rs.Value(r, 2).AsInteger()};
+        allocations[key] = std::max(allocations.value(key), rs.Value(r, 3).AsInteger());
+    }
+    return allocations;
+}
+
+void RateLevelGetAllocation(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int arrival = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AArrivalDate"))));
+    const int departure = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("ADepartureDate"))));
+    const int type = ACall.Param(QStringLiteral("ARoomTypeNumber")).AsInteger();
+    const QString products = ListArg(ACall, QStringLiteral("AProductNumberCSV"));
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtString), Column("ProductNumber", dtInteger), Column("RoomsAllocated", dtInteger)};
+    if (!products.isEmpty() && departure > arrival) {
+        const TDbResultSet levels = session.Query(
+            QStringLiteral("SELECT ProductNumber, FKRateLevelId FROM Products WITH (NOLOCK) WHERE ProductNumber IN (%1) "
+                           "AND FKRateLevelId IS NOT NULL ORDER BY ProductNumber")
+                .arg(products));
+        QStringList levelIds;
+        for (int r = 0; r < levels.RowCount(); ++r)
+            levelIds << levels.Value(r, 1).AsString();
+        const QMap<TAllocationKey, int> allocations =
+            levelIds.isEmpty() ? QMap<TAllocationKey, int>() : Allocations(session, arrival, departure - 1, levelIds.join(u','));
+        // Per night and product: the link of the room type, else the rate level's top level.
+        for (int day = arrival; day < departure; ++day)
+            for (int r = 0; r < levels.RowCount(); ++r) {
+                const int level = levels.Value(r, 1).AsInteger();
+                auto found = allocations.constFind({day, level, type});
+                if (found == allocations.constEnd())
+                    found = allocations.constFind({day, level, 0});
+                if (found != allocations.constEnd())
+                    result.Rows.append({ReservationSQL::Date8(TDateTime(day)), levels.Value(r, 0), found.value()});
+            }
+    }
+    ACall.SetResult(std::move(result));
+}
+
+// The inventory of the hotel's rate levels: per day and rate level, or per day, rate level
+// and room type, the rooms allocated (the day's restriction rows), the rooms sold of the rate
+// level's products (the counts of GenerateAvailability) and the rooms left; with AStatus also
+// "Closed" when a close restriction holds for the rate level (and room type) that day.
+void RateLevelInventory(TDbCallContext& ACall, bool APerRoomType, bool AStatus)
+{
+    TDbSession& session = ACall.Session();
+    const int hotel = ACall.Param(QStringLiteral("AHotelNumber")).AsInteger();
+    const TDbValue& levelArg = ACall.Param(QStringLiteral("ARateLevelId"));
+    const int onlyLevel = levelArg.IsNull() ? -1 : levelArg.AsInteger();
+    const TAvailabilityData data(session, ArgDateTime(ACall.Param(QStringLiteral("AStartDate"))),
+                                 ArgDateTime(ACall.Param(QStringLiteral("AEndDate"))),
+                                 hotel >= 0 ? QString::number(hotel) : QString(), QString(), QString(),
+                                 TReportOwnerReservation::rorIncluded);
+    const TDbResultSet products =
+        session.Query(QStringLiteral("SELECT ProductNumber, FKRateLevelId FROM Products WITH (NOLOCK) WHERE FKRateLevelId IS NOT NULL"));
+    QHash<int, int> levelOf;
+    for (int r = 0; r < products.RowCount(); ++r)
+        levelOf.insert(products.Value(r, 0).AsInteger(), products.Value(r, 1).AsInteger());
+    // The rate levels with links to the hotel's room types (or top-level links).
+    const TDbResultSet links = session.Query(
+        QStringLiteral("SELECT DISTINCT rt.FKRateLevelId, ISNULL(rt.FKRoomTypeNumber, 0) FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+                       "LEFT JOIN RoomTypes t WITH (NOLOCK) ON t.RoomTypeNumber = rt.FKRoomTypeNumber "
+                       "WHERE (rt.FKRoomTypeNumber IS NULL OR :Hotel < 0 OR t.HotelNumber = :Hotel) ORDER BY 1, 2"),
+        {{QStringLiteral("Hotel"), hotel}});
+    const QMap<TAllocationKey, int> allocations = Allocations(session, data.FirstDay(), data.LastDay(), QString());
+    std::map<TAllocationKey, TDayCounts> sold;
+    data.ForEachNight([&](const TCountedLine& ALine, int ADay) {
+        const int level = levelOf.value(ALine.Product, -1);
+        if (level < 0 || data.TypeIndex(ALine.Type) < 0)
+            return;
+        TAvailabilityData::Count(sold[{ADay, level, APerRoomType ? ALine.Type : 0}], ALine, ADay,
+                                 data.RoomTypes().at(data.TypeIndex(ALine.Type)).IsSub);
+    });
+    std::set<TAllocationKey> closed;
+    if (AStatus) {
+        const TDbResultSet rs = session.Query(
+            QStringLiteral("SELECT x.DateStamp, rt.FKRateLevelId, ISNULL(rt.FKRoomTypeNumber, 0) FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+                           "INNER JOIN RateLevelRoomTypeRestrictionXtab x WITH (NOLOCK) ON x.FKRateLevelRoomTypeXTabId = rt.Id "
+                           "INNER JOIN RateLevelRestriction rr WITH (NOLOCK) ON rr.Id = x.FKRateLevelRestrictionId "
+                           "WHERE rr.RestrictionType = :Close AND x.DateStamp >= :First AND x.DateStamp < :End"),
+            {{QStringLiteral("Close"), int(TRLRestriction::rlrClose)},
+             {QStringLiteral("First"), TDateTime(data.FirstDay())},
+             {QStringLiteral("End"), TDateTime(data.LastDay() + 1)}});
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            const int day = DayNumber(rs.Value(r, 0).AsDateTime());
+            const int level = rs.Value(r, 1).AsInteger();
+            closed.insert({day, level, APerRoomType ? rs.Value(r, 2).AsInteger() : 0});
+            closed.insert({day, level, 0});   // the rate level as a whole counts as closed on a closed link
+        }
+    }
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime), Column("RateLevelId", dtInteger), Column("RoomTypeNumber", dtInteger),
+                      Column("RoomsAllocated", dtInteger), Column("RoomsSold", dtInteger), Column("RoomsLeft", dtInteger)};
+    if (AStatus)
+        result.Columns.append(Column("Status", dtString));
+    // The keys listed: per room type the links' room types; else one row per rate level.
+    QList<std::pair<int, int>> keys;
+    for (int r = 0; r < links.RowCount(); ++r) {
+        const int level = links.Value(r, 0).AsInteger();
+        const int type = links.Value(r, 1).AsInteger();
+        if (onlyLevel > 0 && level != onlyLevel)
+            continue;
+        const std::pair<int, int> key{level, APerRoomType ? type : 0};
+        if ((APerRoomType && type == 0) || keys.contains(key))
+            continue;
+        keys.append(key);
+    }
+    for (int day = data.FirstDay(); day <= data.LastDay(); ++day)
+        for (const auto& [level, type] : keys) {
+            int allocated = allocations.value({day, level, type});
+            if (!APerRoomType && !allocations.contains({day, level, 0}))
+                for (auto it = allocations.constBegin(); it != allocations.constEnd(); ++it)
+                    if (std::get<0>(it.key()) == day && std::get<1>(it.key()) == level)
+                        allocated += it.value();
+            const auto found = sold.find({day, level, type});
+            const int rooms = found == sold.end() ? 0 : found->second.Sold;
+            QList<TDbValue> row{TDbValue(TDateTime(day)), level, type == 0 ? TDbValue() : TDbValue(type), allocated, rooms,
+                       allocated - rooms};
+            if (AStatus)
+                row.append(TDbValue(closed.count({day, level, type}) > 0 ? QStringLiteral("Closed") : QStringLiteral("Open")));
+            result.Rows.append(row);
+        }
+    ACall.SetResult(std::move(result));
+}
+
+void OTAGetInventory(TDbCallContext& ACall)
+{
+    RateLevelInventory(ACall, FlagArg(ACall, QStringLiteral("APerRoomType")), false);
+}
+
+void OTAGetStatus(TDbCallContext& ACall)
+{
+    RateLevelInventory(ACall, FlagArg(ACall, QStringLiteral("APerRoomType")), true);
+}
+
+void OTAGetInventorySold(TDbCallContext& ACall)
+{
+    RateLevelInventory(ACall, true, false);
+}
+
+// Per day, rate level and room type of the hotel the restrictions in force.
+void OTAGetRestrictionInfo(TDbCallContext& ACall)
+{
+    const int first = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AStartDate"))));
+    const int last = DayNumber(ArgDateTime(ACall.Param(QStringLiteral("AEndDate"))));
+    const TDbResultSet rs = ACall.Session().Query(
+        QStringLiteral("SELECT x.DateStamp, rt.FKRateLevelId, rt.FKRoomTypeNumber, rr.RestrictionType, x.RestrictionLength, "
+                       "x.RoomsAllocated FROM RateLevelRoomTypeXtab rt WITH (NOLOCK) "
+                       "INNER JOIN RoomTypes t WITH (NOLOCK) ON t.RoomTypeNumber = rt.FKRoomTypeNumber "
+                       "  AND (:Hotel < 0 OR t.HotelNumber = :Hotel) "
+                       "INNER JOIN RateLevelRoomTypeRestrictionXtab x WITH (NOLOCK) ON x.FKRateLevelRoomTypeXTabId = rt.Id "
+                       "INNER JOIN RateLevelRestriction rr WITH (NOLOCK) ON rr.Id = x.FKRateLevelRestrictionId "
+                       "WHERE x.DateStamp >= :First AND x.DateStamp < :End "
+                       "ORDER BY x.DateStamp, rt.FKRateLevelId, rt.FKRoomTypeNumber, rr.RestrictionType"),
+        {{QStringLiteral("Hotel"), ACall.Param(QStringLiteral("AHotelNumber"))},
+         {QStringLiteral("First"), TDateTime(first)},
+         {QStringLiteral("End"), TDateTime(last + 1)}});
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime),       Column("RateLevelId", dtInteger),
+                      Column("RoomTypeNumber", dtInteger),   Column("RestrictionType", dtInteger),
+                      Column("RestrictionLength", dtInteger), Column("RoomsAllocated", dtInteger)};
+    for (int r = 0; r < rs.RowCount(); ++r)
+        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1), rs.Value(r, 2),
+                            rs.Value(r, 3), rs.Value(r, 4), rs.Value(r, 5)});
+    ACall.SetResult(std::move(result));
+}
+
 }   // namespace
 
 namespace AvailabilityRoutines {
@@ -593,6 +813,39 @@ void TUnitController::Initialization()
                          {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
                           DbIn(QStringLiteral("AHotelNumber"), dtInteger, TDbValue(-1))},
                          &OTAGetInventoryByCountType});
+    const auto period = [](std::initializer_list<TDbProcParamDef> AMore) {
+        QList<TDbProcParamDef> params{DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
+                                  DbIn(QStringLiteral("AHotelNumber"), dtInteger, TDbValue(-1))};
+        params.append(QList<TDbProcParamDef>(AMore));
+        return params;
+    };
+    DbRegisterProcedure({QStringLiteral("OTAGetInventory"),
+                         period({DbIn(QStringLiteral("ARateLevelId"), dtInteger, TDbValue(-1)),
+                                 DbIn(QStringLiteral("APerRoomType"), dtInteger, TDbValue(0)),
+                                 DbIn(QStringLiteral("AOnlyTopLevel"), dtInteger, TDbValue(0)),
+                                 DbIn(QStringLiteral("ASpecRateLevelId"), dtInteger, TDbValue(-1)),
+                                 DbIn(QStringLiteral("ACentralizedAllotment"), dtInteger, TDbValue(0))}),
+                         &OTAGetInventory});
+    DbRegisterProcedure({QStringLiteral("OTAGetStatus"),
+                         period({DbIn(QStringLiteral("ARateLevelId"), dtInteger, TDbValue(-1)),
+                                 DbIn(QStringLiteral("APerRoomType"), dtInteger, TDbValue(0)),
+                                 DbIn(QStringLiteral("ASpecRateLevelId"), dtInteger, TDbValue(-1)),
+                                 DbIn(QStringLiteral("ACentralizedAllotment"), dtInteger, TDbValue(0)),
+                                 DbIn(QStringLiteral("AOutboundOverbookData"), dtInteger, TDbValue(0))}),
+                         &OTAGetStatus});
+    DbRegisterProcedure({QStringLiteral("OTAGetInventorySold"), period({}), &OTAGetInventorySold});
+    DbRegisterProcedure({QStringLiteral("OTAGetRestrictionInfo"), period({}), &OTAGetRestrictionInfo});
+    DbRegisterProcedure({QStringLiteral("OTAGetRestrictionInfoForChannelDetailed"),
+                         {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
+                          DbIn(QStringLiteral("AHotelNumber"), dtInteger), DbIn(QStringLiteral("ARateLevelChannelId"), dtInteger),
+                          DbIn(QStringLiteral("ARateLevelIdCSV"), dtString, TDbValue(QString()))},
+                         &OTAGetRestrictionInfoForChannelDetailed});
+    DbRegisterProcedure({QStringLiteral("RateLevelGetAllocation"),
+                         {DbIn(QStringLiteral("AArrivalDate"), dtUnknown), DbIn(QStringLiteral("ADepartureDate"), dtUnknown),
+                          DbIn(QStringLiteral("ABookingDate"), dtUnknown), DbIn(QStringLiteral("ARoomTypeNumber"), dtInteger),
+                          DbIn(QStringLiteral("AProductNumberCSV"), dtString, TDbValue(QString())),
+                          DbIn(QStringLiteral("ANumberOfRooms"), dtInteger, TDbValue(1))},
+                         &RateLevelGetAllocation});
     DbRegisterProcedure({QStringLiteral("OTAGetRestrictionInfoForChannel"),
                          {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
                           DbIn(QStringLiteral("AHotelNumber"), dtInteger), DbIn(QStringLiteral("ARateLevelChannelId"), dtInteger),

@@ -208,7 +208,7 @@ TEST_F(TChannelServicesTest, ChannelsOfAHotelAndTheirClosedDays)
         Insert(QStringLiteral("RateLevelRoomTypeXtab"), {{QStringLiteral("Id"), i + 1}, {QStringLiteral("FKRateLevelId"), 1},
                                                          {QStringLiteral("FKRoomTypeNumber"), types.Value(i, 0)}});
     Insert(QStringLiteral("RateLevelRestriction"), {{QStringLiteral("Id"), 1}, {QStringLiteral("Name"), QStringLiteral("Closed")},
-                                                    {QStringLiteral("RestrictionType"), RateLevelRestrictionType::Closed}});
+                                                    {QStringLiteral("RestrictionType"), int(TRLRestriction::rlrClose)}});
     // Closed for both rate-level room types on the first day, for one on the second.
     for (const auto& [day, pair] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 1}})
         Insert(QStringLiteral("RateLevelRoomTypeRestrictionXtab"), {{QStringLiteral("DateStamp"), Date(Today().addDays(day))},
