@@ -356,6 +356,7 @@ struct TUnitStep {
 #include "Units/statistics/OfficeManagerRoutines.h"
 #include "Units/statistics/MISDeletedRoutines.h"
 #include "Units/statistics/KeyFigureRoutines.h"
+#include "Units/statistics/PartnerExportRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #include "Units/statistics/TurnoverMISRoutines.h"
@@ -459,6 +460,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(OfficeManagerRoutines)
     VELKADO_UNIT_STATISTICS(MISDeletedRoutines)
     VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
+    VELKADO_UNIT_STATISTICS(PartnerExportRoutines)
     VELKADO_UNIT_STATISTICS(TurnoverMISRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
