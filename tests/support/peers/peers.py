@@ -187,6 +187,8 @@ def run_ftp(args):
     if args.tls == "explicit":
         from pyftpdlib.handlers import TLS_DTPHandler
 
+        from OpenSSL import SSL
+
         class DataHandler(TLS_DTPHandler):
             # A client may start the data channel's handshake before it sends STOR; the
             # stock handler closes a channel that is readable before its transfer command.
@@ -195,8 +197,63 @@ def run_ftp(args):
                     return True
                 return super().readable()
 
+            # An upload whose channel ended without the client's TLS close (a reset, a bare
+            # end of the connection) may have lost its end: answered 426, as a server that
+            # checks its TLS streams does, where the stock handler answers 226.
+            def close(self):
+                if not self._closed and self.receive and self._resp and self._resp[0].startswith("226"):
+                    try:
+                        closed_by_client = bool(self.socket.get_shutdown() & SSL.RECEIVED_SHUTDOWN)
+                    except Exception:
+                        closed_by_client = False
+                    if not closed_by_client:
+                        self.transfer_finished = False
+                        self._resp = ("426 Transfer aborted; the data connection ended without a TLS close.", self._resp[1])
+                self.cmd_channel.drop_deferred_transfer()
+                return super().close()
+
+            def handle_ssl_established(self):
+                super().handle_ssl_established()
+                self.cmd_channel.run_deferred_transfer()
+
+            # The stock handler answers a failed handshake with 522: that is the waiting
+            # command's answer.
+            def handle_failed_ssl_handshake(self):
+                self.cmd_channel.forget_deferred_transfer()
+                return super().handle_failed_ssl_handshake()
+
         class Handler(TLS_FTPHandler):
             dtp_handler = DataHandler
+            _deferred_transfer = None
+
+            # A transfer command that arrives while the data channel's handshake is still
+            # under way waits for its end, as at a server that accepts the data connection's
+            # TLS before it answers 125: the client sends the file only after the server has
+            # written what the handshake ends with (TLS 1.3 session tickets). Answered
+            # earlier, the tickets may reach a client that has already closed the channel,
+            # and its reset throws away what the server had not read yet.
+            def process_command(self, cmd, *args, **kwargs):
+                if cmd in ("STOR", "STOU", "APPE", "RETR", "LIST", "NLST", "MLSD") and \
+                        self.data_channel is not None and self.data_channel._ssl_accepting:
+                    self._deferred_transfer = (cmd, args, kwargs)
+                    return
+                super().process_command(cmd, *args, **kwargs)
+
+            def run_deferred_transfer(self):
+                if self._deferred_transfer is not None:
+                    cmd, args, kwargs = self._deferred_transfer
+                    self._deferred_transfer = None
+                    self.process_command(cmd, *args, **kwargs)
+
+            def forget_deferred_transfer(self):
+                self._deferred_transfer = None
+
+            # The data channel closed before its handshake ended: the waiting command fails.
+            def drop_deferred_transfer(self):
+                if self._deferred_transfer is not None:
+                    self._deferred_transfer = None
+                    if not self._closed:
+                        self.respond("425 Can't open data connection.")
         Handler.certfile = args.cert
         Handler.keyfile = args.key
         Handler.tls_control_required = True
