@@ -211,16 +211,6 @@ QString ChannelSettings::DefaultPostingURL()
     return host + KPostingPath;
 }
 
-QString ChannelSettings::RoutingServer()
-{
-    return TDbCredentials::Setting("VELKADO_CHANNEL_ROUTING_SERVER", KChannelSection, QStringLiteral("RoutingServer"));
-}
-
-QString ChannelSettings::RoutingFile()
-{
-    return TDbCredentials::Setting("VELKADO_CHANNEL_ROUTING_FILE", KChannelSection, QStringLiteral("RoutingFile"));
-}
-
 // --- class functions
 
 TCustomerOTAKeys TCustomerOTAFX::SharedOTAKeys(const QString& AHotelCode, const TCustomerOTAKeys& AKeys)

@@ -4,6 +4,7 @@
 // and how rates, inventory and defaults are composed. TCustomerOTAKeys is one row in memory;
 // the process-wide keys cache by OTA hotel code serves the channel-service client and its
 // sending threads, so it is filled once under a lock on a connection state of its own.
+#include "Units/foundation/CustomerOTATL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/OTATL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -123,12 +124,6 @@ namespace ChannelSettings {
 // The posting address of a configuration without a row: the channel service's "/ota" path
 // on the host of the setting (VELKADO_CHANNEL_HOST, key "Host"); empty without a host.
 QString DefaultPostingURL();
-// The SQL Server instance of the channel service's routing database (VELKADO_CHANNEL_ROUTING_SERVER,
-// key "RoutingServer"); empty without one.
-QString RoutingServer();
-// The database file standing for that server's routing database (VELKADO_CHANNEL_ROUTING_FILE,
-// key "RoutingFile"); empty without one.
-QString RoutingFile();
 }   // namespace ChannelSettings
 
 class TCustomerOTAFX : public TBaseCustomerOTAFX {
