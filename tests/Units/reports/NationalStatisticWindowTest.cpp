@@ -379,12 +379,18 @@ TEST_F(TNationalStatisticWindowTest, TheGuestListAndTheLodgingTurnoversFollowThe
 
     // The lodging turnovers, truncated, against plain sums.
     const QString from = first.toString(S("yyyyMMdd")), to = QDate(first.year(), first.month(), first.daysInMonth()).toString(S("yyyyMMdd"));
-    const TDbResultSet logi = Query(S("SELECT SUM(ISNULL(ActualPrice, 0) + ISNULL(BookedPrice, 0) + ISNULL(ActualPackage, 0) + "
-                                      "ISNULL(BookedPackage, 0)) FROM MISTable WHERE ValueType = 1 AND DateStamp BETWEEN :F AND :T"),
-                                    {{S("F"), from}, {S("T"), to}});
+    // The hotel's own rows of the checked types (the customer number a chain database looks up).
+    form->FHotelCustomerNumber = QueryInt(S("SELECT CustomerNumber FROM Customer WHERE HotelNumber = 1 AND LocalHotel = 1"));
     form->btnRoomTypesAllClick(true);
+    const QString types = ReportFormParts::ObjectsCSV(*form->RoomTypeList);
+    const TDbResultSet logi = Query(S("SELECT SUM(ISNULL(ActualPrice, 0) + ISNULL(BookedPrice, 0) + ISNULL(ActualPackage, 0) + "
+                                      "ISNULL(BookedPackage, 0)) FROM MISTable WHERE ValueType = 1 AND DateStamp BETWEEN :F AND :T "
+                                      "AND ISNULL(HotelCustomerNumber, -1) = :C AND RoomTypeNumber IN (%1)")
+                                        .arg(types),
+                                    {{S("F"), from}, {S("T"), to}, {S("C"), form->FHotelCustomerNumber}});
     const int plainLogi = logi.Value(0, 0).IsNull() ? 0 : int(std::trunc(logi.Value(0, 0).AsFloat()));
-    EXPECT_EQ(form->LodgingTurnoverByRoomType(ReportFormParts::ObjectsCSV(*form->RoomTypeList)), plainLogi);
+    EXPECT_GT(plainLogi, 0);
+    EXPECT_EQ(form->LodgingTurnoverByRoomType(types), plainLogi);
     EXPECT_GE(form->LodgingTurnover(), 0);
 }
 
