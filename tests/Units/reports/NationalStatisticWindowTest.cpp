@@ -152,8 +152,7 @@ TEST_F(TNationalStatisticWindowTest, ThePeriodIsTheWholeMonthOfTheFromDateExcept
                 0.5 / 86400000.0);
     EXPECT_EQ(form->lblMonth->text(), FormatSettings().LongMonthNames[2]);
 
-    // The support login keeps both dates.
-    Main.reset();
+    // The support login, signed in while the window stays open, keeps both dates.
     GetLoginSMX().Logout(false, false);
     TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
     const int department =
@@ -161,8 +160,6 @@ TEST_F(TNationalStatisticWindowTest, ThePeriodIsTheWholeMonthOfTheFromDateExcept
     ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
               TLoginError::erNone);
     ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
-    form = Open();
-    ASSERT_NE(form, nullptr);
     form->SetFromDate(DateTimeFromQDate(QDate(2025, 3, 17)));
     form->SetToDate(DateTimeFromQDate(QDate(2025, 5, 2)));
     EXPECT_EQ(form->GetFromDate(), DateTimeFromQDate(QDate(2025, 3, 17)));
