@@ -69,6 +69,7 @@
 #include "Units/reports/management/Product_TurnoverFormUnit_W10.h"
 #include "Units/reports/management/WeeklyStat_W10.h"
 #include "Units/reports/management/SalesStatPro_W10.h"
+#include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/gui/FormVelkadoUnit.h"
 
@@ -323,6 +324,9 @@ void TUnitController::Initialization()
     });
     Add(QStringLiteral("TfrmOwnerRapport"), [](QWidget* AOwner, const QString& AKey, TSubReportType AKind) {
         return TFormVelkado::Create<TfrmOwnerRapport>(AOwner, AKey, AKind);
+    });
+    Add(QString::fromLatin1(TStatestik::ClassName), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
+        return TFormVelkado::Create<TStatestik>(AOwner, AKey);
     });
     Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);

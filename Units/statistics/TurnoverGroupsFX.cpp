@@ -11,3 +11,15 @@ int TTurnoverGroupsFX::GetMaxNumber()
     // No group gives no maximum, read as 0.
     return (query.IsEmpty() ? 0 : query.Fields(0)->AsInteger()) + 1;
 }
+
+std::vector<std::pair<int, QString>> TTurnoverGroupsFX::NumbersAndNames()
+{
+    TExtSQLQuery query(nullptr, TXState::GetDefaultState());
+    query.SQL().Add(QStringLiteral("/*TTurnoverGroupsFX.NumbersAndNames*/SELECT Number, Name FROM TurnOverGroups WITH (NOLOCK) "
+                                   "ORDER BY Number"));
+    query.Open();
+    std::vector<std::pair<int, QString>> groups;
+    for (query.First(); !query.Eof(); query.Next())
+        groups.emplace_back(query.Fields(0)->AsInteger(), query.Fields(1)->AsString());
+    return groups;
+}

@@ -248,6 +248,10 @@ protected:
                 inHouse->click();
         } else if (AAction.endsWith(S("DepositumList")) || AAction == S("aTodoCleaning")) {
             click("btnStatesAll");
+        } else if (AAction == S("aStatestik_SleepOvers")) {
+            // The hotel association's banks need their accommodation and breakfast groups.
+            click("clbTurnoverGrpAccomAll");
+            click("clbTurnoverGrpBreakfastAll");
         } else if (AAction == S("aNameListHall")) {
             // The main site's course list takes the attendees without a ticket number too.
             if (auto* empty = AForm.findChild<QCheckBox*>(S("cbIncludeEmptyIATA")); empty && empty->isEnabled())

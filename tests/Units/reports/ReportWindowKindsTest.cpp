@@ -85,6 +85,7 @@ TEST_F(ReportWindowKindsTest, EachWindowOpensTheSetUpOfItsOwnKind)
         {"aMISMonth", RK::rartMISMonth},
         {"aLeadTime", RK::rartLeadTime},
         {"AHallAvail", RK::rartHallAvail},
+        {"aStatestik_SleepOvers", RK::rartNationalStatistic},
     };
     Main.reset(TFormVelkado::Create<TReportsMain>());
     Main->resize(1366, 768);

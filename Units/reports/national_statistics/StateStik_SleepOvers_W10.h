@@ -1,0 +1,204 @@
+#pragma once
+// TStatestik: "Statistic - National statistic", the monthly overnight-stay statistics of one
+// hotel for one of eleven targets (nine national statistics offices and the two knowledge
+// banks of the Danish hotel association). The window keeps its criteria (hotel, room types,
+// the five turnover-group lists, the owner toggle, the target and the split of the Swedish
+// counts), fixes its period to one calendar month (the master login excepted), prepares the
+// in-memory datasets that the layouts and files of the targets read, builds the month's
+// in-house guest list and returns the layout of the checked target. What each target counts
+// into the datasets is the per-target hook at the end of GatherStatistics.
+#include "Platform/rtl/Currency.h"
+#include "Platform/rtl/DateTime.h"
+#include "Units/automation/ReportAutomationTL.h"
+#include "Units/reportframework/StandardReportUnit_W10.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TCheckListBox;
+class TClientDataSet;
+class TDataSource;
+class TMemQueryTable;
+class TppDBPipeline;
+class TppReport;
+class TsHotelCheckListBox;
+
+class TStatestik : public TStandardReportModulForm_W10 {
+    Q_OBJECT
+public:
+    // The window class the report registry knows it by.
+    static constexpr const char* ClassName = "TStatestik";
+
+    // The window-settings keys.
+    static constexpr const char* KeyOwnerState = "cUISettingcbOwnerReservationState";
+    static constexpr const char* KeyRoomType = "cUISettingRoomType";
+    static constexpr const char* KeyTurnoverGrpAccom = "TurnoverGrpAccom";
+    static constexpr const char* KeyTurnoverGrpBreakfast = "TurnoverGrpBreakfast";
+    static constexpr const char* KeyTurnoverGrpRestaurant = "TurnoverGrpRestaurant";
+    static constexpr const char* KeyTurnoverGrpConf = "TurnoverGrpConf";
+    static constexpr const char* KeyTurnoverGrpOther = "TurnoverGrpOther";
+
+    // Rooms per day of the month: days 1 to 31 (slot 0 unused).
+    static constexpr int RoomCountSlots = 32;
+    // The Irish layout has columns for this many country groups.
+    static constexpr int MaxIrishNightGroups = 8;
+    // The Faroe layout has this many purpose columns.
+    static constexpr int MaxFaroePurposeFields = 4;
+
+    // Greenland: one country group's arrivals and guests.
+    struct CountryPaxGL {
+        QString CountryName;
+        int Arrival = 0;
+        int Pax = 0;
+        QString CountryCode;
+    };
+    // The shape FinalList was built in.
+    enum class TFinalListShape { flsNone, flsNorway, flsFaroe, flsIceland };
+
+    TStatestik(QWidget* AOwner, const QString& AReportName);
+    ~TStatestik() override;
+
+    TppReport* PrepareNew() override;
+    void SetFromDate(TDateTime AValue) override;
+    void SetToDate(TDateTime AValue) override;
+    void SetHotelNumberCSV(const QString& AValue) override;
+    // The reset to defaults.
+    void SetFormComponents() override;
+
+    // --- criteria
+    void SelectCountryByCode(const QString& ACode);
+    void ShowSplitToggles(bool AShow);
+    bool CheckCriteria();
+    void rbDenmarkClick(QObject* ASender);
+    void rcblHotelClickCheck(int AIndex);
+    void btnHotelsAllClick();
+    void btnRoomTypesAllClick(bool AAll);
+    void btnLogViewClick();
+    // The toggle of the target, nullptr when none is checked.
+    QRadioButton* CheckedCountry() const;
+    bool IsHoresta() const;
+
+    // --- the gathering
+    void GatherStatistics();
+    void PrepareStatisticDatasets();
+    void PrepareGuestList();
+    void AddMISTurnoverPerDay(const QString& ATurnoverGroupCSV, const QString& AField);
+    int LodgingTurnover() const;
+    int LodgingTurnoverByRoomType(const QString& ARoomTypeCSV) const;
+    // The per-target counting that GatherStatistics ends in (the target's toggle); none by default.
+    using TGathering = std::function<void(TStatestik& AForm)>;
+    static void SetGathering(const char* AToggle, TGathering AGathering);
+    // The Yes/No question of the window; the centred confirmation unless a test sets another.
+    using TQuestion = std::function<bool(QWidget* AParent, const QString& AText)>;
+    static void SetQuestion(TQuestion AQuestion);
+    // The day of a guest-list row's night (its "yyyymmdd" text), counted from the from-date.
+    int DayOfRow(const QString& ADateStamp) const;
+    // A row is an arrival when its night is its arrival day.
+    static bool IsArrival(const QString& ADateStamp, const QString& AArrivalDate);
+    // Adds to a day's room count; a day outside 1 to 31 counts in no slot.
+    bool AddRoomCount(int ADay, int ARooms);
+    int RoomCountOf(int ADay) const;
+    // Greenland's row of a country group; nullptr outside 0 to FCountryCount.
+    CountryPaxGL* PaxCountOf(int AGroup);
+    int PaxCountSize() const { return int(PaxCount.size()); }
+
+    // --- criteria controls
+    QWidget *HotelPanel, *pnlRoomType;
+    TsHotelCheckListBox* rcblHotel;
+    QPushButton *btnHotelsAll, *btnHotelsNone, *btnRoomTypesAll, *btnRoomTypesNone;
+    QLabel *Label4, *lblRoomTypes;
+    TCheckListBox* RoomTypeList;
+    QWidget *pnlTurnoverGrpAccom, *pnlTurnoverGrpRest, *pnlTurnoverGrpFood, *pnlTurnoverGrgConf, *pnlTurnoverGrpOther;
+    TCheckListBox *clbTurnoverGrpAccom, *clbTurnoverGrpRest, *clbTurnoverGrpBreakfast, *clbTurnoverGrpConf, *clbTurnoverGrpOther;
+    QRadioButton *rbDenmark, *rbSweden, *rbNorway, *rbIceland, *rbIreland, *rbFaroeIslands, *rbFrance, *rbGreenland,
+        *rbHorestaProvins, *rbHorestaCph, *rbGermany;
+    QCheckBox* CheckBoxOwnerReservation1;
+    QRadioButton *rbPurposeCodes, *rbGuestType, *rbPointOfSale, *rbSegments;
+    QLabel *lblSelectedFrom, *lblMonth;
+    QPushButton *btnSubmitToDKStat, *btnLogView, *btnAltinnTestXML;
+
+    // --- the layouts
+    TppReport* ppReportNO() const;
+    TppReport* ppReportSE() const;
+    TppReport* ppReportGL() const;
+    TppReport* ppReportIS() const;
+    TppReport* ppReportSENew() const;
+    TppReport* ppReportDenmarkNew() const;
+    TppReport* ppReportFR() const;
+    TppReport* ppReportIE() const;
+    TppReport* ppReportISNew() const;
+    TppReport* ppReportHorestaCPH() const;
+    TppReport* ppReportFO() const;
+    TppReport* ppReportDE() const;
+    // A pipeline of the window by its name, nullptr when it has none of that name.
+    TppDBPipeline* Pipeline(const QString& AName) const;
+
+    // --- state (the datasets are created by the first run that needs them)
+    bool FInclProv = false;
+    bool FNOStat2020 = false;
+    bool FExportToFile = false;
+    bool FUseGroupSort2 = false;
+    int FHotelNumber = -1;
+    int FHotelCustomerNumber = -1;
+    int FNoRooms = 0;
+    int FNumberOfRooms = 0;
+    int FCountryCount = 0;
+    int FLandCounter = 0;
+    int FTotalPrice = 0;
+    int fTotalPax = 0, fTotalSleepOver = 0, fTotalRooms = 0, fTotalNights = 0, fTotalPaxArrival = 0, fTotalPaxArrivalDK = 0,
+        fTotalPaxArrivalFrance = 0, fTotalSleepOverFrance = 0, FGuestWeekEnd = 0, FGuestWeekDay = 0, FIndland = 0, FUdland = 0,
+        GuestType1 = 0, GuestType2 = 0, GuestType3 = 0;
+    int CountryGroup = 0, LastCountryGroupNumber = 0, LastCountryGroupSortNumber = 0;
+    QString LastCountryGroupName, LastCountryGroupCode;
+    QString FDefaultPurposeCode;
+    QString FpgFieldName;
+    // Denmark and HORESTA: purpose code numbers as text with their counts.
+    std::map<QString, int> PurposeList;
+    std::unique_ptr<TMemQueryTable> QueryReservations;
+    std::unique_ptr<TClientDataSet> FinalList, kbmMemTable1, kbmMemTable2, kbmMemTable3, CountryGroupDataSet, FclDay, FPurposeCL,
+        MemTableNight;
+    TFinalListShape FinalListShape() const { return FFinalListShape; }
+    TDataSource *CountryDatasource, *DataSource3, *DataSource4, *DataSource5;
+
+    // The seven settings keys, written and read.
+    void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
+    void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
+
+protected:
+    void Creating() override;
+    int ReportAutomationReportType() const override { return int(TReportAutomationReportType::rartNationalStatistic); }
+
+private:
+    struct TLayouts;
+    void CreateControls();
+    void CreateLayouts();
+    void FillTurnoverGroups();
+    std::vector<TCheckListBox*> TurnoverGroupLists() const;
+    std::vector<QRadioButton*> CountryToggles() const;
+    bool MasterLogin() const;
+    // The datasets of the targets (PrepareStatisticDatasets).
+    void PrepareIrelandNights();
+    void PrepareCountryGroupDataSet();
+    void PrepareFaroeList();
+    void PrepareIcelandLists();
+    void PrepareNorwayLists();
+    // FinalList emptied when it has the shape, else built anew in it (false).
+    bool ReuseFinalList(TFinalListShape AShape);
+    void ShowGatheringProgress();
+
+    std::unique_ptr<TLayouts> FLayouts;
+    std::vector<int> RoomCount;
+    std::vector<CountryPaxGL> PaxCount;
+    TFinalListShape FFinalListShape = TFinalListShape::flsNone;
+    QButtonGroup *FCountryGroup = nullptr, *FSplitGroup = nullptr;
+    bool FCreated = false;
+};
