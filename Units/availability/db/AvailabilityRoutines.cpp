@@ -560,6 +560,20 @@ void OTAGetRestrictionInfoForChannel(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
+// The restriction rows of a day-by-day read (day, rate level, room type, restriction, length,
+// allocation) as both restriction procedures answer them, each day a whole day.
+void SetRestrictionRows(TDbCallContext& ACall, const TDbResultSet& rs)
+{
+    using enum TDbDataType;
+    TDbResultSet result;
+    result.Columns = {Column("DateStamp", dtDateTime),       Column("RateLevelId", dtInteger),
+                      Column("RoomTypeNumber", dtInteger),   Column("RestrictionType", dtInteger),
+                      Column("RestrictionLength", dtInteger), Column("RoomsAllocated", dtInteger)};
+    for (int r = 0; r < rs.RowCount(); ++r)
+        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1), rs.Value(r, 2),
+                            rs.Value(r, 3), rs.Value(r, 4), rs.Value(r, 5)});
+    ACall.SetResult(std::move(result));
+}
 
 void OTAGetRestrictionInfoForChannelDetailed(TDbCallContext& ACall)
 {
@@ -582,15 +596,7 @@ void OTAGetRestrictionInfoForChannelDetailed(TDbCallContext& ACall)
          {QStringLiteral("Channel"), ACall.Param(QStringLiteral("ARateLevelChannelId"))},
          {QStringLiteral("First"), TDateTime(first)},
          {QStringLiteral("End"), TDateTime(last + 1)}});
-    using enum TDbDataType;
-    TDbResultSet result;
-    result.Columns = {Column("DateStamp", dtDateTime),       Column("RateLevelId", dtInteger),
-                      Column("RoomTypeNumber", dtInteger),   Column("RestrictionType", dtInteger),
-                      Column("RestrictionLength", dtInteger), Column("RoomsAllocated", dtInteger)};
-    for (int r = 0; r < rs.RowCount(); ++r)
-        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1), rs.Value(r, 2),
-                            rs.Value(r, 3), rs.Value(r, 4), rs.Value(r, 5)});
-    ACall.SetResult(std::move(result));
+    SetRestrictionRows(ACall, rs);
 }
 
 // The rooms allocated to a rate level per day and link room type (0 for the top level): the
@@ -767,15 +773,7 @@ void OTAGetRestrictionInfo(TDbCallContext& ACall)
         {{QStringLiteral("Hotel"), ACall.Param(QStringLiteral("AHotelNumber"))},
          {QStringLiteral("First"), TDateTime(first)},
          {QStringLiteral("End"), TDateTime(last + 1)}});
-    using enum TDbDataType;
-    TDbResultSet result;
-    result.Columns = {Column("DateStamp", dtDateTime),       Column("RateLevelId", dtInteger),
-                      Column("RoomTypeNumber", dtInteger),   Column("RestrictionType", dtInteger),
-                      Column("RestrictionLength", dtInteger), Column("RoomsAllocated", dtInteger)};
-    for (int r = 0; r < rs.RowCount(); ++r)
-        result.Rows.append({TDbValue(TDateTime(DayNumber(rs.Value(r, 0).AsDateTime()))), rs.Value(r, 1), rs.Value(r, 2),
-                            rs.Value(r, 3), rs.Value(r, 4), rs.Value(r, 5)});
-    ACall.SetResult(std::move(result));
+    SetRestrictionRows(ACall, rs);
 }
 
 }   // namespace
