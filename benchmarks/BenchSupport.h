@@ -98,6 +98,30 @@ inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql,
     return statement;
 }
 
+// A statement prepared through the C API; a failure raises.
+inline TSqliteStatement Prepare(sqlite3* db, const char* ASql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ASql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return TSqliteStatement(stmt, &sqlite3_finalize);
+}
+
+// The demo hotel with the most rooms: its number and its hotel customer number.
+struct TBiggestHotel {
+    int Hotel = 0;
+    int Customer = 0;
+};
+inline TBiggestHotel BiggestHotel(sqlite3* db)
+{
+    const TSqliteStatement biggest =
+        Prepare(db, "SELECT r.HotelNumber, (SELECT MIN(c.CustomerNumber) FROM Customer c WHERE c.HotelNumber = r.HotelNumber) "
+                    "FROM Rooms r GROUP BY r.HotelNumber ORDER BY COUNT(*) DESC LIMIT 1");
+    if (sqlite3_step(biggest.get()) != SQLITE_ROW)
+        throw std::runtime_error("the demo has no rooms");
+    return {sqlite3_column_int(biggest.get(), 0), sqlite3_column_int(biggest.get(), 1)};
+}
+
 // Steps a prepared statement to its end and reads every value as the engine hands it
 // over (texts into QStrings); the rows read. An error of the library raises.
 inline int ReadAllRows(sqlite3* db, sqlite3_stmt* stmt)

@@ -27,11 +27,6 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int MonthsEitherSide = 12;
 
-// The hotel with the most rooms and its customer number.
-const char* const BiggestHotel =
-    "SELECT r.HotelNumber, (SELECT MIN(c.CustomerNumber) FROM Customer c WHERE c.HotelNumber = r.HotelNumber) "
-    "FROM Rooms r GROUP BY r.HotelNumber ORDER BY COUNT(*) DESC LIMIT 1";
-
 // The room rows of the hotel per month and segment: turnover, room nights and guest nights.
 const char* const PlainSum =
     "SELECT substr(DateStamp, 1, 6), SegmentNumber, "
@@ -43,16 +38,6 @@ const char* const PlainSum =
     "AND IFNULL(CorrectionDeleted, 0) = 0 AND IFNULL(CorrectionMoved, 0) = 0 "
     "GROUP BY substr(DateStamp, 1, 6), SegmentNumber";
 
-using TStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-TStatement Prepare(sqlite3* ADb, const char* ASql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(ADb, ASql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(ADb));
-    return TStatement(stmt, &sqlite3_finalize);
-}
-
 void BM_MISMonthReportRatio(benchmark::State& state)
 {
     UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
@@ -62,15 +47,10 @@ void BM_MISMonthReportRatio(benchmark::State& state)
     THotelSetupTX::CacheClear(false);
     THotelSetupTX::SystemDateReload();
 
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the database could not be opened");
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
-    TStatement biggest = Prepare(db, BiggestHotel);
-    if (sqlite3_step(biggest.get()) != SQLITE_ROW)
-        throw std::runtime_error("the demo has no rooms");
-    const int hotel = sqlite3_column_int(biggest.get(), 0);
-    const int customer = sqlite3_column_int(biggest.get(), 1);
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    sqlite3* db = opened.get();
+    const BenchSupport::TBiggestHotel biggest = BenchSupport::BiggestHotel(db);
+    const int hotel = biggest.Hotel, customer = biggest.Customer;
 
     const QDate today = fixture.Options().Today;
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-MonthsEitherSide);
@@ -92,7 +72,7 @@ void BM_MISMonthReportRatio(benchmark::State& state)
                 throw std::runtime_error("a month's total row is missing");
         },
         [&] {
-            TStatement sum = Prepare(db, PlainSum);
+            BenchSupport::TSqliteStatement sum = BenchSupport::Prepare(db, PlainSum);
             if (sqlite3_bind_int(sum.get(), 1, customer) != SQLITE_OK ||
                 sqlite3_bind_text(sum.get(), 2, first8.constData(), int(first8.size()), SQLITE_STATIC) != SQLITE_OK ||
                 sqlite3_bind_text(sum.get(), 3, last8.constData(), int(last8.size()), SQLITE_STATIC) != SQLITE_OK)

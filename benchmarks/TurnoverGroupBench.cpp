@@ -27,11 +27,6 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 constexpr int MonthsEitherSide = 6;
 const char* const TurnoverGroups = "1,2,3,4";
 
-// The hotel with the most rooms and its customer number.
-const char* const BiggestHotel =
-    "SELECT r.HotelNumber, (SELECT MIN(c.CustomerNumber) FROM Customer c WHERE c.HotelNumber = r.HotelNumber) "
-    "FROM Rooms r GROUP BY r.HotelNumber ORDER BY COUNT(*) DESC LIMIT 1";
-
 // The turnover of the groups' accounts per day: price and package less their VAT, actual
 // and booked.
 const char* const BareSum =
@@ -44,16 +39,6 @@ const char* const BareSum =
     "AND IFNULL(m.WareType, 0) NOT IN (10,11,12,13,14,15,16,17,18) "
     "GROUP BY m.DateStamp ORDER BY m.DateStamp";
 
-using TStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-TStatement Prepare(sqlite3* ADb, const char* ASql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(ADb, ASql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(ADb));
-    return TStatement(stmt, &sqlite3_finalize);
-}
-
 void BM_TurnoverGroupYearRatio(benchmark::State& state)
 {
     UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
@@ -63,14 +48,9 @@ void BM_TurnoverGroupYearRatio(benchmark::State& state)
     THotelSetupTX::CacheClear(false);
     THotelSetupTX::SystemDateReload();
 
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the database could not be opened");
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
-    TStatement biggest = Prepare(db, BiggestHotel);
-    if (sqlite3_step(biggest.get()) != SQLITE_ROW)
-        throw std::runtime_error("the demo has no rooms");
-    const int customer = sqlite3_column_int(biggest.get(), 1);
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    sqlite3* db = opened.get();
+    const int customer = BenchSupport::BiggestHotel(db).Customer;
 
     const QDate today = fixture.Options().Today;
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-MonthsEitherSide);
@@ -97,7 +77,7 @@ void BM_TurnoverGroupYearRatio(benchmark::State& state)
                 throw std::runtime_error("days of the year are missing");
         },
         [&] {
-            TStatement sum = Prepare(db, BareSum);
+            BenchSupport::TSqliteStatement sum = BenchSupport::Prepare(db, BareSum);
             if (sqlite3_bind_int(sum.get(), 1, customer) != SQLITE_OK ||
                 sqlite3_bind_text(sum.get(), 2, first8.constData(), int(first8.size()), SQLITE_STATIC) != SQLITE_OK ||
                 sqlite3_bind_text(sum.get(), 3, last8.constData(), int(last8.size()), SQLITE_STATIC) != SQLITE_OK)
