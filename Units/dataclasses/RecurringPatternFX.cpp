@@ -118,7 +118,13 @@ QString TRecurringPatternFX::GetPatternString(int APatternId, bool AExactTime)
     pattern.Open();
     if (pattern.IsEmpty())
         return QString();
-    TRecurringPatternAccess& p = *pattern.Properties;
+    const TRecurringPatternRecord record = pattern.CurrentRecord();
+    return GetPatternString(record, AExactTime);
+}
+
+TRecurringPatternRecord TRecurringPatternFX::CurrentRecord()
+{
+    TRecurringPatternAccess& p = *Properties;
     TRecurringPatternRecord record;
     record.Id = p.Id();
     record.Name = p.Name();
@@ -135,7 +141,7 @@ QString TRecurringPatternFX::GetPatternString(int APatternId, bool AExactTime)
     record.EachMonth = p.EachMonth();
     record.Daypattern = p.Daypattern();
     record.RecurringType = static_cast<TRecurringType>(p.RecurringType());
-    return GetPatternString(record, AExactTime);
+    return record;
 }
 
 std::uint8_t TRecurringPatternFX::PatternExists(TDbState* AState, int AWareNumber)

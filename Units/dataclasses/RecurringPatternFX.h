@@ -29,6 +29,9 @@ public:
     // above 0, else of every ware. An 8-bit result: a count above 255 reads as 255.
     static std::uint8_t PatternExists(TDbState* AState, int AWareNumber);
 
+    // The current row as a pattern record (the rules' text and value left empty).
+    TRecurringPatternRecord CurrentRecord();
+
     // Sets the select (the caller opens) of the patterns that carry the rule, with the
     // rule's FK_RecurringPatternId. With AStartDateTime above 0 only patterns whose range
     // holds that day; a pattern without end date then never qualifies.
