@@ -144,6 +144,142 @@ void TRateLevelRoomTypeRestrictionXTabFX::SelectForUpdateLog()
     SetOrderBySQL(QStringLiteral("ORDER BY RateLevelRoomTypeRestrictionXTab.DateStamp"));
 }
 
+namespace {
+
+// The rate level whose set-up rows show the hotel's or the room type's rooms as their
+// allocation (AZt).
+constexpr int RoomCountRateLevel = 2;
+// A link without room type reads as this room type where only top-level links are kept.
+constexpr int TopLevelRoomType = 666;
+
+// The joins of both set-up selects up to the channel's rate levels, the link kept to the top
+// level unless AIncludeForRoomTypes.
+QStringList SetupJoins(const QString& AHint, bool AIncludeForRoomTypes)
+{
+    return {QStringLiteral("FROM RateLevelRoomTypeRestrictionXTab") + AHint,
+            QStringLiteral("  INNER JOIN RateLevelRoomTypeXTab") + AHint +
+                QStringLiteral(" ON RateLevelRoomTypeXTab.Id = RateLevelRoomTypeRestrictionXTab.FKRateLevelRoomTypeXTabId") +
+                (AIncludeForRoomTypes ? QString()
+                                      : QStringLiteral(" AND ISNULL(RateLevelRoomTypeXTab.FKRoomTypeNumber, %1) = %1").arg(TopLevelRoomType)),
+            QStringLiteral("  INNER JOIN RateLevelRestriction") + AHint +
+                QStringLiteral(" ON RateLevelRestriction.Id = RateLevelRoomTypeRestrictionXTab.FKRateLevelRestrictionId"),
+            QStringLiteral("  INNER JOIN RateLevel") + AHint + QStringLiteral(" ON RateLevel.RateLevelId = RateLevelRoomTypeXTab.FKRateLevelId"),
+            QStringLiteral("  INNER JOIN RateLevelChannelRateLevelXTab") + AHint +
+                QStringLiteral(" ON RateLevelChannelRateLevelXTab.FKRateLevelId = RateLevel.RateLevelId AND "
+                               "RateLevelChannelRateLevelXTab.FKRateLevelChannelId = :ARateChannelId")};
+}
+
+// The rows of the period: from the first day's start to the last moment of the last day.
+const QString SetupPeriod = QStringLiteral(
+    "WHERE RateLevelRoomTypeRestrictionXTab.DateStamp >= :FromDate AND RateLevelRoomTypeRestrictionXTab.DateStamp <= :ToDate");
+
+}   // namespace
+
+void TRateLevelRoomTypeRestrictionXTabFX::BindSetup(int ARateChannelId, TDateTime AFromDate, TDateTime AToDate)
+{
+    CreateSQL();
+    PrepareStatement();
+    Params().ParamByName(QStringLiteral("ARateChannelId")).SetAsInteger(ARateChannelId);
+    Params().ParamByName(QStringLiteral("FromDate")).SetAsSQLTimeStamp(DateOf(AFromDate));
+    Params().ParamByName(QStringLiteral("ToDate")).SetAsSQLTimeStamp(TDateTime(double(DateOf(AToDate)) + double(EncodeTime(23, 59, 59, 997))));
+}
+
+void TRateLevelRoomTypeRestrictionXTabFX::SelectForSetup(int ARateChannelId, bool AIncludeForRoomTypes, TDateTime AFromDate,
+                                                         TDateTime AToDate, bool, bool AExcludeEmptyRoomType, bool AZt)
+{
+    const QString hint = GetTableHintSQL();
+    Close();
+    ClearSQL(true);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*") + ClassText + QStringLiteral(".SelectForSetup*/"));
+    sql.Add(QStringLiteral(
+        "CREATE TABLE #tmpAvailability (DateStamp CHAR(8) NOT NULL, RoomTypeNumber INT NOT NULL, SegmentNumber INT NOT NULL, "
+        "PointOfSaleNumber INT NOT NULL, HotelNumber INT NOT NULL, SoldRoomType INT NOT NULL, ProductNumber INT NOT NULL, "
+        "ReservationGroup INT NOT NULL, SoldRooms SMALLINT NULL, Adults SMALLINT NULL, Children1 SMALLINT NULL, "
+        "Children2 SMALLINT NULL, NumberOfConfirmed SMALLINT NULL, NumberOfProvisionals SMALLINT NULL, "
+        "NumberOfGuaranteed SMALLINT NULL, NumberOfTentative SMALLINT NULL, NumberOfWaitinglists SMALLINT NULL, "
+        "NumberOfDayrooms SMALLINT NULL, FreeRoomsAllotment SMALLINT NULL, TotalRoomsAllotment SMALLINT NULL, "
+        "PaxAllotment SMALLINT NULL, NumberOfRoomsSoldToday SMALLINT NULL, NumberOfOutOfOrder SMALLINT NULL, "
+        "NumberOfOutForService SMALLINT NULL, NumberOfOccupied SMALLINT NULL, NumberOfOccupiedGroup SMALLINT NULL, "
+        "SoldPrice MONEY NULL, RequestorID INT NULL, NumberOfRoomsSoldCourse SMALLINT NULL, "
+        "NumberOfRoomsSoldAttendee SMALLINT NULL)"));
+    sql.Add(QStringLiteral("INSERT INTO #tmpAvailability EXEC GenerateAvailability '%1', '%2', 1, ''")
+                .arg(Day8(AFromDate), Day8(AToDate)));
+    const QString allocated =
+        AZt ? QStringLiteral("CASE WHEN RateLevel.RateLevelId = %1 THEN CASE WHEN RateLevelRoomTypeXTab.FKRoomTypeNumber IS NULL "
+                             "THEN dbo.NumberOfRoomsForHotel(RateLevelChannelCustomerXTab.FKCustomerNumber) "
+                             "ELSE dbo.NumberOfRoomsForRoomType(RateLevelRoomTypeXTab.FKRoomTypeNumber) END "
+                             "ELSE RateLevelRoomTypeRestrictionXTab.RoomsAllocated END AS RoomsAllocated")
+                  .arg(RoomCountRateLevel)
+            : QStringLiteral("RateLevelRoomTypeRestrictionXTab.RoomsAllocated");
+    sql.Add(QStringLiteral("SELECT RateLevelRoomTypeRestrictionXTab.FKRateLevelRoomTypeXTabId, "
+                           "RateLevelRoomTypeRestrictionXTab.FKRateLevelRestrictionId, RateLevelRoomTypeRestrictionXTab.DateStamp, "
+                           "RateLevelRoomTypeRestrictionXTab.RestrictionLength, ") +
+            allocated +
+            QStringLiteral(", RateLevelRoomTypeXTab.Id AS RateLevelRoomTypeXTabId, RateLevelRestriction.Id AS RestrictionId, "
+                           "RateLevel.RateLevelId, RateLevel.Name AS LevelName, RateLevelChannelRateLevelXTab.SortNumber, "
+                           "RoomTypes.RoomTypeNumber, RoomTypes.Type, RoomTypes.SortNumber AS RoomSortNumber,"));
+    // The rooms sold of the day, room type and rate level to requestors that fit the channel:
+    // its own requestor for a plain channel, none or -3 for the system's own kind, -2 for a
+    // kind with a bit of 3.
+    sql.Add(QStringLiteral(
+        "  ISNULL((SELECT SUM(a.SoldRooms) FROM #tmpAvailability a INNER JOIN Products p") + hint +
+            QStringLiteral(" ON p.ProductNumber = a.ProductNumber "
+        "WHERE a.DateStamp = CONVERT(VARCHAR(8), RateLevelRoomTypeRestrictionXTab.DateStamp, 112) "
+        "AND a.RoomTypeNumber = RateLevelRoomTypeXTab.FKRoomTypeNumber AND p.FKRateLevelId = RateLevel.RateLevelId "
+        "AND ((ISNULL(RateLevelChannel.ChannelType, 0) = 0 AND a.RequestorID = RateLevelChannel.FK_OTARequestorId) "
+        "OR ((RateLevelChannel.ChannelType & 1) <> 0 AND (a.RequestorID IS NULL OR a.RequestorID = -3)) "
+        "OR ((RateLevelChannel.ChannelType & 3) <> 0 AND a.RequestorID = -2))), 0) AS NumberOfSoldRooms"));
+    for (const QString& join : SetupJoins(hint, AIncludeForRoomTypes))
+        sql.Add(join);
+    sql.Add((AExcludeEmptyRoomType ? QStringLiteral("  INNER JOIN RoomTypes") : QStringLiteral("  LEFT OUTER JOIN RoomTypes")) + hint +
+            QStringLiteral(" ON RoomTypes.RoomTypeNumber = RateLevelRoomTypeXTab.FKRoomTypeNumber"));
+    sql.Add(QStringLiteral("  INNER JOIN RateLevelRestrictionRateChannelXTab") + hint +
+            QStringLiteral(" ON RateLevelRestrictionRateChannelXTab.FKRateLevelChannelId = :ARateChannelId AND "
+                           "RateLevelRestrictionRateChannelXTab.FKRateLevelRestrictionId = RateLevelRoomTypeRestrictionXTab.FKRateLevelRestrictionId"));
+    sql.Add(QStringLiteral("  INNER JOIN RateLevelChannelCustomerXTab") + hint +
+            QStringLiteral(" ON RateLevelChannelCustomerXTab.FKRateLevelChannelId = :ARateChannelId"));
+    sql.Add(QStringLiteral("  INNER JOIN RateLevelChannel") + hint + QStringLiteral(" ON RateLevelChannel.RateLevelChannelId = :ARateChannelId"));
+    sql.Add(SetupPeriod);
+    sql.Add(QStringLiteral("ORDER BY RateLevelChannelRateLevelXTab.SortNumber, RoomTypes.SortNumber, "
+                           "RateLevelRestrictionRateChannelXTab.Priority"));
+    sql.Add(QStringLiteral("DROP TABLE #tmpAvailability"));
+    sql.EndUpdate();
+    BindSetup(ARateChannelId, AFromDate, AToDate);
+}
+
+void TRateLevelRoomTypeRestrictionXTabFX::SelectForSetupWithRate(int ARateChannelId, bool, TDateTime AFromDate, TDateTime AToDate)
+{
+    const QString hint = GetTableHintSQL();
+    Close();
+    ClearSQL(true);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*") + ClassText + QStringLiteral(".SelectForSetupWithRate*/"));
+    sql.Add(QStringLiteral("SELECT RateLevelRoomTypeRestrictionXTab.*, RateLevelRoomTypeXTab.Id AS RateLevelRoomTypeXTabId, "
+                           "RateLevelRestriction.Id AS RestrictionId, RateLevel.RateLevelId, RateLevel.Name AS LevelName, "
+                           "RateLevelChannelRateLevelXTab.SortNumber, RoomTypes.RoomTypeNumber, RoomTypes.Type, "
+                           "Products.ProductName, Products.ProductNumber, ProductPrice.AdultPrice1, ProductPrice.AdultPrice2, "
+                           "ProductPrice.AdultPrice3, RoomTypes.SortNumber AS RoomSortNumber"));
+    for (const QString& join : SetupJoins(hint, true))
+        sql.Add(join);
+    sql.Add(QStringLiteral("  INNER JOIN RoomTypes") + hint +
+            QStringLiteral(" ON RoomTypes.RoomTypeNumber = RateLevelRoomTypeXTab.FKRoomTypeNumber"));
+    sql.Add(QStringLiteral("  INNER JOIN Products") + hint + QStringLiteral(" ON Products.FKRateLevelId = RateLevel.RateLevelId"));
+    sql.Add(QStringLiteral("  INNER JOIN ProductPrice") + hint +
+            QStringLiteral(" ON ProductPrice.ProductNumber = Products.ProductNumber AND ProductPrice.RoomtypeNumber = "
+                           "RateLevelRoomTypeXTab.FKRoomTypeNumber AND ProductPrice.DateStamp = "
+                           "CONVERT(VARCHAR(8), RateLevelRoomTypeRestrictionXTab.DateStamp, 112)"));
+    sql.Add(SetupPeriod);
+    sql.Add(QStringLiteral("  AND Products.ProductNumber NOT IN (SELECT d.FK_ProductNumberDiscounted FROM ProductProductDiscountXTab d") +
+            hint + QStringLiteral(" WHERE d.FK_ProductNumberDiscounted IS NOT NULL)"));
+    sql.EndUpdate();
+    BindSetup(ARateChannelId, AFromDate, AToDate);
+}
+
 void TRateLevelRoomTypeRestrictionXTabFX::SelectForGroupInvCount(TDateTime AFromDate, TDateTime AToDate,
                                                                  const QString& AHotelNumberCSV, int AAllotmentNumber)
 {

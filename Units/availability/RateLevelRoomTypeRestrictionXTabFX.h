@@ -37,6 +37,19 @@ public:
     static void DeleteAll(TDbState* AState, int AFKRateLevelRoomTypeXTabId);
 
     // --- named selects and procedure calls: they prepare the statement, the caller opens it
+    // The restriction rows of the channel's rate levels in the period (whole days) that the
+    // channel offers, once per hotel the channel serves, with the rate level, the room type
+    // and NumberOfSoldRooms: the rooms GenerateAvailability counts sold that day in the room
+    // type on the rate level's products to requestors that fit the channel. Without
+    // AIncludeForRoomTypes only top-level links; AExcludeEmptyRoomType drops rows without a
+    // room type; with AZt rate level 2 shows the hotel's or the room type's rooms as
+    // RoomsAllocated. AExludeEmptyTopLevel takes no part.
+    void SelectForSetup(int ARateChannelId, bool AIncludeForRoomTypes, TDateTime AFromDate, TDateTime AToDate,
+                        bool AExludeEmptyTopLevel, bool AExcludeEmptyRoomType, bool AZt);
+    // The room-type restriction rows of the channel's rate levels in the period, once per
+    // product of the rate level priced for the room type that day, with the product's
+    // prices; discounted products are left out. AIncludeForRoomTypes takes no part.
+    void SelectForSetupWithRate(int ARateChannelId, bool AIncludeForRoomTypes, TDateTime AFromDate, TDateTime AToDate);
     // The restriction rows of room-type links whose RoomsAvailableRoomType is still empty, with
     // the link's room type, by day; the key columns let the caller write the figure back.
     void SelectForUpdateLog();
@@ -71,6 +84,8 @@ public:
                                          const QString& ARateLevelIdCSV);
 
 private:
+    // Prepares the set-up selects and binds the channel and the period's whole days.
+    void BindSetup(int ARateChannelId, TDateTime AFromDate, TDateTime AToDate);
     // Prepares "EXEC AProcedure" with the named parameters in order; the caller binds them.
     void PrepareProcedure(const QString& AProcedure, const QStringList& AParams);
 };

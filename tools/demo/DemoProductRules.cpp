@@ -1,7 +1,8 @@
 // The products' booking rules and links besides the catalogue: a product for online
 // bookings sold by the first hotel alone, a product whose prices ended the day before the
 // system date, a company's agreement, a discount under a main product, a channel's rate
-// level (and, written last, the first hotel's rooms allocated to it a night), the channel
+// level (and, written last, the first hotel's rooms allocated to it a night and its minimum
+// stay before the system date, and rate level 2 of the booking channel), the channel
 // partners with their channels, hotel configurations and code aliases, and packets
 // assigned to products: packets whose lines lie in the hotels' departments,
 // a deleted packet, overlapping arrival, stay and departure assignments, and old deleted
@@ -61,6 +62,16 @@ constexpr int RestrictionAllocation = 21;
 constexpr int RestrictionTypeAllocation = 2;
 constexpr int RestrictionClosed = 22, RestrictionMinimumStay = 23, RestrictionNoArrival = 24;
 constexpr int AllocatedRooms = 3, AllocatedWeekendRooms = 1;
+// The online rate level's minimum stay over the days before the system date, and its length.
+constexpr int MinimumStayDaysBefore = 30, MinimumStayNights = 2;
+// Rate level 2, the one whose set-up shows the rooms of the hotel and of each room type as
+// its allocation: sold on the booking channel after the online rates, with a top-level link
+// and links of the first hotel's room types, a minimum stay of one night without allocation
+// every day from a fortnight before the system date to a month after it. It has no products,
+// so the online rates' allocations and sold rooms stay as they are.
+constexpr int RateLevelRoomCount = 2;
+constexpr int FirstRoomCountLink = 41;
+constexpr int RoomCountDaysBefore = 14, RoomCountDaysAfter = 30, RoomCountStayNights = 1;
 
 // The requestors, the channels' hotels, one channel configuration per hotel and the booking
 // engine's code aliases.
@@ -131,8 +142,9 @@ void WriteProductRules(TDemoContext& c)
                 prices.Row({AProduct, type.Number, c.Date8(day), c.Money(type.Rate), c.Money(type.Rate * 1.2)});
     };
 
-    c.Writer.Table(QStringLiteral("RateLevel"), {"RateLevelId", "Name", "Description"})
-        .Row({RateLevelOnline, "Online rates", "Rates sold on the booking channel"});
+    TDemoInserter& levels = c.Writer.Table(QStringLiteral("RateLevel"), {"RateLevelId", "Name", "Description"});
+    levels.Row({RateLevelOnline, "Online rates", "Rates sold on the booking channel"});
+    levels.Row({RateLevelRoomCount, "Whole house", "Every room of the house on the portals"});
     TDemoInserter& channels =
         c.Writer.Table(QStringLiteral("RateLevelChannel"), {"RateLevelChannelId", "Name", "Description", "FK_OTARequestorId", "ChannelType"});
     channels.Row({ChannelOnline, "Booking channel", "The chain's online channel", OTARequestorOnline, ChannelTypePlain});
@@ -142,6 +154,7 @@ void WriteProductRules(TDemoContext& c)
                                                   {"FKRateLevelChannelId", "FKRateLevelId", "SortNumber", "StartDate", "EndDate"});
     for (const int channel : {ChannelOnline, ChannelManager})
         channelLevels.Row({channel, RateLevelOnline, 1, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last.addMonths(12), 0)});
+    channelLevels.Row({ChannelOnline, RateLevelRoomCount, 2, TDemoContext::At(c.First, 0), TDemoContext::At(c.Last.addMonths(12), 0)});
     WriteChannelSetup(c);
 
     // Fridays and Saturdays with at least two nights, both rules binding online bookings only;
@@ -273,8 +286,21 @@ void WriteRateLevelAllocations(TDemoContext& c)
             const bool weekend = day.dayOfWeek() >= Qt::Friday && day.dayOfWeek() <= Qt::Saturday;
             nights.Row({TDemoContext::At(day, 0), RestrictionAllocation, id, 1, weekend ? AllocatedWeekendRooms : AllocatedRooms});
         }
+        // The minimum stay before the system date.
+        for (QDate day = c.Today.addDays(-MinimumStayDaysBefore); day < c.Today; day = day.addDays(1))
+            nights.Row({TDemoContext::At(day, 0), RestrictionMinimumStay, id, MinimumStayNights, Null});
         ++id;
     }
+    // Rate level 2 on the first hotel's room types and as a whole.
+    QList<int> links{FirstRoomCountLink};
+    roomTypes.Row({FirstRoomCountLink, RateLevelRoomCount, Null});
+    for (const TDemoRoomType& type : first.Types) {
+        links.append(FirstRoomCountLink + int(links.size()));
+        roomTypes.Row({links.last(), RateLevelRoomCount, type.Number});
+    }
+    for (const int link : links)
+        for (QDate day = c.Today.addDays(-RoomCountDaysBefore); day <= c.Today.addDays(RoomCountDaysAfter); day = day.addDays(1))
+            nights.Row({TDemoContext::At(day, 0), RestrictionMinimumStay, link, RoomCountStayNights, Null});
 }
 
 }   // namespace demo

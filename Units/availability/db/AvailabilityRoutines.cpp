@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMap>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -72,6 +73,7 @@ struct TCountedLine {
     int Children2 = 0;
     int Allotment = 0;
     bool Owner = false;
+    TDbValue Requestor;   // the reservation's requestor, empty when booked without one
 
     bool DayRoom() const { return FirstNight == EndNight; }
     bool Covers(int ADay) const { return DayRoom() ? ADay == FirstNight : ADay >= FirstNight && ADay < EndNight; }
@@ -216,7 +218,7 @@ private:
             "  INNER JOIN ReservationAddress ra WITH (NOLOCK) ON ra.AddressNumber = rax.AddressNumber "
             "  WHERE rax.ReferenceNumber = rlx.ReferenceNumber AND rax.GuestNumber = rlx.GuestNumber "
             "    AND ra.AddressType = 1 AND ra.Link = ro.CustomerNumber) THEN 1 ELSE 0 END, "
-            "rl.LINENUMBER "
+            "rl.LINENUMBER, r.RequestorID "
             "FROM ReservationRoomLine rl WITH (NOLOCK) "
             "INNER JOIN ReservationRoomLineXTab rlx WITH (NOLOCK) ON rlx.LINENUMBER = rl.LINENUMBER "
             "LEFT OUTER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = rlx.ReferenceNumber "
@@ -255,6 +257,7 @@ private:
             line.Children2 = rs.Value(r, 12).AsInteger();
             line.Allotment = rs.Value(r, 13).AsInteger();
             line.Owner = rs.Value(r, 14).AsInteger() != 0;
+            line.Requestor = rs.Value(r, 16);
             if (line.Reference > 0 && ((AOwner == TReportOwnerReservation::rorOnly && !line.Owner) ||
                                        (AOwner == TReportOwnerReservation::rorExcluded && line.Owner)))
                 continue;
@@ -392,6 +395,16 @@ void GetVacantRooms(TDbCallContext& ACall)
     ACall.SetResult(std::move(result));
 }
 
+// The columns of GenerateAvailability's rows, in the order in which a caller's temporary
+// table takes them by position (INSERT ... EXEC).
+const char* const GenerateAvailabilityColumns[] = {
+    "DateStamp", "RoomTypeNumber", "SegmentNumber", "PointOfSaleNumber", "HotelNumber", "SoldRoomType", "ProductNumber",
+    "ReservationGroup", "SoldRooms", "Adults", "Children1", "Children2", "NumberOfConfirmed", "NumberOfProvisionals",
+    "NumberOfGuaranteed", "NumberOfTentative", "NumberOfWaitinglists", "NumberOfDayrooms", "FreeRoomsAllotment",
+    "TotalRoomsAllotment", "PaxAllotment", "NumberOfRoomsSoldToday", "NumberOfOutOfOrder", "NumberOfOutForService",
+    "NumberOfOccupied", "NumberOfOccupiedGroup", "SoldPrice", "RequestorID", "NumberOfRoomsSoldCourse",
+    "NumberOfRoomsSoldAttendee"};
+
 // The key of one availability row.
 struct TStatusKey {
     int Day = 0;
@@ -399,6 +412,7 @@ struct TStatusKey {
     int Segment = -1;
     int PointOfSale = -1;
     int Product = -1;
+    std::optional<int> Requestor;
     auto operator<=>(const TStatusKey&) const = default;
 };
 
@@ -427,8 +441,12 @@ void GenerateAvailability(TDbCallContext& ACall)
             key.Segment = ALine.Segment.IsNull() ? -1 : ALine.Segment.AsInteger();
             key.PointOfSale = ALine.PointOfSale.IsNull() ? -1 : ALine.PointOfSale.AsInteger();
         }
-        if (!products.isEmpty() && ALine.Reference > 0)
+        // Sold rooms are told apart by product and by the requestor that booked them.
+        if (ALine.Reference > 0) {
             key.Product = ALine.Product;
+            if (!ALine.Requestor.IsNull())
+                key.Requestor = ALine.Requestor.AsInteger();
+        }
         TAvailabilityData::Count(rows[key], ALine, ADay, types.value(ALine.Type)->IsSub);
     });
     for (int day = data.FirstDay(); day <= data.LastDay(); ++day)
@@ -443,42 +461,40 @@ void GenerateAvailability(TDbCallContext& ACall)
         }
     using enum TDbDataType;
     TDbResultSet result;
-    const char* const names[] = {"DateStamp", "HotelNumber", "RoomTypeNumber", "SegmentNumber", "PointOfSaleNumber",
-                                 "ProductNumber", "ReservationGroup", "SoldRoomType", "SoldRooms", "SoldSubRooms",
-                                 "SoldPrice", "Adults", "Children1", "Children2", "FreeRoomsAllotment",
-                                 "NumberOfOutOfOrder", "NumberOfOutForService", "NumberOfOccupied",
-                                 "NumberOfOccupiedGroup", "NumberOfConfirmed", "NumberOfGuaranteed",
-                                 "NumberOfProvisionals", "NumberOfTentative", "NumberOfWaitinglists", "NumberOfDayrooms",
-                                 "NumberOfRoomsSoldToday", "NumberOfRoomsSoldCourse", "NumberOfRoomsSoldAttendee",
-                                 "TotalRoomsAllotment", "PaxAllotment", "RequestorID"};
-    for (const char* name : names)
+    for (const char* name : GenerateAvailabilityColumns)
         result.Columns.append(Column(name, QByteArrayView(name) == "DateStamp" ? dtString
                                            : QByteArrayView(name) == "SoldPrice" ? dtFloat
                                                                                  : dtInteger));
-    const auto orNull = [](int AValue) { return AValue < 0 ? TDbValue() : TDbValue(AValue); };
+    // The keys are never empty (0 stands for no segment, point of sale or product); the
+    // requestor is.
+    const auto orZero = [](int AValue) { return TDbValue(std::max(0, AValue)); };
+    QList<int> subSold;
     for (const auto& [key, c] : rows) {
         const TRoomTypeRow& type = *types.value(key.Type);
         const int outForService = c.OutForService + (occupiedInOFS ? c.Occupied : 0);
         const int occupied = calculateOccupied ? c.Occupied : 0;
-        result.Rows.append({ReservationSQL::Date8(TDateTime(key.Day)), type.Hotel, key.Type, orNull(key.Segment),
-                            orNull(key.PointOfSale), orNull(key.Product), TDbValue(), static_cast<int>(owner), c.Sold,
-                            c.SubSold, c.Price, c.Adults, c.Children1, c.Children2, c.FreeAllotment, c.OutOfOrder,
-                            outForService, occupied, 0, c.Confirmed, c.Guaranteed,
-                            c.Provisional, c.Tentative, c.Waitinglist, c.Dayrooms, c.SoldToday, 0, 0, c.TotalAllotment,
-                            c.PaxAllotment, TDbValue()});
+        result.Rows.append({ReservationSQL::Date8(TDateTime(key.Day)), key.Type, orZero(key.Segment), orZero(key.PointOfSale),
+                            type.Hotel, static_cast<int>(owner), orZero(key.Product), 0, c.Sold, c.Adults, c.Children1,
+                            c.Children2, c.Confirmed, c.Provisional, c.Guaranteed, c.Tentative, c.Waitinglist, c.Dayrooms,
+                            c.FreeAllotment, c.TotalAllotment, c.PaxAllotment, c.SoldToday, c.OutOfOrder, outForService,
+                            occupied, 0, c.Price, key.Requestor ? TDbValue(*key.Requestor) : TDbValue(), 0, 0});
+        subSold.append(c.SubSold);
     }
     if (nightAudit) {
-        // The night audit keeps the start day's rows of the hotels it ran for.
+        // The night audit keeps the start day's rows of the hotels it ran for, with the rooms
+        // sold in sub room types beside the availability's columns.
         const QString day = ReservationSQL::Date8(TDateTime(data.FirstDay()));
         const QString hotels = ListArg(ACall, QStringLiteral("TheHotelNumber"));
         session.Execute(QStringLiteral("DELETE FROM RoomBookingStatus WHERE DateStamp = :Day") +
                             (hotels.isEmpty() ? QString() : QStringLiteral(" AND HotelNumber IN (%1)").arg(hotels)),
                         {{QStringLiteral("Day"), day}});
         QStringList columns, params;
-        for (const char* name : names) {
+        for (const char* name : GenerateAvailabilityColumns) {
             columns << QString::fromLatin1(name);
             params << QLatin1Char(':') + QString::fromLatin1(name);
         }
+        columns << QStringLiteral("SoldSubRooms");
+        params << QStringLiteral(":SoldSubRooms");
         const QString insert =
             QStringLiteral("INSERT INTO RoomBookingStatus (%1) VALUES (%2)").arg(columns.join(u','), params.join(u','));
         int written = 0;
@@ -486,9 +502,10 @@ void GenerateAvailability(TDbCallContext& ACall)
             if (result.Value(r, 0).AsString() != day)
                 continue;
             TDbParams values;
-            // The table keys every column: a missing segment, point of sale or product is 0.
+            // The table keys every column: a missing requestor is 0.
             for (int c = 0; c < result.ColumnCount(); ++c)
                 values.Set(result.Columns.at(c).Name, result.Value(r, c).IsNull() ? TDbValue(0) : result.Value(r, c));
+            values.Set(QStringLiteral("SoldSubRooms"), subSold.at(r));
             written += session.Execute(insert, values);
         }
         ACall.SetRowsAffected(written);
@@ -776,6 +793,31 @@ void OTAGetRestrictionInfo(TDbCallContext& ACall)
     SetRestrictionRows(ACall, rs);
 }
 
+// The rooms of the room types that ACondition (on RoomTypes rt) keeps, each room by its type
+// as the availability counts take them; a missing argument counts none.
+TDbValue RoomsOfTypes(TDbSession& ASession, const QString& ACondition, const TDbValue& AArgument)
+{
+    if (AArgument.IsNull())
+        return TDbValue(0);
+    return ASession
+        .Query(QStringLiteral("SELECT COUNT(*) FROM Rooms ro WITH (NOLOCK) INNER JOIN RoomTypes rt WITH (NOLOCK) "
+                              "ON rt.RoomTypeNumber = ro.RoomTypeNumber WHERE ") + ACondition,
+               {{QStringLiteral("A"), AArgument.AsInteger()}})
+        .Value(0, 0);
+}
+
+TDbValue NumberOfRoomsForHotel(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    return RoomsOfTypes(ASession,
+                        QStringLiteral("rt.HotelNumber = (SELECT c.HotelNumber FROM Customer c WITH (NOLOCK) WHERE c.CustomerNumber = :A)"),
+                        AArgs.at(0));
+}
+
+TDbValue NumberOfRoomsForRoomType(TDbSession& ASession, const QList<TDbValue>& AArgs)
+{
+    return RoomsOfTypes(ASession, QStringLiteral("rt.RoomTypeNumber = :A"), AArgs.at(0));
+}
+
 }   // namespace
 
 namespace AvailabilityRoutines {
@@ -844,6 +886,15 @@ void TUnitController::Initialization()
                           DbIn(QStringLiteral("AProductNumberCSV"), dtString, TDbValue(QString())),
                           DbIn(QStringLiteral("ANumberOfRooms"), dtInteger, TDbValue(1))},
                          &RateLevelGetAllocation});
+    for (const auto& [name, body] : {std::pair{"NumberOfRoomsForHotel", &NumberOfRoomsForHotel},
+                                     std::pair{"NumberOfRoomsForRoomType", &NumberOfRoomsForRoomType}}) {
+        TDbScalarFunctionDef rooms;
+        rooms.Name = QString::fromLatin1(name);
+        rooms.ArgCount = 1;
+        rooms.SessionBody = body;
+        rooms.ResultType = dtInteger;
+        DbRegisterScalarFunction(rooms);
+    }
     DbRegisterProcedure({QStringLiteral("OTAGetRestrictionInfoForChannel"),
                          {DbIn(QStringLiteral("AStartDate"), dtUnknown), DbIn(QStringLiteral("AEndDate"), dtUnknown),
                           DbIn(QStringLiteral("AHotelNumber"), dtInteger), DbIn(QStringLiteral("ARateLevelChannelId"), dtInteger),

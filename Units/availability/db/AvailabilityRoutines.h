@@ -19,10 +19,18 @@
 // Procedures:
 // - GenerateAvailability(StartDate, EndDate, OnlyAllotment, TheHotelNumber,
 //   RealSystemDateStr, SpecifyOnRoomTypeSegPos, NightAudit, ARoomTypeNumber,
-//   AProductNumber, ASoldRoomType, IncludeOccupiedInOFS, CalculateOccupied): rows with the
-//   columns of RoomBookingStatus per day, hotel and room type (and per segment and point of
-//   sale with SpecifyOnRoomTypeSegPos, per product when products are listed). With
-//   NightAudit the start day's rows replace those stored in RoomBookingStatus.
+//   AProductNumber, ASoldRoomType, IncludeOccupiedInOFS, CalculateOccupied): rows per day,
+//   hotel and room type, the sold rooms also per product and requestor (and per segment and
+//   point of sale with SpecifyOnRoomTypeSegPos; only the listed products when products are
+//   listed), with thirty columns in a fixed order (DateStamp, RoomTypeNumber, SegmentNumber,
+//   PointOfSaleNumber, HotelNumber, SoldRoomType, ProductNumber, ReservationGroup, SoldRooms
+//   ... SoldPrice, RequestorID, ...) so that a caller's temporary table takes them by
+//   position; the seven key columns are never empty (0: none), RequestorID is empty for a
+//   reservation without one. With NightAudit the start day's rows replace those stored in
+//   RoomBookingStatus.
+// - NumberOfRoomsForHotel(hotel customer number) and NumberOfRoomsForRoomType(room type
+//   number): scalar functions, the rooms of the hotel or of the room type as the counts above
+//   take them (every room of the type).
 // - GetVacantRooms(StartDate, EndDate, HotelNumbers, RoomTypeNumbers, OOSDecrease,
 //   IncludeAllotment, CalculateOccupied, SoldRoomType, IncludeSegments,
 //   IncludePointOfSale): one row per day and room type with VacantOrig = rooms of the type
