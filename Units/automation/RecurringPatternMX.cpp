@@ -101,6 +101,8 @@ public:
         return DateOf(ACursor) <= IncDay(First, TRecurringPatternMX::OpenEndDays);
     }
     bool CountReached() const { return R.EndRecurringOccurence > 0 && FCount >= R.EndRecurringOccurence; }
+    // Past the end date a weekly pattern stores nothing more, with a count too.
+    bool PastEnd(TDateTime ACursor) const { return double(End) > 0 && DateOf(ACursor) > End; }
 
     void Add(TDateTime AStart, TDateTime AEnd)
     {
@@ -165,7 +167,8 @@ void ExpandWeekly(TExpansion& X)
     // can be the year before; later steps take the cursor's calendar year.
     int year = IsoYear(X.First);
     bool firstStep = true;
-    while (X.InRange(cursor)) {
+    // A count not reached by the end date ends the walk there: no later day can be stored.
+    while (X.InRange(cursor) && !X.PastEnd(cursor)) {
         if (!firstStep)
             year = YearOf(cursor);
         firstStep = false;
@@ -177,7 +180,7 @@ void ExpandWeekly(TExpansion& X)
                 X.AddDay(day);
             if (day > cursor)
                 cursor = day;
-            if (!X.InRange(cursor))
+            if (!X.InRange(cursor) || X.PastEnd(cursor))
                 return;
         }
         week += X.R.Each;

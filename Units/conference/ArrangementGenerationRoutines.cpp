@@ -1,10 +1,16 @@
 #include "Units/conference/ArrangementGenerationRoutines.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/conference/ArrangementRuleLine.h"
 #include "Units/foundation/ProductTL.h"
+#include "Units/foundation/ReservationTL.h"
+#include "Units/foundation/SystemTL.h"
+#include "Units/reservations/ReservationSQL.h"
+#include "Units/settings/HotelSetupRoutines.h"
 
 #include <QMap>
 #include <QStringList>
@@ -323,6 +329,109 @@ void Recreate(TDbCallContext& ACall)
     }
 }
 
+// --- RecurringPatternCreateArrangement ----------------------------------------------------
+
+constexpr int CancelledStatus = static_cast<int>(TReservationStatus::rsCancelled);
+
+ArrangementRuleLine::TPlace PlaceOf(TDbSession& ASession, int AReferenceNumber)
+{
+    const TDbResultSet head = ASession.Query(QStringLiteral("SELECT HOTELNUMBER FROM ReservationMain WITH (NOLOCK) WHERE ReferenceNumber = :Ref"),
+                                             {{QStringLiteral("Ref"), AReferenceNumber}});
+    ArrangementRuleLine::TPlace place;
+    place.HotelNumber = head.RowCount() > 0 ? IntegerOf(head.Value(0, 0)) : -1;
+    const int bookingType = HotelSetupRoutines::SettingValue(ASession, TSetting::hsCentralBookingType, 0).trimmed().toInt() & 0xFF;
+    place.HotelsOwnDepartments = bookingType == int(TCentralOfficeType::cotMPMS);
+    return place;
+}
+
+QList<ArrangementRuleLine::TRuleWare> RuleWares(TDbSession& ASession, int AProduct, TDateTime AArrival, TDateTime ADeparture)
+{
+    const TDbResultSet rows = ASession.Query(QStringLiteral("EXEC RecurringPatternProductWare :From, :To, :Product, 0, 0"),
+                                             {{QStringLiteral("From"), TDbValue(AArrival)},
+                                              {QStringLiteral("To"), TDbValue(ADeparture)},
+                                              {QStringLiteral("Product"), AProduct}});
+    QList<ArrangementRuleLine::TRuleWare> wares;
+    for (const QList<TDbValue>& row : rows.Rows)
+        wares.append(ArrangementRuleLine::TRuleWare{row.at(0).AsDateTime(), IntegerOf(row.at(1)), row.at(2).IsNull() ? QString() : row.at(2).AsString(),
+                      row.at(3).IsNull() ? QString() : row.at(3).AsString(), row.at(4).IsNull() ? Currency() : row.at(4).AsCurrency()});
+    return wares;
+}
+
+// A line of the guest row on the same day and time of the same ware that no packet made.
+bool RuleLineExists(TDbSession& ASession, const ArrangementRuleLine::TLine& ALine)
+{
+    const TDbResultSet rows = ASession.Query(
+        QStringLiteral("SELECT COUNT(*) FROM ArrangementLines al INNER JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
+                       "WHERE x.ReferenceNumber = :Ref AND ISNULL(x.GuestNumber, 0) = :Guest AND al.Date = :Day AND ISNULL(al.Time, '') = :Time "
+                       "AND al.WareNumber = :Ware AND ISNULL(al.PacketItemNumber, 0) < 1"),
+        {{QStringLiteral("Ref"), ALine.ReferenceNumber},
+         {QStringLiteral("Guest"), ALine.GuestNumber},
+         {QStringLiteral("Day"), TDbValue(ALine.Column(QStringLiteral("Date")))},
+         {QStringLiteral("Time"), TDbValue(ALine.Column(QStringLiteral("Time")))},
+         {QStringLiteral("Ware"), TDbValue(ALine.Column(QStringLiteral("WareNumber")))}});
+    return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
+}
+
+// A described rule line as it stands: its columns, then its reservation link and departments.
+void AddRuleLine(TDbSession& ASession, const ArrangementRuleLine::TLine& ALine)
+{
+    QStringList names, values;
+    TDbParams params;
+    for (const auto& [name, value] : ALine.Columns) {
+        names << name;
+        values << QLatin1Char(':') + name;
+        params.Set(name, TDbValue(value));
+    }
+    ASession.Execute(QStringLiteral("INSERT INTO ArrangementLines (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')), params);
+    const int line = int(ASession.Identity());
+    if (line < 1)
+        throw EDatabaseError(dbeGeneral, QStringLiteral("RecurringPatternCreateArrangement: the new arrangement line got no number"));
+    ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, PlusProductLineNumber) "
+                                    "VALUES (:Arr, :Ref, :Guest, :Plus)"),
+                     {{QStringLiteral("Arr"), line},
+                      {QStringLiteral("Ref"), ALine.ReferenceNumber},
+                      {QStringLiteral("Guest"), ALine.GuestNumber},
+                      {QStringLiteral("Plus"), ALine.PlusProductLineNumber}});
+    for (const int department : ALine.Departments)
+        ASession.Execute(QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES (:Arr, :Dep)"),
+                         {{QStringLiteral("Arr"), line}, {QStringLiteral("Dep"), department}});
+}
+
+// Every guest row below cancelled with a product (the booking row only when the reservation
+// names no guests) gets the lines its product's rules prescribe over its stay that it lacks;
+// the rows affected are the lines made.
+void CreateRuleArrangement(TDbCallContext& ACall)
+{
+    TDbSession& session = ACall.Session();
+    const int ref = IntegerOf(ACall.Param(QStringLiteral("AReferenceNumber")));
+    const ArrangementRuleLine::TPlace place = PlaceOf(session, ref);
+    const ArrangementRuleLine::TReadIntegers read = [&session](const QString& ASQL) {
+        QList<int> values;
+        for (const QList<TDbValue>& row : session.Query(ASQL).Rows)
+            values << IntegerOf(row.at(0));
+        return values;
+    };
+    const TDbResultSet guests = session.Query(
+        QStringLiteral("SELECT GuestNumber, ProductNumber, ArrivalDate, ArrivalTime, DepartureDate, DepartureTime FROM Reservations WITH (NOLOCK) "
+                       "WHERE ReferenceNumber = :Ref AND Status < :Cancelled AND ISNULL(ProductNumber, 0) > 0 AND (GuestNumber > 0 OR NOT EXISTS "
+                       "(SELECT 1 FROM Reservations n WITH (NOLOCK) WHERE n.ReferenceNumber = :Ref AND n.GuestNumber > 0)) ORDER BY GuestNumber"),
+        {{QStringLiteral("Ref"), ref}, {QStringLiteral("Cancelled"), CancelledStatus}});
+    int made = 0;
+    for (const QList<TDbValue>& guest : guests.Rows) {
+        const auto text = [&guest](int AColumn) { return guest.at(AColumn).IsNull() ? QString() : guest.at(AColumn).AsString().trimmed(); };
+        const TDateTime arrival = ReservationSQL::DateAndTime(text(2), text(3));
+        const TDateTime departure = ReservationSQL::DateAndTime(text(4), text(5));
+        for (const ArrangementRuleLine::TRuleWare& ware : RuleWares(session, IntegerOf(guest.at(1)), arrival, departure)) {
+            const ArrangementRuleLine::TLine line = ArrangementRuleLine::Describe(read, ware, ref, IntegerOf(guest.at(0)), place);
+            if (RuleLineExists(session, line))
+                continue;
+            AddRuleLine(session, line);
+            ++made;
+        }
+    }
+    ACall.SetRowsAffected(made);
+}
+
 QList<TDbProcParamDef> Untyped(const QStringList& ANames)
 {
     QList<TDbProcParamDef> params;
@@ -359,4 +468,7 @@ void ArrangementGenerationRoutines::TUnitController::Initialization()
          &FromHallLine});
     DbRegisterProcedure({QStringLiteral("RecreateArrangement"),
                          Untyped({QStringLiteral("Refno"), QStringLiteral("AHotelNumber"), QStringLiteral("ACustomerNumber")}), &Recreate});
+    DbRegisterProcedure({QStringLiteral("RecurringPatternCreateArrangement"),
+                         {DbIn(QStringLiteral("AReferenceNumber"), TDbDataType::dtInteger)},
+                         &CreateRuleArrangement});
 }

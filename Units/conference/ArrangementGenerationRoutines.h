@@ -15,6 +15,14 @@
 //   RecreateArrangement (Refno, AHotelNumber, ACustomerNumber): deletes the reservation's
 //     lines on a room or hall line (extras stay) and makes them again for every room line
 //     and hall line of the reservation.
+//   RecurringPatternCreateArrangement (AReferenceNumber): every guest row of the reservation
+//     below cancelled with a product (the booking row, guest 0, only when the reservation
+//     names no guests) gets the lines the product's recurring rules prescribe
+//     over the guest's stay (RecurringPatternProductWare from arrival to departure), each
+//     described as ArrangementRuleLine describes it for
+//     TArrangementUtilsMX::AddArrangementExtrasForProductByRule; a line the guest row already
+//     has (the same ware on the same day and time, not from a packet) is not made again, so
+//     a second call adds nothing. The rows affected are the lines made.
 namespace ArrangementGenerationRoutines {
 
 class TUnitController {

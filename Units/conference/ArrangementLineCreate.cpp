@@ -7,6 +7,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementRuleLine.h"
 #include "Units/conference/ArrangementLinesDeletedFX.h"
 #include "Units/conference/ArrangementReservationConferenceLineXTabFX.h"
 #include "Units/conference/ArrangementReservationXTabFX.h"
@@ -16,7 +17,6 @@
 #include "Units/dataclasses/WareDepartmentXtabFX.h"
 #include "Units/dataclasses/WareFX.h"
 #include "Units/login/DepartmentFX.h"
-#include "Units/login/DepartmentMX.h"
 #include "Units/productcore/WareMX.h"
 #include "Units/reservations/HallLineFX.h"
 #include "Units/reservations/ReservationMainFX.h"
@@ -74,6 +74,24 @@ void AddWareDepartments(TDbState* AState, int ALine, int AWareNumber, const QStr
     for (const int key : keys)
         if (!TArrangementLineDepartmentXtabFX::Exists(AState, ALine, key))
             TArrangementLineDepartmentXtabFX::Add(AState, ALine, key);
+}
+
+// A described rule line as it stands: its columns, then, once it has its number, its
+// reservation link and departments.
+void AddRuleLine(TDbState* AState, const ArrangementRuleLine::TLine& ALine)
+{
+    TArrangementLineFX line(nullptr, AState);
+    line.Insert();
+    for (const auto& [column, value] : ALine.Columns)
+        line.SetValues(column, value);
+    line.ExecSQL();
+    const int number = NewNumber(line);
+    if (number < 1)
+        return;
+    AddReservationLink(AState, number, ALine.ReferenceNumber, ALine.GuestNumber, ALine.PlusProductLineNumber);
+    for (const int key : ALine.Departments)
+        if (!TArrangementLineDepartmentXtabFX::Exists(AState, number, key))
+            TArrangementLineDepartmentXtabFX::Add(AState, number, key);
 }
 
 // The hotels whose departments a ware brings: the reservation's where wares have
@@ -295,46 +313,27 @@ Currency TArrangementUtilsMX::AddArrangementExtrasForProductByRule(TDbState* ASt
                                                                    int AProductNumber, TDateTime AArrivalDatetime,
                                                                    TDateTime ADepartureDatetime)
 {
-    const int hotel = TReservationMainFX::GetHotelNumberFromReferenceNumber(AReferenceNumber);
-    const QString departmentHotels = WareDepartmentHotels(AReferenceNumber);
+    const ArrangementRuleLine::TPlace place{TReservationMainFX::GetHotelNumberFromReferenceNumber(AReferenceNumber),
+                                            TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS};
     Currency total;
     TRecurringPatternFX rows(nullptr, AState);
     rows.SelectRecurringPatternProductWare(AArrivalDatetime, ADepartureDatetime, AProductNumber, 0, 0);
     rows.Open();
-    struct TRuleExtra {
-        TDateTime At;
-        int Ware;
-        QString Name, Note;
-        Currency Price;
-    };
-    std::vector<TRuleExtra> extras;
+    std::vector<ArrangementRuleLine::TRuleWare> wares;
     for (rows.First(); !rows.Eof(); rows.Next())
-        extras.push_back({rows.FieldByName(QStringLiteral("ADatetime"))->AsDateTime(), rows.FieldByName(QStringLiteral("WareNumber"))->AsInteger(),
-                          rows.FieldByName(QStringLiteral("WareName"))->AsString(), rows.FieldByName(QStringLiteral("WareNote"))->AsString(),
-                          rows.FieldByName(QStringLiteral("Price"))->AsCurrency()});
+        wares.push_back({rows.FieldByName(QStringLiteral("ADatetime"))->AsDateTime(), rows.FieldByName(QStringLiteral("WareNumber"))->AsInteger(),
+                         rows.FieldByName(QStringLiteral("WareName"))->AsString(), rows.FieldByName(QStringLiteral("WareNote"))->AsString(),
+                         rows.FieldByName(QStringLiteral("Price"))->AsCurrency()});
     rows.Close();
-    for (const TRuleExtra& extra : extras) {
-        total = total + extra.Price;
-        TArrangementLineFX line(nullptr, AState);
-        line.Insert();
-        TArrangementLinesAccess& p = *line.Properties;
-        p.SetDate(ReservationSQL::Date8(extra.At));
-        p.SetTime(TimeText(extra.At));
-        p.SetPieces(1);
-        p.SetWareNumber(extra.Ware);
-        p.SetWareText(extra.Name);
-        p.SetNote(extra.Note);
-        p.SetPrice(extra.Price);
-        bool isNumber = false;
-        const int department = TDepartmentMX::GetWareDefaultAutoChargeDepartmentPK(extra.Ware, hotel).toInt(&isNumber);
-        if (isNumber && department > 0)
-            p.SetFK_ExDepartment(department);
-        line.ExecSQL();
-        const int number = NewNumber(line);
-        if (number < 1)
-            continue;
-        AddReservationLink(AState, number, AReferenceNumber, AGuestNumber, 0);
-        AddWareDepartments(AState, number, extra.Ware, departmentHotels);
+    const ArrangementRuleLine::TReadIntegers read = [AState](const QString& ASQL) {
+        QList<int> values;
+        for (const QString& value : ReservationSQL::Column(AState, ASQL))
+            values << value.toInt();
+        return values;
+    };
+    for (const ArrangementRuleLine::TRuleWare& ware : wares) {
+        total = total + ware.Price;
+        AddRuleLine(AState, ArrangementRuleLine::Describe(read, ware, AReferenceNumber, AGuestNumber, place));
     }
     return total;
 }

@@ -187,6 +187,20 @@ TEST(RecurringPatternExpansion, WeeklyByIsoWeeks)
     TRecurringPatternRecord ended = Pattern(P::rpWeekly, Day(2027, 1, 4), Day(2027, 1, 13));
     ended.Daypattern = RecurringDayPattern({1, 5});
     EXPECT_EQ(Starts(Expand(ended)), (QStringList{"2027-01-04 09:00", "2027-01-08 09:00", "2027-01-11 09:00"}));
+
+    // With a count and an end date: the count, or the days up to the end date when they are
+    // fewer (the walk ends at the end date, without a date error).
+    const struct {
+        int Count;
+        QStringList Starts;
+    } bounded[] = {{2, {"2027-01-04 09:00", "2027-01-08 09:00"}},
+                   {10, {"2027-01-04 09:00", "2027-01-08 09:00", "2027-01-11 09:00"}}};
+    for (const auto& c : bounded) {
+        SCOPED_TRACE(c.Count);
+        TRecurringPatternRecord both = ended;
+        both.EndRecurringOccurence = c.Count;
+        EXPECT_EQ(Starts(Expand(both)), c.Starts);
+    }
 }
 
 TEST(RecurringPatternExpansion, HourlyAndMinuteSlots)
