@@ -4,7 +4,6 @@
 // and how rates, inventory and defaults are composed. TCustomerOTAKeys is one row in memory;
 // the process-wide keys cache by OTA hotel code serves the channel-service client and its
 // sending threads, so it is filled once under a lock on a connection state of its own.
-#include "Units/foundation/CustomerOTATL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/OTATL.h"
 #include "Units/foundation/ReservationTL.h"
