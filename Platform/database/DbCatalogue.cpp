@@ -496,13 +496,21 @@ void RegisterCatalogueTables(sqlite3* db, TDbConnection* conn)
                  return rows;
              });
 
-    // The engine reaches no other server: the list of linked servers is empty.
+    // The linked servers that sp_addlinkedserver added, numbered from 1 in the order added
+    // (the server numbers itself 0); each reached through its own name.
     AddTable(db, QStringLiteral("sys_servers"),
              {QStringLiteral("server_id INTEGER"), QStringLiteral("name TEXT COLLATE NOCASE"),
               QStringLiteral("product TEXT COLLATE NOCASE"), QStringLiteral("provider TEXT COLLATE NOCASE"),
               QStringLiteral("data_source TEXT COLLATE NOCASE"), QStringLiteral("catalog TEXT COLLATE NOCASE"),
               QStringLiteral("is_linked INTEGER")},
-             0, [](const QList<TDbValue>&) { return QList<QList<TDbValue>>(); });
+             0, [](const QList<TDbValue>&) {
+                 QList<QList<TDbValue>> rows;
+                 int id = 0;
+                 for (const QString& name : DbLinkedServerNames())
+                     rows.append({TDbValue(++id), TDbValue(name), TDbValue(QStringLiteral("SQL Server")),
+                                  TDbValue(QStringLiteral("SQLNCLI")), TDbValue(name), TDbValue::Null(), TDbValue(1)});
+                 return rows;
+             });
 
     AddTable(db, QStringLiteral("sysdatabases"),
              {QStringLiteral("name TEXT COLLATE NOCASE"), QStringLiteral("dbid INTEGER")}, 0,

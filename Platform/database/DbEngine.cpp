@@ -3,6 +3,7 @@
 
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbInternal.h"
+#include "Platform/database/DbLinkedServers.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/database/DbSchemaChange.h"
 #include "Platform/database/DbTranslate.h"
@@ -29,7 +30,16 @@ struct TProcessState {
     int NextSpid = 51;        // the server numbers user sessions above 50
     int NextDatabaseId = 5;   // and user databases from 5
     int NextMemoryId = 1;
+    // sys.servers, in the order added.
+    QStringList LinkedServers;
+    // The files standing for other servers' databases, by lower-case "server\ndatabase".
+    QHash<QString, QString> ServerDatabaseFiles;
 };
+
+QString ServerDatabaseKey(const QString& server, const QString& database)
+{
+    return server.toLower() + u'\n' + database.toLower();
+}
 
 TProcessState& Process()
 {
@@ -174,6 +184,55 @@ std::unique_ptr<TDbSession> TDbEngine::CreateSession(const QString& programName)
 QString TDbEngine::FileName() const
 {
     return FShared->FileName;
+}
+
+void DbSetServerDatabaseFile(const QString& server, const QString& database, const QString& fileName)
+{
+    std::lock_guard lock(Process().Lock);
+    const QString key = ServerDatabaseKey(server, database);
+    if (fileName.isEmpty())
+        Process().ServerDatabaseFiles.remove(key);
+    else
+        Process().ServerDatabaseFiles.insert(key, QFileInfo(fileName).absoluteFilePath());
+}
+
+QString DbServerDatabaseFile(const QString& server, const QString& database)
+{
+    std::lock_guard lock(Process().Lock);
+    return Process().ServerDatabaseFiles.value(ServerDatabaseKey(server, database));
+}
+
+bool DbIsLinkedServer(const QString& name)
+{
+    std::lock_guard lock(Process().Lock);
+    return Process().LinkedServers.contains(name, Qt::CaseInsensitive);
+}
+
+QStringList DbLinkedServerNames()
+{
+    std::lock_guard lock(Process().Lock);
+    return Process().LinkedServers;
+}
+
+bool DbAddLinkedServer(const QString& name)
+{
+    std::lock_guard lock(Process().Lock);
+    if (Process().LinkedServers.contains(name, Qt::CaseInsensitive))
+        return false;
+    Process().LinkedServers << name;
+    return true;
+}
+
+bool DbDropLinkedServer(const QString& name)
+{
+    std::lock_guard lock(Process().Lock);
+    QStringList& servers = Process().LinkedServers;
+    for (int i = 0; i < servers.size(); ++i)
+        if (servers.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            servers.removeAt(i);
+            return true;
+        }
+    return false;
 }
 
 QString TDbEngine::DatabaseName() const
@@ -461,6 +520,55 @@ const TDbConnection::TTableColumns& TDbConnection::TableColumns(const QString& t
         it = FColumnTypes.insert(key, columns);
     }
     return *it;
+}
+
+bool TDbConnection::IsLinkedServer(const QString& server)
+{
+    return DbIsLinkedServer(server);
+}
+
+void TDbConnection::OpenLinked(const QList<TTsqlLinkedTable>& linked)
+{
+    for (const TTsqlLinkedTable& l : linked) {
+        if (!DbIsLinkedServer(l.Server))
+            throw EDatabaseError(dbeUnknownLinkedServer, TsqlUnknownServerText(l.Server));
+        const auto unavailable = [&](int rc) {
+            return EDatabaseError(dbeLinkedServerUnavailable,
+                                  QStringLiteral("Cannot initialize the data source object of OLE DB provider \"SQLNCLI11\" for "
+                                                 "linked server \"%1\".")
+                                      .arg(l.Server),
+                                  rc);
+        };
+        const QString file = DbServerDatabaseFile(l.Server, l.Database);
+        if (file.isEmpty())
+            throw unavailable(SQLITE_CANTOPEN);
+        // Read-only, so that a missing file is not made: it fails as an unreachable server. The
+        // file is the disk's, whatever the library keeps this database in (an in-memory one
+        // would lend its own to the file).
+        const sqlite3_vfs* disk = sqlite3_vfs_find(nullptr);
+        if (!disk)
+            throw unavailable(SQLITE_CANTOPEN);
+        const QString openName = QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(file, "/")) +
+                                 QStringLiteral("?mode=ro&vfs=") +
+                                 QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(disk->zName)));
+        const auto open = FLinkedOpen.constFind(l.Schema);
+        if (open != FLinkedOpen.constEnd() && *open == openName)
+            continue;
+        if (open != FLinkedOpen.constEnd()) {
+            DbForEachRow(FDb, QStringLiteral("DETACH DATABASE ?1"), {l.Schema}, [](sqlite3_stmt*) {});
+            FLinkedOpen.remove(l.Schema);
+            ClearCache();
+        }
+        try {
+            DbForEachRow(FDb, QStringLiteral("ATTACH DATABASE ?1 AS ?2"), {openName, l.Schema}, [](sqlite3_stmt*) {});
+        } catch (const EDatabaseError& e) {
+            const int primary = e.NativeCode() & 0xff;
+            if (primary == SQLITE_CANTOPEN || primary == SQLITE_NOTADB)
+                throw unavailable(e.NativeCode());
+            throw;
+        }
+        FLinkedOpen.insert(l.Schema, openName);
+    }
 }
 
 QString TDbConnection::ColumnType(const QString& table, const QString& column)
@@ -1443,6 +1551,8 @@ void TBatchRunner::RunProgram(const TTsqlBatch& program, TDbParams& params, TDbP
         FLocalCursors = outerCursors;
     };
     try {
+        if (!program.Linked.isEmpty())
+            C.OpenLinked(program.Linked);
         RunNodes(program.Nodes, params, vars, out);
     } catch (...) {
         endScope();
@@ -1910,7 +2020,8 @@ int TDbStatement::Run(TDbSessionData& d, IDbRowSink& builder)
             p.HandlersVersion = DbTagHandlersVersion();
             const TTsqlBatch& b = *p.Program;
             p.Direct = b.Nodes.size() == 1 && b.Nodes[0].Kind == TTsqlNodeKind::nkSql && b.Nodes[0].Targets.isEmpty()
-                       && !b.Nodes[0].WriteLock && b.TableVariables.isEmpty() && !StartsAsSchemaChange(b.Nodes[0].Sql);
+                       && !b.Nodes[0].WriteLock && b.TableVariables.isEmpty() && b.Linked.isEmpty()
+                       && !StartsAsSchemaChange(b.Nodes[0].Sql);
         }
         if (!p.Direct)
             return r.Run(FSQL, FParams, builder);

@@ -25,6 +25,15 @@ class TDbConnection;
 
 struct TDbMarkStore;
 
+// Errors of the linked servers' system procedures, numbered and worded as the server's.
+constexpr int dbeServerMissing = 15015;              // sp_dropserver: "The server '%s' does not exist. ..."
+constexpr int dbeServerExists = 15028;               // sp_addlinkedserver: "The server '%s' already exists."
+constexpr int dbeInvalidProcedureArgument = 15600;   // "An invalid parameter or option was specified for procedure '%s'."
+// A listed linked server whose database cannot be reached (no file stands for it, or the file
+// cannot be opened): the server's error for a linked server it cannot initialise, not a
+// failure of the caller's own connection, which stays usable.
+constexpr int dbeLinkedServerUnavailable = 7303;   // "Cannot initialize the data source object of ... linked server \"%s\"."
+
 // Raises the engine's error for a library result code: busy and locked as the lock
 // time-out (1222), a file that cannot be opened or is no database as a connection failure.
 [[noreturn]] void RaiseLibraryError(int rc, const QString& message);
@@ -164,6 +173,11 @@ public:
     // Declared column types for the translation, read from the database itself.
     QString ColumnType(const QString& table, const QString& column) override;
     QStringList Columns(const QString& table) override;
+    bool IsLinkedServer(const QString& server) override;
+    // Before a batch runs: each linked database it reads is checked (its server still
+    // listed, else the server's error) and opened read-only under its schema from the file
+    // standing for it (DbServerDatabaseFile), if not opened from that file already.
+    void OpenLinked(const QList<TTsqlLinkedTable>& linked);
 
     // Milliseconds a statement waits for another connection's lock; -1 without end.
     void ApplyLockTimeOut(int milliseconds);
@@ -211,11 +225,25 @@ private:
     const TTableColumns& TableColumns(const QString& table);
     QHash<QString, TTableColumns> FColumnTypes;   // by lower-case table
     uint64_t FCacheGeneration = 1;
+    QHash<QString, QString> FLinkedOpen;   // schema of a linked database -> the name it was opened by
     std::unordered_map<std::string, bool> FIdentityTables;
     // The last table asked, answered without a look-up.
     std::string FIdentityTable;
     bool FIdentityAnswer = false;
 };
+
+// sys.servers: the linked servers in the order added. The list is the process's, as a
+// server's is its instance's: every database and connection sees it, and a reconnection
+// keeps it. Names compare without letter case; Add and Drop give false when the server is
+// listed already, respectively not listed.
+bool DbIsLinkedServer(const QString& name);
+QStringList DbLinkedServerNames();
+bool DbAddLinkedServer(const QString& name);
+bool DbDropLinkedServer(const QString& name);
+
+// The file standing for a database of another server (DbSetServerDatabaseFile, in
+// DbLinkedServers.h), empty when none does.
+QString DbServerDatabaseFile(const QString& server, const QString& database);
 
 // Runs one statement of the library's own SQL with text arguments for ?1, ?2 ... (or an
 // optional one) and calls row for each row; every failure raises EDatabaseError.

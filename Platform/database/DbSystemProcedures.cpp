@@ -1,5 +1,6 @@
 // The server's system procedures that the program calls for facts of the schema, answered
-// from the library's own catalogue: sp_pkeys, sp_fkeys, sp_helptext and sp_rename.
+// from the library's own catalogue: sp_pkeys, sp_fkeys, sp_helptext and sp_rename; and the
+// linked servers of sys.servers: sp_addlinkedserver and sp_dropserver.
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbInternal.h"
 #include "Platform/database/DbRegistry.h"
@@ -239,6 +240,44 @@ void Rename(TDbCallContext& call)
     notFound();
 }
 
+// The longest name the server takes (sysname).
+constexpr int MaxServerName = 128;
+
+// The @server of sp_addlinkedserver and sp_dropserver: a name of 1 to 128 characters
+// without control characters, else the server's error for an invalid parameter.
+QString ServerName(TDbCallContext& call, const char* AProcedure)
+{
+    const TDbValue value = call.Param(QStringLiteral("server"));
+    const QString name = value.IsNull() ? QString() : value.AsString();
+    bool valid = !name.isEmpty() && name.size() <= MaxServerName;
+    for (QChar ch : name)
+        valid = valid && !ch.isNonCharacter() && ch.category() != QChar::Other_Control;
+    if (!valid)
+        throw EDatabaseError(dbeInvalidProcedureArgument,
+                             QStringLiteral("An invalid parameter or option was specified for procedure '%1'.")
+                                 .arg(QLatin1String(AProcedure)));
+    return name;
+}
+
+// sp_addlinkedserver @server[, @srvproduct ...]: lists the server in sys.servers. Its tables
+// are read by four-part names from the files that stand for its databases.
+void AddLinkedServer(TDbCallContext& call)
+{
+    const QString name = ServerName(call, "sp_addlinkedserver");
+    if (!DbAddLinkedServer(name))
+        throw EDatabaseError(dbeServerExists, QStringLiteral("The server '%1' already exists.").arg(name));
+}
+
+// sp_dropserver @server[, @droplogins]: removes the server from sys.servers.
+void DropServer(TDbCallContext& call)
+{
+    const QString name = ServerName(call, "sp_dropserver");
+    if (!DbDropLinkedServer(name))
+        throw EDatabaseError(dbeServerMissing,
+                             QStringLiteral("The server '%1' does not exist. Use sp_helpserver to show available servers.")
+                                 .arg(name));
+}
+
 }   // namespace
 
 void DbRegisterSystemProcedures()
@@ -263,4 +302,15 @@ void DbRegisterSystemProcedures()
                          {DbIn(QStringLiteral("objname"), text), DbIn(QStringLiteral("newname"), text),
                           DbIn(QStringLiteral("objtype"), text, TDbValue::Null())},
                          &Rename});
+    DbRegisterProcedure({QStringLiteral("sp_addlinkedserver"),
+                         {DbIn(QStringLiteral("server"), text), DbIn(QStringLiteral("srvproduct"), text, TDbValue::Null()),
+                          DbIn(QStringLiteral("provider"), text, TDbValue::Null()),
+                          DbIn(QStringLiteral("datasrc"), text, TDbValue::Null()),
+                          DbIn(QStringLiteral("location"), text, TDbValue::Null()),
+                          DbIn(QStringLiteral("provstr"), text, TDbValue::Null()),
+                          DbIn(QStringLiteral("catalog"), text, TDbValue::Null())},
+                         &AddLinkedServer});
+    DbRegisterProcedure({QStringLiteral("sp_dropserver"),
+                         {DbIn(QStringLiteral("server"), text), DbIn(QStringLiteral("droplogins"), text, TDbValue::Null())},
+                         &DropServer});
 }

@@ -174,21 +174,35 @@ QStringList TTsqlParserBase::ReadDottedName()
     return parts;
 }
 
-void TTsqlParserBase::CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const
+bool TTsqlParserBase::CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const
 {
     // server.database.schema.object
-    if (parts.size() >= 4 && !parts[parts.size() - 4].isEmpty())
-        TsqlRaise(dbeUnknownLinkedServer,
-                  QStringLiteral("Could not find server '%1' in sys.servers. Verify that the correct server name was "
-                                 "specified. If necessary, execute the stored procedure sp_addlinkedserver to add the "
-                                 "server to sys.servers.")
-                      .arg(parts[parts.size() - 4]),
-                  at, FTag);
+    if (parts.size() < 4 || parts[parts.size() - 4].isEmpty())
+        return false;
+    const QString& server = parts[parts.size() - 4];
+    if (!FCatalog || !FCatalog->IsLinkedServer(server))
+        TsqlRaise(dbeUnknownLinkedServer, TsqlUnknownServerText(server), at, FTag);
+    return true;
+}
+
+QString TTsqlParserBase::LinkedTable(const QStringList& parts, const TTsqlToken& at)
+{
+    CheckLinkedServer(parts, at);
+    const QString& database = parts[parts.size() - 3];
+    if (database.isEmpty() || parts.size() > 4)
+        Unsupported(QStringLiteral("A linked server's table without its database"), at);
+    TTsqlLinkedTable linked{parts[parts.size() - 4], database, TsqlLinkedSchema(parts[parts.size() - 4], database)};
+    const bool known = std::any_of(FLinked.cbegin(), FLinked.cend(),
+                                   [&](const TTsqlLinkedTable& l) { return l.Schema == linked.Schema; });
+    if (!known)
+        FLinked << linked;
+    return Ident(linked.Schema) + u'.' + Ident(parts.last());
 }
 
 QString TTsqlParserBase::TableName(const QStringList& parts, const TTsqlToken& at) const
 {
-    CheckLinkedServer(parts, at);
+    if (CheckLinkedServer(parts, at))
+        Unsupported(QStringLiteral("A table on a linked server other than as a source of a select"), at);
     if (parts.size() >= 2) {
         const QString& schema = parts[parts.size() - 2];
         if (schema.compare(u"INFORMATION_SCHEMA", Qt::CaseInsensitive) == 0)

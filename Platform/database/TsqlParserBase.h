@@ -131,6 +131,7 @@ protected:
     bool FQualifyColumns = false;             // GROUP BY, HAVING: a name is a source's column, never a result's alias
     QSet<QString> FAssigned;                  // SELECT @x = ...: the variables it assigns, row by row, lower case
     int FDepth = 0;                           // nesting of the constructs being read
+    QList<TTsqlLinkedTable> FLinked;          // the linked databases the batch reads
 
     // ---- nesting
 
@@ -188,9 +189,15 @@ protected:
     QStringList ReadDottedName();
     // A table name without database and schema; INFORMATION_SCHEMA.X becomes the
     // engine's INFORMATION_SCHEMA_X and sys.servers its sys_servers. A name on a linked
-    // server ([srv].db.dbo.T) raises: the engine reaches no other server.
+    // server ([srv].db.dbo.T) raises: on a server sys.servers does not list, the server's
+    // error; on a listed one, that only a table source reads there (LinkedTable).
     QString TableName(const QStringList& parts, const TTsqlToken& at) const;
-    void CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const;
+    // Raises the server's error for a four-part name whose server sys.servers does not list;
+    // true for a name on a listed server, false for a name without server.
+    bool CheckLinkedServer(const QStringList& parts, const TTsqlToken& at) const;
+    // A four-part name on a listed server as the library's SQL names it, the linked
+    // database noted for the batch.
+    QString LinkedTable(const QStringList& parts, const TTsqlToken& at);
     QString ReadTableName();
     // A type as declared: "VARCHAR(30)", "DECIMAL(10,2)", "FLOAT".
     QString ReadTypeName();

@@ -972,6 +972,22 @@ QString TTsqlSelectParser::ParsePrimarySource()
         const QStringList parts = ReadDottedName();
         if (Peek().IsSymbol(u"(") && !SkipHintsAhead())
             return FunctionSource(parts.last(), false);
+        if (parts.size() >= 4 && !parts[parts.size() - 4].isEmpty()) {
+            // A table of a linked server's database: the batch opens that database when it runs.
+            sql = LinkedTable(parts, start);
+            SkipHints();
+            const QString alias = ReadAlias();
+            SkipHints();
+            if (!alias.isEmpty())
+                sql += QStringLiteral(" AS ") + Ident(alias);
+            TSource s;
+            s.Alias = alias.isEmpty() ? parts.last() : alias;
+            s.Derived = true;   // its columns are not the local catalogue's
+            AddSource(s);
+            if (PeekWord(u"PIVOT") || PeekWord(u"UNPIVOT") || PeekWord(u"TABLESAMPLE"))
+                Unsupported(Peek().Text.toUpper() + QStringLiteral(" of a linked server's table"), Peek());
+            return sql;
+        }
         const QString table = TableName(parts, start);
         // A CTE named like a table: dbo.X, and X inside the CTE's own first part, are the table.
         const auto cte = FCtes.constFind(table.toLower());

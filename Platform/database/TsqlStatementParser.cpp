@@ -23,6 +23,7 @@ std::shared_ptr<TTsqlBatch> TTsqlStatementParser::ParseBatch()
         ParseStatement(batch->Nodes, first);
         first = false;
     }
+    batch->Linked = FLinked;
     return batch;
 }
 
@@ -785,7 +786,8 @@ TTsqlNode TTsqlStatementParser::ParseProcedureCall()
     TTsqlNode node = Node(TTsqlNodeKind::nkExec);
     const TTsqlToken& at = Peek();
     const QStringList parts = ReadDottedName();
-    CheckLinkedServer(parts, at);
+    if (CheckLinkedServer(parts, at))
+        Unsupported(QStringLiteral("A procedure on a linked server"), at);
     node.Name = parts.last();
     if (AtStatementEnd())
         return node;

@@ -4,6 +4,8 @@
 #include "Platform/database/TsqlLexer.h"
 #include "Platform/database/TsqlStatementParser.h"
 
+#include <QCryptographicHash>
+
 namespace {
 
 using TsqlDetail::Literal;
@@ -106,6 +108,20 @@ void AppendText(const std::vector<TTsqlNode>& nodes, int indent, QString& out)
 }
 
 }   // namespace
+
+QString TsqlUnknownServerText(const QString& server)
+{
+    return QStringLiteral("Could not find server '%1' in sys.servers. Verify that the correct server name was specified. If "
+                          "necessary, execute the stored procedure sp_addlinkedserver to add the server to sys.servers.")
+        .arg(server);
+}
+
+QString TsqlLinkedSchema(const QString& server, const QString& database)
+{
+    const QByteArray key = (server.toLower() + u'\n' + database.toLower()).toUtf8();
+    return QStringLiteral("linked_") +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20));
+}
 
 std::shared_ptr<const TTsqlBatch> TsqlTranslate(const QString& sql, ITsqlCatalog* catalog)
 {

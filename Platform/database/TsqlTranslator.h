@@ -31,6 +31,8 @@ public:
     virtual QString ColumnType(const QString& table, const QString& column) = 0;
     // The table's columns in order, empty when the table is unknown.
     virtual QStringList Columns(const QString& /*table*/) { return {}; }
+    // Whether sys.servers lists the server (sp_addlinkedserver), letter case ignored.
+    virtual bool IsLinkedServer(const QString& /*server*/) { return false; }
 };
 
 enum class TTsqlNodeKind {
@@ -94,10 +96,26 @@ struct TTsqlNode {
     std::vector<TTsqlNode> Else;
 };
 
+// A table of a database on a linked server (server.database.schema.table), read through
+// the library's schema Schema: the engine checks, when the batch runs, that the server is
+// still listed and opens the file standing for that database under Schema.
+struct TTsqlLinkedTable {
+    QString Server;
+    QString Database;
+    QString Schema;   // derived from server and database; no text of theirs reaches the SQL
+};
+
+// The server's text for a four-part name on a server sys.servers does not list (7202).
+QString TsqlUnknownServerText(const QString& server);
+// The library's schema name under which a linked server's database is opened: made of
+// letters and digits only, the same for the same names in any letter case.
+QString TsqlLinkedSchema(const QString& server, const QString& database);
+
 struct TTsqlBatch {
     QString Tag;
     std::vector<TTsqlNode> Nodes;
     QStringList TableVariables;   // temporary tables behind DECLARE @t TABLE, dropped after the batch
+    QList<TTsqlLinkedTable> Linked;   // the linked databases the batch reads, each once
 };
 
 // Translates one batch (or a script whose batches GO lines separate). catalog may be null:

@@ -143,3 +143,13 @@ struct TLoyaltyCardResult {
 
     void Clear() { *this = TLoyaltyCardResult(); }
 };
+
+// How a channel's availability is composed (CustomerOTA.AvailabilityType, stored by ordinal).
+enum class TOTAAvailabilityType { oatRoomType, oatAllotment, oatFilter, oatAllowOverbooking, oatPrioritized };
+
+// Whose commission a channel's bookings carry (CustomerOTA.CommissionKind, stored by ordinal).
+enum class TOTACommissionKind { ockVelkado, ockXML, ockBoth };
+
+// Which channel function a hotel configuration serves (CustomerOTA.OTAFunctionKind, stored by
+// ordinal).
+enum class TOTAFunctionKind { ofkNone, ofkDervaly, ofkNorvanto, ofkCommon };

@@ -1,6 +1,8 @@
 #include "Units/ota/CustomerOTAFX.h"
 
+#include "Platform/database/DbLinkedServers.h"
 #include "Platform/rtl/Exception.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/DbUser.h"
@@ -12,12 +14,19 @@
 #include "Units/tables/BaseCustomerFX.h"
 #include "Units/tables/BaseRateLevelChannelFX.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <mutex>
 
 namespace {
 
 const QLatin1String KChannelSection("Channel");
 const QLatin1String KPostingPath("/ota");
+// The channel service's database on the routing server and its routing table.
+const QLatin1String KRoutingDatabase("MAROLIND_VelkadoDirect");
+// The longest server name the server takes (sysname).
+constexpr int KMaxServerName = 128;
 
 // The keys cache and what guards it: filled and read under the lock only, so no thread
 // sees it half-built and no two threads fill it at once.
@@ -210,6 +219,59 @@ QString ChannelSettings::DefaultPostingURL()
         host.chop(1);
     return host + KPostingPath;
 }
+
+QString ChannelSettings::RoutingServer()
+{
+    return TDbCredentials::Setting("VELKADO_CHANNEL_ROUTING_SERVER", KChannelSection, QStringLiteral("RoutingServer")).trimmed();
+}
+
+QString ChannelSettings::RoutingFile()
+{
+    return TDbCredentials::Setting("VELKADO_CHANNEL_ROUTING_FILE", KChannelSection, QStringLiteral("RoutingFile")).trimmed();
+}
+
+namespace {
+
+bool HasControlCharacter(const QString& AText)
+{
+    return std::any_of(AText.cbegin(), AText.cend(),
+                       [](QChar ch) { return ch.category() == QChar::Other_Control || ch.isNonCharacter(); });
+}
+
+// The routing server's name from the settings, refused unless it is a server name the server
+// takes: 1 to 128 characters without control characters.
+QString CheckedRoutingServer()
+{
+    const QString server = ChannelSettings::RoutingServer();
+    if (server.isEmpty())
+        throw Exception(QStringLiteral("The channel routing server is not set: VELKADO_CHANNEL_ROUTING_SERVER, or "
+                                       "RoutingServer in [Channel] of VelkadoDb.ini."));
+    if (server.size() > KMaxServerName || HasControlCharacter(server))
+        throw Exception(QStringLiteral("The channel routing server setting is not a server name."));
+    return server;
+}
+
+// The routing database file from the settings, refused unless it is an absolute path without
+// control characters; whether it exists is the listing's to find.
+QString CheckedRoutingFile()
+{
+    const QString file = ChannelSettings::RoutingFile();
+    if (file.isEmpty())
+        throw Exception(QStringLiteral("The channel routing database file is not set: VELKADO_CHANNEL_ROUTING_FILE, or "
+                                       "RoutingFile in [Channel] of VelkadoDb.ini."));
+    if (HasControlCharacter(file) || !QDir::isAbsolutePath(file))
+        throw Exception(QStringLiteral("The channel routing database file setting is not an absolute path."));
+    return file;
+}
+
+// A name in brackets, "]" doubled.
+QString BracketedName(const QString& AName)
+{
+    QString name = AName;
+    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+}
+
+}   // namespace
 
 // --- class functions
 
@@ -453,6 +515,43 @@ void TCustomerOTAFX::SelectByOTARootGroup(TOTARootGroup ARootGroup, bool AOnlyCe
         WhereSQL().Add(condition);
     if (ARootGroup == TOTARootGroup::orgHotelInvCountNotif && AOnlyCentralized)
         WhereSQL().Add(QStringLiteral("AND CustomerOTA.CentralizedAllotment = 1"));
+}
+
+void TCustomerOTAFX::OpenSetupDetails()
+{
+    const QString server = CheckedRoutingServer();
+    const QString file = CheckedRoutingFile();
+    DbSetServerDatabaseFile(server, KRoutingDatabase, file);
+    const QString serverString = QuotedStr(server);
+
+    // 1. the routing server listed, when it is not yet
+    TCustomerOTAFX linker(nullptr, State());
+    linker.ClearSQL(true);
+    linker.SelectSQL().Add(QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.servers WHERE name = %1)").arg(serverString));
+    linker.SelectSQL().Add(QStringLiteral("EXEC sp_addlinkedserver %1").arg(serverString));
+    linker.ExecSQL(true);
+
+    // 2. the listing; a failure leaves the server listed (step 3 is skipped)
+    Close();
+    ClearSQL(true);
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Add(QStringLiteral("/*TCustomerOTAFX.OpenSetupDetails*/SELECT C.HotelNumber, C.LastName, CO.HotelCode, ORE.CompanyName, "
+                           "ORE.ID, PD.VelkadoOTA_DLL"));
+    sql.Add(QStringLiteral("FROM CustomerOTA CO WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN Customer C WITH (NOLOCK) ON CO.CustomerNumber = C.CustomerNumber"));
+    sql.Add(QStringLiteral("INNER JOIN OTARequestor ORE WITH (NOLOCK) ON ORE.RequestorID = CO.RequestorID"));
+    sql.Add(QStringLiteral("INNER JOIN %1.%2.dbo.RoutingInfo PD WITH (NOLOCK) ON PD.HotelCode COLLATE DATABASE_DEFAULT = "
+                           "CO.HotelCode COLLATE DATABASE_DEFAULT")
+                .arg(BracketedName(server), KRoutingDatabase));
+    sql.EndUpdate();
+    SetOrderBySQL(QStringLiteral("ORDER BY C.HotelNumber"));
+    Open();
+
+    // 3. the server dropped again
+    linker.ClearSQL(true);
+    linker.SelectSQL().Add(QStringLiteral("EXEC sp_dropserver %1").arg(serverString));
+    linker.ExecSQL(true);
 }
 
 void TCustomerOTAFX::ClientObserverUpdate(TqxObserver* Sender, int Msg, void* Data)

@@ -4,7 +4,6 @@
 // and how rates, inventory and defaults are composed. TCustomerOTAKeys is one row in memory;
 // the process-wide keys cache by OTA hotel code serves the channel-service client and its
 // sending threads, so it is filled once under a lock on a connection state of its own.
-#include "Units/foundation/CustomerOTATL.h"
 #include "Units/foundation/CustomerTL.h"
 #include "Units/foundation/OTATL.h"
 #include "Units/foundation/ReservationTL.h"
@@ -124,6 +123,12 @@ namespace ChannelSettings {
 // The posting address of a configuration without a row: the channel service's "/ota" path
 // on the host of the setting (VELKADO_CHANNEL_HOST, key "Host"); empty without a host.
 QString DefaultPostingURL();
+// The channel service's routing server, the name OpenSetupDetails lists as a linked server
+// (VELKADO_CHANNEL_ROUTING_SERVER, key "RoutingServer"), trimmed; empty when not set.
+QString RoutingServer();
+// The database file standing for the routing server's database (VELKADO_CHANNEL_ROUTING_FILE,
+// key "RoutingFile"), trimmed; empty when not set.
+QString RoutingFile();
 }   // namespace ChannelSettings
 
 class TCustomerOTAFX : public TBaseCustomerOTAFX {
@@ -165,6 +170,14 @@ public:
     void SelectForOtaLogList(int AHotelNumber);
     // The rows with their requestor's name that take the root group's messages.
     void SelectByOTARootGroup(TOTARootGroup ARootGroup, bool AOnlyCentralized);
+
+    // Opens the set-up listing: every hotel's channel rows (hotel number, hotel name, OTA hotel
+    // code, requestor name and code) with the channel service's routing of the code
+    // (VelkadoOTA_DLL), read from the routing server's database through a linked server
+    // added for the listing and dropped after it. Raises before any statement when the
+    // routing settings are missing or unusable; when the listing fails (the database error)
+    // the server stays listed and the next call lists it again.
+    void OpenSetupDetails();
 
     // A new row of the client dataset gets the configuration defaults.
     void ClientObserverUpdate(TqxObserver* Sender, int Msg, void* Data) override;

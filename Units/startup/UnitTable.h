@@ -366,6 +366,7 @@ struct TUnitStep {
 #endif
 
 #if __has_include("Units/ota/XMLClassesXE.h")
+#include "Units/ota/CustomerOTAFX.h"
 #include "Units/ota/OTAVelkadoBizTalk.h"
 #define VELKADO_UNIT_OTA(AUnit) VELKADO_UNIT_STEP(Ota, AUnit)
 #else
@@ -552,6 +553,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_SMS(SMSLogFX)
     VELKADO_UNIT_STATISTICS(PurposeCodeFX)
     VELKADO_UNIT_OTA(OTAVelkadoBizTalk)
+    VELKADO_UNIT_OTA(CustomerOTAFX)
     VELKADO_UNIT_SHELL(LoginForm)
     VELKADO_UNIT_SHELL(NightAuditThread)
     // Mails go to the mail module through the shell's module communication.

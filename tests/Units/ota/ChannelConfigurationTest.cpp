@@ -2,17 +2,25 @@
 // missing row, the look-ups by OTA hotel code, hotel and function, the hotel currency taken
 // from the active countries, the allotment link, the selects by hotel and message group, the
 // new-row defaults and the process-wide keys cache, filled once under its lock on a state of
-// its own even when several threads ask at once, on the demo's channel rows.
+// its own even when several threads ask at once, on the demo's channel rows; and the set-up
+// listing with the channel service's routing read through a linked server.
 #include "tests/support/DemoDatabaseTest.h"
+#include "tests/support/InstallationSetting.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "Platform/dataset/Field.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/ota/CustomerAllotmentsXTabFX.h"
 #include "Units/ota/CustomerOTAFX.h"
 #include "Units/startup/UnitTable.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -500,6 +508,224 @@ TEST_F(TChannelConfigurationTest, ANewRowTakesTheConfigurationDefaults)
     EXPECT_EQ(fx.Properties->HTNGFromSystemID(), QString());
     EXPECT_EQ(fx.Properties->HTNGToSystemID(), QString());
     fx.Client()->Cancel();
+}
+
+// The set-up listing on a state of its own, with the routing server and file of the settings.
+class TSetupDetailsTest : public TChannelConfigurationTest {
+protected:
+    QTemporaryDir Dir;
+    QString RoutingFile = Dir.filePath(S("routing.db"));
+    TDbState* State = nullptr;
+
+    void SetUp() override
+    {
+        TChannelConfigurationTest::SetUp();
+        if (!HasFatalFailure())
+            State = TXState::Get(S("SetupDetails"));
+    }
+    // The linked servers are the process's: a listing that failed leaves its server behind.
+    void TearDown() override
+    {
+        if (State) {
+            TExtSQLQuery q(nullptr, State);
+            for (const QString& server : Servers()) {
+                q.SQL().SetText(S("EXEC sp_dropserver ") + QuotedStr(server));
+                q.ExecSQL();
+            }
+            TXState::Drop(State, false);
+        }
+        TChannelConfigurationTest::TearDown();
+    }
+
+    // A routing database: each code routed to "<code>.dll".
+    void MakeRoutingFile(const QStringList& ACodes) const
+    {
+        TDbEngine routing(RoutingFile, true);
+        auto s = routing.CreateSession();
+        s->Execute(S("CREATE TABLE RoutingInfo (HotelCode VARCHAR(100), VelkadoOTA_DLL VARCHAR(100))"));
+        for (const QString& code : ACodes)
+            s->Execute(S("INSERT INTO RoutingInfo VALUES (:Code, :Dll)"),
+                       TDbParams{{S("Code"), TDbValue(code)}, {S("Dll"), TDbValue(code + S(".dll"))}});
+    }
+
+    // What the state's database lists in sys.servers, one name a line.
+    QStringList Servers() const
+    {
+        TExtSQLQuery q(nullptr, State);
+        q.SQL().SetText(S("SELECT name FROM sys.servers ORDER BY server_id"));
+        q.Open();
+        QStringList names;
+        for (q.First(); !q.Eof(); q.Next())
+            names << q.FieldByName(S("name"))->AsString();
+        return names;
+    }
+
+    // The listing's rows as "hotel|name|code|requestor|id|dll", in the order read.
+    static QStringList Listing(TCustomerOTAFX& AFx)
+    {
+        QStringList rows;
+        for (AFx.First(); !AFx.Eof(); AFx.Next()) {
+            QStringList row;
+            for (const char* field : {"HotelNumber", "LastName", "HotelCode", "CompanyName", "ID", "VelkadoOTA_DLL"}) {
+                const TField* f = AFx.FieldByName(S(field));
+                row << (f->IsNull() ? QString() : f->AsString());
+            }
+            rows << row.join(u'|');
+        }
+        return rows;
+    }
+
+    // The rows the listing must give for the codes of the routing file, by plain SQL.
+    QStringList Expected(const QStringList& ACodes) const
+    {
+        const TDbResultSet rs = Query(S("SELECT C.HotelNumber, C.LastName, CO.HotelCode, O.CompanyName, O.ID FROM CustomerOTA CO "
+                                        "JOIN Customer C ON C.CustomerNumber = CO.CustomerNumber "
+                                        "JOIN OTARequestor O ON O.RequestorID = CO.RequestorID ORDER BY C.HotelNumber"));
+        QStringList rows;
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            const QString code = rs.Value(r, 2).AsString();
+            if (!ACodes.contains(code))
+                continue;
+            QStringList row;
+            for (int c = 0; c < 5; ++c)
+                row << (rs.Value(r, c).IsNull() ? QString() : rs.Value(r, c).AsString());
+            rows << (row.join(u'|') + u'|' + code + S(".dll"));
+        }
+        return rows;
+    }
+
+    // Rows of one hotel number may come in any order; hotels come in the order of their numbers.
+    static void ExpectSameListing(QStringList AActual, QStringList AExpected)
+    {
+        QList<int> hotels;
+        for (const QString& row : std::as_const(AActual))
+            hotels << row.section(u'|', 0, 0).toInt();
+        EXPECT_TRUE(std::is_sorted(hotels.cbegin(), hotels.cend())) << AActual.join(u'\n').toStdString();
+        AActual.sort();
+        AExpected.sort();
+        EXPECT_EQ(AActual, AExpected);
+    }
+
+    QString OpenError(TCustomerOTAFX& AFx) const
+    {
+        try {
+            AFx.OpenSetupDetails();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return S("no error");
+    }
+};
+
+TEST_F(TSetupDetailsTest, TheListingJoinsEachChannelRowWithItsRouting)
+{
+    // A second channel of the first hotel's code, and a routed code no channel row has.
+    Row(H, R, C + 20, Code, {{S("HotelName"), S("second channel")}});
+    // And a channel row of another customer under a code of its own.
+    const int customer = Scalar(S("SELECT MIN(CustomerNumber) FROM Customer WHERE CustomerNumber <> :H"), {{S("H"), H}});
+    Row(customer, R, C + 21, S("SECOND"));
+    const QString other = S("SECOND");
+    const QStringList codes{Code, other, S("NOCHANNEL")};
+    MakeRoutingFile(codes);
+    const TScopedEnv server("VELKADO_CHANNEL_ROUTING_SERVER", "ROUTING");
+    const TScopedEnv file("VELKADO_CHANNEL_ROUTING_FILE", RoutingFile);
+    TCustomerOTAFX fx(nullptr, State);
+    fx.OpenSetupDetails();
+    const QStringList expected = Expected(codes);
+    EXPECT_GE(expected.size(), 3) << "the first hotel's two channels and the second hotel";
+    ExpectSameListing(Listing(fx), expected);
+    EXPECT_EQ(Servers(), QStringList()) << "the server is dropped after the listing";
+    // A second listing finds the server absent again and lists the same.
+    fx.OpenSetupDetails();
+    ExpectSameListing(Listing(fx), expected);
+}
+
+TEST_F(TSetupDetailsTest, AMissingFileRaisesTheDatabaseErrorAndTheNextCallListsTheRows)
+{
+    const TScopedEnv server("VELKADO_CHANNEL_ROUTING_SERVER", "ROUTING");
+    const TScopedEnv file("VELKADO_CHANNEL_ROUTING_FILE", RoutingFile);
+    TCustomerOTAFX fx(nullptr, State);
+    const QString error = OpenError(fx);
+    EXPECT_TRUE(error.contains(S("Cannot initialize the data source object of OLE DB provider \"SQLNCLI11\" for linked server "
+                                 "\"ROUTING\".")))
+        << error.toStdString();
+    EXPECT_EQ(Servers(), QStringList{S("ROUTING")}) << "a failed listing leaves the server listed";
+    // Listed already, the second failure is the same and the server is listed once.
+    EXPECT_EQ(OpenError(fx), error);
+    EXPECT_EQ(Servers(), QStringList{S("ROUTING")});
+    EXPECT_FALSE(QFileInfo::exists(RoutingFile)) << "the missing file is not made";
+    MakeRoutingFile({Code});
+    fx.OpenSetupDetails();
+    ExpectSameListing(Listing(fx), Expected({Code}));
+    EXPECT_EQ(Servers(), QStringList());
+}
+
+TEST_F(TSetupDetailsTest, AServerNameWithQuotesAndBracketsIsAnyOtherName)
+{
+    MakeRoutingFile({Code});
+    const int customers = Scalar(S("SELECT COUNT(*) FROM Customer"));
+    const QString name = S("Rou'ting] ; DELETE FROM Customer --");
+    const TScopedEnv server("VELKADO_CHANNEL_ROUTING_SERVER", name);
+    const TScopedEnv file("VELKADO_CHANNEL_ROUTING_FILE", RoutingFile);
+    TCustomerOTAFX fx(nullptr, State);
+    fx.OpenSetupDetails();
+    ExpectSameListing(Listing(fx), Expected({Code}));
+    EXPECT_EQ(Servers(), QStringList());
+    EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM Customer")), customers);
+}
+
+TEST_F(TSetupDetailsTest, TheRoutingSettingsComeFromTheEnvironmentElseTheInstallationFile)
+{
+    const TScopedEnv noServer("VELKADO_CHANNEL_ROUTING_SERVER", static_cast<const char*>(nullptr));
+    const TScopedEnv noFile("VELKADO_CHANNEL_ROUTING_FILE", static_cast<const char*>(nullptr));
+    {
+        const TScopedInstallationSetting server(S("Channel"), S("RoutingServer"), S(" FROMFILE "));
+        const TScopedInstallationSetting file(S("Channel"), S("RoutingFile"), RoutingFile);
+        EXPECT_EQ(ChannelSettings::RoutingServer(), S("FROMFILE"));
+        EXPECT_EQ(ChannelSettings::RoutingFile(), RoutingFile);
+        const TScopedEnv env("VELKADO_CHANNEL_ROUTING_SERVER", "FROMENV");
+        EXPECT_EQ(ChannelSettings::RoutingServer(), S("FROMENV"));
+    }
+    EXPECT_EQ(ChannelSettings::RoutingServer(), QString());
+    EXPECT_EQ(ChannelSettings::RoutingFile(), QString());
+}
+
+TEST_F(TSetupDetailsTest, BadRoutingSettingsAreRefusedBeforeAnyStatement)
+{
+    MakeRoutingFile({Code});
+    struct TCase {
+        const char* What;
+        QString Server;
+        QString File;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"no server", QString(), RoutingFile, "The channel routing server is not set"},
+        {"a blank server", S("   "), RoutingFile, "The channel routing server is not set"},
+        {"a server with a line break", S("ROUT\nING"), RoutingFile, "The channel routing server setting is not a server name."},
+        {"a server name too long", QString(129, u'x'), RoutingFile, "The channel routing server setting is not a server name."},
+        {"no file", S("ROUTING"), QString(), "The channel routing database file is not set"},
+        {"a relative file", S("ROUTING"), S("routing.db"), "The channel routing database file setting is not an absolute path."},
+        {"a file with a control character", S("ROUTING"), Dir.filePath(S("rou\tting.db")),
+         "The channel routing database file setting is not an absolute path."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TScopedEnv server("VELKADO_CHANNEL_ROUTING_SERVER", c.Server.isEmpty() ? QByteArray() : c.Server.toUtf8());
+        const TScopedEnv file("VELKADO_CHANNEL_ROUTING_FILE", c.File.isEmpty() ? QByteArray() : c.File.toUtf8());
+        TCustomerOTAFX fx(nullptr, State);
+        EXPECT_TRUE(OpenError(fx).startsWith(S(c.Error))) << OpenError(fx).toStdString();
+        EXPECT_EQ(Servers(), QStringList());
+    }
+    // A four-part name on the server, never listed, still raises the server's error.
+    TExtSQLQuery q(nullptr, State);
+    q.SQL().SetText(S("SELECT * FROM [ROUTING].MAROLIND_VelkadoDirect.dbo.RoutingInfo"));
+    try {
+        q.Open();
+        ADD_FAILURE() << "an unlisted server was read";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(S("Could not find server 'ROUTING' in sys.servers."))) << e.Message().toStdString();
+    }
 }
 
 TEST(TCustomerOTAKeysTest, TheAddressTypesOfTheChosenTypes)
