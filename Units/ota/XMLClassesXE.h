@@ -434,7 +434,7 @@ public:
 
     virtual void GetLogBaseData(TLogBaseData& AData) const { AData = FLogBaseData; }
 
-    // Runs the steps of ATypes (the listeners' unit gives the overloads).
+    // Runs the steps of ATypes (TCustomListenerXML below gives the overloads).
     virtual void Execute() = 0;
 
 protected:

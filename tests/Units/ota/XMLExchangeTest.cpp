@@ -2,11 +2,14 @@
 // (tests/support/peers/peers.py) through a shipper, a resumed late answer, a listener run,
 // the producer's edge cases as one table over a scripted dispatcher, the director's class
 // lists and routing with its two failure texts, a refused connection, the incoming check
-// tried twice, and a shipper that frees its four parts even when the first refuses.
+// tried twice, a shipper that frees its four parts even when the first refuses, and the
+// outgoing documents made in the namespace of the demo's channel configuration.
 #include "tests/Units/ota/XMLTestMessages.h"
 
 #include "Units/ota/HTNGSoapService.h"
+#include "Units/startup/UnitTable.h"
 
+#include "tests/support/DemoDatabaseTest.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/QStringPrinter.h"
 
@@ -651,6 +654,75 @@ TEST_F(TXMLExchangeTest, AShipperFreesItsFourPartsInOrderEvenWhenTheFirstRefuses
     Freed = nullptr;
     EXPECT_EQ(freed, (QStringList{QStringLiteral("criteria"), QStringLiteral("dispatcher"), QStringLiteral("producer"),
                                   QStringLiteral("logger")}));
+}
+
+// The demo with its channel rows; the first row's hotel code is Code, its hotel number Hotel.
+class TXMLExchangeKeysTest : public TDemoDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        UnitTable::StartUnits(UnitTable::TLayer::NumberSeries);
+        CustomerOTAFX::TUnitController::Initialization();
+        XMLClassesXE::TUnitController::Initialization();
+        SetUpDemoPool();
+        if (HasFatalFailure())
+            return;
+        // The demo's customers carry no currency, which a channel row's hotel needs.
+        Execute(QStringLiteral("UPDATE Customer SET CurrencyNumber = (SELECT MIN(CountryNumber) FROM Countries WHERE CurrencyCode <> '') "
+                               "WHERE CurrencyNumber IS NULL AND CustomerNumber IN (SELECT CustomerNumber FROM CustomerOTA)"));
+        const TDbResultSet first = Query(QStringLiteral("SELECT TOP 1 CO.CustomerNumber, CO.HotelCode, C.HotelNumber FROM CustomerOTA CO "
+                                                        "INNER JOIN Customer C ON C.CustomerNumber = CO.CustomerNumber "
+                                                        "ORDER BY CO.CustomerNumber"));
+        ASSERT_EQ(first.RowCount(), 1);
+        Code = first.Value(0, 1).AsString();
+        Hotel = first.Value(0, 2).AsInteger();
+        Execute(QStringLiteral("UPDATE CustomerOTA SET XMLTargetNameSpace = :NS WHERE CustomerNumber = :N"),
+                {{QStringLiteral("NS"), ChannelNamespace}, {QStringLiteral("N"), first.Value(0, 0).AsInteger()}});
+    }
+    void TearDown() override
+    {
+        XMLClassesXE::TUnitController::Finalization();
+        CustomerOTAFX::TUnitController::Finalization();
+        UnitTable::StopUnits(UnitTable::TLayer::Settings, UnitTable::TLayer::NumberSeries);
+        TPoolTest::TearDown();
+    }
+
+    const QString ChannelNamespace = QStringLiteral("urn:velkado:test:channel");
+    QString Code;
+    int Hotel = 0;
+};
+
+TEST_F(TXMLExchangeKeysTest, OutgoingDocumentsAreMadeInTheNamespaceOfTheHotelsChannelKeys)
+{
+    ASSERT_FALSE(Code.isEmpty());
+    TPingCriteria criteria;
+    criteria.SetHotelCode(Code);
+    EXPECT_EQ(criteria.Keys().HotelCode, Code);
+    EXPECT_EQ(criteria.Keys().HotelNumber, Hotel);
+    EXPECT_EQ(criteria.Keys().XMLTargetNameSpace, ChannelNamespace);
+
+    // A producer's document: in the namespace of its criteria's keys, or of its binding for a
+    // code without a row.
+    for (const QString& code : {Code, QStringLiteral("NO SUCH CODE")}) {
+        SCOPED_TRACE(code.toStdString());
+        TPingCriteria byCode;
+        byCode.SetHotelCode(code);
+        std::unique_ptr<TPingProducer> producer = TCustomXML::New<TPingProducer>();
+        producer->SetCriteria(&byCode);
+        producer->Execute(TExecuteTypes{TExecuteType::etOutgoing});
+        ASSERT_TRUE(producer->OutgoingContainer().HasContents());
+        EXPECT_EQ(producer->OutgoingContainer().Node()->NamespaceURI(), code == Code ? ChannelNamespace : OTANamespace);
+        EXPECT_EQ(producer->Errors().Count(), 0);
+    }
+
+    // A listener's answer: in the namespace of the keys of its hotel code.
+    std::unique_ptr<TPingListener> listener = TCustomXML::New<TPingListener>();
+    listener->SetHotelCode(Code);
+    EXPECT_EQ(listener->Keys().HotelNumber, Hotel);
+    listener->Execute(LoadXMLData(PingRQ(QStringLiteral("keys"))), {TExecuteType::etIncoming, TExecuteType::etOutgoing});
+    EXPECT_EQ(listener->OutgoingContainer().Node()->NamespaceURI(), ChannelNamespace);
+    EXPECT_EQ(listener->HotelCode(), Code);
+    EXPECT_EQ(listener->Errors().Count(), 0);
 }
 
 } // namespace
