@@ -4,8 +4,12 @@
 // document kind, containers that hold a document whole and without its SOAP envelope,
 // bulletins (recorded errors and warnings), the message with its run frame and numbered
 // notifications, the exchange-logger base, and the dispatchers that send a message and wrap
-// it in the HTNG SOAP envelope. Concrete messages, bindings, dispatchers and loggers derive
-// from these classes.
+// it in the HTNG SOAP envelope; on them the two roles of an exchange: the listener, which
+// handles an incoming document and builds its answer, and the producer, which builds a
+// document from criteria, sends it and handles the answer by its status; the shipper that
+// wires and runs one outgoing exchange; and the director, whose process-wide class lists
+// route a document from outside to the class that handles it. Concrete messages, bindings,
+// dispatchers, loggers and shippers derive from these classes.
 //
 // Class references of the design become descriptors: a binding is a stateless object whose
 // one instance (XMLBindingClass<T>()) answers its class functions; a message class is
@@ -17,7 +21,9 @@
 //
 // A message, its containers, its dispatcher and its logger are used by one thread.
 #include "Units/foundation/OTATL.h"
+#include "Units/foundation/SystemClassComponent.h"
 #include "Units/foundation/qxObserver.h"
+#include "Units/ota/CustomerOTAFX.h"
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
@@ -29,8 +35,11 @@
 
 #include <QString>
 
+#include <QList>
+
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // --- enumerations (stored or compared by ordinal)
@@ -90,6 +99,8 @@ VELKADO_DECLARE_EXCEPTION(ESendException, Exception);
 class TCustomXML;
 class TCustomXMLDispatcher;
 class TCustomXMLLogger;
+class TCustomListenerXMLClass;
+class TCustomProducerXMLClass;
 
 // --- bulletins
 
@@ -131,17 +142,6 @@ public:
 class TXMLWarnings : public TXMLErrors {
 public:
     using TXMLErrors::TXMLErrors;
-};
-
-// --- the director's document functions (the rest of the director is the listeners' unit)
-
-class TXMLDirector {
-public:
-    // True when the text, trimmed, begins with "<".
-    static bool IsXML(const QString& XMLOrFileName);
-    // The document of the text when IsXML, else of the file of that name; raises EXMLDocError
-    // when the text does not parse or the file cannot be read.
-    static std::shared_ptr<TXMLDocument> CreateDocument(const QString& XMLOrFileName);
 };
 
 // --- envelope stripping
@@ -434,7 +434,7 @@ public:
 
     virtual void GetLogBaseData(TLogBaseData& AData) const { AData = FLogBaseData; }
 
-    // Runs the steps of ATypes (the listeners' unit gives the overloads).
+    // Runs the steps of ATypes (TCustomListenerXML below gives the overloads).
     virtual void Execute() = 0;
 
 protected:
@@ -514,7 +514,7 @@ std::unique_ptr<TCustomXML> TCustomXMLClassOf<T, TIncoming, TOutgoing>::Create()
 // Writes one log row per notification of every message it logs: AddXML attaches an
 // observer to the message's subject, RemoveXML takes it away. The observers are the
 // logger's; a logger that ends first detaches itself from its messages.
-class TCustomXMLLogger {
+class TCustomXMLLogger : public TObject {
 public:
     TCustomXMLLogger();
     virtual ~TCustomXMLLogger();
@@ -554,7 +554,7 @@ private:
 // The transport of a message: sends the outgoing document and gives the answer as text;
 // also transforms documents for display and logging (unchanged in the base). Made through New,
 // which runs AfterConstruction.
-class TCustomXMLDispatcher {
+class TCustomXMLDispatcher : public TObject {
 public:
     TCustomXMLDispatcher() = default;
     virtual ~TCustomXMLDispatcher() = default;
@@ -570,7 +570,6 @@ public:
     }
     virtual void AfterConstruction() {}
 
-    QString ClassName() const { return ClassNameOf(typeid(*this)); }
     bool TransformActive() const { return FTransformActive; }
     void SetTransformActive(bool AValue) { FTransformActive = AValue; }
     // The document last given to Send or Transform.
@@ -684,3 +683,382 @@ private:
     [[noreturn]] void RaiseNoService() const;
     std::unique_ptr<soap::IInvokable> FInterface;
 };
+
+// --- class references of the shipper's parts
+
+// The design's class reference of a base B: the class's name and its virtual constructor.
+template <class B>
+class TClassReference {
+public:
+    virtual ~TClassReference() = default;
+    virtual QString ClassName() const = 0;
+    virtual std::unique_ptr<B> Create() const = 0;
+};
+
+// The class reference of class T under base B; made whole the way B's objects are made.
+template <class B, class T>
+class TClassReferenceOf : public TClassReference<B> {
+public:
+    QString ClassName() const override { return ClassNameOf(typeid(T)); }
+    std::unique_ptr<B> Create() const override
+    {
+        if constexpr (std::is_base_of_v<TCustomXMLDispatcher, T>)
+            return TCustomXMLDispatcher::New<T>();
+        else
+            return std::make_unique<T>();
+    }
+};
+
+template <class B, class T>
+const TClassReference<B>& ClassReference()
+{
+    static const TClassReferenceOf<B, T> reference;
+    return reference;
+}
+
+class TCustomProducerCriteria;
+using TCustomProducerCriteriaClass = TClassReference<TCustomProducerCriteria>;
+using TCustomXMLDispatcherClass = TClassReference<TCustomXMLDispatcher>;
+using TCustomXMLLoggerClass = TClassReference<TCustomXMLLogger>;
+
+// --- listeners
+
+class TCustomListenerXML;
+class TCustomProducerXML;
+
+// The class of a listener: a message class with the key of the log entry a late answer
+// belongs to, registered on the director's listener list.
+class TCustomListenerXMLClass : public TCustomXMLClass {
+public:
+    // The key of the log entry that the incoming answer belongs to; -1 in the base.
+    virtual int GetLoggerPK(const std::shared_ptr<IXMLNode>& ANode) const = 0;
+    void Register() const override;
+    void UnRegister() const override;
+    // Create as a listener.
+    std::unique_ptr<TCustomListenerXML> CreateListener() const;
+};
+
+class TCustomProducerXMLClass : public TCustomListenerXMLClass {
+public:
+    void Register() const override;
+    void UnRegister() const override;
+    std::unique_ptr<TCustomProducerXML> CreateProducer() const;
+};
+
+// The descriptor of listener or producer class T with the bindings TIncoming and TOutgoing;
+// GetLoggerPK is T's class function of that name.
+template <class T, class TIncoming, class TOutgoing,
+          class TBase = std::conditional_t<std::is_base_of_v<TCustomProducerXML, T>, TCustomProducerXMLClass, TCustomListenerXMLClass>>
+class TCustomListenerXMLClassOf : public TBase {
+public:
+    QString ClassName() const override { return ClassNameOf(typeid(T)); }
+    std::unique_ptr<TCustomXML> Create() const override { return TCustomXML::New<T>(); }
+    TCustomXMLBindingClass IncomingBinding() const override { return &XMLBindingClass<TIncoming>(); }
+    TCustomXMLBindingClass OutgoingBinding() const override { return &XMLBindingClass<TOutgoing>(); }
+    int GetLoggerPK(const std::shared_ptr<IXMLNode>& ANode) const override { return T::GetLoggerPK(ANode); }
+};
+
+// Handles an incoming document and builds the outgoing answer to it; the answer is not sent
+// (the caller takes it from OutgoingOriginalXML or OutgoingDispatchedXML). A concrete class
+// declares its descriptor (TCustomListenerXMLClassOf) and returns it from ListenerClass.
+class TCustomListenerXML : public TCustomXML {
+public:
+    // Runs etIncoming and etOutgoing; the log-base journey is ojInbound.
+    TCustomListenerXML();
+
+    // New, then Execute of the document, node or file with etIncoming and etOutgoing.
+    template <class T>
+    static std::unique_ptr<T> NewExecuted(const std::shared_ptr<TXMLDocument>& ADoc);
+    template <class T>
+    static std::unique_ptr<T> NewExecuted(const std::shared_ptr<IXMLNode>& ANode);
+    template <class T>
+    static std::unique_ptr<T> NewExecuted(const QString& AFileName);
+
+    virtual const TCustomListenerXMLClass& ListenerClass() const = 0;
+    const TCustomXMLClass& XMLClass() const override { return ListenerClass(); }
+    // The class function: -1, no log entry.
+    static int GetLoggerPK(const std::shared_ptr<IXMLNode>& ANode);
+
+    const QString& HotelCode() const { return FHotelCode; }
+    // The code stored, and its channel configuration loaded by OTA hotel code.
+    void SetHotelCode(const QString& Value);
+    const TCustomerOTAKeys& Keys() const { return FCustomerOTAKeys; }
+    // The keys stored; the hotel code becomes theirs.
+    void SetKeys(const TCustomerOTAKeys& Value);
+    const TExecuteTypes& ExecuteTypes() const { return FExecuteTypes; }
+
+    // DoExecute of ExecuteTypes.
+    void Execute() override;
+    void Execute(const TExecuteTypes& ATypes);
+    // The document put into the incoming container first.
+    void Execute(const std::shared_ptr<TXMLDocument>& ADoc, const TExecuteTypes& ATypes);
+    void Execute(const std::shared_ptr<IXMLNode>& ANode, const TExecuteTypes& ATypes);
+    void Execute(const QString& AFileName, const TExecuteTypes& ATypes);
+
+    // DoResume's answer.
+    bool Resume() { return DoResume(); }
+    // The stored record with the journey ojInbound.
+    void GetLogBaseData(TLogBaseData& AData) const override;
+
+protected:
+    virtual bool DoResume() = 0;
+    // The bound incoming node tested against the incoming binding, once more when that fails
+    // or raises; raises EXML "<class>.CheckIncoming is not <tag>" when the second test fails.
+    void CheckIncoming() override;
+    std::shared_ptr<IXMLNode> GetDefaultNode() override { return GetIncoming(); }
+    // The listener run: the incoming document checked and handled, then the outgoing one
+    // made in the keys' namespace; ends with the silent abort when the incoming half failed.
+    void Process(const TExecuteTypes& ATypes) override;
+    // An empty document of the outgoing binding, in ANameSpace or, when that is empty, in the
+    // binding's own namespace, put into the outgoing container.
+    void InitOutgoing(const QString& ANameSpace);
+
+    TExecuteTypes FExecuteTypes;
+
+private:
+    QString FHotelCode;
+    TCustomerOTAKeys FCustomerOTAKeys;
+};
+
+template <class T>
+std::unique_ptr<T> TCustomListenerXML::NewExecuted(const std::shared_ptr<TXMLDocument>& ADoc)
+{
+    std::unique_ptr<T> xml = TCustomXML::New<T>();
+    xml->Execute(ADoc, {TExecuteType::etIncoming, TExecuteType::etOutgoing});
+    return xml;
+}
+
+template <class T>
+std::unique_ptr<T> TCustomListenerXML::NewExecuted(const std::shared_ptr<IXMLNode>& ANode)
+{
+    std::unique_ptr<T> xml = TCustomXML::New<T>();
+    xml->Execute(ANode, {TExecuteType::etIncoming, TExecuteType::etOutgoing});
+    return xml;
+}
+
+template <class T>
+std::unique_ptr<T> TCustomListenerXML::NewExecuted(const QString& AFileName)
+{
+    std::unique_ptr<T> xml = TCustomXML::New<T>();
+    xml->Execute(AFileName, {TExecuteType::etIncoming, TExecuteType::etOutgoing});
+    return xml;
+}
+
+// --- producers
+
+// What a producer builds its document from: the hotel code and its channel configuration;
+// subclasses add the criteria of their document.
+class TCustomProducerCriteria : public TObject {
+public:
+    const QString& HotelCode() const { return FHotelCode; }
+    // The code stored, and its channel configuration loaded by OTA hotel code.
+    void SetHotelCode(const QString& Value);
+    const TCustomerOTAKeys& Keys() const { return FCustomerOTAKeys; }
+    // The keys stored; the hotel code becomes theirs.
+    void SetKeys(const TCustomerOTAKeys& Value);
+
+private:
+    QString FHotelCode;
+    TCustomerOTAKeys FCustomerOTAKeys;
+};
+
+// Builds an outgoing document from criteria, sends it through its dispatcher, takes the answer
+// in as its incoming document and handles it by its status; or picks up a late answer
+// (etResume) of an exchange it started.
+class TCustomProducerXML : public TCustomListenerXML {
+public:
+    // The listener's, with the log-base journey ojOutbound.
+    TCustomProducerXML();
+
+    // New with the logger and dispatcher, then Execute of the criteria: the exchange runs.
+    template <class T>
+    static std::unique_ptr<T> NewExecuted(TCustomProducerCriteria* ACriteria, TCustomXMLDispatcher* ADispatcher,
+                                          TCustomXMLLogger* ALogger);
+
+    virtual const TCustomProducerXMLClass& ProducerClass() const = 0;
+    const TCustomListenerXMLClass& ListenerClass() const override { return ProducerClass(); }
+
+    TCustomProducerCriteria* Criteria() const { return FCriteria; }
+    void SetCriteria(TCustomProducerCriteria* AValue) { FCriteria = AValue; }
+    // Read anew on every call.
+    TXMLStatuses IncomingStatuses() { return GetIncomingStatuses(); }
+
+    using TCustomListenerXML::Execute;
+    // The criteria set, then Execute.
+    void Execute(TCustomProducerCriteria* ACriteria);
+    // The node put into the incoming container and handed to DoIncoming: no check, no
+    // notification, no status handling.
+    void TestIncoming(const std::shared_ptr<IXMLNode>& ANode);
+
+    // The listener's record with the journey ojOutbound.
+    void GetLogBaseData(TLogBaseData& AData) const override;
+
+protected:
+    virtual void CheckCriteria() {}
+    virtual void LogCriteria() = 0;
+    virtual void IncomingSuccess() = 0;
+    virtual void IncomingWarning() = 0;
+    virtual void IncomingError() = 0;
+    // Only xsError while an answer is expected (oXMLIncoming), else only xsSuccess: an
+    // accepted answer is an error unless a subclass evaluates it.
+    virtual TXMLStatuses GetIncomingStatuses();
+    virtual bool CanDispatch() { return true; }
+    std::shared_ptr<IXMLNode> GetDefaultNode() override { return GetOutgoing(); }
+    // The producer run: produce, send or resume, bind the answer, handle it by status or hand
+    // it to the first listener that accepts it. Every failure but the silent abort is
+    // recorded; each is raised again for the run frame.
+    void Process(const TExecuteTypes& ATypes) override;
+
+private:
+    void Produce();
+    void TakeAnswer(const TExecuteTypes& ATypes);
+    void Redirect(const QString& AAnswer);
+
+    TCustomProducerCriteria* FCriteria = nullptr;
+};
+
+template <class T>
+std::unique_ptr<T> TCustomProducerXML::NewExecuted(TCustomProducerCriteria* ACriteria, TCustomXMLDispatcher* ADispatcher,
+                                                   TCustomXMLLogger* ALogger)
+{
+    std::unique_ptr<T> xml = TCustomXML::New<T>(ALogger);
+    xml->SetDispatcher(ADispatcher);
+    xml->Execute(ACriteria);
+    return xml;
+}
+
+// --- shippers
+
+// The unit of work of one outgoing exchange: it makes and wires criteria, dispatcher, logger
+// and producer from its four class functions, runs the producer and owns the four. Made
+// through New (which runs AfterConstruction); freed through FreeObject or ForceFree
+// (Units/foundation/SystemClassComponent.h), which raise one EForceFree when freeing a part
+// failed; the destructor alone frees what is left without reporting.
+class TCustomXMLShipper : public TObject, public IFallibleFree {
+public:
+    TCustomXMLShipper() = default;
+    ~TCustomXMLShipper() override;
+    TCustomXMLShipper(const TCustomXMLShipper&) = delete;
+    TCustomXMLShipper& operator=(const TCustomXMLShipper&) = delete;
+
+    template <class T>
+    static std::unique_ptr<T> New()
+    {
+        std::unique_ptr<T> shipper = std::make_unique<T>();
+        shipper->AfterConstruction();
+        return shipper;
+    }
+    // The design's construction: criteria, dispatcher, logger, producer, the producer wired
+    // to the three, then Initialize.
+    virtual void AfterConstruction();
+
+    TCustomProducerCriteria* Criteria() const { return FCriteria.get(); }
+    TCustomXMLDispatcher* Dispatcher() const { return FDispatcher.get(); }
+    TCustomXMLLogger* Logger() const { return FLogger.get(); }
+    TCustomProducerXML* Producer() const { return FProducer.get(); }
+
+    // The logger's new master entry, when there is a logger; then the producer's run.
+    virtual void Execute();
+    // The producer's two callbacks set, then Execute.
+    void Execute(TCustomXML::TNodeEvent AIncomingProc, TCustomXML::TNodeEvent AOutgoingProc);
+
+    // Finalize, then criteria, dispatcher, producer and logger freed in this order, each also
+    // when an earlier one failed; one EForceFree at the end when any failed.
+    void BeforeFree() override;
+
+protected:
+    // An instance of DispatcherClass.
+    virtual std::unique_ptr<TCustomXMLDispatcher> CreateDispatcher();
+    virtual const TCustomProducerCriteriaClass& CriteriaClass() const = 0;
+    virtual const TCustomXMLDispatcherClass& DispatcherClass() const = 0;
+    virtual const TCustomXMLLoggerClass& LoggerClass() const = 0;
+    virtual const TCustomProducerXMLClass& ProducerClass() const = 0;
+    virtual void Initialize() {}
+    virtual void Finalize() {}
+
+private:
+    std::unique_ptr<TCustomProducerCriteria> FCriteria;
+    std::unique_ptr<TCustomXMLDispatcher> FDispatcher;
+    std::unique_ptr<TCustomXMLLogger> FLogger;
+    std::unique_ptr<TCustomProducerXML> FProducer;
+};
+
+// --- the director
+
+// Routes a document that arrives from outside to the listener class that handles it, or to
+// the producer whose late answer it is. Its class lists are process-wide, made and freed by
+// the unit's controller and kept in registration order; they are not locked: classes are
+// registered at start-up, before any routing or look-up on another thread.
+class TXMLDirector : public TObject {
+public:
+    // ALogger, ADispatcher: not owned; either may be none.
+    TXMLDirector(TCustomXMLLogger* ALogger = nullptr, TCustomXMLDispatcher* ADispatcher = nullptr)
+        : FLogger(ALogger), FDispatcher(ADispatcher)
+    {
+    }
+
+    TCustomXMLLogger* Logger() const { return FLogger; }
+    void SetLogger(TCustomXMLLogger* AValue) { FLogger = AValue; }
+    TCustomXMLDispatcher* Dispatcher() const { return FDispatcher; }
+    void SetDispatcher(TCustomXMLDispatcher* AValue) { FDispatcher = AValue; }
+
+    // --- document functions
+    // True when the text, trimmed, begins with "<".
+    static bool IsXML(const QString& XMLOrFileName);
+    // The document of the text when IsXML, else of the file of that name; raises EXMLDocError
+    // when the text does not parse or the file cannot be read.
+    static std::shared_ptr<TXMLDocument> CreateDocument(const QString& XMLOrFileName);
+
+    // --- the listener classes: appended (a class registered twice is listed twice), removed
+    // by first occurrence. Raises EXML while the unit is not started.
+    static void RegisterXML(const TCustomListenerXMLClass& AXML);
+    static void RegisterXMLs(const QList<const TCustomListenerXMLClass*>& AXMLs);
+    static void UnRegisterXML(const TCustomListenerXMLClass& AXML);
+    static void UnRegisterXMLs(const QList<const TCustomListenerXMLClass*>& AXMLs);
+    static QList<const TCustomListenerXMLClass*> ListenerClasses();
+    // The first registered class whose AtInstance of the document is true; none without one.
+    static const TCustomListenerXMLClass* GetXMLListenerClass(const std::shared_ptr<TXMLDocument>& Doc, TAtInstanceType AType);
+    static const TCustomListenerXMLClass* GetXMLListenerClass(const std::shared_ptr<IXMLNode>& Node, TAtInstanceType AType);
+    static const TCustomListenerXMLClass* GetXMLListenerClass(const QString& XMLOrFileName, TAtInstanceType AType);
+    // A listener class for the incoming document exists.
+    static bool HasXMLListener(const std::shared_ptr<TXMLDocument>& Doc);
+    static bool HasXMLListener(const std::shared_ptr<IXMLNode>& Node);
+    static bool HasXMLListener(const QString& XMLOrFileName);
+
+    // --- the producer classes, the same way.
+    static void RegisterXML(const TCustomProducerXMLClass& AXML);
+    static void RegisterXMLs(const QList<const TCustomProducerXMLClass*>& AXMLs);
+    static void UnRegisterXML(const TCustomProducerXMLClass& AXML);
+    static void UnRegisterXMLs(const QList<const TCustomProducerXMLClass*>& AXMLs);
+    static QList<const TCustomProducerXMLClass*> ProducerClasses();
+    static const TCustomProducerXMLClass* GetXMLProducerClass(const std::shared_ptr<TXMLDocument>& Doc, TAtInstanceType AType);
+    static const TCustomProducerXMLClass* GetXMLProducerClass(const std::shared_ptr<IXMLNode>& Node, TAtInstanceType AType);
+    static const TCustomProducerXMLClass* GetXMLProducerClass(const QString& XMLOrFileName, TAtInstanceType AType);
+    // A producer class for the outgoing document exists.
+    static bool HasXMLProducer(const std::shared_ptr<TXMLDocument>& Doc);
+    static bool HasXMLProducer(const std::shared_ptr<IXMLNode>& Node);
+    static bool HasXMLProducer(const QString& XMLOrFileName);
+
+    // Routes one incoming document: to a new instance of its listener class, run with
+    // etIncoming and etOutgoing; else, as a late answer, to a new instance of its producer
+    // class, whose log entry the logger resumes, run with etIncoming and etResume. Raises EXML
+    // "Class not registered!" when neither knows it, and "Cannot Resume without a Logger
+    // class attached!" for a late answer without logger.
+    std::shared_ptr<ICustomXML> Execute(const std::shared_ptr<TXMLDocument>& Doc);
+    std::shared_ptr<ICustomXML> Execute(const std::shared_ptr<IXMLNode>& Node);
+    std::shared_ptr<ICustomXML> Execute(const QString& XMLOrFileName);
+
+private:
+    TCustomXMLLogger* FLogger;
+    TCustomXMLDispatcher* FDispatcher;
+};
+
+namespace XMLClassesXE {
+class TUnitController {
+public:
+    // Makes the listener list, then the producer list.
+    static void Initialization();
+    // Frees both.
+    static void Finalization();
+};
+} // namespace XMLClassesXE

@@ -367,7 +367,9 @@ struct TUnitStep {
 
 #if __has_include("Units/ota/XMLClassesXE.h")
 #include "Units/ota/CustomerOTAFX.h"
+#include "Units/ota/OTAProcessors.h"
 #include "Units/ota/OTAVelkadoBizTalk.h"
+#include "Units/ota/XMLClassesXE.h"
 #define VELKADO_UNIT_OTA(AUnit) VELKADO_UNIT_STEP(Ota, AUnit)
 #else
 #define VELKADO_UNIT_OTA(AUnit)
@@ -552,6 +554,9 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)
     VELKADO_UNIT_STATISTICS(PurposeCodeFX)
+    // The director's class lists, then the processor list, before any class registers.
+    VELKADO_UNIT_OTA(XMLClassesXE)
+    VELKADO_UNIT_OTA(OTAProcessors)
     VELKADO_UNIT_OTA(OTAVelkadoBizTalk)
     VELKADO_UNIT_OTA(CustomerOTAFX)
     VELKADO_UNIT_SHELL(LoginForm)

@@ -74,18 +74,42 @@ struct TLogRow {
     int Code = 0;
     TXMLState State = TXMLState::sXMLNone;
     QString Text;
+    QString XMLClassName;   // the class of the message that wrote the row
 };
 
+// Keeps every row it is asked to write, the entries it was asked to open or resume, and the
+// trail of the states its messages were in (each row's, and what a message notes itself).
 class TRecordingLogger : public TCustomXMLLogger {
 public:
-    void WriteLog(TCustomXML&, const QString& ARootName, const QString& ANodeXML, int ACode, const QString&, TXMLState AState,
+    void WriteLog(TCustomXML& AXML, const QString& ARootName, const QString& ANodeXML, int ACode, const QString&, TXMLState AState,
                   TDateTime, const QString&, const QString&, const QString& AText) override
     {
-        Rows.append({ARootName, ANodeXML, ACode, AState, AText});
+        Rows.append({ARootName, ANodeXML, ACode, AState, AText, AXML.XMLClassName()});
+        NoteState(AState);
     }
-    void New() override {}
+    void New() override { ++NewCount; }
     void NewSub() override {}
-    void Resume(int) override {}
+    void Resume(int APK) override { ResumedPKs.append(APK); }
+
+    // A state on the trail; a state the trail already ends with is not repeated.
+    void NoteState(TXMLState AState)
+    {
+        if (Trail.isEmpty() || Trail.last() != AState)
+            Trail.append(AState);
+    }
+    // The rows whose text is AText.
+    QList<TLogRow> RowsWithText(const QString& AText) const
+    {
+        QList<TLogRow> rows;
+        for (const TLogRow& row : Rows)
+            if (row.Text == AText)
+                rows.append(row);
+        return rows;
+    }
+
+    int NewCount = 0;
+    QList<int> ResumedPKs;
+    QList<TXMLState> Trail;
 
     QList<int> Codes() const
     {
