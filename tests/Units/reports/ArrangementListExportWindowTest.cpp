@@ -47,7 +47,7 @@ TEST_F(TArrangementListExportWindowTest, TheExportGivesTheLinesTheWindowShowsFor
         const char* Case;
         bool UseTime;
         int Offset;
-    } cases[] = {{"a past week", false, -14}, {"this week, with times", true, -3}, {"a coming week", false, 10}};
+    } cases[] = {{"a past week", false, -8}, {"this week, with times", true, -3}, {"a coming week", false, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         SetSetting(TSetting::hsUseDepTimeInArrangement, c.UseTime ? S("1") : S("0"));
@@ -55,11 +55,12 @@ TEST_F(TArrangementListExportWindowTest, TheExportGivesTheLinesTheWindowShowsFor
         ASSERT_NE(form, nullptr);
         form->SetToDate(Day(c.Offset + 6));
         form->SetFromDate(Day(c.Offset));
-        // Criteria away from the defaults: no group bookings, no cancelled ones, prices with
+        // Criteria away from the defaults: no walk-ins, no cancelled bookings, prices with
         // the VAT factor, the first department left out but lines without one kept.
-        form->cbGroups->setChecked(false);
+        form->cbWalkIn->setChecked(false);
         form->cbXCancelled->setChecked(false);
         form->cbCalcWithVATFactor->setChecked(true);
+        form->btnDepartmentsAll->click();
         if (form->clDepartment->Count() > 1)
             form->clDepartment->SetChecked(0, false);
         form->cbIncludeWithOutDepartment->setChecked(true);
@@ -84,7 +85,7 @@ TEST_F(TArrangementListExportWindowTest, TheExportGivesTheLinesTheWindowShowsFor
         exporter.GetArrangementDataSet(&set, hotels, Day(c.Offset), Day(c.Offset + 6), GetLoginSMX().UserIDNumber());
         const QStringList columns = exporter.FieldsListCSV().split(u',');
         const QStringList window = Rows(*form->ArrTable, columns);
-        ASSERT_FALSE(window.isEmpty());
+        ASSERT_FALSE(window.isEmpty()) << Messages.join(u';').toStdString();
         EXPECT_EQ(Rows(set, columns), window);
         EXPECT_EQ(set.RecordCount(), form->ArrTable->RecordCount());
     }
