@@ -9,6 +9,7 @@
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <array>
 #include <utility>
@@ -173,10 +174,10 @@ void TArrangementReportAsEMS::GetArrangementDataSet(TClientDataSet* AExtQuery, c
         throw EDataSetError(QStringLiteral("The arrangement list's dataset has %1 columns; the arrangement lines have %2.")
                                  .arg(AExtQuery->FieldCount())
                                  .arg(columns));
-    // The query's lines in its own order, whatever index the caller's dataset keeps.
+    // The lines as the query wrote them, without an order of its own.
     query.SetIndexFieldNames(QString());
     AExtQuery->DisableControls();
-    const auto enable = [AExtQuery] { AExtQuery->EnableControls(); };
+    const auto enabled = qScopeGuard([AExtQuery] { AExtQuery->EnableControls(); });
     try {
         AExtQuery->EmptyDataSet();
         for (query.First(); !query.Eof(); query.Next()) {
@@ -186,11 +187,10 @@ void TArrangementReportAsEMS::GetArrangementDataSet(TClientDataSet* AExtQuery, c
             AExtQuery->Post();
         }
     } catch (...) {
-        if (AExtQuery->State() != TDataSetState::dsBrowse && AExtQuery->Active())
+        // A row that could not be posted goes; the rows before it stay posted.
+        if (AExtQuery->State() == TDataSetState::dsInsert)
             AExtQuery->Cancel();
-        enable();
         throw;
     }
-    enable();
     AExtQuery->First();
 }

@@ -320,4 +320,23 @@ TEST_F(TArrangementListExportTest, ASavedListThatIsNoListOfNumbersFailsBeforeAny
     }
 }
 
+// A dataset made with fewer columns than the lines have is refused before it is emptied.
+TEST_F(TArrangementListExportTest, ADatasetWithTooFewColumnsIsRefusedAndKeepsItsRows)
+{
+    TPropSaveFile doc;
+    doc.WriteString(Window, S("WareGroupsSelected"), Values(S("SELECT WareGroupNumber FROM WareGroups")));
+    Save(doc);
+    TClientDataSet set;
+    set.FieldDefs().Add(S("ArrangementLineNumber"), TFieldType::ftInteger);
+    set.CreateDataSet();
+    set.Append();
+    set.Fields(0)->SetAsInteger(42);
+    set.Post();
+    TArrangementReportAsEMS exporter;
+    exporter.SetSubReportType(TSubReportType::artArr_Time);
+    EXPECT_THROW(exporter.GetArrangementDataSet(&set, S("1"), IncDay(Today(), -3), IncDay(Today(), 3), JobUser), EDataSetError);
+    ASSERT_EQ(set.RecordCount(), 1);
+    EXPECT_EQ(set.Fields(0)->AsInteger(), 42);
+}
+
 }   // namespace
