@@ -11,6 +11,10 @@
 
 #include <QString>
 
+#include <map>
+#include <set>
+#include <tuple>
+
 class TDbState;
 
 class TArrangementLinesDeletedFX : public TBaseArrangementLinesDeletedFX {
@@ -46,6 +50,21 @@ public:
 
     // The reservation's deleted lines.
     void SelectForUserDeletedLines(int AReferenceNumber);
+};
+
+// The pieces a user deleted of one reservation, read once, by date, packet item and
+// packet-item time: what GetArrangementLineUserDeletedPieces gives by packet item, for a
+// run that asks it line by line while it writes no deletions.
+class TUserDeletedPieces {
+public:
+    TUserDeletedPieces(TDbState* AState, int AReferenceNumber);
+    int Of(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime) const;
+
+private:
+    // Texts folded as the columns compare them (ASCII letters without case).
+    using TKey = std::tuple<QString, int, QString>;
+    static TKey Key(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime);
+    std::map<TKey, std::set<int>> FPieces;   // the distinct pieces of each key
 };
 
 class TArrangementLinesDepDeletedFX : public TBaseArrangementLinesDepDeletedFX {
