@@ -421,8 +421,13 @@ private:
             if (found.size() == 1 && !TArrangementLineDepartmentXtabFX::Exists(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber))
                 TArrangementLineDepartmentXtabFX::Add(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber);
         }
+        // Read once, the departments taken off any of the reservation's lines spare the
+        // line-by-line look-up of the others; the loop removes links, never such a row.
+        const std::set<int> takenOff = TArrangementLinesDepDeletedFX::DepartmentsOfReservation(P.State, P.Referencenumber);
         for (currentLinks.First(); !currentLinks.Eof(); currentLinks.Next()) {
             const int department = Integer(currentLinks, "FK_DepartmentNumber");
+            if (P.Referencenumber != 0 && department != 0 && takenOff.count(department) == 0)
+                continue;
             if (TArrangementUtilsMX::ExistsUserDeletedArrLineDep(P.State, P.Referencenumber, P.GuestNumber, currentLinks, department))
                 TArrangementLineDepartmentXtabFX::Remove(P.State, Integer(currentLinks, "FK_ArrangementLineNumber"), department, &currentLinks);
         }

@@ -387,6 +387,19 @@ void TArrangementLinesDepDeletedFX::ClearDeletedDeps(TDbState* AState, int ARefe
         AState, [&](TArrangementLinesDepDeletedAccess& A) { A.SetReferenceNumber(AReferenceNumber); });
 }
 
+std::set<int> TArrangementLinesDepDeletedFX::DepartmentsOfReservation(TDbState* AState, int AReferenceNumber)
+{
+    TExtSQLQuery departments(nullptr, AState);
+    departments.SQL().Add(QStringLiteral("SELECT DISTINCT FK_DepartmentNumber FROM ArrangementLinesDepDeleted WITH (NOLOCK)"));
+    departments.SQL().Add(QStringLiteral("WHERE ReferenceNumber = :Ref AND FK_DepartmentNumber IS NOT NULL"));
+    departments.ParamByName(QStringLiteral("Ref")).SetAsInteger(AReferenceNumber);
+    departments.Open();
+    std::set<int> numbers;
+    for (departments.First(); !departments.Eof(); departments.Next())
+        numbers.insert(departments.Fields(0)->AsInteger());
+    return numbers;
+}
+
 void TArrangementLinesDepDeletedFX::MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate)
 {
     MoveDate(AState, QStringLiteral("ArrangementLinesDepDeleted"), false, AParams, ANewDate);

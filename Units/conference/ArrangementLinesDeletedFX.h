@@ -76,5 +76,8 @@ public:
     // Deletes those rows; a guest of 0 takes every guest's.
     static void Remove(const TArrangementLineParams& AParam, int APK_DepartmentNumber);
     static void ClearDeletedDeps(TDbState* AState, int AReferenceNumber);
+    // The departments taken off any line of the reservation: a department not among them
+    // was taken off none of its lines.
+    static std::set<int> DepartmentsOfReservation(TDbState* AState, int AReferenceNumber);
     static void MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate);
 };

@@ -252,6 +252,8 @@ TEST_F(TArrangementDeletedLinesTest, ADepartmentTakenOffALineIsFoundMovedAndRemo
     TArrangementLineParams line = Params(1, RoomLine1, "20300311", "");
     EXPECT_TRUE(X::Exists(line, Kitchen));
     EXPECT_FALSE(X::Exists(line, Kitchen + 1));
+    EXPECT_EQ(X::DepartmentsOfReservation(nullptr, Reference), std::set<int>{Kitchen});
+    EXPECT_TRUE(X::DepartmentsOfReservation(nullptr, Reference + 1).empty());
     line.State = Tx();
     X::MoveArrangementlineDepDeletedDate(Tx(), line, TDateTime(double(QDate(1899, 12, 30).daysTo(QDate(2030, 3, 12)))));
     Commit();
