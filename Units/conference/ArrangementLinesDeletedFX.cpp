@@ -174,6 +174,9 @@ TUserDeletedPieces::TUserDeletedPieces(TDbState* AState, int AReferenceNumber)
 TUserDeletedPieces::TKey TUserDeletedPieces::Key(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime)
 {
     const auto fold = [](QString AText) {
+        // Trailing blanks do not count, as in the server's comparison of texts.
+        while (AText.endsWith(QLatin1Char(' ')))
+            AText.chop(1);
         for (QChar& c : AText)
             if (c.unicode() >= 'A' && c.unicode() <= 'Z')
                 c = QChar(c.unicode() + ('a' - 'A'));

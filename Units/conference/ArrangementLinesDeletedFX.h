@@ -61,7 +61,8 @@ public:
     int Of(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime) const;
 
 private:
-    // Texts folded as the columns compare them (ASCII letters without case).
+    // Texts folded as the columns compare them (ASCII letters without case, trailing blanks
+    // left out).
     using TKey = std::tuple<QString, int, QString>;
     static TKey Key(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime);
     std::map<TKey, std::set<int>> FPieces;   // the distinct pieces of each key

@@ -174,7 +174,7 @@ TEST_F(TArrangementDeletedLinesTest, DeletedPiecesReadOnceEqualThePerLineSelect)
     } cases[] = {
         {"20300311", PacketItem, "07:30", 5}, {"20300312", PacketItem, "7H30", 4}, {"20300312", PacketItem, "07'30", 1},
         {"20300312", PacketItem, "07:30", 0}, {"20300311", PacketItem + 1, "07:30", 0}, {"20300310", PacketItem, "07:30", 0},
-        {"20300311", PacketItem, "07:30 ", 0},
+        {"20300311", PacketItem, "07:30 ", 5}, {"20300311", PacketItem, " 07:30", 0},
     };
     const TUserDeletedPieces once(nullptr, Reference);
     for (const auto& c : cases) {
