@@ -145,6 +145,36 @@ int ArrangementLines(const QString& AFile)
         .AsInteger();
 }
 
+// With VELKADO_BENCH_OUT set, the reservation's lines as the engine left them, every column
+// but the line's number and time stamp, one line each in a fixed order (see BenchSupport.h).
+void WriteLines(const QString& AFile, const QString& APath)
+{
+    if (APath.isEmpty())
+        return;
+    TDbEngine engine(AFile);
+    const TDbResultSet lines = engine.CreateSession()->Query(
+        QStringLiteral("SELECT l.AttachedRoomLine, l.Correction, l.CurrencyRate, l.Date, l.DepartureTime, l.FK_CurrencyCountryNumber, "
+                       "l.FK_ExDepartment, l.FK_HallLineNumber, l.FK_HallNumber, l.FK_PacketChargeDepartment, l.HallNumber, l.IsArrLineMoved, "
+                       "l.IsHallnumberPlenum, l.IsPiecesUserModified, l.IsUserModified, l.Note, l.PacketItemNumber, l.PacketItemPrice, "
+                       "l.PacketItemTime, l.PacketItemWareNumber, l.PacketItemWareText, l.Pieces, l.PiecesModifiedDiff, l.PlaceText, l.Price, "
+                       "l.Priority, l.ReadOnly, l.Time, l.TotalPrice, l.WareHasRule, l.WareNumber, l.WareText, "
+                       "(SELECT COUNT(*) FROM ArrangementLineDepartmentXTab d WHERE d.FK_ArrangementLineNumber = l.ArrangementLineNumber) "
+                       "FROM ArrangementLines l JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
+                       "WHERE x.ReferenceNumber = :R"),
+        {{QStringLiteral("R"), Reference}});
+    QStringList rows;
+    for (const QList<TDbValue>& row : lines.Rows) {
+        QStringList values;
+        for (const TDbValue& value : row)
+            values << (value.IsNull() ? QStringLiteral("NULL") : value.AsString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    QFile out(APath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write((rows.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+        throw std::runtime_error("the lines could not be written");
+}
+
 // The yardstick: the same lines and links, deleted and inserted through the library.
 class TDirect {
 public:
@@ -290,6 +320,7 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(state, recreate, [&] { direct.Recreate(); });
     state.counters["engine_lines"] = ArrangementLines(pool.FileName());
     state.counters["direct_lines"] = ArrangementLines(directFile);
+    WriteLines(pool.FileName(), BenchSupport::OutputPath(QStringLiteral("arrangement-lines-%1.txt").arg(state.range(0))));
     GetLoginSMX().Logout(false, false);
     THotelSetupTX::CacheClear(false);
     QFile::remove(directFile);

@@ -1,7 +1,7 @@
 // A folio of 200 shown lines on the small demo hotel, opened and totalled as the folio window
 // does it: TTransactionFX::SelectFolio through the folio view, then Total over the fetched
-// rows; against the folio's shown lines read through the SQLite C API and summed in C++ with
-// the same signs.
+// rows; against one hand-written select of the same lines and columns through the SQLite C
+// API, every value read, TotalPrice summed in C++.
 //
 // BM_FolioTotalRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
 // data-class CPU time over plain CPU time, and the total of each side.
@@ -24,10 +24,40 @@ namespace {
 
 constexpr int ShownLines = 200;
 
-// The folio's shown lines that count, with what signs them as the folio does.
+// The folio's shown lines with every column the folio view gives the window, written by
+// hand as a good plan reads them: the folio's lines by the index of postings by folio, their
+// ware, group, staff member and the other folio of a moved line by key, the lines' latest
+// valid receipts grouped once for the folio and the line a posting was moved from by the
+// index of postings by posting number. TotalPrice signs each line as the folio's total.
+#define FOLIO_SIGN                                                                                                          \
+    "(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 THEN (CASE WHEN t.Debit = 1 THEN -1 " \
+    "ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"
 const char* const PlainSelect =
-    "SELECT t.Pieces, t.PriceOverwrite, t.Debit, t.Payment FROM Transactions t WHERE t.FolioNumber = ?1 AND t.ShowOnBillFlag = 1 "
-    "AND t.MovedDeleted = 0";
+    "SELECT t.*, t.Payment AS PaymentTypeNumber, t.PriceOverwrite * " FOLIO_SIGN " AS Amount, "
+    "t.Pieces * t.PriceOverwrite * " FOLIO_SIGN " AS TotalPrice, "
+    "t.PriceOverwrite * " FOLIO_SIGN " / (1 + COALESCE(t.VATValue, 0) / 100.0) AS SumWithoutVAT, "
+    "CASE WHEN COALESCE(t.TextOverwrite, '') = '' THEN w.WareName ELSE t.TextOverwrite END AS TransText, t.DateStamp AS TransDate, "
+    "CASE WHEN t.MovedFromFolioNumber IS NOT NULL THEN 3 ELSE 0 END AS Mark, "
+    "CASE WHEN r.FkInvoice IS NULL THEN 0 ELSE 1 END AS TransPrinted, COALESCE(r.FkInvoice, 0) AS FkInvoice, "
+    "wg.Payment AS WareGroupPayment, w.WareGroupNumber AS WaregroupNumber, t.FK_DepartmentNumber AS FK_Department, "
+    "t.RealDateTimeforTransaction AS RealDate, p.UserIDCode AS UserName, p.LastName AS LastName, "
+    "CAST(t.MovedFromFolioNumber AS TEXT) AS MovedFromText, mf.ReservationAddressNumber AS MovedFolioAddressNumber, "
+    "ma.FIRSTNAME AS MovedFolioAddressFirstName, ma.LASTNAME AS MovedFolioAddressLastName, "
+    "mf.ReferenceNumber AS MovedFolioReferenceNumber, mf.GuestNumber AS MovedFolioGuestNumber "
+    "FROM (SELECT x.*, (SELECT MIN(m.FolioNumber) FROM Transactions m WHERE m.GlobalTransactionNumber = x.GlobalTransactionNumber "
+    "  AND m.MovedFolioNr = x.FolioNumber AND m.FolioNumber <> x.FolioNumber AND m.MovedDeleted = 1) AS MovedFromFolioNumber "
+    "  FROM Transactions x WHERE x.FolioNumber = ?1 AND x.ShowOnBillFlag = 1 AND x.MovedDeleted = 0) t "
+    "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber "
+    "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+    "LEFT JOIN Personel p ON p.UserIDNumber = t.UserIDNumber "
+    "LEFT JOIN (SELECT x.FkTransaction, MAX(x.FkInvoice) AS FkInvoice FROM InvoiceTransactionXTab x "
+    "  INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice WHERE i.CancelDate IS NULL AND i.ReceiptType > 0 "
+    "  AND x.FkTransaction IN (SELECT TransactionNumber FROM Transactions WHERE FolioNumber = ?1) GROUP BY x.FkTransaction) r "
+    "  ON r.FkTransaction = t.TransactionNumber "
+    "LEFT JOIN Folios mf ON mf.FolioNumber = CASE WHEN COALESCE(t.MovedFolioNr, 0) > 0 THEN t.MovedFolioNr ELSE t.MovedFromFolioNumber END "
+    "LEFT JOIN ReservationAddress ma ON ma.AddressNumber = mf.ReservationAddressNumber "
+    "ORDER BY t.GlobalTransactionNumber";
+#undef FOLIO_SIGN
 
 // A new folio with ShownLines postings, sales and now and then a payment, through the writer.
 int MakeFolio(const QString& AFile)
@@ -69,43 +99,65 @@ void BM_FolioTotalRatio(benchmark::State& state)
     pool.ReplaceWithCopyOf(fixture.FileName());
     const int folio = MakeFolio(pool.FileName());
 
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the database could not be opened");
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const BenchSupport::TSqliteDb db = BenchSupport::OpenReadOnly(pool.FileName());
+
+    // The engine's connection is made (file check, start-up repairs) before timing, as the
+    // yardstick's database is opened before it: the folio window opens a folio on a
+    // connection the program already has.
+    const auto openFolio = [&](TTransactionFX& ALines) {
+        ALines.SelectFolio(true);
+        ALines.Properties->SetFolioNumber(folio);
+        ALines.Open();
+    };
+    {
+        TTransactionFX warm(nullptr, TXState::GetDefaultState());
+        openFolio(warm);
+    }
 
     Currency viewTotal, plainTotal;
+    int viewRows = 0, viewColumns = 0, plainRows = 0, plainColumns = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
             TTransactionFX lines(nullptr, TXState::GetDefaultState());
-            lines.SelectFolio(true);
-            lines.Properties->SetFolioNumber(folio);
-            lines.Open();
+            openFolio(lines);
             viewTotal = lines.Total({}, false, false);
+            viewRows = lines.ActiveDataset()->RecordCount();
+            viewColumns = lines.ActiveDataset()->FieldCount();
         },
         [&] {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, PlainSelect, -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-            sqlite3_bind_int(stmt, 1, folio);
+            const BenchSupport::TSqliteStatement stmt = BenchSupport::Prepare(db.get(), PlainSelect);
+            if (sqlite3_bind_int(stmt.get(), 1, folio) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db.get()));
+            plainColumns = sqlite3_column_count(stmt.get());
+            int total = -1;
+            for (int c = 0; c < plainColumns; ++c)
+                if (qstrcmp(sqlite3_column_name(stmt.get(), c), "TotalPrice") == 0)
+                    total = c;
             plainTotal = Currency();
+            plainRows = 0;
             int rc;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                // A sale counts up when debited, a payment down.
-                const bool debit = sqlite3_column_int(stmt, 2) != 0;
-                const bool sale = sqlite3_column_int(stmt, 3) == 0;
-                const Currency amount = Currency(sqlite3_column_double(stmt, 1)) * sqlite3_column_int(stmt, 0);
-                plainTotal += (debit == sale) ? amount : -amount;
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+                // Every value read as the engine hands it over, texts into QStrings.
+                for (int c = 0; c < plainColumns; ++c)
+                    if (sqlite3_column_type(stmt.get(), c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c)),
+                                                                   sqlite3_column_bytes(stmt.get(), c)));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(stmt.get(), c));
+                plainTotal += Currency(sqlite3_column_double(stmt.get(), total));
+                ++plainRows;
             }
             if (rc != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(db));
+                throw std::runtime_error(sqlite3_errmsg(db.get()));
         });
-    if (viewTotal != plainTotal)
-        state.SkipWithError("the two totals differ");
+    if (viewTotal != plainTotal || viewRows != plainRows || viewColumns != plainColumns)
+        state.SkipWithError("the two sides read different folio lines");
     state.counters["view_total"] = viewTotal.ToDouble();
     state.counters["plain_total"] = plainTotal.ToDouble();
+    state.counters["lines"] = plainRows;
+    state.counters["view_columns"] = viewColumns;
+    state.counters["plain_columns"] = plainColumns;
 }
 BENCHMARK(BM_FolioTotalRatio)->Unit(benchmark::kMillisecond)->Iterations(20);
 

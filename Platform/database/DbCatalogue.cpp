@@ -726,6 +726,25 @@ void ObjectIdOfCatalogue(sqlite3_context* ctx, int argc, sqlite3_value** argv)
                          {name, name.mid(1)}, [&](sqlite3_stmt* s) { id = sqlite3_column_int64(s, 0); });
             return id && (type.isEmpty() || type == u"U") ? sqlite3_result_int64(ctx, -id) : sqlite3_result_null(ctx);
         }
+        // A table, view or trigger asked for by its type is a row of the schema table: found
+        // there, without the constraints and routines of the whole catalogue.
+        const struct {
+            const char16_t* XType;
+            const char* SchemaType;
+        } schemaTypes[] = {{u"U", "table"}, {u"V", "view"}, {u"TR", "trigger"}};
+        for (const auto& t : schemaTypes) {
+            if (type != QStringView(t.XType))
+                continue;
+            int64_t id = 0;
+            DbForEachRow(db,
+                         QStringLiteral("SELECT rowid, name FROM sqlite_schema WHERE type = ?1 AND substr(name, 1, 7) <> 'sqlite_' "
+                                        "ORDER BY rowid"),
+                         {QString::fromLatin1(t.SchemaType)}, [&](sqlite3_stmt* s) {
+                             if (!id && DbColumnText(s, 1).compare(name, Qt::CaseInsensitive) == 0)
+                                 id = sqlite3_column_int64(s, 0);
+                         });
+            return id ? sqlite3_result_int64(ctx, id) : sqlite3_result_null(ctx);
+        }
         for (const TCatalogueObject& o : CatalogueObjects(db))
             if (o.Name.compare(name, Qt::CaseInsensitive) == 0 &&
                 (type.isEmpty() || o.XType == type || (type == u"IF" && o.XType == u"TF")))

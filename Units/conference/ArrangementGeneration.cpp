@@ -346,6 +346,7 @@ struct TNewLine {
     QString PacketItemWareText;
     int PacketItemWareNumber = 0;
     double PacketItemPrice = 0;
+    int GeneratedPieces = 0;   // as the procedure made the line, before any carry-over
 };
 
 using namespace ArrangementDatasetValues;
@@ -397,22 +398,12 @@ TArrangementLineParams LineParamsOf(const TGenerateArrangementParams& P, const T
     return params;
 }
 
-// The pieces cache of the line update: the generated pieces of the last new line.
-struct TPiecesCache {
-    int PrevArrLineNumber = 0;
-    int OriginalPieces = 0;
-};
-
 // The new line takes what the user had changed on the old one.
-void UpdateFromOld(const TGenerateArrangementParams& P, const TNewLine& ANew, const TOldLine& AOld, bool AForce, TPiecesCache& ACache)
+void UpdateFromOld(const TGenerateArrangementParams& P, const TNewLine& ANew, const TOldLine& AOld, bool AForce,
+                   const TUserDeletedPieces& ADeleted)
 {
-    const TArrangementLineParams lineParams = LineParamsOf(P, ANew);
-    const int deletedPieces = TArrangementLinesDeletedFX::GetArrangementLineUserDeletedPieces(lineParams, false);
-    if (ACache.PrevArrLineNumber != ANew.ArrangementLineNumber) {
-        ACache.PrevArrLineNumber = ANew.ArrangementLineNumber;
-        ACache.OriginalPieces = TArrangementLineFX::GetPieces(ANew.ArrangementLineNumber);
-    }
-    const int generatedPieces = ACache.OriginalPieces;
+    const int deletedPieces = ADeleted.Of(ANew.Date, ANew.PacketItemNumber, ANew.PacketItemTime);
+    const int generatedPieces = ANew.GeneratedPieces;
 
     QStringList sets;
     TExtSQLQuery update(nullptr, P.State);
@@ -488,9 +479,11 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
         l.PacketItemWareNumber = Integer(fresh, "PacketItemWareNumber");
         if (TField* price = fresh.FindField(QStringLiteral("PacketItemPrice")))
             l.PacketItemPrice = price->AsFloat();
+        l.GeneratedPieces = Integer(fresh, "Pieces");
         lines << l;
     }
-    TPiecesCache cache;
+    // Read once: the loop below writes lines and links, never a user deletion.
+    const TUserDeletedPieces userDeleted(P.State, P.Referencenumber);
     for (const TNewLine& line : lines) {
         QString filter;
         try {
@@ -503,7 +496,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                 if (old.LineNumber == line.LineNumber && old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date)
                     matches << &old;
             if (matches.size() == 1) {
-                UpdateFromOld(P, line, *matches.first(), AForce, cache);
+                UpdateFromOld(P, line, *matches.first(), AForce, userDeleted);
                 continue;
             }
             if (matches.isEmpty()) {
@@ -543,7 +536,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                         matches << &old;
             }
             if (matches.size() == 1)
-                UpdateFromOld(P, line, *matches.first(), AForce, cache);
+                UpdateFromOld(P, line, *matches.first(), AForce, userDeleted);
         } catch (const std::exception& E) {
             EVelkadoException failure(QStringLiteral("TArrangementUtilsMX"), RecreateMethod,
                                       QStringLiteral("Exception: %1").arg(ExceptionMessage(E) + QStringLiteral("\n\rFilter=") + filter));

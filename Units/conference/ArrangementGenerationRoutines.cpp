@@ -115,6 +115,15 @@ int PacketOfDay(TDbSession& ASession, int AProduct, TPacketType AKind, TDateTime
     return rows.RowCount() > 0 ? IntegerOf(rows.Value(0, 0)) : 0;
 }
 
+// Whether a user deleted any line of the source's room or hall line: without one, no item
+// of it needs the look-up below.
+bool AnyUserDeleted(TDbSession& ASession, const TSource& S)
+{
+    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line"),
+                                             {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Line"), S.Line}});
+    return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
+}
+
 bool UserDeleted(TDbSession& ASession, const TSource& S, const QString& ADay, int AItem, const QString& AItemTime)
 {
     const TDbResultSet rows =
@@ -125,20 +134,27 @@ bool UserDeleted(TDbSession& ASession, const TSource& S, const QString& ADay, in
     return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
 }
 
-void AddItems(TDbSession& ASession, const TSource& S, int APacket, TDateTime ADay)
+// A packet's items with their ware's text, price and rule, in their order.
+TDbResultSet PacketItems(TDbSession& ASession, int APacket)
 {
-    const QString day = Day8(ADay);
-    const TDbResultSet items = ASession.Query(
+    return ASession.Query(
         QStringLiteral("SELECT pi.PacketItemNumber, pi.WareNumber, ISNULL(pi.Time, ''), pi.DepartureTime, "
                        "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price), "
                        "CASE WHEN EXISTS (SELECT 1 FROM RecurringPatternWareXTab rp WHERE rp.FK_WareNumber = pi.WareNumber) THEN 1 ELSE 0 END "
                        "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
                        "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber"),
         {{QStringLiteral("Packet"), APacket}});
-    for (const QList<TDbValue>& item : items.Rows) {
+}
+
+// The day's lines of the packet's items; AAnyDeleted false: the user deleted none of the
+// source's lines.
+void AddItems(TDbSession& ASession, const TSource& S, const TDbResultSet& AItems, TDateTime ADay, bool AAnyDeleted)
+{
+    const QString day = Day8(ADay);
+    for (const QList<TDbValue>& item : AItems.Rows) {
         const int number = item.at(0).AsInteger();
         const QString time = item.at(2).AsString().trimmed();
-        if (UserDeleted(ASession, S, day, number, time))
+        if (AAnyDeleted && UserDeleted(ASession, S, day, number, time))
             continue;
         const double price = item.at(5).IsNull() ? 0 : item.at(5).AsFloat();
         const TDbValue text = item.at(4);
@@ -186,14 +202,22 @@ void Generate(TDbSession& ASession, const TSource& S)
         return;
     const TDateTime first = DateOf(S.First);
     const TDateTime last = DateOf(S.Last);
+    // Read once for the period: generating writes lines and links, never packets or a
+    // user's deletions.
+    const bool anyDeleted = AnyUserDeleted(ASession, S);
+    QMap<int, TDbResultSet> items;
     for (TDateTime day = first; day <= last; day = IncDay(day)) {
         int packet = S.Packet;
         if (packet <= 0) {
             const TPacketType kind = day == first ? TPacketType::ptArrival : day == last ? TPacketType::ptDeparture : TPacketType::ptStay;
             packet = PacketOfDay(ASession, S.Product, kind, day);
         }
-        if (packet > 0)
-            AddItems(ASession, S, packet, day);
+        if (packet <= 0)
+            continue;
+        auto found = items.find(packet);
+        if (found == items.end())
+            found = items.insert(packet, PacketItems(ASession, packet));
+        AddItems(ASession, S, *found, day, anyDeleted);
     }
 }
 

@@ -55,41 +55,117 @@ struct TRow {
 
 using namespace ArrangementDatasetValues;
 
-bool Flag(TDataSet& ADataset, const char* AName)
+// The fields a row is read from, found by name once per read of a dataset; null where the
+// dataset has no such column.
+struct TRowFields {
+    explicit TRowFields(TDataSet& D)
+        : ArrangementLineNumber(D.FindField(QStringLiteral("ArrangementLineNumber"))),
+          FK_ArrangementLineNumber(D.FindField(QStringLiteral("FK_ArrangementLineNumber"))),
+          LineNumber(D.FindField(QStringLiteral("LineNumber"))),
+          Pieces(D.FindField(QStringLiteral("Pieces"))),
+          WareNumber(D.FindField(QStringLiteral("WareNumber"))),
+          PacketItemNumber(D.FindField(QStringLiteral("PacketItemNumber"))),
+          PacketItemWareNumber(D.FindField(QStringLiteral("PacketItemWareNumber"))),
+          FK_PacketChargeDepartment(D.FindField(QStringLiteral("FK_PacketChargeDepartment"))),
+          HallNumber(D.FindField(QStringLiteral("HallNumber"))),
+          FK_HallNumber(D.FindField(QStringLiteral("FK_HallNumber"))),
+          FK_HallLineNumber(D.FindField(QStringLiteral("FK_HallLineNumber"))),
+          PiecesModifiedDiff(D.FindField(QStringLiteral("PiecesModifiedDiff"))),
+          FK_DepartmentNumber(D.FindField(QStringLiteral("FK_DepartmentNumber"))),
+          IsUserModified(D.FindField(QStringLiteral("IsUserModified"))),
+          IsPiecesUserModified(D.FindField(QStringLiteral("IsPiecesUserModified"))),
+          WareHasRule(D.FindField(QStringLiteral("WareHasRule"))),
+          Date(D.FindField(QStringLiteral("Date"))),
+          Time(D.FindField(QStringLiteral("Time"))),
+          DepartureTime(D.FindField(QStringLiteral("DepartureTime"))),
+          Note(D.FindField(QStringLiteral("Note"))),
+          PlaceText(D.FindField(QStringLiteral("PlaceText"))),
+          WareText(D.FindField(QStringLiteral("WareText"))),
+          PacketItemTime(D.FindField(QStringLiteral("PacketItemTime"))),
+          PacketItemWareText(D.FindField(QStringLiteral("PacketItemWareText"))),
+          Price(D.FindField(QStringLiteral("Price"))),
+          PacketItemPrice(D.FindField(QStringLiteral("PacketItemPrice")))
+    {
+    }
+    TField* ArrangementLineNumber;
+    TField* FK_ArrangementLineNumber;
+    TField* LineNumber;
+    TField* Pieces;
+    TField* WareNumber;
+    TField* PacketItemNumber;
+    TField* PacketItemWareNumber;
+    TField* FK_PacketChargeDepartment;
+    TField* HallNumber;
+    TField* FK_HallNumber;
+    TField* FK_HallLineNumber;
+    TField* PiecesModifiedDiff;
+    TField* FK_DepartmentNumber;
+    TField* IsUserModified;
+    TField* IsPiecesUserModified;
+    TField* WareHasRule;
+    TField* Date;
+    TField* Time;
+    TField* DepartureTime;
+    TField* Note;
+    TField* PlaceText;
+    TField* WareText;
+    TField* PacketItemTime;
+    TField* PacketItemWareText;
+    TField* Price;
+    TField* PacketItemPrice;
+};
+
+int IntegerOf(const TField* F)
 {
-    return Integer(ADataset, AName) != 0;
+    return F && !F->IsNull() ? F->AsInteger() : 0;
 }
 
-TRow ReadRow(TDataSet& D)
+// As stored; TextOf trimmed, as the fixed-width texts come padded (see ArrangementDatasetValues.h).
+QString RawTextOf(const TField* F)
+{
+    return F && !F->IsNull() ? F->AsString() : QString();
+}
+
+QString TextOf(const TField* F)
+{
+    return RawTextOf(F).trimmed();
+}
+
+Currency MoneyOf(const TField* F)
+{
+    return F && !F->IsNull() ? F->AsCurrency() : Currency();
+}
+
+TRow ReadRow(const TRowFields& F)
 {
     TRow r;
-    r.ArrangementLineNumber = Integer(D, "ArrangementLineNumber");
+    r.ArrangementLineNumber = IntegerOf(F.ArrangementLineNumber);
     if (r.ArrangementLineNumber == 0)
-        r.ArrangementLineNumber = Integer(D, "FK_ArrangementLineNumber");
-    r.LineNumber = Integer(D, "LineNumber");
-    r.Pieces = Integer(D, "Pieces");
-    r.WareNumber = Integer(D, "WareNumber");
-    r.PacketItemNumber = Integer(D, "PacketItemNumber");
-    r.PacketItemWareNumber = Integer(D, "PacketItemWareNumber");
-    r.FK_PacketChargeDepartment = Integer(D, "FK_PacketChargeDepartment");
-    r.HallNumber = Integer(D, "HallNumber");
-    r.FK_HallNumber = Integer(D, "FK_HallNumber");
-    r.FK_HallLineNumber = Integer(D, "FK_HallLineNumber");
-    r.PiecesModifiedDiff = Integer(D, "PiecesModifiedDiff");
-    r.FK_DepartmentNumber = Integer(D, "FK_DepartmentNumber");
-    r.Date = Text(D, "Date");
-    r.Time = Text(D, "Time");
-    r.DepartureTime = RawText(D, "DepartureTime");
-    r.Note = RawText(D, "Note");
-    r.PlaceText = Text(D, "PlaceText");
-    r.WareText = Text(D, "WareText");
-    r.PacketItemTime = Text(D, "PacketItemTime");
-    r.PacketItemWareText = Text(D, "PacketItemWareText");
-    r.Price = Money(D, "Price");
-    r.PacketItemPrice = Money(D, "PacketItemPrice");
-    r.IsUserModified = Flag(D, "IsUserModified");
-    r.IsPiecesUserModified = Flag(D, "IsPiecesUserModified");
-    r.WareHasRule = Flag(D, "WareHasRule");
+        r.ArrangementLineNumber = IntegerOf(F.FK_ArrangementLineNumber);
+    r.LineNumber = IntegerOf(F.LineNumber);
+    r.Pieces = IntegerOf(F.Pieces);
+    r.WareNumber = IntegerOf(F.WareNumber);
+    r.PacketItemNumber = IntegerOf(F.PacketItemNumber);
+    r.PacketItemWareNumber = IntegerOf(F.PacketItemWareNumber);
+    r.FK_PacketChargeDepartment = IntegerOf(F.FK_PacketChargeDepartment);
+    r.HallNumber = IntegerOf(F.HallNumber);
+    r.FK_HallNumber = IntegerOf(F.FK_HallNumber);
+    r.FK_HallLineNumber = IntegerOf(F.FK_HallLineNumber);
+    r.PiecesModifiedDiff = IntegerOf(F.PiecesModifiedDiff);
+    r.FK_DepartmentNumber = IntegerOf(F.FK_DepartmentNumber);
+    r.Date = TextOf(F.Date);
+    r.Time = TextOf(F.Time);
+    r.DepartureTime = RawTextOf(F.DepartureTime);
+    r.Note = RawTextOf(F.Note);
+    r.PlaceText = TextOf(F.PlaceText);
+    r.WareText = TextOf(F.WareText);
+    r.PacketItemTime = TextOf(F.PacketItemTime);
+    r.PacketItemWareText = TextOf(F.PacketItemWareText);
+    r.Price = MoneyOf(F.Price);
+    r.PacketItemPrice = MoneyOf(F.PacketItemPrice);
+    r.IsUserModified = IntegerOf(F.IsUserModified) != 0;
+    r.IsPiecesUserModified = IntegerOf(F.IsPiecesUserModified) != 0;
+    r.WareHasRule = IntegerOf(F.WareHasRule) != 0;
     return r;
 }
 
@@ -98,8 +174,9 @@ QList<TRow> ReadRows(TDataSet& ADataset)
     QList<TRow> rows;
     if (!ADataset.Active())
         return rows;
+    const TRowFields fields(ADataset);
     for (ADataset.First(); !ADataset.Eof(); ADataset.Next())
-        rows << ReadRow(ADataset);
+        rows << ReadRow(fields);
     return rows;
 }
 
@@ -421,8 +498,13 @@ private:
             if (found.size() == 1 && !TArrangementLineDepartmentXtabFX::Exists(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber))
                 TArrangementLineDepartmentXtabFX::Add(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber);
         }
+        // Read once, the departments taken off any of the reservation's lines spare the
+        // line-by-line look-up of the others; the loop removes links, never such a row.
+        const std::set<int> takenOff = TArrangementLinesDepDeletedFX::DepartmentsOfReservation(P.State, P.Referencenumber);
         for (currentLinks.First(); !currentLinks.Eof(); currentLinks.Next()) {
             const int department = Integer(currentLinks, "FK_DepartmentNumber");
+            if (P.Referencenumber != 0 && department != 0 && takenOff.count(department) == 0)
+                continue;
             if (TArrangementUtilsMX::ExistsUserDeletedArrLineDep(P.State, P.Referencenumber, P.GuestNumber, currentLinks, department))
                 TArrangementLineDepartmentXtabFX::Remove(P.State, Integer(currentLinks, "FK_ArrangementLineNumber"), department, &currentLinks);
         }

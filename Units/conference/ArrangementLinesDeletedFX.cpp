@@ -154,6 +154,48 @@ int TArrangementLinesDeletedFX::GetArrangementLineUserDeletedPieces(const TArran
     return total;
 }
 
+TUserDeletedPieces::TUserDeletedPieces(TDbState* AState, int AReferenceNumber)
+{
+    TExtSQLQuery pieces(nullptr, AState);
+    pieces.SQL().Add(QStringLiteral("SELECT DISTINCT Pieces, Date, PacketItemNumber, PacketItemTime"));
+    pieces.SQL().Add(QStringLiteral("FROM ArrangementLinesDeleted WITH (NOLOCK)"));
+    pieces.SQL().Add(QStringLiteral("WHERE ReferenceNumber = :Ref"));
+    pieces.ParamByName(QStringLiteral("Ref")).SetAsInteger(AReferenceNumber);
+    pieces.Open();
+    for (pieces.First(); !pieces.Eof(); pieces.Next()) {
+        // A row without date, packet item or time equals no line's.
+        if (pieces.Fields(1)->IsNull() || pieces.Fields(2)->IsNull() || pieces.Fields(3)->IsNull())
+            continue;
+        FPieces[Key(pieces.Fields(1)->AsString(), pieces.Fields(2)->AsInteger(), pieces.Fields(3)->AsString())].insert(
+            pieces.Fields(0)->IsNull() ? 0 : pieces.Fields(0)->AsInteger());
+    }
+}
+
+TUserDeletedPieces::TKey TUserDeletedPieces::Key(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime)
+{
+    const auto fold = [](QString AText) {
+        // Trailing blanks do not count, as in the server's comparison of texts.
+        while (AText.endsWith(QLatin1Char(' ')))
+            AText.chop(1);
+        for (QChar& c : AText)
+            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                c = QChar(c.unicode() + ('a' - 'A'));
+        return AText;
+    };
+    return {fold(ADate), APacketItemNumber, fold(APacketItemTime)};
+}
+
+int TUserDeletedPieces::Of(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime) const
+{
+    const auto found = FPieces.find(Key(ADate, APacketItemNumber, APacketItemTime));
+    if (found == FPieces.end())
+        return 0;
+    int total = 0;
+    for (int pieces : found->second)
+        total += pieces;
+    return total;
+}
+
 bool TArrangementLinesDeletedFX::IsArrLineLineNumberDeleted(TDbState* AState, int AReferenceNumber, int ALineNumber, const QString& ADate,
                                                             int APacketItemNumber, const QString& APacketItemTime)
 {
@@ -346,6 +388,19 @@ void TArrangementLinesDepDeletedFX::ClearDeletedDeps(TDbState* AState, int ARefe
 {
     DeleteWhere<TArrangementLinesDepDeletedFX, TArrangementLinesDepDeletedAccess>(
         AState, [&](TArrangementLinesDepDeletedAccess& A) { A.SetReferenceNumber(AReferenceNumber); });
+}
+
+std::set<int> TArrangementLinesDepDeletedFX::DepartmentsOfReservation(TDbState* AState, int AReferenceNumber)
+{
+    TExtSQLQuery departments(nullptr, AState);
+    departments.SQL().Add(QStringLiteral("SELECT DISTINCT FK_DepartmentNumber FROM ArrangementLinesDepDeleted WITH (NOLOCK)"));
+    departments.SQL().Add(QStringLiteral("WHERE ReferenceNumber = :Ref AND FK_DepartmentNumber IS NOT NULL"));
+    departments.ParamByName(QStringLiteral("Ref")).SetAsInteger(AReferenceNumber);
+    departments.Open();
+    std::set<int> numbers;
+    for (departments.First(); !departments.Eof(); departments.Next())
+        numbers.insert(departments.Fields(0)->AsInteger());
+    return numbers;
 }
 
 void TArrangementLinesDepDeletedFX::MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate)

@@ -11,6 +11,10 @@
 
 #include <QString>
 
+#include <map>
+#include <set>
+#include <tuple>
+
 class TDbState;
 
 class TArrangementLinesDeletedFX : public TBaseArrangementLinesDeletedFX {
@@ -48,6 +52,22 @@ public:
     void SelectForUserDeletedLines(int AReferenceNumber);
 };
 
+// The pieces a user deleted of one reservation, read once, by date, packet item and
+// packet-item time: what GetArrangementLineUserDeletedPieces gives by packet item, for a
+// run that asks it line by line while it writes no deletions.
+class TUserDeletedPieces {
+public:
+    TUserDeletedPieces(TDbState* AState, int AReferenceNumber);
+    int Of(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime) const;
+
+private:
+    // Texts folded as the columns compare them (ASCII letters without case, trailing blanks
+    // left out).
+    using TKey = std::tuple<QString, int, QString>;
+    static TKey Key(const QString& ADate, int APacketItemNumber, const QString& APacketItemTime);
+    std::map<TKey, std::set<int>> FPieces;   // the distinct pieces of each key
+};
+
 class TArrangementLinesDepDeletedFX : public TBaseArrangementLinesDepDeletedFX {
 public:
     using TBaseArrangementLinesDepDeletedFX::TBaseArrangementLinesDepDeletedFX;
@@ -57,5 +77,8 @@ public:
     // Deletes those rows; a guest of 0 takes every guest's.
     static void Remove(const TArrangementLineParams& AParam, int APK_DepartmentNumber);
     static void ClearDeletedDeps(TDbState* AState, int AReferenceNumber);
+    // The departments taken off any line of the reservation: a department not among them
+    // was taken off none of its lines.
+    static std::set<int> DepartmentsOfReservation(TDbState* AState, int AReferenceNumber);
     static void MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate);
 };

@@ -49,7 +49,7 @@ void CleanUpRoutine(TDbCallContext& ACall)
 void EnsureOwnerTable(TDbSession& ASession)
 {
     ASession.Execute(QStringLiteral(
-        "IF OBJECT_ID(N'LockedReservationOwners') IS NULL "
+        "IF OBJECT_ID(N'LockedReservationOwners', N'U') IS NULL "
         "CREATE TABLE [LockedReservationOwners] (ReferenceNumber int NOT NULL, GuestNumber smallint NOT NULL, "
         "LockedByFunction tinyint NOT NULL, UserIDNumber int NOT NULL, SessionFile nvarchar(1024) NULL, "
         "HostName nvarchar(255) NULL, ProcessID int NULL, ProcessStarted nvarchar(40) NULL, "

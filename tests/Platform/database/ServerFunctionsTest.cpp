@@ -768,8 +768,10 @@ TEST_F(ServerFunctionsTest, ObjectIdIsTheSchemaRowid)
     Exec("CREATE TABLE Filler (X INTEGER)");
     Exec("CREATE TABLE Guests (Name TEXT)");
     Exec("CREATE VIEW GuestNames AS SELECT Name FROM Guests");
+    Exec("CREATE TRIGGER GuestAdded AFTER INSERT ON Guests BEGIN SELECT 1; END");
     const QString guests = Row(QStringLiteral("SELECT rowid FROM sqlite_master WHERE name = 'Guests'")).first();
     const QString view = Row(QStringLiteral("SELECT rowid FROM sqlite_master WHERE name = 'GuestNames'")).first();
+    const QString trigger = Row(QStringLiteral("SELECT rowid FROM sqlite_master WHERE name = 'GuestAdded'")).first();
     ASSERT_NE(guests, view);
     const struct {
         const char* Expr;
@@ -785,6 +787,14 @@ TEST_F(ServerFunctionsTest, ObjectIdIsTheSchemaRowid)
         {"OBJECT_ID('Guests', 'V')", "NULL"},
         {"OBJECT_ID('GuestNames')", view},
         {"OBJECT_ID('GuestNames', 'V')", view},
+        // Asked by type: only an object of that type, by any case of its name.
+        {"OBJECT_ID('[dbo].[GUESTS]', 'u')", guests},
+        {"OBJECT_ID('GuestNames', 'U')", "NULL"},
+        {"OBJECT_ID('guestnames', 'V')", view},
+        {"OBJECT_ID('GuestAdded')", trigger},
+        {"OBJECT_ID('GuestAdded', 'TR')", trigger},
+        {"OBJECT_ID('Guests', 'TR')", "NULL"},
+        {"OBJECT_ID('Missing', 'U')", "NULL"},
         {"OBJECT_ID('Missing')", "NULL"},
         {"OBJECT_ID(NULL)", "NULL"},
     };
@@ -794,6 +804,7 @@ TEST_F(ServerFunctionsTest, ObjectIdIsTheSchemaRowid)
     }
     Exec("DROP VIEW GuestNames");
     EXPECT_EQ(Eval(QStringLiteral("OBJECT_ID('GuestNames')")), QStringLiteral("NULL"));
+    EXPECT_EQ(Eval(QStringLiteral("OBJECT_ID('GuestNames', 'V')")), QStringLiteral("NULL"));
     EXPECT_EQ(Eval(QStringLiteral("OBJECT_ID('Guests')")), guests);
 }
 

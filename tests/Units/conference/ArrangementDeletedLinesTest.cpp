@@ -158,6 +158,37 @@ TEST_F(TArrangementDeletedLinesTest, DeletedPiecesCountEachDistinctRowOnceAndTex
     EXPECT_EQ(Rows(QStringLiteral("PacketItemTime = '07''30' AND Date = '20300313'")), 1);
 }
 
+// The reservation's deletions read once give each line the pieces the per-line select gives.
+TEST_F(TArrangementDeletedLinesTest, DeletedPiecesReadOnceEqualThePerLineSelect)
+{
+    Deleted(1, RoomLine1, "20300311", "", 2);
+    Deleted(2, RoomLine2, "20300311", "", 2);   // the same pieces, date, item and time
+    Deleted(2, RoomLine2, "20300311", "", 3);
+    Deleted(0, HallLine, "20300312", "", 4, QStringLiteral("7h30"));
+    Deleted(1, RoomLine1, "20300312", "", 1, QStringLiteral("07'30"));
+    const struct {
+        const char* Date;
+        int PacketItem;
+        const char* PacketItemTime;
+        int Pieces;
+    } cases[] = {
+        {"20300311", PacketItem, "07:30", 5}, {"20300312", PacketItem, "7H30", 4}, {"20300312", PacketItem, "07'30", 1},
+        {"20300312", PacketItem, "07:30", 0}, {"20300311", PacketItem + 1, "07:30", 0}, {"20300310", PacketItem, "07:30", 0},
+        {"20300311", PacketItem, "07:30 ", 5}, {"20300311", PacketItem, " 07:30", 0},
+    };
+    const TUserDeletedPieces once(nullptr, Reference);
+    for (const auto& c : cases) {
+        TArrangementLineParams line = Params(1, RoomLine1, c.Date, "");
+        line.PacketItemNumber = c.PacketItem;
+        line.PacketItemTime = QString::fromLatin1(c.PacketItemTime);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.Date)).arg(c.PacketItem).arg(line.PacketItemTime).toStdString());
+        EXPECT_EQ(TArrangementLinesDeletedFX::GetArrangementLineUserDeletedPieces(line, false), c.Pieces);
+        EXPECT_EQ(once.Of(line.Date, line.PacketItemNumber, line.PacketItemTime), c.Pieces);
+    }
+    // Another reservation's deletions are not this one's.
+    EXPECT_EQ(TUserDeletedPieces(nullptr, Reference + 1).Of(QStringLiteral("20300311"), PacketItem, QStringLiteral("07:30")), 0);
+}
+
 TEST_F(TArrangementDeletedLinesTest, TheReservationsRowsAreCopiedToAGuestsLineOnceAndCleanedUp)
 {
     using X = TArrangementLinesDeletedFX;
@@ -221,6 +252,8 @@ TEST_F(TArrangementDeletedLinesTest, ADepartmentTakenOffALineIsFoundMovedAndRemo
     TArrangementLineParams line = Params(1, RoomLine1, "20300311", "");
     EXPECT_TRUE(X::Exists(line, Kitchen));
     EXPECT_FALSE(X::Exists(line, Kitchen + 1));
+    EXPECT_EQ(X::DepartmentsOfReservation(nullptr, Reference), std::set<int>{Kitchen});
+    EXPECT_TRUE(X::DepartmentsOfReservation(nullptr, Reference + 1).empty());
     line.State = Tx();
     X::MoveArrangementlineDepDeletedDate(Tx(), line, TDateTime(double(QDate(1899, 12, 30).daysTo(QDate(2030, 3, 12)))));
     Commit();
