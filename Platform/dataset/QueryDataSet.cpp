@@ -4,6 +4,7 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSetInternal.h"
 #include "Platform/dataset/DataSource.h"
+#include "Platform/rtl/SysUtils.h"
 
 #include <QRegularExpression>
 #include <numeric>
@@ -546,14 +547,6 @@ TSQLQuery* SqlSource(TDataSet* ds)
 {
     auto* q = dynamic_cast<TSQLQuery*>(ds);
     return q && q->Session() ? q : nullptr;
-}
-
-// A name as a bracketed identifier, its "]" doubled, so that no column or table name of a
-// query changes the statement written for it.
-QString QuotedName(const QString& AName)
-{
-    QString name = AName;
-    return u'[' + name.replace(u']', QStringLiteral("]]")) + u']';
 }
 
 // A table name as the query or the caller gave it ("Customer", "dbo.Customer",

@@ -123,6 +123,12 @@ int AnsiCompareStr(const QString& a, const QString& b)
     return Sign(Collator(true).compare(a, b));
 }
 
+QString QuotedName(const QString& AName)
+{
+    QString name = AName;
+    return u'[' + name.replace(u']', QStringLiteral("]]")) + u']';
+}
+
 QString QuotedStr(const QString& s, QChar quote)
 {
     QString r = s;

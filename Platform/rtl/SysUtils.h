@@ -119,6 +119,9 @@ int AnsiCompareText(const QString& a, const QString& b);
 bool AnsiSameText(const QString& a, const QString& b);
 int AnsiCompareStr(const QString& a, const QString& b);
 QString QuotedStr(const QString& s, QChar quote = QLatin1Char('\''));
+// A name as a bracketed T-SQL identifier, its "]" doubled, so that no name changes the
+// statement it is written into.
+QString QuotedName(const QString& AName);
 // Reverses QuotedStr: the text between the quotes with doubled quotes made single;
 // text that does not start with the quote comes back unchanged.
 QString AnsiDequotedStr(const QString& s, QChar quote = QLatin1Char('\''));

@@ -818,7 +818,7 @@ void TMSSQLRDBFX::UpdateSingleMode(TDbState*, bool)
 
 void TMSSQLRDBFX::UpdateCompatibilityMode(TDbState* AState)
 {
-    const QString dbName = u'[' + AState->GetDatabaseName().replace(u']', QStringLiteral("]]")) + u']';
+    const QString dbName = QuotedName(AState->GetDatabaseName());
     AState->Execute(QStringList{
         QStringLiteral("/*TMSSQLRDBFX.UpdateCompatibilityMode*/"),
         QStringLiteral("DECLARE @s NVARCHAR(500), @DbName VARCHAR(200), @Major INT, @CbLevelCur INT, @CbLevelNew INT"),

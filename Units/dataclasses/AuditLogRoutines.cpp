@@ -136,13 +136,6 @@ QList<TAuditedColumn> AuditedColumns(TDbSession& ASession, const TAuditedTable& 
     return columns;
 }
 
-// A name as a bracketed identifier, its "]" doubled.
-QString Quoted(const QString& AName)
-{
-    QString name = AName;
-    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
-}
-
 QString Literal(const QString& AText)
 {
     QString text = AText;
@@ -152,8 +145,8 @@ QString Literal(const QString& AText)
 QString LoggedText(const QString& ARow, const TAuditedColumn& AColumn)
 {
     if (AColumn.Secret)
-        return QStringLiteral("CASE WHEN %1.%2 IS NULL THEN NULL ELSE %3 END").arg(ARow, Quoted(AColumn.Name), Literal(THotelSetupMX::MaskedValue));
-    return QStringLiteral("AuditLogText(%1.%2, '%3')").arg(ARow, Quoted(AColumn.Name), KindCode(AColumn.Kind));
+        return QStringLiteral("CASE WHEN %1.%2 IS NULL THEN NULL ELSE %3 END").arg(ARow, QuotedName(AColumn.Name), Literal(THotelSetupMX::MaskedValue));
+    return QStringLiteral("AuditLogText(%1.%2, '%3')").arg(ARow, QuotedName(AColumn.Name), KindCode(AColumn.Kind));
 }
 
 enum class TAuditEvent { aeInsert = 1, aeUpdate = 2, aeDelete = 3 };
@@ -169,7 +162,7 @@ QString TriggerStatement(const QString& ATable, const QList<const char*>& AKeys,
 {
     const QString row = AEvent == TAuditEvent::aeDelete ? QStringLiteral("OLD") : QStringLiteral("NEW");
     const auto changed = [](const TAuditedColumn& c) {
-        return QStringLiteral("NOT (OLD.%1 IS NEW.%1 COLLATE BINARY)").arg(Quoted(c.Name));
+        return QStringLiteral("NOT (OLD.%1 IS NEW.%1 COLLATE BINARY)").arg(QuotedName(c.Name));
     };
     QStringList changes;
     QStringList values;
@@ -178,7 +171,7 @@ QString TriggerStatement(const QString& ATable, const QList<const char*>& AKeys,
         switch (AEvent) {
         case TAuditEvent::aeInsert:
             values << QStringLiteral("SELECT ") + col + QStringLiteral("NULL AS OldV, ") + LoggedText(row, c) +
-                          QStringLiteral(" AS NewV WHERE NEW.%1 IS NOT NULL").arg(Quoted(c.Name));
+                          QStringLiteral(" AS NewV WHERE NEW.%1 IS NOT NULL").arg(QuotedName(c.Name));
             break;
         case TAuditEvent::aeUpdate:
             changes << changed(c);
@@ -187,7 +180,7 @@ QString TriggerStatement(const QString& ATable, const QList<const char*>& AKeys,
             break;
         case TAuditEvent::aeDelete:
             values << QStringLiteral("SELECT ") + col + LoggedText(row, c) + QStringLiteral(" AS OldV, NULL AS NewV WHERE OLD.%1 IS NOT NULL")
-                                                          .arg(Quoted(c.Name));
+                                                          .arg(QuotedName(c.Name));
             break;
         }
     }
@@ -213,7 +206,7 @@ QString TriggerStatement(const QString& ATable, const QList<const char*>& AKeys,
 
     static const char* const events[] = {"", "INSERT", "UPDATE", "DELETE"};
     QString sql = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3\n")
-                      .arg(TriggerName(ATable, AEvent), QLatin1String(events[int(AEvent)]), Quoted(ATable));
+                      .arg(TriggerName(ATable, AEvent), QLatin1String(events[int(AEvent)]), QuotedName(ATable));
     if (AEvent == TAuditEvent::aeUpdate)
         sql += QStringLiteral("WHEN ") + changes.join(QStringLiteral("\n  OR ")) + QLatin1Char('\n');
     sql += QStringLiteral(

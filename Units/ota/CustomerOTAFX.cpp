@@ -264,13 +264,6 @@ QString CheckedRoutingFile()
     return file;
 }
 
-// A name in brackets, "]" doubled.
-QString BracketedName(const QString& AName)
-{
-    QString name = AName;
-    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
-}
-
 }   // namespace
 
 // --- class functions
@@ -543,7 +536,7 @@ void TCustomerOTAFX::OpenSetupDetails()
     sql.Add(QStringLiteral("INNER JOIN OTARequestor ORE WITH (NOLOCK) ON ORE.RequestorID = CO.RequestorID"));
     sql.Add(QStringLiteral("INNER JOIN %1.%2.dbo.RoutingInfo PD WITH (NOLOCK) ON PD.HotelCode COLLATE DATABASE_DEFAULT = "
                            "CO.HotelCode COLLATE DATABASE_DEFAULT")
-                .arg(BracketedName(server), KRoutingDatabase));
+                .arg(QuotedName(server), KRoutingDatabase));
     sql.EndUpdate();
     SetOrderBySQL(QStringLiteral("ORDER BY C.HotelNumber"));
     Open();
