@@ -15,8 +15,10 @@
 struct TStatestik::TLayouts {
     std::map<QString, std::unique_ptr<TppReport>> Reports;
     std::map<QString, std::unique_ptr<TppDBPipeline>> Pipelines;
-    // The bands other code names (the common header of three layouts).
+    // The bands other code names (the common header of three layouts, the Irish bands).
     std::map<QString, TppBand*> Bands;
+    // The Irish layout's week group.
+    TppGroup* IrishWeek = nullptr;
 
     TppReport* Report(const char* AName) const
     {
@@ -74,7 +76,11 @@ void TStatestik::CreateLayouts()
     report("ppReportDenmarkNew", pipeline("ppDBPipelineDK"));
     report("ppReportFR", pipeline("ppDBPipelineFR"));
     pipeline("ppDBPipelineFRCountryGroup");
-    report("ppReportIE", pipeline("ppDBPipelineIE"));
+    TppReport& ie = report("ppReportIE", pipeline("ppDBPipelineIE"));
+    l.IrishWeek = &ie.AddGroup(QStringLiteral("WeekGroup"));
+    l.Bands[QStringLiteral("ppDetailBand30")] = &ie.Detail();
+    l.Bands[QStringLiteral("ppGroupFooterBand4")] = &l.IrishWeek->Footer();
+    l.Bands[QStringLiteral("ppSummaryBand6")] = &ie.Summary();
     report("ppReportISNew", pipeline("ppDBPipelineISNights"));
     pipeline("ppDBPipelineISPurpose");
     report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
@@ -107,3 +113,11 @@ TppReport* TStatestik::ppReportISNew() const { return FLayouts->Report("ppReport
 TppReport* TStatestik::ppReportHorestaCPH() const { return FLayouts->Report("ppReportHorestaCPH"); }
 TppReport* TStatestik::ppReportFO() const { return FLayouts->Report("ppReportFO"); }
 TppReport* TStatestik::ppReportDE() const { return FLayouts->Report("ppReportDE"); }
+
+TppBand* TStatestik::IrishBand(const char* AName) const
+{
+    const auto found = FLayouts->Bands.find(QString::fromLatin1(AName));
+    return found == FLayouts->Bands.end() ? nullptr : found->second;
+}
+
+TppGroup* TStatestik::IrishGroup() const { return FLayouts->IrishWeek; }
