@@ -357,16 +357,25 @@ TEST_F(TNationalStatisticGatheringTest, FranceAndGermanyGiveTheSameTotalsEveryRu
     EXPECT_EQ(FieldOf(*form->CountryGroupDataSet, "CountryNumber", 37, "Arrivals"), 1);
 }
 
-// The guest rows in house on a night, as the guest list counts them: the named guests, and
-// the main row of a reservation without any, of the statuses of a statistics month, on a
-// room line (a booking of halls alone has no guest nights).
-const char* const InHouseOn = "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-                              "WHERE r.ReferenceNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D "
-                              "  AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-                              "  AND (r.GuestNumber > 0 OR NOT EXISTS (SELECT 1 FROM Reservations g "
-                              "    WHERE g.ReferenceNumber = r.ReferenceNumber AND g.GuestNumber > 0)) "
-                              "  AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab l "
-                              "    WHERE l.ReferenceNumber = r.ReferenceNumber AND l.GuestNumber = r.GuestNumber)";
+// The persons in house on a night, per country group, as the guest list holds them: a
+// booking row by its room line's dates and persons, a named guest by its own, each times
+// the line's rooms, of the statuses of a statistics month. With :A set to the night, only
+// those arriving that night.
+const char* const InHouseByGroup =
+    "SELECT ISNULL(c.CountryGroupNumber, 0), "
+    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
+    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms) "
+    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
+    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
+    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+    "  AND x.AddressTypeNumber = 1 "
+    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
+    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
+    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
+    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
+    "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
 
 TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePlainCountsOfTheMonth)
 {
@@ -378,27 +387,16 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
         int nights = 0, arrivals = 0;
         std::map<int, int> byGroup;
         for (QDate d = month; d <= last; d = d.addDays(1)) {
-            const TDbParams at{{S("D"), Day8(d)}, {S("H"), Hotel}};
-            nights += QueryInt(S("SELECT ISNULL(SUM(ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0)), 0) %1").arg(S(InHouseOn)), at);
-            arrivals += QueryInt(S("SELECT ISNULL(SUM(ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0)), 0) %1 "
-                                   "AND r.ArrivalDate = :D").arg(S(InHouseOn)), at);
-            const TDbResultSet groups = Query(
-                S("SELECT ISNULL(c.CountryGroupNumber, 0), SUM(ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0)) "
-                  "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-                  "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-                  "  AND x.AddressTypeNumber = 1 "
-                  "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-                  "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-                  "WHERE r.ReferenceNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D "
-                  "  AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-                  "  AND (r.GuestNumber > 0 OR NOT EXISTS (SELECT 1 FROM Reservations g "
-                  "    WHERE g.ReferenceNumber = r.ReferenceNumber AND g.GuestNumber > 0)) "
-                  "  AND EXISTS (SELECT 1 FROM ReservationRoomLineXTab l "
-                  "    WHERE l.ReferenceNumber = r.ReferenceNumber AND l.GuestNumber = r.GuestNumber) "
-                  "GROUP BY ISNULL(c.CountryGroupNumber, 0)"),
-                at);
-            for (int i = 0; i < groups.RowCount(); ++i)
-                byGroup[groups.Value(i, 0).AsInteger()] += groups.Value(i, 1).AsInteger();
+            for (const bool arriving : {false, true}) {
+                const TDbResultSet groups =
+                    Query(S(InHouseByGroup), {{S("D"), Day8(d)}, {S("H"), Hotel}, {S("A"), arriving ? Day8(d) : S("0")}});
+                for (int i = 0; i < groups.RowCount(); ++i) {
+                    const int persons = groups.Value(i, 1).AsInteger();
+                    (arriving ? arrivals : nights) += persons;
+                    if (!arriving)
+                        byGroup[groups.Value(i, 0).AsInteger()] += persons;
+                }
+            }
         }
         ASSERT_GT(nights, 0);
 
