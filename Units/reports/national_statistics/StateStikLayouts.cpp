@@ -12,6 +12,12 @@
 
 #include <map>
 
+namespace {
+// The heights of the Irish bands the group columns print in: a line of 3.26 mm each, the
+// week sum 0.529 mm and the month sum 3.44 mm down.
+constexpr double IrishDayHeight = 3.704, IrishWeekHeight = 4.233, IrishMonthHeight = 7.144;
+}   // namespace
+
 struct TStatestik::TLayouts {
     std::map<QString, std::unique_ptr<TppReport>> Reports;
     std::map<QString, std::unique_ptr<TppDBPipeline>> Pipelines;
@@ -81,6 +87,10 @@ void TStatestik::CreateLayouts()
     l.Bands[QStringLiteral("ppDetailBand30")] = &ie.Detail();
     l.Bands[QStringLiteral("ppGroupFooterBand4")] = &l.IrishWeek->Footer();
     l.Bands[QStringLiteral("ppSummaryBand6")] = &ie.Summary();
+    // Room for the day's, the week's and the month's values of the group columns (mm).
+    ie.Detail().SetHeight(IrishDayHeight);
+    l.IrishWeek->Footer().SetHeight(IrishWeekHeight);
+    ie.Summary().SetHeight(IrishMonthHeight);
     report("ppReportISNew", pipeline("ppDBPipelineISNights"));
     pipeline("ppDBPipelineISPurpose");
     report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
