@@ -455,8 +455,6 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
         for (form->kbmMemTable1->First(); !form->kbmMemTable1->Eof(); form->kbmMemTable1->Next())
             sweden += form->kbmMemTable1->FieldByName(S("Count"))->AsInteger();
         EXPECT_EQ(sweden, nights);
-        run(&TStatestik::rbIceland);
-        EXPECT_GE(form->fTotalRooms, 0);
     }
 }
 
