@@ -523,6 +523,9 @@ QWidget* TReportsMain::OpenReportWindow(const TReportAction& ARow)
     window->show();
     Maximize(window, true);
     ActivateMDIChild(window);
+    // The statistics window's toggles decide Mail and Excel, read from the active window.
+    if (window->inherits("TStatestik"))
+        ApplyRuleM();
     if (qstrcmp(ARow.Name, "aArrangementReportsFirmday") == 0)
         FocusFirmDayReference(window);
     return window;

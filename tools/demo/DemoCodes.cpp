@@ -27,14 +27,69 @@ QString PhonePattern(const QString& APrefix)
     return pattern + QStringLiteral("_00000000");
 }
 
+// The 55 groups of the first grouping with the national statistics codes, in the order of
+// the Danish statistics office's document: code and name; the home group comes first.
+const char* const StatisticGroups[][2] = {
+    {"DK", "Denmark"},        {"FO", "Faroe Islands"},   {"GL", "Greenland"},       {"BE", "Belgium"},
+    {"BA", "Bosnia and Herzegovina"}, {"BG", "Bulgaria"},      {"CY", "Cyprus"},          {"EE", "Estonia"},
+    {"FI", "Finland"},        {"FR", "France"},          {"GR", "Greece"},          {"NL", "Netherlands"},
+    {"IE", "Ireland"},        {"IS", "Iceland"},         {"IT", "Italy"},           {"HR", "Croatia"},
+    {"LV", "Latvia"},         {"LT", "Lithuania"},       {"LU", "Luxembourg"},      {"MK", "North Macedonia"},
+    {"MT", "Malta"},          {"ME", "Montenegro"},      {"NO", "Norway"},          {"PL", "Poland"},
+    {"PT", "Portugal"},       {"RO", "Romania"},         {"RU", "Russia"},          {"CH", "Switzerland"},
+    {"RS", "Serbia"},         {"SK", "Slovakia"},        {"SI", "Slovenia"},        {"ES", "Spain"},
+    {"GB", "United Kingdom"}, {"SE", "Sweden"},          {"CZ", "Czechia"},         {"TR", "Turkey"},
+    {"DE", "Germany"},        {"UA", "Ukraine"},         {"HU", "Hungary"},         {"AT", "Austria"},
+    {"XEU", "Other Europe"},  {"ZA", "South Africa"},    {"XAF", "Other Africa"},   {"US", "USA"},
+    {"CA", "Canada"},         {"BR", "Brazil"},          {"XAM", "Other America"},  {"CN", "China"},
+    {"JP", "Japan"},          {"KR", "South Korea"},     {"IN", "India"},           {"TH", "Thailand"},
+    {"XAS", "Other Asia"},    {"AU", "Australia"},       {"XOC", "Other Oceania"},
+};
+// The second grouping, numbered from above the first.
+constexpr int SecondGroupBase = 100;
+const char* const SecondGroups[][2] = {
+    {"NO", "Norway"}, {"SE", "Sweden"}, {"DK", "Denmark"}, {"NORD", "Other Nordic"}, {"EUR", "Other Europe"}, {"ROW", "Rest of the world"},
+};
+
+// The group of the European countries without one of their own (and of the euro row).
+constexpr int OtherEuropeGroup = 41;
+
+// A country's group of the first grouping by its ISO code.
+int StatisticGroupOf(const QString& AIso2)
+{
+    for (int g = 0; g < int(std::size(StatisticGroups)); ++g)
+        if (AIso2 == QLatin1String(StatisticGroups[g][0]))
+            return g + 1;
+    return OtherEuropeGroup;
+}
+
+int SecondGroupOf(const QString& AIso2)
+{
+    for (int g = 0; g < 3; ++g)
+        if (AIso2 == QLatin1String(SecondGroups[g][0]))
+            return SecondGroupBase + g + 1;
+    const bool nordic = AIso2 == u"FI" || AIso2 == u"IS" || AIso2 == u"FO" || AIso2 == u"GL";
+    const bool europe = AIso2.isEmpty() || AIso2 == u"DE" || AIso2 == u"GB" || AIso2 == u"NL" || AIso2 == u"FR";
+    return SecondGroupBase + (nordic ? 4 : europe ? 5 : 6);
+}
+
 void WriteCountries(TDemoContext& c)
 {
     c.Countries = DemoCountries();
     TDemoInserter& groups = c.Writer.Table(QStringLiteral("CountryGroups"),
                                            {"GroupNumber", "GroupCode", "GroupName", "GroupSortNumber", "SortNumber2"});
-    const char* groupNames[][2] = {{"NORD", "Nordic countries"}, {"EUR", "Rest of Europe"}, {"ROW", "Rest of the world"}};
-    for (int g = 0; g < 3; ++g)
-        groups.Row({g + 1, groupNames[g][0], groupNames[g][1], g + 1, g + 1});
+    if (c.Options.NationalStatistics) {
+        // The first grouping, numbered and sorted as the Danish document lists its countries.
+        for (int g = 0; g < int(std::size(StatisticGroups)); ++g)
+            groups.Row({g + 1, StatisticGroups[g][0], StatisticGroups[g][1], g + 1, 0});
+        // The second grouping (the Norwegian document's), in no place of the first.
+        for (int g = 0; g < int(std::size(SecondGroups)); ++g)
+            groups.Row({SecondGroupBase + g + 1, SecondGroups[g][0], SecondGroups[g][1], 0, g + 1});
+    } else {
+        const char* groupNames[][2] = {{"NORD", "Nordic countries"}, {"EUR", "Rest of Europe"}, {"ROW", "Rest of the world"}};
+        for (int g = 0; g < 3; ++g)
+            groups.Row({g + 1, groupNames[g][0], groupNames[g][1], g + 1, g + 1});
+    }
     // The group of the countries in none: number 0, in neither grouping.
     groups.Row({0, "-", "No country group", 0, 0});
 
@@ -55,8 +110,13 @@ void WriteCountries(TDemoContext& c)
         const bool eu = country.Group == 1 || country.Code == u"DK" || country.Code == u"S" || country.Code == u"FIN";
         const bool euro = country.CurrencyCode == u"EUR";
         const double rate = country.Rate * 100;   // per 100 units, as exchange lists show rates
-        const int group = country.Group == NoCountryGroup ? 0 : country.Group + 1;
-        countries.Row({country.Number, country.Code, country.Name, group, group, country.Iso2,
+        int group = country.Group == NoCountryGroup ? 0 : country.Group + 1;
+        int group2 = group;
+        if (c.Options.NationalStatistics && country.Group != NoCountryGroup) {
+            group = StatisticGroupOf(country.Iso2);
+            group2 = SecondGroupOf(country.Iso2);
+        }
+        countries.Row({country.Number, country.Code, country.Name, group, group2, country.Iso2,
                        country.Iso3, country.CurrencyCode, country.CurrencyName, c.Money(rate), c.Money(rate),
                        c.Money(rate * 0.98), c.Money(rate), true, country.Language, false, eu, euro,
                        country.PhonePrefix.isEmpty() ? Null : TDbValue(PhonePattern(country.PhonePrefix)),
@@ -123,8 +183,28 @@ void WriteBookingCodes(TDemoContext& c)
                {"Private", "Business", "Group member", "VIP", "Staff"}, c.Codes.GuestType, false);
     WriteCodes(c, QStringLiteral("PointOfSales"), QStringLiteral("Number"), QStringLiteral("Text"),
                {"Phone", "E-mail", "Walk-in", "Website", "Booking channel", "Travel agency"}, c.Codes.PointOfSale);
-    WriteCodes(c, QStringLiteral("PurposeCodes"), QStringLiteral("PurposeCodeNumber"), QStringLiteral("Text"),
-               {"Holiday", "Business trip", "Conference", "Family visit", "Transit"}, c.Codes.Purpose);
+    const QStringList purposes{"Holiday", "Business trip", "Conference", "Family visit", "Transit"};
+    if (c.Options.NationalStatistics) {
+        // The bookings' codes are the parents; the children refine two of them.
+        TDemoInserter& codes = c.Writer.Table(
+            QStringLiteral("PurposeCodes"),
+            {"PurposeCodeNumber", "Text", "Description", "SortNumber", "MarkAsDeleted", "ParentPurposeCodeNumber"});
+        for (int i = 0; i < purposes.size(); ++i) {
+            codes.Row({i + 1, purposes[i], purposes[i], i + 1, false, Null});
+            c.Codes.Purpose[i] = i + 1;
+        }
+        const struct {
+            const char* Text;
+            int Parent;
+        } children[] = {{"Holiday, individual", 1}, {"Holiday, group", 1}, {"Business, individual", 2}, {"Business, group", 2}};
+        int number = int(purposes.size());
+        for (const auto& child : children) {
+            ++number;
+            codes.Row({number, child.Text, child.Text, number, false, child.Parent});
+        }
+    } else {
+        WriteCodes(c, QStringLiteral("PurposeCodes"), QStringLiteral("PurposeCodeNumber"), QStringLiteral("Text"), purposes, c.Codes.Purpose);
+    }
 
     TDemoInserter& cancellations = c.Writer.Table(
         QStringLiteral("CancellationCodes"), {"Number", "Text", "CancellationCodeType", "NoteRequired", "SortNumber", "MarkAsDeleted"});

@@ -115,6 +115,7 @@ TDemoOptions TDemoOptions::Small()
     TDemoOptions options;
     options.HotelRooms = {12};
     options.Months = 2;
+    options.NationalStatistics = false;
     return options;
 }
 

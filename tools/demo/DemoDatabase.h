@@ -33,6 +33,12 @@ struct TDemoOptions {
     QString ReportFolder;
     // The first hotel produces its own courses (GWO and OPITO courses with attendees).
     bool CourseHotel = false;
+    // The codes the national statistics read: 55 country groups of the first grouping in the
+    // order of the Danish statistics office's document (Denmark, the home group, first), a
+    // second grouping, purpose codes with children, and each hotel's country, beds and season.
+    // Off: three broad country groups and flat purpose codes, which the tests of the other
+    // reports count on.
+    bool NationalStatistics = true;
 
     // One hotel of 12 rooms and 2 months: the fixture of the tests.
     static TDemoOptions Small();

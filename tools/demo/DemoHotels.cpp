@@ -395,10 +395,10 @@ void WriteHotelSettings(TDemoContext& c)
                                           {"CustomerNumber", "HotelSetupNumber", "FK_ValueNumber"});
     struct TPerHotel {
         const char* SearchKey;
-        const char* Default;
+        QString Default;
         std::function<QString(const TDemoHotel&)> Value;
     };
-    const QList<TPerHotel> settings{
+    QList<TPerHotel> settings{
         {"NoOfStars", "1", [](const TDemoHotel& h) { return QString::number(h.Stars); }},
         {"NoOfBeds", "0",
          [](const TDemoHotel& h) {
@@ -424,6 +424,19 @@ void WriteHotelSettings(TDemoContext& c)
         {"CleaningAssistantMinute", "0",
          [](const TDemoHotel& h) { return QString::number(h.RoomCount < 30 ? 240 : 420); }},
     };
+    QList<TPerHotel> statistics;
+    if (c.Options.NationalStatistics) {
+        // The hotels' country (a country number) and their season, open all year but for
+        // the leisure hotels (April to October); the statistics read day and month.
+        const int year = c.Today.year();
+        const int home = c.Countries[c.Home].Number;
+        statistics = {
+            {"CountryCode", QString::number(home), [home](const TDemoHotel&) { return QString::number(home); }},
+            {"DateOpening", "", [year](const TDemoHotel& h) { return QDate(year, h.Leisure ? 4 : 1, 1).toString(u"yyyyMMdd"); }},
+            {"DateClosing", "", [year](const TDemoHotel& h) { return QDate(year, h.Leisure ? 10 : 12, 31).toString(u"yyyyMMdd"); }},
+        };
+    }
+    settings.append(statistics);
     int value = 0;
     for (int s = 0; s < settings.size(); ++s) {
         const int row = s + 1;

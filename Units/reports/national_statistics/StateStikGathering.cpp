@@ -98,7 +98,6 @@ void TStatestik::PrepareStatisticDatasets()
 
 void TStatestik::PrepareIrelandNights()
 {
-    // The report controls made for the columns of the last run go with it.
     if (MemTableNight) {
         MemTableNight->EmptyDataSet();
         return;
@@ -117,6 +116,8 @@ void TStatestik::PrepareIrelandNights()
         AddInteger(*MemTableNight, QString::fromLatin1(name));
     MemTableNight->CreateDataSet();
     Bind(Pipeline(QStringLiteral("ppDBPipelineIE")), MemTableNight.get());
+    // The layout's columns of the groups, kept for every later Irish run.
+    CreateIrishControls();
 }
 
 void TStatestik::PrepareCountryGroupDataSet()

@@ -12,11 +12,19 @@
 
 #include <map>
 
+namespace {
+// The heights of the Irish bands the group columns print in: a line of 3.26 mm each, the
+// week sum 0.529 mm and the month sum 3.44 mm down.
+constexpr double IrishDayHeight = 3.704, IrishWeekHeight = 4.233, IrishMonthHeight = 7.144;
+}   // namespace
+
 struct TStatestik::TLayouts {
     std::map<QString, std::unique_ptr<TppReport>> Reports;
     std::map<QString, std::unique_ptr<TppDBPipeline>> Pipelines;
-    // The bands other code names (the common header of three layouts).
+    // The bands other code names (the common header of three layouts, the Irish bands).
     std::map<QString, TppBand*> Bands;
+    // The Irish layout's week group.
+    TppGroup* IrishWeek = nullptr;
 
     TppReport* Report(const char* AName) const
     {
@@ -74,7 +82,15 @@ void TStatestik::CreateLayouts()
     report("ppReportDenmarkNew", pipeline("ppDBPipelineDK"));
     report("ppReportFR", pipeline("ppDBPipelineFR"));
     pipeline("ppDBPipelineFRCountryGroup");
-    report("ppReportIE", pipeline("ppDBPipelineIE"));
+    TppReport& ie = report("ppReportIE", pipeline("ppDBPipelineIE"));
+    l.IrishWeek = &ie.AddGroup(QStringLiteral("WeekGroup"));
+    l.Bands[QStringLiteral("ppDetailBand30")] = &ie.Detail();
+    l.Bands[QStringLiteral("ppGroupFooterBand4")] = &l.IrishWeek->Footer();
+    l.Bands[QStringLiteral("ppSummaryBand6")] = &ie.Summary();
+    // Room for the day's, the week's and the month's values of the group columns (mm).
+    ie.Detail().SetHeight(IrishDayHeight);
+    l.IrishWeek->Footer().SetHeight(IrishWeekHeight);
+    ie.Summary().SetHeight(IrishMonthHeight);
     report("ppReportISNew", pipeline("ppDBPipelineISNights"));
     pipeline("ppDBPipelineISPurpose");
     report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
@@ -107,3 +123,11 @@ TppReport* TStatestik::ppReportISNew() const { return FLayouts->Report("ppReport
 TppReport* TStatestik::ppReportHorestaCPH() const { return FLayouts->Report("ppReportHorestaCPH"); }
 TppReport* TStatestik::ppReportFO() const { return FLayouts->Report("ppReportFO"); }
 TppReport* TStatestik::ppReportDE() const { return FLayouts->Report("ppReportDE"); }
+
+TppBand* TStatestik::IrishBand(const char* AName) const
+{
+    const auto found = FLayouts->Bands.find(QString::fromLatin1(AName));
+    return found == FLayouts->Bands.end() ? nullptr : found->second;
+}
+
+TppGroup* TStatestik::IrishGroup() const { return FLayouts->IrishWeek; }

@@ -41,13 +41,6 @@
 
 namespace {
 
-// The per-target counting, by the name of the target's toggle.
-std::map<QString, TStatestik::TGathering>& Gatherings()
-{
-    static std::map<QString, TStatestik::TGathering> gatherings;
-    return gatherings;
-}
-
 TStatestik::TQuestion& Question()
 {
     static TStatestik::TQuestion question;
@@ -68,13 +61,6 @@ QString NotAvailable(const QString& AWhat) { return QStringLiteral("%1: this is 
 
 void TStatestik::SetQuestion(TQuestion AQuestion) { Question() = std::move(AQuestion); }
 
-void TStatestik::SetGathering(const char* AToggle, TGathering AGathering)
-{
-    if (AGathering)
-        Gatherings()[QString::fromLatin1(AToggle)] = std::move(AGathering);
-    else
-        Gatherings().erase(QString::fromLatin1(AToggle));
-}
 
 void TStatestik::CreateControls()
 {
@@ -258,6 +244,15 @@ void TStatestik::Creating()
     QueryReservations.reset();
     FCreated = true;
     rbDenmarkClick(CheckedCountry());
+    // The period starts as the month of the system date (the base took the day alone).
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    if (MasterLogin()) {
+        TStandardReportModulForm_W10::SetFromDate(StartOfTheMonth(today));
+        TStandardReportModulForm_W10::SetToDate(EndOfTheMonth(today));
+        lblMonth->setText(FormatSettings().LongMonthNames[std::size_t(QDateFromDateTime(today).month() - 1)]);
+    } else {
+        SetFromDate(today);
+    }
 }
 
 void TStatestik::FillTurnoverGroups()
@@ -534,18 +529,8 @@ void TStatestik::GatherStatistics()
         FCountryCount = TCountryGroupFX::GetMaxGroupNumber(FUseGroupSort2 ? TGroupSortSearch::gssGroupSort2 : TGroupSortSearch::gssGroupSort1);
     PaxCount.assign(std::size_t(std::max(FCountryCount, 0) + 1), CountryPaxGL{});
     std::fill(RoomCount.begin(), RoomCount.end(), 0);
-    // 7. The gathering of the target, in this order.
-    const QRadioButton* order[] = {rbDenmark, rbHorestaCph, rbHorestaProvins, rbNorway, rbGreenland, rbFaroeIslands,
-                                   rbIceland, rbSweden,     rbFrance,         rbGermany, rbIreland};
-    for (const QRadioButton* toggle : order)
-        if (toggle->isChecked()) {
-            // The two HORESTA banks share one gathering.
-            const QString name = toggle == rbHorestaProvins ? rbHorestaCph->objectName() : toggle->objectName();
-            const auto found = Gatherings().find(name);
-            if (found != Gatherings().end())
-                found->second(*this);
-            break;
-        }
+    // 7. The gathering of the target.
+    GatherCountry();
     if (TVelkadoSplash* splash = Splash())
         splash->close();
 }

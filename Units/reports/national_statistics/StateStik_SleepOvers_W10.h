@@ -28,7 +28,11 @@ class TCheckListBox;
 class TClientDataSet;
 class TDataSource;
 class TMemQueryTable;
+class TDataSet;
+class TppBand;
+class TppComponent;
 class TppDBPipeline;
+class TppGroup;
 class TppReport;
 class TsHotelCheckListBox;
 
@@ -94,9 +98,31 @@ public:
     void AddMISTurnoverPerDay(const QString& ATurnoverGroupCSV, const QString& AField);
     int LodgingTurnover() const;
     int LodgingTurnoverByRoomType(const QString& ARoomTypeCSV) const;
-    // The per-target counting that GatherStatistics ends in (the target's toggle); none by default.
-    using TGathering = std::function<void(TStatestik& AForm)>;
-    static void SetGathering(const char* AToggle, TGathering AGathering);
+    // The counting of the checked target that GatherStatistics ends in: each Gather fills the
+    // guest list and hands it to its Count, which reads only the list's rows.
+    void GatherCountry();
+    void GatherDenmark();
+    void CountDenmark(TDataSet& AList);
+    void GatherNorway();
+    void CountNorway(TDataSet& AList);
+    void GatherSweden();
+    void CountSweden(TDataSet& AList);
+    void GatherGreenland();
+    void CountGreenland(TDataSet& AList);
+    void GatherFaroeIslands();
+    void CountFaroeIslands(TDataSet& AList);
+    void GatherIceland();
+    void CountIceland(TDataSet& AList);
+    void GatherFrance();
+    void CountFrance(TDataSet& AList);
+    void GatherGermany();
+    void CountGermany(TDataSet& AList);
+    void GatherIreland();
+    void CountIreland(TDataSet& AList);
+    // The group of the first grouping with sort number 1, -1 when there is none.
+    static int HomeGroup();
+    // The Irish week group of a day of the month: 1 for days 1 to 7, ..., 5 for 29 to 31.
+    static int IrishWeekGroup(int ADay);
     // The Yes/No question of the window; the centred confirmation unless a test sets another.
     using TQuestion = std::function<bool(QWidget* AParent, const QString& AText)>;
     static void SetQuestion(TQuestion AQuestion);
@@ -163,6 +189,14 @@ public:
     QString FpgFieldName;
     // Denmark and HORESTA: purpose code numbers as text with their counts.
     std::map<QString, int> PurposeList;
+    // The entries of PurposeList in the order of their select, and the guest-list column they count.
+    std::vector<QString> PurposeOrder;
+    QString FPurposeColumn;
+    // The Irish layout's controls made for the "Night" columns (owned by its bands).
+    std::vector<TppComponent*> ReportObj;
+    // The Irish layout's bands and week group that the controls go into.
+    TppBand* IrishBand(const char* AName) const;
+    TppGroup* IrishGroup() const;
     std::unique_ptr<TMemQueryTable> QueryReservations;
     std::unique_ptr<TClientDataSet> FinalList, kbmMemTable1, kbmMemTable2, kbmMemTable3, CountryGroupDataSet, FclDay, FPurposeCL,
         MemTableNight;
@@ -194,6 +228,12 @@ private:
     // FinalList emptied when it has the shape, else built anew in it (false).
     bool ReuseFinalList(TFinalListShape AShape);
     void ShowGatheringProgress();
+    // The guest list filled under the progress window, which then counts its rows.
+    TDataSet& FillGuestList();
+    // One row counted: the progress steps (and the application processes its messages).
+    void StepRow(bool AProcessMessages);
+    void FillPurposeList();
+    void CreateIrishControls();
 
     std::unique_ptr<TLayouts> FLayouts;
     std::vector<int> RoomCount;

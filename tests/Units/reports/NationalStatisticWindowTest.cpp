@@ -18,6 +18,8 @@
 #include "Units/reportframework/ReportOwnerToggle.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/CanvasPanel.h"
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QLabel>
@@ -138,6 +140,19 @@ TEST_F(TNationalStatisticWindowTest, TheHotelsCountryStartsTheWindowOnItsTarget)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->rbSweden->isChecked());
     EXPECT_FALSE(form->rbPointOfSale->isHidden());
+    // The Swedish target mails its file, whatever the hotel's mail setting.
+    EXPECT_TRUE(Main->SystemButton(S("bbMail"))->Action()->isEnabled());
+}
+
+TEST_F(TNationalStatisticWindowTest, OpenedFromTheCatalogueTheWindowHoldsTheMonthOfTheSystemDate)
+{
+    TStatestik* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    const QDate first(today.year(), today.month(), 1);
+    EXPECT_EQ(form->GetFromDate(), DateTimeFromQDate(first));
+    EXPECT_EQ(QDateFromDateTime(form->GetToDate()), first.addMonths(1).addDays(-1));
+    EXPECT_EQ(form->lblMonth->text(), FormatSettings().LongMonthNames[std::size_t(today.month() - 1)]);
 }
 
 TEST_F(TNationalStatisticWindowTest, ThePeriodIsTheWholeMonthOfTheFromDateExceptForTheMasterLogin)
