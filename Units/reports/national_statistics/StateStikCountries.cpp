@@ -14,6 +14,7 @@
 #include "Units/dataclasses/CountryGroupFX.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
@@ -241,7 +242,13 @@ void TStatestik::CountDenmark(TDataSet& AList)
     const bool horesta = IsHoresta(), copenhagen = rbHorestaCph->isChecked();
     TClientDataSet& groups = *CountryGroupDataSet;
     // 6.
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(true);
+            continue;
+        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms"), group = I(AList, "GroupNumber");
         const QString night = S(AList, "DateStamp");
         fTotalRooms += rooms;
@@ -349,7 +356,13 @@ void TStatestik::CountNorway(TDataSet& AList)
     }
     // 6. and 7.
     GuestType1 = GuestType2 = GuestType3 = 0;
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(false);
+            continue;
+        }
         const int pax = I(AList, "Pax");
         if (IsArrival(S(AList, "DateStamp"), S(AList, "ArrivalDate")))
             (I(AList, "CountryNumber") == homeCountry ? FIndland : FUdland) += pax;
@@ -437,7 +450,13 @@ void TStatestik::CountSweden(TDataSet& AList)
     bool firstKnown = false;
     QString firstName, firstCode;
     int firstNumber = 0, firstSort = 0;
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(false);
+            continue;
+        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms");
         const int day = DayOfRow(S(AList, "DateStamp"));
         if (I(AList, "GroupNumber") != NoGroup) {
@@ -557,7 +576,13 @@ void TStatestik::CountGreenland(TDataSet& AList)
             entry->CountryCode = group.Code;
         }
     // 3. Guests without a group, and groups above the highest, count under the last entry.
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(true);
+            continue;
+        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms");
         int group = I(AList, "GroupNumber");
         if (group == NoGroup || group > FCountryCount)
@@ -589,7 +614,13 @@ void TStatestik::CountFaroeIslands(TDataSet& AList)
 {
     fTotalRooms = 0;
     TClientDataSet& rows = *FinalList;
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(false);
+            continue;
+        }
         const int pax = I(AList, "Pax"), country = I(AList, "CountryNumber");
         if (country < 1) {
             // Without country: the first row in the current order (a row of its own at first).
@@ -638,7 +669,13 @@ void TStatestik::CountIceland(TDataSet& AList)
     fTotalRooms = 0;
     TClientDataSet &rows = *FinalList, &purposes = *FPurposeCL;
     const QDate first = QDateFromDateTime(GetFromDate()), last = QDateFromDateTime(GetToDate());
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("ArrivalDate"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(false);
+            continue;
+        }
         const int pax = I(AList, "Pax"), country = I(AList, "CountryNumber"), rooms = I(AList, "NumberOfRooms");
         const QDate arrival = QDateFromDateTime(DateOf(AList.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()));
         const QDate departure = QDateFromDateTime(DateOf(AList.FieldByName(QStringLiteral("DepartureDateTime"))->AsDateTime()));
@@ -701,7 +738,13 @@ void TStatestik::CountFrance(TDataSet& AList)
     const int home = HomeGroup();
     const std::vector<TGroup> known = Grouping(TGroupSortSearch::gssGroupSort1);
     // 3.
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(true);
+            continue;
+        }
         const int pax = I(AList, "Pax"), group = I(AList, "GroupNumber"), rooms = I(AList, "NumberOfRooms");
         const bool arrival = IsArrival(S(AList, "DateStamp"), S(AList, "ArrivalDate"));
         if (group == home) {
@@ -779,7 +822,13 @@ void TStatestik::CountGermany(TDataSet& AList)
         catchAll = group.Number;
     }
     // 3.
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(true);
+            continue;
+        }
         const int pax = I(AList, "Pax");
         if (groups.Locate(QStringLiteral("CountryNumber"), Variant(I(AList, "GroupNumber"))) ||
             groups.Locate(QStringLiteral("CountryNumber"), Variant(catchAll))) {
@@ -831,7 +880,13 @@ void TStatestik::CountIreland(TDataSet& AList)
         nights.Post();
     }
     // 3.
+    // A named guest on a booking row's room line and night is among that row's persons.
+    const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
+        if (heads.CountedByHead()) {
+            StepRow(false);
+            continue;
+        }
         const int pax = I(AList, "Pax");
         const int day = QDate::fromString(S(AList, "DateStamp").left(8), QStringLiteral("yyyyMMdd")).day();
         dayRow(day);

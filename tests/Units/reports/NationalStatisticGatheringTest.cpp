@@ -35,12 +35,17 @@ public:
         int Purpose = 0;
         int GuestType = 0;
         int Group2 = 0;
+        // The room list's keys: a guest of its own booking and line unless given; guest 0 is a
+        // booking row, whose persons include the named guests of its line.
+        int Reference = 0;
+        int Guest = 0;
     };
 
     TGuestList()
     {
         for (const char* name : {"Pax", "NumberOfRooms", "GroupNumber", "GroupNumber2", "CountryNumber", "PurposeCodeNumber",
-                                 "GuestTypeNumber", "SegmentsNumber", "PointOfSaleNumber", "GroupSortNumber"})
+                                 "GuestTypeNumber", "SegmentsNumber", "PointOfSaleNumber", "GroupSortNumber", "ReferenceNumber",
+                                 "LineNumber", "GuestNumber"})
             List.FieldDefs().Add(S(name), TFieldType::ftInteger);
         for (const char* name : {"DateStamp", "ArrivalDate", "CountryName", "PurposeText", "GuestType", "MarketSegment", "PointOfSale",
                                  "GroupName", "GroupCode"})
@@ -53,6 +58,7 @@ public:
     // The guest's nights that lie within AFrom to ATo, one row each; APerGuest: one row.
     void Add(const TGuest& AGuest, const QDate& AFrom, const QDate& ATo, bool APerGuest = false)
     {
+        const int reference = AGuest.Reference ? AGuest.Reference : ++FLastReference;
         for (int n = 0; n < (APerGuest ? 1 : AGuest.Nights); ++n) {
             const QDate night = AGuest.Arrival.addDays(n);
             if (!APerGuest && (night < AFrom || night > ATo))
@@ -69,6 +75,9 @@ public:
             set("SegmentsNumber", 0);
             set("PointOfSaleNumber", 0);
             set("GroupSortNumber", AGuest.Group);
+            set("ReferenceNumber", reference);
+            set("LineNumber", reference);
+            set("GuestNumber", AGuest.Guest);
             List.FieldByName(S("DateStamp"))->SetAsString(Day8(night));
             List.FieldByName(S("ArrivalDate"))->SetAsString(Day8(AGuest.Arrival));
             List.FieldByName(S("CountryName"))->SetAsString(S("Country %1").arg(AGuest.Country));
@@ -82,6 +91,9 @@ public:
     }
 
     TClientDataSet List;
+
+private:
+    int FLastReference = 1000;
 };
 
 int FieldOf(TDataSet& ASet, const char* AKeyField, const Variant& AKey, const char* AField)
@@ -165,6 +177,42 @@ TEST_F(TNationalStatisticGatheringTest, DenmarkCountsNightsArrivalsAndGroupsOfEa
     EXPECT_EQ(FieldOf(groups, "CountryNumber", home, "Guests"), 3 * 2 + (LowestGroup() == home ? 3 : 0));
     EXPECT_EQ(FieldOf(groups, "CountryNumber", other, "Guests"), 2);
     EXPECT_EQ(groups.IndexFieldNames(), S("SortNumber"));
+}
+
+// A booking row's persons include the named guests of its line: each person counts once, by
+// the row, in every target; a named guest whose line has no booking row in the list counts.
+TEST_F(TNationalStatisticGatheringTest, NamedGuestsOfABookingRowCountOnce)
+{
+    const QDate from = Month(), to = Month().addMonths(1).addDays(-1);
+    const int home = HomeGroup();
+    TGuestList guests;
+    guests.Add({home, 1, QDate(2025, 3, 3), 2, 3, 1, 0, 0, 0, 7, 0}, from, to);
+    guests.Add({home, 1, QDate(2025, 3, 3), 2, 1, 1, 0, 0, 0, 7, 1}, from, to);
+    guests.Add({home, 1, QDate(2025, 3, 3), 2, 1, 1, 0, 0, 0, 7, 2}, from, to);
+    guests.Add({home, 1, QDate(2025, 3, 10), 1, 1, 1, 0, 0, 0, 8, 1}, from, to);
+    {
+        TStatestik* form = Prepared(&TStatestik::rbDenmark, Month());
+        ASSERT_NE(form, nullptr);
+        form->CountDenmark(guests.List);
+        EXPECT_EQ(form->fTotalNights, 3 * 2 + 1);
+        EXPECT_EQ(form->fTotalPaxArrival, 3 + 1);
+        EXPECT_EQ(form->fTotalRooms, 2 + 1);
+        EXPECT_EQ(FieldOf(*form->CountryGroupDataSet, "CountryNumber", home, "Guests"), 3 * 2 + 1);
+        form->close();
+    }
+    {
+        TStatestik* form = Prepared(&TStatestik::rbNorway, Month());
+        ASSERT_NE(form, nullptr);
+        form->CountNorway(guests.List);
+        EXPECT_EQ(form->FIndland + form->FUdland, 3 + 1);
+        form->close();
+    }
+    {
+        TStatestik* form = Prepared(&TStatestik::rbGermany, Month());
+        ASSERT_NE(form, nullptr);
+        form->CountGermany(guests.List);
+        EXPECT_EQ(form->fTotalNights, 3 * 2 + 1);
+    }
 }
 
 TEST_F(TNationalStatisticGatheringTest, AHomeGroupNumberedAbove255CountsItsArrivals)
@@ -375,6 +423,10 @@ const char* const InHouseByGroup =
     "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
     "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
     "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
+    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
+    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
+    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
+    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
     "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
 
 TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePlainCountsOfTheMonth)
