@@ -10,6 +10,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/lists/HeadLines.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 
@@ -47,10 +48,12 @@ void BM_DenmarkMonthRatio(benchmark::State& state)
             form->PrepareGuestList();
             TMemQueryTable& list = *form->QueryReservations;
             list.DoIt();
-            TField* pax = list.FieldByName(S("Pax"));
+            // The persons once, as the gathering counts them: a named guest of a booking
+            // row's line and night is among the row's persons.
+            const THeadLines heads(list, S("DateStamp"));
             walked = 0;
             for (list.First(); !list.Eof(); list.Next())
-                walked += pax->AsInteger();
+                walked += heads.Counted(S("Pax"));
         });
     if (walked != nights)
         throw std::runtime_error("the walk and the gathering count other nights");
