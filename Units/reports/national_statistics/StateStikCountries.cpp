@@ -136,6 +136,14 @@ void TStatestik::StepRow(bool AProcessMessages)
         QCoreApplication::processEvents();
 }
 
+bool TStatestik::CountedByHead(const THeadLines& AHeads, bool AProcessMessages)
+{
+    if (!AHeads.CountedByHead())
+        return false;
+    StepRow(AProcessMessages);
+    return true;
+}
+
 void TStatestik::GatherCountry()
 {
     if (rbDenmark->isChecked() || IsHoresta())
@@ -242,13 +250,10 @@ void TStatestik::CountDenmark(TDataSet& AList)
     const bool horesta = IsHoresta(), copenhagen = rbHorestaCph->isChecked();
     TClientDataSet& groups = *CountryGroupDataSet;
     // 6.
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(true);
+        if (CountedByHead(heads, true))
             continue;
-        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms"), group = I(AList, "GroupNumber");
         const QString night = S(AList, "DateStamp");
         fTotalRooms += rooms;
@@ -356,13 +361,10 @@ void TStatestik::CountNorway(TDataSet& AList)
     }
     // 6. and 7.
     GuestType1 = GuestType2 = GuestType3 = 0;
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(false);
+        if (CountedByHead(heads, false))
             continue;
-        }
         const int pax = I(AList, "Pax");
         if (IsArrival(S(AList, "DateStamp"), S(AList, "ArrivalDate")))
             (I(AList, "CountryNumber") == homeCountry ? FIndland : FUdland) += pax;
@@ -450,13 +452,10 @@ void TStatestik::CountSweden(TDataSet& AList)
     bool firstKnown = false;
     QString firstName, firstCode;
     int firstNumber = 0, firstSort = 0;
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(false);
+        if (CountedByHead(heads, false))
             continue;
-        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms");
         const int day = DayOfRow(S(AList, "DateStamp"));
         if (I(AList, "GroupNumber") != NoGroup) {
@@ -576,13 +575,10 @@ void TStatestik::CountGreenland(TDataSet& AList)
             entry->CountryCode = group.Code;
         }
     // 3. Guests without a group, and groups above the highest, count under the last entry.
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(true);
+        if (CountedByHead(heads, true))
             continue;
-        }
         const int pax = I(AList, "Pax"), rooms = I(AList, "NumberOfRooms");
         int group = I(AList, "GroupNumber");
         if (group == NoGroup || group > FCountryCount)
@@ -614,13 +610,10 @@ void TStatestik::CountFaroeIslands(TDataSet& AList)
 {
     fTotalRooms = 0;
     TClientDataSet& rows = *FinalList;
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(false);
+        if (CountedByHead(heads, false))
             continue;
-        }
         const int pax = I(AList, "Pax"), country = I(AList, "CountryNumber");
         if (country < 1) {
             // Without country: the first row in the current order (a row of its own at first).
@@ -669,13 +662,10 @@ void TStatestik::CountIceland(TDataSet& AList)
     fTotalRooms = 0;
     TClientDataSet &rows = *FinalList, &purposes = *FPurposeCL;
     const QDate first = QDateFromDateTime(GetFromDate()), last = QDateFromDateTime(GetToDate());
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("ArrivalDate"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(false);
+        if (CountedByHead(heads, false))
             continue;
-        }
         const int pax = I(AList, "Pax"), country = I(AList, "CountryNumber"), rooms = I(AList, "NumberOfRooms");
         const QDate arrival = QDateFromDateTime(DateOf(AList.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime()));
         const QDate departure = QDateFromDateTime(DateOf(AList.FieldByName(QStringLiteral("DepartureDateTime"))->AsDateTime()));
@@ -738,13 +728,10 @@ void TStatestik::CountFrance(TDataSet& AList)
     const int home = HomeGroup();
     const std::vector<TGroup> known = Grouping(TGroupSortSearch::gssGroupSort1);
     // 3.
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(true);
+        if (CountedByHead(heads, true))
             continue;
-        }
         const int pax = I(AList, "Pax"), group = I(AList, "GroupNumber"), rooms = I(AList, "NumberOfRooms");
         const bool arrival = IsArrival(S(AList, "DateStamp"), S(AList, "ArrivalDate"));
         if (group == home) {
@@ -822,13 +809,10 @@ void TStatestik::CountGermany(TDataSet& AList)
         catchAll = group.Number;
     }
     // 3.
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(true);
+        if (CountedByHead(heads, true))
             continue;
-        }
         const int pax = I(AList, "Pax");
         if (groups.Locate(QStringLiteral("CountryNumber"), Variant(I(AList, "GroupNumber"))) ||
             groups.Locate(QStringLiteral("CountryNumber"), Variant(catchAll))) {
@@ -880,13 +864,10 @@ void TStatestik::CountIreland(TDataSet& AList)
         nights.Post();
     }
     // 3.
-    // A named guest on a booking row's room line and night is among that row's persons.
     const THeadLines heads(AList, QStringLiteral("DateStamp"));
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        if (heads.CountedByHead()) {
-            StepRow(false);
+        if (CountedByHead(heads, false))
             continue;
-        }
         const int pax = I(AList, "Pax");
         const int day = QDate::fromString(S(AList, "DateStamp").left(8), QStringLiteral("yyyyMMdd")).day();
         dayRow(day);

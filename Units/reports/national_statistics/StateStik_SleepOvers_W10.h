@@ -28,6 +28,7 @@ class TCheckListBox;
 class TClientDataSet;
 class TDataSource;
 class TMemQueryTable;
+class THeadLines;
 class TDataSet;
 class TppBand;
 class TppComponent;
@@ -232,6 +233,9 @@ private:
     TDataSet& FillGuestList();
     // One row counted: the progress steps (and the application processes its messages).
     void StepRow(bool AProcessMessages);
+    // Whether the walk leaves the current row out, stepping the progress as for a counted row:
+    // a named guest on a booking row's room line and day, whom the row's persons include.
+    bool CountedByHead(const THeadLines& AHeads, bool AProcessMessages);
     void FillPurposeList();
     void CreateIrishControls();
 
