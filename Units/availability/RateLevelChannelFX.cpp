@@ -341,34 +341,31 @@ void TRateLevelChannelFX::SelectForOTAGuaranteeUpdate(bool AForOverBooking, cons
         BindText(QStringLiteral("AHotelCode"), AHotelCode);
 }
 
-void TRateLevelChannelFX::SelectLevelByChannel(int ARateLevelChannelId)
+void TRateLevelChannelFX::SelectLevels(const QString& AName, const QString& AWhere)
 {
     ClearSQL(true);
     TStringListFX& sql = SelectSQL();
     sql.BeginUpdate();
-    sql.Add(this, QStringLiteral("SelectLevelByChannel"), QStringLiteral("SELECT RateLevel.*, RateLevelChannel.RateLevelChannelId"));
+    sql.Add(this, AName, QStringLiteral("SELECT RateLevel.*, RateLevelChannel.RateLevelChannelId"));
     sql.Add(QStringLiteral("FROM RateLevel") + Hint);
     sql.Add(QStringLiteral("  INNER JOIN RateLevelChannelRateLevelXTab") + Hint +
             QStringLiteral(" ON RateLevelChannelRateLevelXTab.FKRateLevelId = RateLevel.RateLevelId"));
     sql.Add(QStringLiteral("  INNER JOIN RateLevelChannel") + Hint +
             QStringLiteral(" ON RateLevelChannel.RateLevelChannelId = RateLevelChannelRateLevelXTab.FKRateLevelChannelId"));
     sql.EndUpdate();
-    WhereSQL().Add(QStringLiteral("AND RateLevelChannel.RateLevelChannelId = %1").arg(ARateLevelChannelId));
+    WhereSQL().Add(AWhere);
+}
+
+void TRateLevelChannelFX::SelectLevelByChannel(int ARateLevelChannelId)
+{
+    SelectLevels(QStringLiteral("SelectLevelByChannel"),
+                 QStringLiteral("AND RateLevelChannel.RateLevelChannelId = %1").arg(ARateLevelChannelId));
 }
 
 void TRateLevelChannelFX::SelectLevelByRequestor(int ARequestorId)
 {
-    ClearSQL(true);
-    TStringListFX& sql = SelectSQL();
-    sql.BeginUpdate();
-    sql.Add(this, QStringLiteral("SelectLevelByRequestor"), QStringLiteral("SELECT RateLevel.*, RateLevelChannel.RateLevelChannelId"));
-    sql.Add(QStringLiteral("FROM RateLevel") + Hint);
-    sql.Add(QStringLiteral("  INNER JOIN RateLevelChannelRateLevelXTab") + Hint +
-            QStringLiteral(" ON RateLevelChannelRateLevelXTab.FKRateLevelId = RateLevel.RateLevelId"));
-    sql.Add(QStringLiteral("  INNER JOIN RateLevelChannel") + Hint +
-            QStringLiteral(" ON RateLevelChannel.RateLevelChannelId = RateLevelChannelRateLevelXTab.FKRateLevelChannelId"));
-    sql.EndUpdate();
-    WhereSQL().Add(QStringLiteral("AND RateLevelChannel.FK_OTARequestorId = %1").arg(ARequestorId));
+    SelectLevels(QStringLiteral("SelectLevelByRequestor"),
+                 QStringLiteral("AND RateLevelChannel.FK_OTARequestorId = %1").arg(ARequestorId));
 }
 
 void TRateLevelChannelFX::SelectRoomTypeForHotelCode(const QString& AHotelCode)

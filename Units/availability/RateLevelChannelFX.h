@@ -93,4 +93,6 @@ protected:
 private:
     // Builds the statement and binds the text parameter; the caller opens.
     void BindText(const QString& AName, const QString& AValue);
+    // The rate levels joined with their channels, under the select's name, with one where line.
+    void SelectLevels(const QString& AName, const QString& AWhere);
 };
