@@ -22,22 +22,6 @@ using namespace xmltest;
 
 namespace {
 
-const QString PingAction = QStringLiteral("http://htng.org/PMSConnect/Ping");
-
-// Sends its envelope through the HTNG service proxy bound to the address.
-class TPingDispatcher : public TCustomSOAPHTNGXMLDispatcher {
-public:
-    explicit TPingDispatcher(QString AUrl) : FUrl(std::move(AUrl)) {}
-    QString LogText() const override { return FUrl; }
-
-protected:
-    std::unique_ptr<soap::IInvokable> GetService() override { return CreateHTNGSoapService(FUrl); }
-    QString DoSend() override { return Service<IHTNGSoapService>().Post(PingAction, Transform(FXML)); }
-
-private:
-    QString FUrl;
-};
-
 // The plain HTNG envelope, without the channel's header block.
 class TPlainHTNGDispatcher : public TCustomHTNGXMLDispatcher {
 protected:

@@ -23,8 +23,6 @@ using namespace xmltest;
 
 namespace {
 
-const QString PingAction = QStringLiteral("http://htng.org/PMSConnect/Ping");
-
 // The parts a shipper frees, in the order their destructors ran; only while a test sets it.
 QStringList* Freed = nullptr;
 
@@ -221,20 +219,6 @@ protected:
         Sent << FXML;
         return Answer;
     }
-};
-
-// Posts its envelope to the htng peer.
-class TPingDispatcher : public TCustomSOAPHTNGXMLDispatcher {
-public:
-    explicit TPingDispatcher(QString AUrl) : FUrl(std::move(AUrl)) {}
-    QString LogText() const override { return FUrl; }
-
-protected:
-    std::unique_ptr<soap::IInvokable> GetService() override { return CreateHTNGSoapService(FUrl); }
-    QString DoSend() override { return Service<IHTNGSoapService>().Post(PingAction, Transform(FXML)); }
-
-private:
-    QString FUrl;
 };
 
 class TFreedLogger : public TRecordingLogger {

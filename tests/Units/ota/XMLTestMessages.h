@@ -1,7 +1,8 @@
 #pragma once
 // Small fixtures of the XML message framework's tests: a typed node and two bindings of an
 // OTA ping, a message whose Process runs what the test gives it, and a logger that keeps the
-// rows it is asked to write.
+// rows it is asked to write, and a dispatcher that posts an HTNG ping.
+#include "Units/ota/HTNGSoapService.h"
 #include "Units/ota/XMLClassesXE.h"
 
 #include <QList>
@@ -12,6 +13,21 @@
 namespace xmltest {
 
 inline const QString OTANamespace = QStringLiteral("http://www.opentravel.org/OTA/2003/05");
+inline const QString PingAction = QStringLiteral("http://htng.org/PMSConnect/Ping");
+
+// Sends its envelope through the HTNG service proxy bound to the address.
+class TPingDispatcher : public TCustomSOAPHTNGXMLDispatcher {
+public:
+    explicit TPingDispatcher(QString AUrl) : FUrl(std::move(AUrl)) {}
+    QString LogText() const override { return FUrl; }
+
+protected:
+    std::unique_ptr<soap::IInvokable> GetService() override { return CreateHTNGSoapService(FUrl); }
+    QString DoSend() override { return Service<IHTNGSoapService>().Post(PingAction, Transform(FXML)); }
+
+private:
+    QString FUrl;
+};
 
 // The root of a ping request: its echo token and echo data.
 class TXMLPing : public TXMLNode {
