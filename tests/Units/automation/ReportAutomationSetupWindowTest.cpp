@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -475,7 +476,26 @@ TEST_F(ReportAutomationSetupWindowTest, TheExportScheduleAndHotelControlsFollowT
     window.btnHotelsNone->click();
     EXPECT_TRUE(window.clbHotel->Checked(HotelIndex(window, HotelA)));
     EXPECT_FALSE(window.clbHotel->Checked(HotelIndex(window, HotelB)));
-    // The folder dialog starts in the folder typed, at home for one that is not there.
+    // The folder dialog starts in the folder typed and gives the folder picked.
+    window.rgExportType->Buttons(int(RAExport::raetFile) - 1)->click();
+    const QString picked = FHome.path() + S("/out");
+    ASSERT_TRUE(QDir().mkpath(picked));
+    window.edFolderName->setText(FHome.path());
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* AWindow) {
+            auto* dialog = qobject_cast<QFileDialog*>(AWindow);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), S("Select a Directory for File Location"));
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(FHome.path()).canonicalPath());
+            dialog->setDirectory(picked);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        window.spbtnFileBackupPath->click();
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    EXPECT_EQ(QDir(window.edFolderName->text()).canonicalPath(), QDir(picked).canonicalPath());
+    // At home for a folder that is not there.
     EXPECT_EQ(W::FolderStart(QString()), QString());
     EXPECT_EQ(W::FolderStart(FHome.path()), FHome.path());
     EXPECT_EQ(W::FolderStart(FHome.path() + S("/missing")), QDir::homePath());
