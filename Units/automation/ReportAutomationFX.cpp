@@ -39,6 +39,24 @@ void ExecuteWithIntegers(TDbState* AState, const QStringList& ALines, const QLis
     q.ExecSQL(false);
 }
 
+// The name of the first job (by number) whose column AColumn holds AValue.
+bool FirstJobWith(const QString& AColumn, int AValue, QString& AJobName)
+{
+    TExtSQLQuery q(nullptr, nullptr);
+    q.SQL().SetText(QStringList{QStringLiteral("/*TReportAutomationFX.FirstJobWith*/SELECT TOP 1 Name"),
+                                QStringLiteral("FROM ReportAutomation WITH (NOLOCK)"),
+                                QStringLiteral("WHERE ") + AColumn + QStringLiteral(" = :Value"),
+                                QStringLiteral("ORDER BY PK_ReportAutomationId")}
+                        .join(QLatin1Char('\n')));
+    q.ParamByName(QStringLiteral("Value")).SetAsInteger(AValue);
+    q.Open();
+    const bool found = !q.IsEmpty();
+    if (found)
+        AJobName = q.Fields(0)->AsString();
+    q.Close();
+    return found;
+}
+
 }   // namespace
 
 void TReportAutomationFX::SelectForHotel(int AHotelCustomerNumber)
@@ -128,4 +146,14 @@ void TReportAutomationFX::UpdateUserIdNumber(TDbState* AState, int AOldUserIdNum
                          QStringLiteral("SET FK_DSLUserIdNumber = :NewUserId"), QStringLiteral("WHERE FK_DSLUserIdNumber = :OldUserId"),
                          QStringLiteral("AND PK_ReportAutomationId IN (") + jobs.CSV() + QLatin1Char(')')},
                         {{QStringLiteral("NewUserId"), ANewUserIdNumber}, {QStringLiteral("OldUserId"), AOldUserIdNumber}});
+}
+
+bool TReportAutomationFX::FirstJobWithPattern(int ARecurringPatternId, QString& AJobName)
+{
+    return FirstJobWith(QStringLiteral("FK_RecurringPatternId"), ARecurringPatternId, AJobName);
+}
+
+bool TReportAutomationFX::FirstJobWithFTPSetting(int AFTPSettingId, QString& AJobName)
+{
+    return FirstJobWith(QStringLiteral("FK_ReportAutomationFTPSetting"), AFTPSettingId, AJobName);
 }

@@ -44,4 +44,10 @@ public:
     // nothing.
     static void UpdateUserIdNumber(TDbState* AState, int AOldUserIdNumber, int ANewUserIdNumber,
                                    const QString& AReportAutomationIdCSV);
+
+    // The name of the job with the lowest number that uses the recurring pattern
+    // ARecurringPatternId (FK_RecurringPatternId) or the FTP setting AFTPSettingId
+    // (FK_ReportAutomationFTPSetting), read on the default state; false when no job does.
+    static bool FirstJobWithPattern(int ARecurringPatternId, QString& AJobName);
+    static bool FirstJobWithFTPSetting(int AFTPSettingId, QString& AJobName);
 };

@@ -384,6 +384,7 @@ struct TUnitStep {
 
 #if __has_include("Units/automation/VelkadoExecuterLog.h")
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
+#include "Units/automation/ReportAutomationSetup.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/automation/VelkadoExecuterLog.h"
 #define VELKADO_UNIT_AUTOMATION(AUnit) VELKADO_UNIT_STEP(Automation, AUnit)
@@ -568,6 +569,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AUTOMATION(ReportAutomationFTPSettingFX)
     VELKADO_UNIT_REPORTS(ReportWindows)
     VELKADO_UNIT_AUTOMATION(VelkadoExecuterLog)
+    // The report windows' automation button opens the job set-up window.
+    VELKADO_UNIT_AUTOMATION(ReportAutomationSetup)
     // The manager's background tasks end first: they still write through the states and the log.
     VELKADO_UNIT_RESERVATIONMANAGER(ReservationMXTasks)
 };
