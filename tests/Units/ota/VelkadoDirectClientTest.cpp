@@ -3,8 +3,8 @@
 // service's SOAP action, the parameter elements in order, the result rule), the send flags of
 // an unknown hotel code, synchronisation requests, out values and the balance in four
 // decimals, date-times in local digits, the address built from the configuration, the
-// receive time-out, and the traffic in the submission log; also the interface's registration
-// and its getter without an address.
+// receive time-out, and the traffic in the submission log; also the interface's operations
+// that the client leaves alone, its registration and its getter without an address.
 #include "tests/Units/ota/VelkadoDirectTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -524,6 +524,70 @@ TEST_F(TVelkadoDirectClientTest, ALogThatCannotBeWrittenLeavesTheResultAlone)
     }
     EXPECT_TRUE(TDbLogWriter::Shared().Flush());
     EXPECT_EQ(Requests().size(), 3);
+}
+
+TEST_F(TVelkadoDirectClientTest, TheOperationsTheClientDoesNotCallAreCallableAsDeclared)
+{
+    using vds::IVelkadoDirect;
+    const QString arrays = vds::ArraysNamespace.toString();
+    Answer({{S("GetCurrentServiceRequests"),
+             QJsonObject{{S("raw"), S("<a:string xmlns:a=\"%1\">one</a:string><a:string xmlns:a=\"%1\">two &amp; more</a:string>").arg(arrays)}}},
+            {S("PutPortalMessage"), QJsonObject{{S("raw"), S("")}}},
+            {S("OTA_CardValidate"),
+             QJsonObject{{S("result"), S("true")},
+                         {S("outs"), QJsonArray{QJsonArray{S("isValid"), S("true")}, QJsonArray{S("cardId"), S("C-1")},
+                                                QJsonArray{S("customerId"), S("42")}, QJsonArray{S("cardTypeId"), S("GOLD")},
+                                                QJsonArray{S("availablePoint"), S("1.5")}, QJsonArray{S("errorCode"), S("4")},
+                                                QJsonArray{S("errorText"), S("expired soon")}}}}},
+            {S("*"), QJsonObject{{S("result"), S("done")}}}});
+    struct TCase {
+        const char* Operation;
+        std::function<QString(IVelkadoDirect&)> Call;
+        QString Value;
+        TElements Elements;
+    };
+    const QString c = Code;
+    const TCase cases[] = {
+        {"GetCurrentServiceRequests", [](IVelkadoDirect& s) { return s.GetCurrentServiceRequests().join(u'|'); }, S("one|two & more"), {}},
+        {"OTA_RemoveBlockOnHotel", [c](IVelkadoDirect& s) { return s.OTA_RemoveBlockOnHotel(c, S("U-1")); }, S("done"),
+         {{S("hotelCode"), c}, {S("uniqueID"), S("U-1")}}},
+        {"PutXmlString", [](IVelkadoDirect& s) { return s.PutXmlString(S("<m/>")); }, S("done"), {{S("aMessage"), S("<m/>")}}},
+        {"PutPortalMessage", [](IVelkadoDirect& s) { return S(s.PutPortalMessage(vds::aMessage()) ? "an object" : "none"); },
+         S("an object"), {{S("aMessage"), S("")}}},
+        {"ForwardXmlString", [](IVelkadoDirect& s) { return s.ForwardXmlString(S("<f/>")); }, S("done"), {{S("xmlString"), S("<f/>")}}},
+        {"OTA_HotelEvent", [c](IVelkadoDirect& s) { return s.OTA_HotelEvent(c, 1, 2, 6, true); }, S("done"),
+         {{S("hotelCode"), c}, {S("referenceNumber"), S("1")}, {S("guestNumber"), S("2")}, {S("action"), S("6")}, {S("Batch"), S("true")}}},
+        {"OTA_Profile", [c](IVelkadoDirect& s) { return s.OTA_Profile(c, 42, S("Modify"), false); }, S("done"),
+         {{S("hotelCode"), c}, {S("customerNumber"), S("42")}, {S("action"), S("Modify")}, {S("Batch"), S("false")}}},
+        {"OTA_ProfileRead", [c](IVelkadoDirect& s) { return s.OTA_ProfileRead(c, S("a@mail.test"), true); }, S("done"),
+         {{S("hotelCode"), c}, {S("emailAddress"), S("a@mail.test")}, {S("Batch"), S("true")}}},
+        {"OTA_CardValidate",
+         [c](IVelkadoDirect& s) {
+             bool result = false, valid = false;
+             QString card, customer, type, text;
+             double points = 0;
+             qint32 code = 0;
+             s.OTA_CardValidate(c, S("CARD"), S("GOLD"), S("8000"), S("CTRL"), Echo, false, result, valid, card, customer, type, points, code,
+                                text);
+             return QStringList{B(result), B(valid), card, customer, type, QString::number(points), QString::number(code), text}.join(u'|');
+         },
+         S("true|true|C-1|42|GOLD|1.5|4|expired soon"),
+         {{S("hotelCode"), c}, {S("cardNumber"), S("CARD")}, {S("cardType"), S("GOLD")}, {S("zipCode"), S("8000")},
+          {S("controlNo"), S("CTRL")}, {S("echoToken"), Echo}, {S("batch"), S("false")}}},
+    };
+    const std::unique_ptr<IVelkadoDirect> service = vds::GetIVelkadoDirect(false, Base() + S("/VelkadoDirect"));
+    for (const TCase& op : cases) {
+        SCOPED_TRACE(op.Operation);
+        ForgetRequests();
+        EXPECT_EQ(op.Call(*service), op.Value);
+        const QList<QJsonObject> requests = Requests();
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0].value(S("soapaction")).toString(), ExpectedAction(S(op.Operation)));
+        QDomDocument document;
+        const QDomElement operation = Operation(requests[0], document);
+        EXPECT_EQ(operation.localName(), S(op.Operation));
+        EXPECT_EQ(Elements(operation), op.Elements);
+    }
 }
 
 TEST(VelkadoDirectServiceTest, TheInterfaceIsRegisteredAndAnEmptyAddressIsRefused)

@@ -810,9 +810,10 @@ def run_direct(args):
     response element of the operation that the SOAP action names, in the namespace --service-ns.
     An answer.json in the folder, read at each request, says per operation (its name, or "*" for
     the others) what the answer holds: {"result": "text"} the result element with that text (the
-    default is an empty one), {"nil": true} a nil result, {"omit": true} no result element,
-    {"outs": [["name", "value"], ...]} out elements after the result, {"fault": "text"} a SOAP
-    fault (HTTP 500), {"silent": true} no answer at all."""
+    default is an empty one), {"raw": "<x>...</x>"} the result element holding that XML,
+    {"nil": true} a nil result, {"omit": true} no result element, {"outs": [["name", "value"],
+    ...]} out elements after the result, {"fault": "text"} a SOAP fault (HTTP 500),
+    {"silent": true} no answer at all."""
     from xml.sax.saxutils import escape
 
     requests = os.path.join(args.dir, "requests.jsonl")
@@ -829,6 +830,8 @@ def run_direct(args):
     def response(operation, a):
         if a.get("omit"):
             result = ""
+        elif "raw" in a:
+            result = "<%sResult>%s</%sResult>" % (operation, a["raw"], operation)
         elif a.get("nil"):
             result = '<%sResult xmlns:i="%s" i:nil="true"/>' % (operation, XSI)
         else:
