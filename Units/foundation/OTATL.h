@@ -153,3 +153,18 @@ enum class TOTACommissionKind { ockVelkado, ockXML, ockBoth };
 // Which channel function a hotel configuration serves (CustomerOTA.OTAFunctionKind, stored by
 // ordinal).
 enum class TOTAFunctionKind { ofkNone, ofkDervaly, ofkNorvanto, ofkCommon };
+
+// The actions the channel service takes with its calls, sent by ordinal (the order is the
+// service's and never changes): what happened to a reservation, to a group, what a message
+// request asks for, and which summer-house portal message a call carries.
+enum class TOtaReservationAction {
+    OtaResActionBook, OtaResActionCancel, OtaResActionReBook, OtaResActionReinstate, OtaResActionNoShow,
+    OtaResActionModify, OtaResActionCheckIn, OtaResActionCheckOut, OtaResActionCheckOutFolio,
+    OtaResActionPreCheckIn, OtaResActionModifyInhouse, OtaResActionOutroom,
+};
+enum class TOTAGroupAction { OTAgaCreate, OTAgaModify, OTAgaModifyRes, OTAgaDelete, OTAgaSync };
+enum class TOTAGetMsgAction {
+    otagmaPGNRCancel, otagmaPGNRReview, otagmaPGNRRefresh, otaSyncCRSOverAll, otaSyncCRSSPECIFIC, otaSyncCRSRATE,
+    otaSyncCRSGUARANTEE, otaSyncCRSSTATUS,
+};
+enum class TOTASummerHousePortalAction { OTAshaAccommodation, OTAshaArrival, OTAshaAvailability, OTAshaFacility, OTAshaPrice, OTAshaService };

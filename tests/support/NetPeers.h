@@ -1,9 +1,10 @@
 #pragma once
 // Network peers of the tests: real protocol servers (aiosmtpd, dnslib, pyftpdlib, asyncssh) and fakes of an OAuth 2
 // token endpoint with a SOAP mail service, of the online-payment service, of the reporting portal's three SOAP
-// services and of an HTNG-style SOAP service, each started by tests/support/peers/peers.py on a free port of
-// 127.0.0.1 and stopped with the object. A peer that does not start within a few seconds leaves Started() false with
-// the reason, so a test never hangs on it. TTestCertificates makes a test CA and server certificates with openssl.
+// services, of an HTNG-style SOAP service and of the suite's channel service, each started by
+// tests/support/peers/peers.py on a free port of 127.0.0.1 and stopped with the object. A peer that does not start
+// within a few seconds leaves Started() false with the reason, so a test never hangs on it. TTestCertificates makes
+// a test CA and server certificates with openssl.
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -17,8 +18,9 @@ public:
     // AKind: "smtp", "dns", "ftp" (connections and commands in commands.log), "sftp" (--host-key: its private key
     // file; logins and opened files in commands.log), "https", "payment" (the online-payment service: --password is
     // its access code, --user the gift-card API key), "portal" (the reporting portal: its namespace roots
-    // --service-ns and --schema-ns, answers set by answer.json in Folder()) or "htng" (an HTNG-style SOAP service on
-    // plain HTTP: --bom, --answer);
+    // --service-ns and --schema-ns, answers set by answer.json in Folder()), "htng" (an HTNG-style SOAP service on
+    // plain HTTP: --bom, --answer) or "direct" (the suite's channel service on plain HTTP: its namespace --service-ns,
+    // answers per operation set by answer.json in Folder());
     // AArguments: the script's options after --dir.
     TNetPeer(const QString& AKind, const QStringList& AArguments);
     ~TNetPeer();

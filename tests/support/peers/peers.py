@@ -8,8 +8,9 @@ files below FOLDER/root, the host key a test made with ssh-keygen), https (a fak
 authorisation server, its authorisation and token endpoints, and a SOAP mail service on
 http.server), payment (a fake of the online-payment service on http.server, plain or,
 with --cert and --key, over TLS) portal (a fake of the reporting portal's three SOAP
-services over TLS) or htng (an HTNG-style SOAP service on plain HTTP: it records each
-envelope and answers with one). The peer binds a free port, prints
+services over TLS), htng (an HTNG-style SOAP service on plain HTTP: it records each
+envelope and answers with one) or direct (a fake of the suite's channel service on plain HTTP,
+its answers per operation set by the test). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -803,13 +804,77 @@ def run_htng(args):
     server.shutdown()
 
 
+def run_direct(args):
+    """The suite's channel service on plain HTTP at any path ending in "/VelkadoDirect". Each POST is
+    recorded in requests.jsonl (path, soapaction, content_type, body) and answered with the
+    response element of the operation that the SOAP action names, in the namespace --service-ns.
+    An answer.json in the folder, read at each request, says per operation (its name, or "*" for
+    the others) what the answer holds: {"result": "text"} the result element with that text (the
+    default is an empty one), {"raw": "<x>...</x>"} the result element holding that XML,
+    {"nil": true} a nil result, {"omit": true} no result element, {"outs": [["name", "value"],
+    ...]} out elements after the result, {"fault": "text"} a SOAP fault (HTTP 500),
+    {"silent": true} no answer at all."""
+    from xml.sax.saxutils import escape
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    override = os.path.join(args.dir, "answer.json")
+    stopping = threading.Event()
+
+    def answer_for(operation):
+        if os.path.exists(override):
+            with open(override, encoding="utf-8") as f:
+                answers = json.load(f)
+            return answers.get(operation, answers.get("*", {}))
+        return {}
+
+    def response(operation, a):
+        if a.get("omit"):
+            result = ""
+        elif "raw" in a:
+            result = "<%sResult>%s</%sResult>" % (operation, a["raw"], operation)
+        elif a.get("nil"):
+            result = '<%sResult xmlns:i="%s" i:nil="true"/>' % (operation, XSI)
+        else:
+            result = "<%sResult>%s</%sResult>" % (operation, escape(a.get("result", "")), operation)
+        outs = "".join("<%s>%s</%s>" % (name, escape(value), name) for name, value in a.get("outs", []))
+        return soap_envelope('<%sResponse xmlns="%s">%s%s</%sResponse>' % (operation, args.service_ns, result, outs, operation))
+
+    class Handler(QuietHandler):
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            action = self.headers.get("SOAPAction", "")
+            # The path as the request line gives it: http.server folds leading slashes together.
+            path = self.requestline.split(" ")[1] if self.requestline.count(" ") >= 2 else self.path
+            append_line(requests, json.dumps({"path": path, "soapaction": action,
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            if not path.endswith("/VelkadoDirect"):
+                return self.reply(404, "text/plain", "unknown")
+            operation = action.strip('"').rsplit("/", 1)[-1]
+            a = answer_for(operation)
+            if a.get("silent"):
+                stopping.wait(120)
+                return
+            if "fault" in a:
+                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                    '<s:Fault><faultcode>s:Server</faultcode><faultstring>%s</faultstring></s:Fault>' % escape(a["fault"])))
+            self.reply(200, "text/xml; charset=utf-8", response(operation, a))
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    stopping.set()
+    server.shutdown()
+
+
 HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header/>'
                  '<soap:Body>%s</soap:Body></soap:Envelope>')
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng", "direct"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -833,7 +898,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "sftp": run_sftp, "https": run_https, "payment": run_payment,
-     "portal": run_portal, "htng": run_htng}[args.kind](args)
+     "portal": run_portal, "htng": run_htng, "direct": run_direct}[args.kind](args)
 
 
 if __name__ == "__main__":
