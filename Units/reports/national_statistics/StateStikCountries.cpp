@@ -662,7 +662,9 @@ void TStatestik::CountIceland(TDataSet& AList)
     fTotalRooms = 0;
     TClientDataSet &rows = *FinalList, &purposes = *FPurposeCL;
     const QDate first = QDateFromDateTime(GetFromDate()), last = QDateFromDateTime(GetToDate());
-    const THeadLines heads(AList, QStringLiteral("ArrivalDate"));
+    // One row per guest and line: a named guest whose line's booking row is listed is one of
+    // its persons, whatever its own dates.
+    const THeadLines heads(AList, QString());
     for (AList.First(); !AList.Eof(); AList.Next()) {
         if (CountedByHead(heads, false))
             continue;

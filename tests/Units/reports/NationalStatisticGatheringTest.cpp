@@ -327,6 +327,16 @@ TEST_F(TNationalStatisticGatheringTest, IcelandFaroeGreenlandAndIrelandEdgeCases
         EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Arrivals"), 1);
         EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Guests"), 1 + 4 * 2);
         EXPECT_EQ(form->fTotalRooms, 1 + 4);
+        // A named guest who comes a day after its line's booking row and leaves with it is one
+        // of the row's persons: neither its arrival nor its nights count again.
+        form->PrepareStatisticDatasets();
+        TGuestList named;
+        named.Add({1, 7, QDate(2025, 3, 3), 3, 2, 1, 0, 0, 0, 9, 0}, from, to, true);
+        named.Add({1, 7, QDate(2025, 3, 4), 2, 1, 1, 0, 0, 0, 9, 1}, from, to, true);
+        form->CountIceland(named.List);
+        EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Arrivals"), 2);
+        EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Guests"), 3 * 2);
+        EXPECT_EQ(form->fTotalRooms, 3);
     }
     {
         SCOPED_TRACE("Faroe Islands");
