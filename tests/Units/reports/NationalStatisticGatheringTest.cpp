@@ -11,12 +11,14 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/login/LoginSMX.h"
 
 #include <QRadioButton>
+#include <numeric>
 
 namespace {
 
@@ -415,6 +417,34 @@ TEST_F(TNationalStatisticGatheringTest, FranceAndGermanyGiveTheSameTotalsEveryRu
                                     "(SELECT MAX(GroupSortNumber) FROM CountryGroups)"));
     EXPECT_EQ(FieldOf(*form->CountryGroupDataSet, "CountryNumber", catchAll, "Guests"), 4);
     EXPECT_EQ(FieldOf(*form->CountryGroupDataSet, "CountryNumber", 37, "Arrivals"), 1);
+}
+
+// Cancel on the progress window stops a gathering between rows, both where the walk lets
+// the event loop run (Denmark) and where it keeps it waiting (Norway, every few hundred
+// rows); the next output gathers again from the start.
+TEST_F(TNationalStatisticGatheringTest, ACancelledOutputStopsTheGatheringAndTheNextRunCountsAgain)
+{
+    TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+    ASSERT_NE(form, nullptr);
+    form->SetFromDate(DateTimeFromQDate(QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1)));
+    for (QRadioButton* TStatestik::*toggle : {&TStatestik::rbDenmark, &TStatestik::rbNorway}) {
+        (form->*toggle)->setChecked(true);
+        SCOPED_TRACE((form->*toggle)->objectName().toStdString());
+        const auto figures = [form] {
+            return std::vector<int>{form->fTotalNights, form->fTotalRooms, form->FIndland, form->FUdland,
+                                    form->FNumberOfRooms};
+        };
+        ReportProgress::StartOutput(*form);
+        form->GatherStatistics();
+        const std::vector<int> whole = figures();
+        ASSERT_GT(std::accumulate(whole.begin(), whole.end(), 0), 0);
+        ReportProgress::StartOutput(*form);
+        ReportProgress::MarkCancelled(*form);
+        EXPECT_THROW(form->GatherStatistics(), EReportCancelled);
+        ReportProgress::StartOutput(*form);
+        form->GatherStatistics();
+        EXPECT_EQ(figures(), whole);
+    }
 }
 
 // The persons in house on a night, per country group, as the guest list holds them: a
