@@ -18,6 +18,7 @@
 #include "Units/lists/MemQueryTable.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reportframework/ReportOwnerToggle.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reservations/SegmentFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -87,6 +88,10 @@ struct TCode {
     int Number;
     QString Text;
 };
+// Rows walked between two looks at the progress window's Cancel where the walk keeps
+// the event loop waiting.
+constexpr int RowsPerCancelCheck = 256;
+
 std::vector<TCode> ReadCodes(TDataSet& ARows, const char* ANumber, const char* AText)
 {
     std::vector<TCode> codes;
@@ -128,12 +133,20 @@ TDataSet& TStatestik::FillGuestList()
 
 void TStatestik::StepRow(bool AProcessMessages)
 {
-    if (TVelkadoSplash* splash = Splash()) {
+    TVelkadoSplash* splash = Splash();
+    if (splash) {
         splash->StepIt(1);
         splash->repaint();
     }
-    if (AProcessMessages)
+    // Cancel is read between rows: at every row of the gatherings that let the event loop
+    // run, and every few hundred rows of the others, which otherwise keep it waiting. With
+    // the progress window up, only its Cancel takes input, so no second run starts midway.
+    if (AProcessMessages && !(splash && splash->isVisible()))
         QCoreApplication::processEvents();
+    if (AProcessMessages || ++FRowsSinceCancelCheck >= RowsPerCancelCheck) {
+        FRowsSinceCancelCheck = 0;
+        ReportProgress::CheckCancel(*this);
+    }
 }
 
 bool TStatestik::CountedByHead(const THeadLines& AHeads, bool AProcessMessages)
@@ -662,7 +675,9 @@ void TStatestik::CountIceland(TDataSet& AList)
     fTotalRooms = 0;
     TClientDataSet &rows = *FinalList, &purposes = *FPurposeCL;
     const QDate first = QDateFromDateTime(GetFromDate()), last = QDateFromDateTime(GetToDate());
-    const THeadLines heads(AList, QStringLiteral("ArrivalDate"));
+    // One row per guest and line: a named guest whose line's booking row is listed is one of
+    // its persons, whatever its own dates.
+    const THeadLines heads(AList, QString());
     for (AList.First(); !AList.Eof(); AList.Next()) {
         if (CountedByHead(heads, false))
             continue;

@@ -179,6 +179,7 @@ public:
     int FNoRooms = 0;
     int FNumberOfRooms = 0;
     int FCountryCount = 0;
+    int FRowsSinceCancelCheck = 0;
     int FLandCounter = 0;
     int FTotalPrice = 0;
     int fTotalPax = 0, fTotalSleepOver = 0, fTotalRooms = 0, fTotalNights = 0, fTotalPaxArrival = 0, fTotalPaxArrivalDK = 0,
@@ -231,7 +232,8 @@ private:
     void ShowGatheringProgress();
     // The guest list filled under the progress window, which then counts its rows.
     TDataSet& FillGuestList();
-    // One row counted: the progress steps (and the application processes its messages).
+    // One row counted: the progress steps (and the application processes its messages);
+    // a cancelled output raises EReportCancelled.
     void StepRow(bool AProcessMessages);
     // Whether the walk leaves the current row out, stepping the progress as for a counted row:
     // a named guest on a booking row's room line and day, whom the row's persons include.

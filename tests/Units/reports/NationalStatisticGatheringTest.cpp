@@ -1,6 +1,7 @@
 // The counting of each statistics target on small hand-made guest lists (the edge cases of
 // each target) and on the demo chain with the national statistics codes, where the totals
-// of every target are checked against plain selects of the month's guest nights.
+// of every target, Iceland's countries and purposes and Copenhagen's purposes, sold rooms
+// and weekend guests are checked against plain selects of the months around the system date.
 #include "tests/Units/reports/ReportActionTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -9,12 +10,15 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/lists/MemQueryTable.h"
+#include "Units/reportframework/ReportOwnerToggle.h"
+#include "Units/reportframework/ReportProgress.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/login/LoginSMX.h"
 
 #include <QRadioButton>
+#include <numeric>
 
 namespace {
 
@@ -325,6 +329,16 @@ TEST_F(TNationalStatisticGatheringTest, IcelandFaroeGreenlandAndIrelandEdgeCases
         EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Arrivals"), 1);
         EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Guests"), 1 + 4 * 2);
         EXPECT_EQ(form->fTotalRooms, 1 + 4);
+        // A named guest who comes a day after its line's booking row and leaves with it is one
+        // of the row's persons: neither its arrival nor its nights count again.
+        form->PrepareStatisticDatasets();
+        TGuestList named;
+        named.Add({1, 7, QDate(2025, 3, 3), 3, 2, 1, 0, 0, 0, 9, 0}, from, to, true);
+        named.Add({1, 7, QDate(2025, 3, 4), 2, 1, 1, 0, 0, 0, 9, 1}, from, to, true);
+        form->CountIceland(named.List);
+        EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Arrivals"), 2);
+        EXPECT_EQ(FieldOf(*form->FinalList, "CountryNumber", 7, "Guests"), 3 * 2);
+        EXPECT_EQ(form->fTotalRooms, 3);
     }
     {
         SCOPED_TRACE("Faroe Islands");
@@ -405,6 +419,34 @@ TEST_F(TNationalStatisticGatheringTest, FranceAndGermanyGiveTheSameTotalsEveryRu
     EXPECT_EQ(FieldOf(*form->CountryGroupDataSet, "CountryNumber", 37, "Arrivals"), 1);
 }
 
+// Cancel on the progress window stops a gathering between rows, both where the walk lets
+// the event loop run (Denmark) and where it keeps it waiting (Norway, every few hundred
+// rows); the next output gathers again from the start.
+TEST_F(TNationalStatisticGatheringTest, ACancelledOutputStopsTheGatheringAndTheNextRunCountsAgain)
+{
+    TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+    ASSERT_NE(form, nullptr);
+    form->SetFromDate(DateTimeFromQDate(QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1)));
+    for (QRadioButton* TStatestik::*toggle : {&TStatestik::rbDenmark, &TStatestik::rbNorway}) {
+        (form->*toggle)->setChecked(true);
+        SCOPED_TRACE((form->*toggle)->objectName().toStdString());
+        const auto figures = [form] {
+            return std::vector<int>{form->fTotalNights, form->fTotalRooms, form->FIndland, form->FUdland,
+                                    form->FNumberOfRooms};
+        };
+        ReportProgress::StartOutput(*form);
+        form->GatherStatistics();
+        const std::vector<int> whole = figures();
+        ASSERT_GT(std::accumulate(whole.begin(), whole.end(), 0), 0);
+        ReportProgress::StartOutput(*form);
+        ReportProgress::MarkCancelled(*form);
+        EXPECT_THROW(form->GatherStatistics(), EReportCancelled);
+        ReportProgress::StartOutput(*form);
+        form->GatherStatistics();
+        EXPECT_EQ(figures(), whole);
+    }
+}
+
 // The persons in house on a night, per country group, as the guest list holds them: a
 // booking row by its room line's dates and persons, a named guest by its own, each times
 // the line's rooms, of the statuses of a statistics month. With :A set to the night, only
@@ -429,10 +471,16 @@ const char* const InHouseByGroup =
     "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
     "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
 
+// The months a demo check counts: the one before the system date's, its own and the next.
+std::vector<QDate> DemoMonths(const QDate& AToday)
+{
+    const QDate month(AToday.year(), AToday.month(), 1);
+    return {month.addMonths(-1), month, month.addMonths(1)};
+}
+
 TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePlainCountsOfTheMonth)
 {
-    const QDate today = FDemo->Options().Today;
-    const QDate months[] = {QDate(today.year(), today.month(), 1).addMonths(-1), QDate(today.year(), today.month(), 1)};
+    const std::vector<QDate> months = DemoMonths(FDemo->Options().Today);
     for (const QDate& month : months) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const QDate last = month.addMonths(1).addDays(-1);
@@ -508,6 +556,237 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
             sweden += form->kbmMemTable1->FieldByName(S("Count"))->AsInteger();
         EXPECT_EQ(sweden, nights);
     }
+}
+
+// The rows of the guest list, as plain selects read them: one per reservation row and room
+// line of the statuses of a statistics month, in house on a night of :F to :T; a booking row
+// by its room line's dates and persons, a named guest by its own, persons times the line's
+// rooms. With :X set, the stays of a room's owner in their own room are left out.
+const char* const ListedStays =
+    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
+    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
+    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, "
+    "  CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
+    "    ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms AS Pax, "
+    "  l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(r.PurposeCode, 0) AS Purpose, "
+    "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose "
+    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
+    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
+    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+    "  AND x.AddressTypeNumber = 1 "
+    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
+    "LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
+    "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
+    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate "
+    "  AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)), "
+    "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ";
+
+// Whether the listed row AAlias counts on the night ANight: a named guest does not while a
+// booking row of its line is in house, whose persons include it.
+QString CountedOn(const char* AAlias, const char* ANight)
+{
+    return S("NOT (%1.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = %1.Ref AND h.Line = %1.Line "
+             "AND h.Guest = 0 AND h.Arrival <= %2 AND h.Departure > %2)) ")
+        .arg(QLatin1String(AAlias), QLatin1String(ANight));
+}
+
+// Whether the listed row z comes before the row s in the list's order (line, reservation,
+// guest).
+const char* const Before = "(z.Line < s.Line OR (z.Line = s.Line AND (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest)))) ";
+
+// A night's persons and rooms of one row per guest and night (:D), by purpose code: a line's
+// rooms count once that night, on its first row.
+QString NightByPurpose()
+{
+    return S(ListedStays) +
+           S("SELECT s.Purpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
+             "  AND z.Arrival <= :D AND z.Departure > :D AND ") + S(Before) +
+           S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
+           S("GROUP BY s.Purpose");
+}
+
+// Iceland's list has one row per guest: a night's persons and rooms (a line's rooms on its
+// first row only) by country and parent purpose, of the rows whose country has a row by
+// then, that is, a row of that country up to this one in the list's order arrived in the
+// month and counts on its arrival.
+QString IcelandNight()
+{
+    return S(ListedStays) +
+           S("SELECT s.Country, s.ParentPurpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND ") +
+           S(Before) + S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
+           S("AND EXISTS (SELECT 1 FROM Listed y WHERE y.Country = s.Country AND y.Arrival >= :F AND y.Arrival <= :T AND ") +
+           CountedOn("y", "y.Arrival") +
+           S("AND (y.Line < s.Line OR (y.Line = s.Line AND (y.Ref < s.Ref OR (y.Ref = s.Ref AND y.Guest <= s.Guest))))) "
+             "GROUP BY s.Country, s.ParentPurpose");
+}
+
+// Iceland's arrivals of the month by country: the rows arriving in it that count on their
+// arrival.
+QString IcelandArrivals()
+{
+    return S(ListedStays) + S("SELECT s.Country, SUM(s.Pax) FROM Listed s WHERE s.Arrival >= :F AND s.Arrival <= :T AND ") +
+           CountedOn("s", "s.Arrival") + S("GROUP BY s.Country");
+}
+
+// The non-zero integers of a dataset's column by another.
+std::map<int, int> ColumnBy(TDataSet& ASet, const char* AKey, const char* AValue)
+{
+    std::map<int, int> values;
+    for (ASet.First(); !ASet.Eof(); ASet.Next())
+        if (const int value = ASet.FieldByName(S(AValue))->AsInteger())
+            values[ASet.FieldByName(S(AKey))->AsInteger()] += value;
+    return values;
+}
+
+void DropZeros(std::map<int, int>& AValues)
+{
+    for (auto i = AValues.begin(); i != AValues.end();)
+        i = i->second ? std::next(i) : AValues.erase(i);
+}
+
+TEST_F(TNationalStatisticGatheringTest, IcelandsCountriesPurposesAndRoomsOnTheDemoChainAreThePlainCountsOfTheMonth)
+{
+    ASSERT_EQ(THotelSetupTX::SettingInt(TSetting::hsPurposeGroups, 0) & 0x7F, 0);
+    const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
+    bool anyWithoutRow = false;
+    for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        const QDate last = month.addMonths(1).addDays(-1);
+        const TDbParams period{{S("H"), Hotel}, {S("X"), 0}, {S("F"), Day8(month)}, {S("T"), Day8(last)}};
+        std::map<int, int> guests, byPurpose, arrivals;
+        int rooms = 0;
+        for (QDate d = month; d <= last; d = d.addDays(1)) {
+            TDbParams night = period;
+            night.Set(S("D"), Day8(d));
+            const TDbResultSet rows = Query(nightSql, night);
+            for (int i = 0; i < rows.RowCount(); ++i) {
+                guests[rows.Value(i, 0).AsInteger()] += rows.Value(i, 2).AsInteger();
+                byPurpose[rows.Value(i, 1).AsInteger()] += rows.Value(i, 2).AsInteger();
+                rooms += rows.Value(i, 3).AsInteger();
+            }
+        }
+        const TDbResultSet arrived = Query(arrivalSql, period);
+        for (int i = 0; i < arrived.RowCount(); ++i)
+            arrivals[arrived.Value(i, 0).AsInteger()] += arrived.Value(i, 1).AsInteger();
+        DropZeros(guests);
+        DropZeros(arrivals);
+        ASSERT_FALSE(guests.empty());
+        ASSERT_FALSE(arrivals.empty());
+
+        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+        ASSERT_NE(form, nullptr);
+        form->SetFromDate(DateTimeFromQDate(month));
+        form->rbIceland->setChecked(true);
+        form->GatherStatistics();
+        EXPECT_EQ(ColumnBy(*form->FinalList, "CountryNumber", "Arrivals"), arrivals);
+        EXPECT_EQ(ColumnBy(*form->FinalList, "CountryNumber", "Guests"), guests);
+        EXPECT_EQ(form->fTotalRooms, rooms);
+        // A parent purpose without a row of its own counts under the last row by sort order.
+        TClientDataSet& purposes = *form->FPurposeCL;
+        purposes.Last();
+        const int lastPurpose = purposes.FieldByName(S("Id"))->AsInteger();
+        std::map<int, int> expected;
+        for (const auto& [purpose, persons] : byPurpose)
+            expected[purposes.Locate(S("Id"), Variant(purpose)) ? purpose : lastPurpose] += persons;
+        DropZeros(expected);
+        EXPECT_EQ(ColumnBy(purposes, "Id", "Count"), expected);
+
+        // The hard case of the month: guests in house whose country arrived in no row by then.
+        int inHouse = 0;
+        const TDbResultSet all = Query(S(InHouseByGroup), {{S("D"), Day8(month)}, {S("H"), Hotel}, {S("A"), S("0")}});
+        for (int i = 0; i < all.RowCount(); ++i)
+            inHouse += all.Value(i, 1).AsInteger();
+        TDbParams first = period;
+        first.Set(S("D"), Day8(month));
+        const TDbResultSet counted = Query(nightSql, first);
+        int countedFirst = 0;
+        for (int i = 0; i < counted.RowCount(); ++i)
+            countedFirst += counted.Value(i, 2).AsInteger();
+        anyWithoutRow = anyWithoutRow || countedFirst < inHouse;
+    }
+    // The check reaches guests whose nights do not count for want of a country row.
+    EXPECT_TRUE(anyWithoutRow);
+}
+
+TEST_F(TNationalStatisticGatheringTest, CopenhagensPurposesSoldRoomsAndWeekendGuestsOnTheDemoChainAreThePlainCountsOfTheMonth)
+{
+    // The first seven active purpose codes by sort order are the entries; the others count
+    // under the first. Some stays get the eighth and ninth code so that the demo has them.
+    const TDbResultSet codes = Query(S("SELECT PurposeCodeNumber FROM PurposeCodes WHERE ISNULL(MarkAsDeleted, 0) = 0 ORDER BY SortNumber"));
+    ASSERT_GE(codes.RowCount(), 9);
+    std::vector<QString> entries;
+    for (int i = 0; i < 7; ++i)
+        entries.push_back(QString::number(codes.Value(i, 0).AsInteger()));
+    Execute(S("UPDATE Reservations SET PurposeCode = :P WHERE ReferenceNumber % 5 = 1"), {{S("P"), codes.Value(7, 0).AsInteger()}});
+    Execute(S("UPDATE Reservations SET PurposeCode = :P WHERE ReferenceNumber % 5 = 2"), {{S("P"), codes.Value(8, 0).AsInteger()}});
+    // The guests in the owned rooms become their owners: owner stays, which the toggle leaves
+    // out or keeps.
+    Execute(S("UPDATE ReservationAddress SET Link = (SELECT MAX(o.CustomerNumber) FROM ReservationAddressXTab x "
+              "  JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = x.ReferenceNumber AND lx.GuestNumber = x.GuestNumber "
+              "  JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
+              "  WHERE x.AddressNumber = ReservationAddress.AddressNumber AND o.CustomerNumber > 0) "
+              "WHERE AddressType = 1 AND AddressNumber IN (SELECT x.AddressNumber FROM ReservationAddressXTab x "
+              "  JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = x.ReferenceNumber AND lx.GuestNumber = x.GuestNumber "
+              "  JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
+              "  WHERE o.CustomerNumber > 0)"));
+    const QString nightSql = NightByPurpose();
+    int ownerRooms = 0;
+    for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
+        for (const TReportOwnerReservation owners : {TReportOwnerReservation::rorIncluded, TReportOwnerReservation::rorExcluded}) {
+            const bool excluded = owners == TReportOwnerReservation::rorExcluded;
+            SCOPED_TRACE((month.toString(Qt::ISODate) + (excluded ? S(" without owners") : S(" with owners"))).toStdString());
+            const QDate last = month.addMonths(1).addDays(-1);
+            std::map<QString, int> purposes;
+            for (const QString& entry : entries)
+                purposes[entry] = 0;
+            std::map<int, int> soldRooms;
+            int weekend = 0, weekday = 0, rooms = 0, nights = 0;
+            for (QDate d = month; d <= last; d = d.addDays(1)) {
+                const TDbResultSet rows = Query(
+                    nightSql, {{S("H"), Hotel}, {S("X"), excluded ? 1 : 0}, {S("F"), Day8(month)}, {S("T"), Day8(last)}, {S("D"), Day8(d)}});
+                for (int i = 0; i < rows.RowCount(); ++i) {
+                    const QString code = QString::number(rows.Value(i, 0).AsInteger());
+                    const int persons = rows.Value(i, 1).AsInteger(), sold = rows.Value(i, 2).AsInteger();
+                    purposes[std::find(entries.begin(), entries.end(), code) != entries.end() ? code : entries.front()] += sold;
+                    soldRooms[d.day()] += sold;
+                    rooms += sold;
+                    nights += persons;
+                    // Friday to Sunday nights are the weekend's.
+                    (d.dayOfWeek() >= Qt::Friday ? weekend : weekday) += persons;
+                }
+            }
+            DropZeros(soldRooms);
+            ASSERT_GT(weekend, 0);
+            ASSERT_GT(weekday, 0);
+            ownerRooms += excluded ? -rooms : rooms;
+
+            TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+            ASSERT_NE(form, nullptr);
+            form->SetFromDate(DateTimeFromQDate(month));
+            form->clbTurnoverGrpAccom->SetChecked(0, true);
+            form->clbTurnoverGrpBreakfast->SetChecked(1, true);
+            form->rbHorestaCph->setChecked(true);
+            ASSERT_FALSE(form->CheckBoxOwnerReservation1->isHidden());
+            ReportOwnerToggle::SetOwnerState(*form->CheckBoxOwnerReservation1, owners);
+            form->GatherStatistics();
+            EXPECT_EQ(form->PurposeOrder, entries);
+            EXPECT_EQ(form->PurposeList, purposes);
+            EXPECT_GT(purposes[entries.front()], 0);
+            EXPECT_EQ(form->fTotalRooms, rooms);
+            EXPECT_EQ(form->fTotalNights, nights);
+            EXPECT_EQ(form->FGuestWeekEnd, weekend);
+            EXPECT_EQ(form->FGuestWeekDay, weekday);
+            ASSERT_TRUE(form->FclDay);
+            std::map<int, int> byDay;
+            for (form->FclDay->First(); !form->FclDay->Eof(); form->FclDay->Next())
+                if (const int sold = form->FclDay->FieldByName(S("SoldRooms"))->AsInteger())
+                    byDay[QDateFromDateTime(form->FclDay->FieldByName(S("DateStamp"))->AsDateTime()).day()] += sold;
+            EXPECT_EQ(byDay, soldRooms);
+        }
+    }
+    // The owner stays are in the months counted.
+    EXPECT_GT(ownerRooms, 0);
 }
 
 }   // namespace
