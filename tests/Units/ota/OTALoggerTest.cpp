@@ -361,6 +361,7 @@ TEST_F(TOTALoggerTest, RowsStandOutsideTheCallersTransaction)
 {
     // A run inside the caller's open transaction that has written nothing: the rows are
     // written once the caller ends it, and stay after its rollback.
+    int kept = 0;
     {
         TVelkadoXMLLogger logger;
         logger.New();
@@ -372,6 +373,7 @@ TEST_F(TOTALoggerTest, RowsStandOutsideTheCallersTransaction)
         ASSERT_TRUE(TDbLogWriter::Shared().Flush());
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM OTALogBase WHERE OTALogId = %1").arg(logger.GetID())), 1);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM OTALog WHERE PK = %1 AND Text = 'inside'").arg(logger.GetID())), 1);
+        kept = logger.GetID();
     }
 
     // A caller that holds the write lock beyond the writer's (shortened) wait: the rows are
@@ -404,6 +406,12 @@ TEST_F(TOTALoggerTest, RowsStandOutsideTheCallersTransaction)
     EXPECT_TRUE(processed);
     EXPECT_EQ(xml->State(), TXMLState::sXMLEnd);
     ASSERT_TRUE(writer.Flush());
+    // The logger's reads wait for no lock: an entry is resumed while the caller holds it.
+    {
+        TVelkadoXMLLogger reader;
+        reader.Resume(kept);
+        EXPECT_EQ(reader.MX().SK(), Count(QStringLiteral("SELECT COUNT(*) FROM OTALog WHERE PK = %1").arg(kept)));
+    }
     TXState::Drop(caller, false);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM OTALog WHERE PK = %1").arg(key)), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM OTALogBase WHERE OTALogId = %1").arg(key)), 0);
