@@ -54,12 +54,12 @@ TDbLogWriter::~TDbLogWriter()
     FThread.join();
 }
 
-void TDbLogWriter::Post(const QString& AStateName, TWrite AWrite, TDone ADone)
+void TDbLogWriter::Post(const QString& AStateName, TWrite AWrite, TDone ADone, bool AInTransaction)
 {
     {
         std::lock_guard guard(FLock);
         if (!FStopping && FQueue.size() < size_t(MaxQueued)) {
-            FQueue.push_back({AStateName, std::move(AWrite), std::move(ADone), ++FPostedSeq});
+            FQueue.push_back({AStateName, std::move(AWrite), std::move(ADone), ++FPostedSeq, AInTransaction});
             FQueued.notify_one();
             return;
         }
@@ -92,11 +92,11 @@ void TDbLogWriter::Report(const TDone& ADone, bool AWritten, const QString& AErr
 
 bool TDbLogWriter::WriteItem(const TItem& AItem, QString& AError)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMs());
     for (;;) {
         TDbState* state = nullptr;
         try {
-            state = TXState::Get(AItem.StateName, nullptr, true);
+            state = TXState::Get(AItem.StateName, nullptr, AItem.InTransaction);
             {
                 std::lock_guard guard(FLock);
                 FUsedStates.insert(state);

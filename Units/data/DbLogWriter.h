@@ -11,6 +11,7 @@
 // poster's to keep elsewhere. Posting never waits and never raises.
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,13 +42,18 @@ public:
     TDbLogWriter(const TDbLogWriter&) = delete;
     TDbLogWriter& operator=(const TDbLogWriter&) = delete;
 
-    // Queues a write on a state taken from the pool under AStateName.
-    void Post(const QString& AStateName, TWrite AWrite, TDone ADone);
+    // Queues a write on a state taken from the pool under AStateName. Without
+    // AInTransaction the work runs on the state without beginning a transaction: a read,
+    // which waits for no other thread's write lock.
+    void Post(const QString& AStateName, TWrite AWrite, TDone ADone, bool AInTransaction = true);
     // Waits until everything posted before the call is written or has failed; false when
     // ATimeoutMs (-1: no limit) ran out first.
     bool Flush(int ATimeoutMs = -1);
 
     static constexpr int LockWaitLimitMs = 30000;
+    // How long a locked row is tried again: LockWaitLimitMs unless a test shortens it.
+    int LockWaitMs() const { return FLockWaitMs.load(); }
+    void SetLockWaitMs(int AMilliseconds) { FLockWaitMs.store(AMilliseconds); }
     static constexpr int LockRetryPauseMs = 50;
     // Beyond this many queued rows new ones fail at once rather than take all memory.
     static constexpr int MaxQueued = 100000;
@@ -58,6 +64,7 @@ private:
         TWrite Write;
         TDone Done;
         uint64_t Seq = 0;
+        bool InTransaction = true;
     };
 
     void Execute();
@@ -72,6 +79,7 @@ private:
     uint64_t FPostedSeq = 0;
     uint64_t FDoneSeq = 0;
     bool FStopping = false;
+    std::atomic<int> FLockWaitMs{LockWaitLimitMs};
     std::set<TDbState*> FUsedStates;   // the writer thread's sessions in them go with it
     std::thread FThread;
 };

@@ -367,6 +367,7 @@ struct TUnitStep {
 
 #if __has_include("Units/ota/XMLClassesXE.h")
 #include "Units/ota/CustomerOTAFX.h"
+#include "Units/ota/OTALogRoutines.h"
 #include "Units/ota/OTAProcessors.h"
 #include "Units/ota/OTAVelkadoBizTalk.h"
 #include "Units/ota/XMLClassesXE.h"
@@ -467,6 +468,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
     VELKADO_UNIT_STATISTICS(PartnerExportRoutines)
     VELKADO_UNIT_STATISTICS(TurnoverMISRoutines)
+    VELKADO_UNIT_OTA(OTALogRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
     VELKADO_UNIT_SETTINGS(HotelSetupTX)
     VELKADO_UNIT_NUMBERSERIES(NumberSeriesRoutines)
