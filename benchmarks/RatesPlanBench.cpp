@@ -75,23 +75,28 @@ void BM_RatesPlanRatio(benchmark::State& state)
 
     double planned = 0, plain = 0;
     int rows = 0;
+    const auto openPlan = [&] {
+        TProductSelectRatesParams params;
+        params.Clear(&roomTypes, &noColours);
+        params.AdultPAX = 2;
+        params.StartDate = start;
+        params.EndDate = end;
+        TProductFX plan;
+        plan.SelectForRatesPlan(params);
+        plan.Client()->Open();
+        planned = 0;
+        rows = plan.Client()->RecordCount();
+        for (plan.Client()->First(); !plan.Client()->Eof(); plan.Client()->Next())
+            for (const int type : roomTypes)
+                planned += plan.Client()->FieldByName(QStringLiteral("RT%1").arg(type))->AsFloat();
+    };
+    // The engine's connection is made (file check, start-up repairs) before timing, as the
+    // yardstick's database is opened before it: the rates plan runs on a connection the
+    // program already has.
+    openPlan();
     BenchSupport::AlternateRatio(
         state,
-        [&] {
-            TProductSelectRatesParams params;
-            params.Clear(&roomTypes, &noColours);
-            params.AdultPAX = 2;
-            params.StartDate = start;
-            params.EndDate = end;
-            TProductFX plan;
-            plan.SelectForRatesPlan(params);
-            plan.Client()->Open();
-            planned = 0;
-            rows = plan.Client()->RecordCount();
-            for (plan.Client()->First(); !plan.Client()->Eof(); plan.Client()->Next())
-                for (const int type : roomTypes)
-                    planned += plan.Client()->FieldByName(QStringLiteral("RT%1").arg(type))->AsFloat();
-        },
+        openPlan,
         [&] {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db, PlainSelect, -1, &stmt, nullptr) != SQLITE_OK)
