@@ -76,10 +76,6 @@ const TIndexEntry IndexEntries[] = {
     // settlements and statements find them by it. Only the few noted lines are indexed, so that
     // the planner does not take a lookup for a scan of every posting without a note.
     {"Transactions", "IX_Transactions_Note", {"Note"}, "\"Note\" IS NOT NULL"},
-    // A product's day prices of a period, which the rates plan reads product by product and
-    // sums per product: the key starts with the day, so the plan read every product's days
-    // and sorted them.
-    {"ProductPrice", "IX_ProductPrice_ProductNumber", {"ProductNumber", "DateStamp", "RoomtypeNumber"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:
