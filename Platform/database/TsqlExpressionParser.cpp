@@ -559,6 +559,7 @@ TExpr TTsqlExpressionParser::ParseDateFunction(const QString& upper)
 
 TExpr TTsqlExpressionParser::ParseAggregate(const QString& upper)
 {
+    ++FAggregateCalls;
     ExpectSymbol(u"(");
     QString inner;
     T type = FunctionType(upper);

@@ -40,6 +40,9 @@ protected:
     static QString Ordered(const TExpr& e);
     // The items of ORDER BY, each with ASC or DESC as written.
     QString ParseOrderItems();
+    // Aggregate calls read so far (COUNT, SUM, MIN, MAX, AVG, sub-selects' too): a select
+    // item that reads none is not an aggregate.
+    int FAggregateCalls = 0;
 
 private:
     TExpr ParseOr();

@@ -110,6 +110,12 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
         q = Assemble(parts);
         q.Sql = with + q.Sql;
     }
+    FLastGrouped.reset();
+    if (with.isEmpty() && parts.Cores.size() == 1 && parts.OrderBy.isEmpty() && q.XmlValueSql.isEmpty()) {
+        const TCore& core = parts.Cores.first();
+        if (core.Head == u"SELECT " && core.Limit.isEmpty() && core.GroupByAt >= 0 && !core.Having)
+            FLastGrouped = core;
+    }
     SkipOption();
     FCtes = savedCtes;
     FAssigned = savedAssigned;
@@ -404,13 +410,17 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     const bool resultSet = targets != nullptr;
     distinct = distinct || core.Head.contains(u"DISTINCT");
     do {
+        const int aggregatesBefore = FAggregateCalls;
         const TItem item = ParseSelectItem(targets, resultSet, distinct);
         core.Items << item.Sql;
         core.Columns << item.Columns;
         core.ColumnsKnown = core.ColumnsKnown && item.ColumnsKnown;
         core.Values << item.Value;
-        for (int i = 1; i < item.Columns.size(); ++i)
+        core.Aggregates << FAggregateCalls - aggregatesBefore;
+        for (int i = 1; i < item.Columns.size(); ++i) {
             core.Values << QString();
+            core.Aggregates << 0;
+        }
     } while (AcceptSymbol(u","));
     if (PeekWord(u"INTO")) {
         const TTsqlToken& into = Next();
@@ -446,9 +456,11 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             groups << Ordered(ParseExpr());
         while (AcceptSymbol(u","));
         FQualifyColumns = outer;
+        core.GroupByAt = core.Rest.size();
         core.Rest += QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", "));
     }
     if (AcceptWord(u"HAVING")) {
+        core.Having = true;
         const bool outer = std::exchange(FQualifyColumns, true);
         core.Rest += QStringLiteral(" HAVING ") + ParseExpr().Sql;
         FQualifyColumns = outer;
@@ -909,6 +921,7 @@ QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
     s.Derived = true;
     s.ColumnsKnown = true;
     QString rows;
+    std::optional<TCore> grouped;
     if (AcceptWord(u"VALUES")) {
         QStringList values;
         for (const QStringList& row : ParseValuesRows(s.Columns))
@@ -917,6 +930,7 @@ QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
     } else {
         // a derived table has its own scope
         const TQuery inner = ParseSelectStatement(nullptr);
+        grouped = std::exchange(FLastGrouped, std::nullopt);
         s.Columns = inner.Columns;
         s.ColumnsKnown = inner.ColumnsKnown;
         rows = inner.Sql;
@@ -941,6 +955,8 @@ QString TTsqlSelectParser::DerivedSource(const TTsqlToken& at)
     if (!s.Alias.isEmpty())
         sql += QStringLiteral(" AS ") + Ident(s.Alias);
     AddSource(s);
+    if (names.isEmpty())
+        FPivotCandidate = std::move(grouped);
     return sql;
 }
 
@@ -949,6 +965,7 @@ QString TTsqlSelectParser::ParsePrimarySource()
     const TNestingGuard nesting = Nesting();
     const TTsqlToken& start = Peek();
     QString sql;
+    FPivotCandidate.reset();
     if (start.IsSymbol(u"(")) {
         if (PeekWord(u"SELECT", 1) || PeekWord(u"WITH", 1) || PeekWord(u"VALUES", 1) || Peek(1).IsSymbol(u"(")) {
             sql = DerivedSource(start);
@@ -1082,25 +1099,104 @@ QString TTsqlSelectParser::ParsePivot(const QString& sourceSql, const TTsqlToken
     }
     QStringList items = groups;
     const T type = aggregate == u"COUNT" ? T::dtInteger : value.Type;
-    for (const QString& k : std::as_const(keys)) {
-        // A key is written as a name and compared as a value of the column's kind.
+    // A key is written as a name and compared as a value of the column's kind.
+    const auto condition = [&key](const QString& AKeySql, const QString& k) {
         bool number = false;
         k.toDouble(&number);
-        QString condition;
         if (IsNumeric(key.Type) && number)
-            condition = key.Sql + QStringLiteral(" = ") + k;
-        else if (key.Type == T::dtDateTime)
-            condition = key.Sql + QStringLiteral(" = CONVERT('DATETIME', ") + Literal(k) + u')';
-        else if (key.Type == T::dtString)
-            condition = key.Sql + QStringLiteral(" = ") + Literal(k) + QStringLiteral(" COLLATE NOCASE");
-        else
-            condition = QStringLiteral("SQLCAST(%1, 'NVARCHAR(MAX)') = %2 COLLATE NOCASE").arg(key.Sql, Literal(k));
-        items << QStringLiteral("%1(CASE WHEN %2 THEN %3 END) AS %4").arg(aggregate, condition, value.Sql, Ident(k));
+            return AKeySql + QStringLiteral(" = ") + k;
+        if (key.Type == T::dtDateTime)
+            return AKeySql + QStringLiteral(" = CONVERT('DATETIME', ") + Literal(k) + u')';
+        if (key.Type == T::dtString)
+            return AKeySql + QStringLiteral(" = ") + Literal(k) + QStringLiteral(" COLLATE NOCASE");
+        return QStringLiteral("SQLCAST(%1, 'NVARCHAR(MAX)') = %2 COLLATE NOCASE").arg(AKeySql, Literal(k));
+    };
+    for (const QString& k : std::as_const(keys)) {
+        items << QStringLiteral("%1(CASE WHEN %2 THEN %3 END) AS %4").arg(aggregate, condition(key.Sql, k), value.Sql, Ident(k));
         pivot.Columns.append({k, type, {}});
     }
     AddSource(pivot);
+    const std::optional<TCore> grouped = std::exchange(FPivotCandidate, std::nullopt);
+    if (grouped && !value.Name.isEmpty()) {
+        const QString onePass = PivotOfGrouped(*grouped, aggregate, value.Name, key.Name, keys, condition, alias);
+        if (!onePass.isEmpty())
+            return onePass;
+    }
     return QStringLiteral("(SELECT %1 FROM %2%3) AS %4")
         .arg(items.join(QStringLiteral(", ")), sourceSql,
+             groups.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", ")), Ident(alias));
+}
+
+QString TTsqlSelectParser::PivotOfGrouped(const TCore& inner, const QString& aggregate, const QString& valueName,
+                                          const QString& keyName, const QStringList& keys,
+                                          const std::function<QString(const QString&, const QString&)>& condition,
+                                          const QString& alias)
+{
+    // MIN of MINs and MAX of MAXes hold as SUM of SUMs does; an empty group gives NULL either way.
+    if (!(aggregate == u"SUM" || aggregate == u"MIN" || aggregate == u"MAX"))
+        return {};
+    const qsizetype count = inner.Columns.size();
+    if (inner.Values.size() != count || inner.Aggregates.size() != count || inner.GroupByAt < 0)
+        return {};
+    int valueAt = -1, keyAt = -1;
+    QSet<QString> names;
+    for (int i = 0; i < count; ++i) {
+        const QString name = inner.Columns[i].Name.toLower();
+        if (name.isEmpty() || inner.Values[i].isEmpty() || names.contains(name))
+            return {};
+        names.insert(name);
+        if (inner.Columns[i].Name.compare(valueName, Qt::CaseInsensitive) == 0)
+            valueAt = i;
+        else if (inner.Columns[i].Name.compare(keyName, Qt::CaseInsensitive) == 0)
+            keyAt = i;
+        else if (inner.Aggregates[i] != 0 || inner.Values[i].contains(QLatin1String("OVER"), Qt::CaseInsensitive))
+            return {};
+    }
+    if (valueAt < 0 || keyAt < 0 || inner.Aggregates[valueAt] != 1 || inner.Aggregates[keyAt] != 0)
+        return {};
+    // The value must be the aggregate of one argument and nothing else: AGG(argument).
+    const QString& value = inner.Values[valueAt];
+    const qsizetype open = aggregate.size();
+    if (!value.startsWith(aggregate + u'(', Qt::CaseInsensitive) || !value.endsWith(u')'))
+        return {};
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && --depth == 0 && i != value.size() - 1) {
+            return {};   // AGG(a) followed by more
+        }
+    }
+    const QString argument = value.mid(open + 1, value.size() - open - 2);
+    if (argument.trimmed().startsWith(QLatin1String("DISTINCT "), Qt::CaseInsensitive) || argument.trimmed() == u"*")
+        return {};
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9.]+$"));
+    QStringList items, groups;
+    for (int i = 0; i < count; ++i) {
+        if (i == valueAt || i == keyAt)
+            continue;
+        const QString& v = inner.Values[i];
+        if (number.match(v.trimmed()).hasMatch())
+            return {};   // GROUP BY 1 would name a column
+        items << v + QStringLiteral(" AS ") + Ident(inner.Columns[i].Name);
+        TExpr e;
+        e.Sql = v;
+        e.Type = inner.Columns[i].Type;
+        e.Collated = v.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive);
+        groups << Ordered(e);
+    }
+    const QString keyValue = u'(' + inner.Values[keyAt] + u')';
+    for (const QString& k : keys)
+        items << QStringLiteral("%1(CASE WHEN %2 THEN %3 END) AS %4").arg(aggregate, condition(keyValue, k), argument, Ident(k));
+    return QStringLiteral("(SELECT %1%2%3) AS %4")
+        .arg(items.join(QStringLiteral(", ")), inner.Rest.left(inner.GroupByAt),
              groups.isEmpty() ? QString() : QStringLiteral(" GROUP BY ") + groups.join(QStringLiteral(", ")), Ident(alias));
 }
 

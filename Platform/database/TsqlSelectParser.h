@@ -15,6 +15,9 @@
 // Internal to the engine.
 #include "Platform/database/TsqlExpressionParser.h"
 
+#include <functional>
+#include <optional>
+
 namespace TsqlDetail {
 
 class TTsqlSelectParser : public TTsqlExpressionParser {
@@ -41,10 +44,13 @@ private:
         QString Head;            // "SELECT " or "SELECT DISTINCT "
         QStringList Items;       // the select list as the library reads it
         QStringList Values;      // each item's value without its name; empty for *
+        QList<int> Aggregates;   // for each value, the aggregate calls in it
         QList<TColumn> Columns;
         bool ColumnsKnown = true;
         QString Rest;            // FROM ... WHERE ... GROUP BY ... HAVING ...
         QString Limit;           // TOP
+        qsizetype GroupByAt = -1;   // where " GROUP BY " starts in Rest; -1 without
+        bool Having = false;
         QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
     };
     // A query: selects joined by set operations, with ORDER BY.
@@ -114,6 +120,19 @@ private:
     // (VALUES (...), (...)): its rows and the kinds of its columns.
     QList<QStringList> ParseValuesRows(QList<TColumn>& columns);
     QString ParsePivot(const QString& sourceSql, const TTsqlToken& at);
+    // A PIVOT whose source is a grouped select aggregating its value with the pivot's own
+    // aggregate (SUM, MIN or MAX), written as one grouping of the select's rows: the pivot
+    // of the groups' sums is the sum of their rows, so the library reads the rows once
+    // instead of grouping them twice. condition(value, key): the test of a key given the
+    // key column's value. Empty where that does not hold (another aggregate, HAVING,
+    // DISTINCT, TOP, an aggregate outside the value, a constant number among the groups).
+    static QString PivotOfGrouped(const TCore& inner, const QString& aggregate, const QString& valueName, const QString& keyName,
+                                  const QStringList& keys, const std::function<QString(const QString&, const QString&)>& condition,
+                                  const QString& alias);
+    // The last select statement read, when it is a single grouped select without DISTINCT,
+    // TOP, HAVING, ORDER BY or WITH; and the derived table just read, when it is one.
+    std::optional<TCore> FLastGrouped;
+    std::optional<TCore> FPivotCandidate;
     bool SkipHintsAhead() const;
 };
 

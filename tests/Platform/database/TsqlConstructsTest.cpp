@@ -53,6 +53,62 @@ TEST_F(TsqlConstructsTest, PivotAggregatesEachKeyIntoAColumnGroupedByTheOtherCol
               QStringLiteral("1|100|NULL;2|50|70;3|NULL|5"));
 }
 
+// A PIVOT of a grouped select that sums (or takes the least or greatest of) its value with
+// the pivot's own aggregate is written as one grouping of the select's rows; each statement
+// gives the rows of the two groupings, which the same select with HAVING 1 = 1 still runs.
+// Another aggregate, one among the other columns or a constant number keep both.
+TEST_F(TsqlConstructsTest, PivotOfAGroupedSelectGivesTheRowsOfBothGroupings)
+{
+    // a price left empty, and a hotel whose prices are all empty
+    S->Execute(QStringLiteral("INSERT INTO Sales VALUES ('Bergen', 3, NULL, '20260306'), ('Tromso', 2, NULL, '20260301')"));
+    struct TCase {
+        const char* Sql;   // %1: where the grouped select may take a HAVING
+        const char* Rows;
+        bool OnePass;
+    } const cases[] = {
+        // the day's groups summed into their hotel's; a constant date among the columns
+        {"SELECT Hotel, [1], [2], [3] FROM (SELECT Hotel, CAST('20260301' AS DATE) AS Day, RoomType, SUM(Price) AS Total "
+         "FROM Sales WITH (NOLOCK) GROUP BY Hotel, Sold, RoomType%1) AS s PIVOT (SUM(Total) FOR RoomType IN ([1], [2], [3])) AS p "
+         "ORDER BY Hotel",
+         "Bergen|NULL|70|5;Oslo|120|50|NULL;Tromso|NULL|NULL|NULL", true},
+        // a sum of a condition, as the rates plan writes it
+        {"SELECT Hotel, [1], [2] FROM (SELECT Hotel, RoomType, SUM(CASE WHEN Price > 60 THEN Price ELSE NULL END) AS Total "
+         "FROM Sales GROUP BY Hotel, RoomType%1) s PIVOT (SUM(Total) FOR RoomType IN ([1], [2])) p ORDER BY Hotel",
+         "Bergen|NULL|70;Oslo|100|NULL;Tromso|NULL|NULL", true},
+        // text keys compared without regard to case
+        {"SELECT RoomType, [oslo], [Bergen] FROM (SELECT Hotel, RoomType, MAX(Price) AS Highest FROM Sales GROUP BY Hotel, RoomType%1) s "
+         "PIVOT (MAX(Highest) FOR Hotel IN ([oslo], [Bergen])) p ORDER BY RoomType",
+         "1|100|NULL;2|50|70;3|NULL|5", true},
+        // no other column: one row, also of no rows
+        {"SELECT [1], [2] FROM (SELECT RoomType, MIN(Price) AS Low FROM Sales WHERE Price > 10 GROUP BY RoomType%1) s "
+         "PIVOT (MIN(Low) FOR RoomType IN ([1], [2])) p",
+         "20|50", true},
+        {"SELECT [1], [2] FROM (SELECT RoomType, MIN(Price) AS Low FROM Sales WHERE Price > 1000 GROUP BY RoomType%1) s "
+         "PIVOT (MIN(Low) FOR RoomType IN ([1], [2])) p",
+         "NULL|NULL", true},
+        // a count summed: another aggregate
+        {"SELECT Hotel, [1], [2] FROM (SELECT Hotel, RoomType, COUNT(*) AS n FROM Sales GROUP BY Hotel, RoomType%1) s "
+         "PIVOT (SUM(n) FOR RoomType IN ([1], [2])) p ORDER BY Hotel",
+         "Bergen|NULL|1;Oslo|2|1;Tromso|NULL|1", false},
+        // an aggregate among the columns the pivot groups by
+        {"SELECT Hotel, n, [1], [2], [3] FROM (SELECT Hotel, RoomType, COUNT(*) AS n, SUM(Price) AS Total FROM Sales "
+         "GROUP BY Hotel, RoomType%1) s PIVOT (SUM(Total) FOR RoomType IN ([1], [2], [3])) p ORDER BY Hotel, n",
+         "Bergen|1|NULL|70|NULL;Bergen|2|NULL|NULL|5;Oslo|1|NULL|50|NULL;Oslo|2|120|NULL|NULL;Tromso|1|NULL|NULL|NULL", false},
+        // a constant number among them
+        {"SELECT Hotel, One, [1] FROM (SELECT Hotel, 1 AS One, RoomType, SUM(Price) AS Total FROM Sales GROUP BY Hotel, RoomType%1) s "
+         "PIVOT (SUM(Total) FOR RoomType IN ([1])) p ORDER BY Hotel",
+         "Bergen|1|NULL;Oslo|1|120;Tromso|1|NULL", false},
+    };
+    const auto groupings = [](const QString& sql) { return TsqlBatchText(*TsqlTranslate(sql)).count(QStringLiteral("GROUP BY")); };
+    for (const TCase& c : cases) {
+        const QString plain = QString::fromUtf8(c.Sql).arg(QString());
+        const QString twice = QString::fromUtf8(c.Sql).arg(QStringLiteral(" HAVING 1 = 1"));
+        EXPECT_EQ(Rows(plain), QString::fromUtf8(c.Rows)) << c.Sql;
+        EXPECT_EQ(Rows(twice), QString::fromUtf8(c.Rows)) << c.Sql;
+        EXPECT_EQ(groupings(plain), groupings(twice) - (c.OnePass ? 1 : 0)) << TsqlBatchText(*TsqlTranslate(plain)).toStdString();
+    }
+}
+
 TEST_F(TsqlConstructsTest, ForXmlPathAggregatesTextsInTheSelectsOrder)
 {
     EXPECT_EQ(Rows(QStringLiteral("SELECT STUFF((SELECT ',' + QUOTENAME(Hotel) FROM Sales GROUP BY Hotel ORDER BY Hotel DESC\n"
