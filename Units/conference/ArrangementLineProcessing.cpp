@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -275,19 +276,29 @@ private:
         return nullptr;
     }
 
-    void WriteBack()
+    // One update for every write-back, its text parsed once; each run sets all its
+    // parameters.
+    TExtSQLQuery& Update()
     {
-        for (TRow& r : FLines) {
-            if (!r.Modified)
-                continue;
-            TExtSQLQuery update(nullptr, P.State);
-            update.SQL().Add(QStringLiteral(
+        if (!FUpdate) {
+            FUpdate = std::make_unique<TExtSQLQuery>(nullptr, P.State);
+            FUpdate->SQL().Add(QStringLiteral(
                 "/*TArrangementUtilsMX.ProcessNewArrangementLines*/UPDATE ArrangementLines SET Pieces = :Pieces, Time = :Time, "
                 "DepartureTime = :DepartureTime, Note = :Note, FK_PacketChargeDepartment = :FK_PacketChargeDepartment, PlaceText = :PlaceText, "
                 "WareText = :WareText, HallNumber = :HallNumber, FK_HallNumber = :FK_HallNumber, FK_HallLineNumber = :FK_HallLineNumber, "
                 "WareNumber = :WareNumber, Price = :Price, IsPiecesUserModified = :IsPiecesUserModified, PiecesModifiedDiff = :PiecesModifiedDiff, "
                 "IsUserModified = :IsUserModified, PacketItemWareNumber = :PacketItemWareNumber, PacketItemWareText = :PacketItemWareText, "
                 "PacketItemPrice = :PacketItemPrice WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+        }
+        return *FUpdate;
+    }
+
+    void WriteBack()
+    {
+        for (TRow& r : FLines) {
+            if (!r.Modified)
+                continue;
+            TExtSQLQuery& update = Update();
             const QList<QPair<const char*, Variant>> values{{"Pieces", Variant(r.Pieces)},
                                                             {"Time", Variant(r.Time)},
                                                             {"DepartureTime", Variant(r.DepartureTime.trimmed())},
@@ -544,6 +555,7 @@ private:
     const bool FForce;
     QList<TRow> FLines;       // the current lines, without room lines and extras
     QList<TRow> FRoomLinks;   // the current lines once per room link
+    std::unique_ptr<TExtSQLQuery> FUpdate;
 };
 
 }   // namespace
