@@ -258,9 +258,13 @@ void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDat
 
 // The lines of every day of the period: arrival packet first, departure packet last, stay
 // packets between; a hall line with a packet of its own takes it on every day.
-void Generate(TStatements& A, const TSource& S)
+// AOldLinesGone: the caller has deleted every line of the reservation with a room or hall
+// link and makes each room or hall line's lines once per guest, so that no generated line of
+// the source is left to remove.
+void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
 {
-    RemoveGenerated(A, S);
+    if (!AOldLinesGone)
+        RemoveGenerated(A, S);
     if (S.GuestNumber == 0 && OwnedByGuests(A.Session, S))
         return;
     if (S.Product <= 0 && S.Packet <= 0)
@@ -396,7 +400,7 @@ void Recreate(TDbCallContext& ACall)
             s.Pieces = std::max(1, IntegerOf(row.at(4))) * Persons(IntegerOf(row.at(5)), IntegerOf(row.at(6)), IntegerOf(row.at(7)));
             if (guest > 0)
                 TakeGuestRow(session, s);
-            Generate(statements, s);
+            Generate(statements, s, true);
         }
     }
     const TDbResultSet halls = session.Query(
@@ -419,7 +423,7 @@ void Recreate(TDbCallContext& ACall)
         s.First = DayOf(row.at(4));
         s.Last = DayOf(row.at(5));
         s.Pieces = std::max(1, IntegerOf(row.at(6))) * Persons(IntegerOf(row.at(7)), IntegerOf(row.at(8)), IntegerOf(row.at(9)));
-        Generate(statements, s);
+        Generate(statements, s, true);
     }
 }
 
