@@ -5,11 +5,16 @@
 // TArrangementUtilsMX::RecreateArrangement on a transaction of its own, committed: the lock
 // row, the old lines read, the database's procedure deleting and generating the lines, the
 // users' changes carried over (Arg 0: line by line; 1: in memory, hsEnableNewArrLineProcessing)
-// and the extras. The yardstick deletes the same lines and links and inserts them again
-// through the SQLite C API, in one transaction, on a copy of the same database.
+// and the extras. The yardstick does by hand what the recreation has to read and write,
+// through the SQLite C API, in one transaction, on a copy of the same database: it reads the
+// reservation's lines with every column, their room links and departments (what a carry-over
+// of the users' changes needs) and the product's packets with their items, deletes the lines
+// and links, inserts them again, and reads the new lines back, every value of each row.
 //
 // BM_RecreateArrangementRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", recreation CPU time over direct CPU time, and the lines each side left.
+// "ratio", recreation CPU time over direct CPU time, the lines each side left, and
+// "direct_reads_ms" and "ratio_to_writes", the yardstick's reads alone and the ratio to its
+// deletes and inserts alone (the yardstick of the earlier rows).
 #include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
@@ -200,6 +205,15 @@ public:
         FInsertRoom = Prepare("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
                               "VALUES (?1, ?2, ?3, 0)");
         FInsertDepartment = Prepare("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES (?1, ?2)");
+        FReadLines = Prepare("SELECT l.* FROM ArrangementLines l JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
+                             "WHERE x.ReferenceNumber = ?1");
+        FReadRoomLinks = Prepare("SELECT r.* FROM ArrangementRoomXtab r JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = r.ArrangementLineNumber "
+                                 "WHERE x.ReferenceNumber = ?1");
+        FReadDepartments = Prepare("SELECT d.* FROM ArrangementLineDepartmentXTab d JOIN ArrangementReservationsXtab x ON "
+                                   "x.ArrangementLineNumber = d.FK_ArrangementLineNumber WHERE x.ReferenceNumber = ?1");
+        FReadPackets = Prepare("SELECT p.PacketType, p.StartDate, p.EndDate, i.PacketItemNumber, i.WareNumber, i.Time, i.SortNumber, w.WareName, w.Price "
+                               "FROM ProductPricePacket p JOIN PacketItem_New i ON i.PacketNumber = p.FK_PacketNumber "
+                               "LEFT JOIN Ware w ON w.WareNumber = i.WareNumber WHERE p.FK_ProductNumber = ?1 ORDER BY p.PacketType, i.SortNumber");
     }
     ~TDirect()
     {
@@ -213,6 +227,8 @@ public:
     void Recreate()
     {
         Run("BEGIN");
+        Read({FReadLines, FReadRoomLinks, FReadDepartments}, Reference);
+        Read({FReadPackets}, Product);
         for (sqlite3_stmt* s : {FDeleteRoom, FDeleteDepartments, FDeleteLines, FDeleteReservation}) {
             sqlite3_bind_int(s, 1, Reference);
             Step(s);
@@ -249,8 +265,11 @@ public:
                         }
                 }
             }
+        Read({FReadLines}, Reference);
         Run("COMMIT");
     }
+
+    double ReadSeconds() const { return FReadSeconds; }
 
 private:
     void Run(const char* ASQL)
@@ -265,6 +284,28 @@ private:
             throw std::runtime_error(sqlite3_errmsg(FDb));
         FStatements.push_back(s);
         return s;
+    }
+    // Every value of every row, as a reader of the rows takes them.
+    void Read(std::initializer_list<sqlite3_stmt*> AStatements, int AKey)
+    {
+        FReadSeconds += BenchSupport::CpuSecondsOf([&] {
+            for (sqlite3_stmt* s : AStatements) {
+                sqlite3_bind_int(s, 1, AKey);
+                int rc;
+                while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                        if (sqlite3_column_type(s, c) == SQLITE_TEXT) {
+                            const unsigned char* text = sqlite3_column_text(s, c);
+                            FSum += text[0] + sqlite3_column_bytes(s, c);
+                        } else {
+                            FSum += sqlite3_column_double(s, c);
+                        }
+                    }
+                sqlite3_reset(s);
+                if (rc != SQLITE_DONE)
+                    throw std::runtime_error(sqlite3_errmsg(FDb));
+            }
+        });
     }
     void Step(sqlite3_stmt* AStmt)
     {
@@ -286,6 +327,12 @@ private:
     sqlite3_stmt* FInsertReservation = nullptr;
     sqlite3_stmt* FInsertRoom = nullptr;
     sqlite3_stmt* FInsertDepartment = nullptr;
+    sqlite3_stmt* FReadLines = nullptr;
+    sqlite3_stmt* FReadRoomLinks = nullptr;
+    sqlite3_stmt* FReadDepartments = nullptr;
+    sqlite3_stmt* FReadPackets = nullptr;
+    double FReadSeconds = 0;
+    double FSum = 0;   // the values read, so that no read is left out
 };
 
 void BM_RecreateArrangementRatio(benchmark::State& state)
@@ -317,7 +364,12 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
     // Both sides start from the lines they make themselves.
     recreate();
     direct.Recreate();
+    const double readsBefore = direct.ReadSeconds();
     BenchSupport::AlternateRatio(state, recreate, [&] { direct.Recreate(); });
+    const double reads = (direct.ReadSeconds() - readsBefore) / double(state.iterations()) * 1e3;
+    state.counters["direct_reads_ms"] = reads;
+    const double writes = state.counters["direct_ms"] - reads;
+    state.counters["ratio_to_writes"] = writes > 0 ? state.counters["engine_ms"] / writes : 0;
     state.counters["engine_lines"] = ArrangementLines(pool.FileName());
     state.counters["direct_lines"] = ArrangementLines(directFile);
     WriteLines(pool.FileName(), BenchSupport::OutputPath(QStringLiteral("arrangement-lines-%1.txt").arg(state.range(0))));

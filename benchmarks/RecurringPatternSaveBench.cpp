@@ -22,6 +22,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -90,6 +91,34 @@ private:
     sqlite3_stmt* FInsert = nullptr;
 };
 
+// With VELKADO_BENCH_OUT set, one more save, committed, and the stored occurrences as the
+// library reads them: each value's storage class and exact text, in the order made.
+void WriteOccurrences(const QString& AFileName, const std::function<void(bool)>& ASave, const QString& APath)
+{
+    if (APath.isEmpty())
+        return;
+    ASave(true);
+    sqlite3* db = nullptr;
+    Check(sqlite3_open_v2(AFileName.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK, "open");
+    sqlite3_stmt* rows = nullptr;
+    const int prepared = sqlite3_prepare_v2(db,
+                                            "SELECT FK_RecurringPatternId, typeof(StartDateTime), quote(StartDateTime), typeof(EndDateTime), "
+                                            "quote(EndDateTime), typeof(Deleted), quote(Deleted) FROM RecurringPatternSpecified ORDER BY Id",
+                                            -1, &rows, nullptr);
+    QByteArray text;
+    int rc = prepared;
+    while (prepared == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(rows); ++c)
+            text += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))) + (c + 1 < sqlite3_column_count(rows) ? "|" : "\n");
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    Check(rc, SQLITE_DONE, "read the occurrences");
+    QFile out(APath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+        throw std::runtime_error("the occurrences could not be written");
+}
+
 void BM_SaveMinutePatternRatio(benchmark::State& state)
 {
     UnitTable::TStartedUnits units(UnitTable::TLayer::DataClasses);
@@ -108,7 +137,7 @@ void BM_SaveMinutePatternRatio(benchmark::State& state)
     rules.FieldDefs().Add(QStringLiteral("CompareType"), TFieldType::ftInteger);
     rules.CreateDataSet();
     int rows = 0;
-    const auto save = [&] {
+    const auto saveAndKeep = [&](bool AKeep) {
         TDbState* tx = TXState::Get(QStringLiteral("RecurringPatternSaveBench"), nullptr, true);
         int key = 0;
         TRecurringPatternMX::SaveRecurringPattern(tx, -1, pattern, rules, key);
@@ -117,8 +146,9 @@ void BM_SaveMinutePatternRatio(benchmark::State& state)
         count.Open();
         rows = count.Fields(0)->AsInteger();
         count.Close();
-        TXState::Drop(tx, false);
+        TXState::Drop(tx, AKeep);
     };
+    const auto save = [&] { saveAndKeep(false); };
     {
         TDirect direct(directFile);
         BenchSupport::AlternateRatio(state, save, [&] { direct.Save(); });
@@ -126,6 +156,7 @@ void BM_SaveMinutePatternRatio(benchmark::State& state)
     state.counters["occurrences"] = rows;
     if (rows != Days * SlotsPerDay)
         state.SkipWithError("the manager stored another number of occurrences");
+    WriteOccurrences(pool.FileName(), saveAndKeep, BenchSupport::OutputPath(QStringLiteral("pattern-occurrences.txt")));
     QFile::remove(directFile);
 }
 BENCHMARK(BM_SaveMinutePatternRatio)->Unit(benchmark::kMillisecond)->Iterations(4);

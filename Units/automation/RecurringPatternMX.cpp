@@ -1,11 +1,13 @@
 #include "Units/automation/RecurringPatternMX.h"
 
+#include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/ControlsDisabled.h"
+#include "Units/data/DBState.h"
 #include "Units/data/DataComponents.h"
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/RecurringPatternFX.h"
@@ -286,25 +288,23 @@ void TRecurringPatternMX::ExpandOccurrences(const TRecurringPatternRecord& Arpr,
     }
 }
 
-void TRecurringPatternMX::AddOccurrence(TBaseQuery& AInsert, int APatternId, TDateTime AStart, TDateTime AEnd)
-{
-    AInsert.ParamByName(QStringLiteral("FK_RecurringPatternId")).SetAsInteger(APatternId);
-    AInsert.ParamByName(QStringLiteral("StartDateTime")).SetAsDateTime(AStart);
-    AInsert.ParamByName(QStringLiteral("EndDateTime")).SetAsDateTime(AEnd);
-    AInsert.ParamByName(QStringLiteral("Deleted")).SetAsBoolean(false);
-    AInsert.ExecSQL(false);
-}
-
 void TRecurringPatternMX::GenerateOccurrences(TDbState* AState, int APatternId, const TRecurringPatternRecord& Arpr)
 {
     const QString weekend = THotelSetupTX::Setting(TSetting::hsDaysInWeekend, 0);
-    // One statement text for every occurrence: the engine compiles it once and each
-    // occurrence only binds its values.
-    TExtSQLQuery insert(nullptr, AState);
-    insert.SQL().SetText(QStringLiteral("/*TRecurringPatternMX.AddOccurrence*/INSERT INTO RecurringPatternSpecified "
-                                        "(FK_RecurringPatternId, StartDateTime, EndDateTime, Deleted) "
-                                        "VALUES (:FK_RecurringPatternId, :StartDateTime, :EndDateTime, :Deleted)"));
-    ExpandOccurrences(Arpr, weekend, [&](TDateTime AStart, TDateTime AEnd) { AddOccurrence(insert, APatternId, AStart, AEnd); });
+    TDbState* state = AState ? AState : TXState::GetDefaultState();
+    // One statement for every occurrence, on the state's connection as a query of the state
+    // runs it: compiled once, each occurrence sets its two times by position and runs it.
+    // The values are those a query's parameters give (integer, date and time, boolean).
+    TDbStatement insert(*state->SQLConnection(), QStringLiteral("/*TRecurringPatternMX.AddOccurrence*/INSERT INTO RecurringPatternSpecified "
+                                                                 "(FK_RecurringPatternId, StartDateTime, EndDateTime, Deleted) "
+                                                                 "VALUES (:FK_RecurringPatternId, :StartDateTime, :EndDateTime, :Deleted)"));
+    insert.SetParam(insert.ParamIndex(QStringLiteral("FK_RecurringPatternId")), TDbValue::Integer(APatternId));
+    const int start = insert.ParamIndex(QStringLiteral("StartDateTime"));
+    const int end = insert.ParamIndex(QStringLiteral("EndDateTime"));
+    insert.SetParam(insert.ParamIndex(QStringLiteral("Deleted")), TDbValue::Boolean(false));
+    ExpandOccurrences(Arpr, weekend, [&](TDateTime AStart, TDateTime AEnd) {
+        insert.SetParam(start, TDbValue::DateTime(AStart)).SetParam(end, TDbValue::DateTime(AEnd)).Execute();
+    });
 }
 
 bool TRecurringPatternMX::SaveRecurringPattern(TDbState* AState, int AWareNumber, const TRecurringPatternRecord& Arpr,

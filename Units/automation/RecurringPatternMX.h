@@ -48,8 +48,6 @@ public:
     // Expands the pattern and stores each occurrence of APatternId in AState at once, in
     // the order made, through one prepared insert bound anew for each.
     static void GenerateOccurrences(TDbState* AState, int APatternId, const TRecurringPatternRecord& Arpr);
-    // Stores one occurrence through AInsert (prepared once by the caller).
-    static void AddOccurrence(TBaseQuery& AInsert, int APatternId, TDateTime AStart, TDateTime AEnd);
     // The expansion itself: gives every occurrence of the pattern to ASink in order.
     // ADaysInWeekend is the hotel setting's text of ISO weekday digits (empty: Saturday and
     // Sunday). Raises EConvertError for a date the pattern names that does not exist (a

@@ -32,6 +32,9 @@
 
 #include <QStringList>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 const QString GenerateMethod = QStringLiteral("TArrangementUtilsMX.GenerateArrangement");
@@ -398,15 +401,34 @@ TArrangementLineParams LineParamsOf(const TGenerateArrangementParams& P, const T
     return params;
 }
 
+// The carry-over's updates, one query per text: the lines of a recreation mostly change
+// the same columns, so each text is parsed once, and every run sets all its parameters.
+class TLineUpdates {
+public:
+    explicit TLineUpdates(TDbState* AState) : FState(AState) {}
+
+    TExtSQLQuery& Of(const QString& AText)
+    {
+        std::unique_ptr<TExtSQLQuery>& query = FQueries[AText];
+        if (!query) {
+            query = std::make_unique<TExtSQLQuery>(nullptr, FState);
+            query->SQL().Add(AText);
+        }
+        return *query;
+    }
+
+private:
+    TDbState* const FState;
+    std::map<QString, std::unique_ptr<TExtSQLQuery>> FQueries;
+};
+
 // The new line takes what the user had changed on the old one.
-void UpdateFromOld(const TGenerateArrangementParams& P, const TNewLine& ANew, const TOldLine& AOld, bool AForce,
-                   const TUserDeletedPieces& ADeleted)
+void UpdateFromOld(TLineUpdates& AUpdates, const TNewLine& ANew, const TOldLine& AOld, bool AForce, const TUserDeletedPieces& ADeleted)
 {
     const int deletedPieces = ADeleted.Of(ANew.Date, ANew.PacketItemNumber, ANew.PacketItemTime);
     const int generatedPieces = ANew.GeneratedPieces;
 
     QStringList sets;
-    TExtSQLQuery update(nullptr, P.State);
     QList<QPair<QString, Variant>> values;
     const auto set = [&](const QString& AColumn, const Variant& AValue) {
         sets << AColumn + QStringLiteral(" = :") + AColumn;
@@ -437,8 +459,8 @@ void UpdateFromOld(const TGenerateArrangementParams& P, const TNewLine& ANew, co
         set(QStringLiteral("IsPiecesUserModified"), Variant(AOld.IsPiecesUserModified));
         set(QStringLiteral("PiecesModifiedDiff"), Variant(AOld.PiecesModifiedDiff));
     }
-    update.SQL().Add(QStringLiteral("/*TArrangementUtilsMX.RecreateArrangement*/UPDATE ArrangementLines SET ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+    TExtSQLQuery& update = AUpdates.Of(QStringLiteral("/*TArrangementUtilsMX.RecreateArrangement*/UPDATE ArrangementLines SET ") +
+                                       sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ArrangementLineNumber = :ArrangementLineNumber"));
     for (const auto& value : values)
         update.ParamByName(value.first).SetValue(value.second);
     update.ParamByName(QStringLiteral("ArrangementLineNumber")).SetAsInteger(ANew.ArrangementLineNumber);
@@ -484,6 +506,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
     }
     // Read once: the loop below writes lines and links, never a user deletion.
     const TUserDeletedPieces userDeleted(P.State, P.Referencenumber);
+    TLineUpdates updates(P.State);
     for (const TNewLine& line : lines) {
         QString filter;
         try {
@@ -496,7 +519,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                 if (old.LineNumber == line.LineNumber && old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date)
                     matches << &old;
             if (matches.size() == 1) {
-                UpdateFromOld(P, line, *matches.first(), AForce, userDeleted);
+                UpdateFromOld(updates, line, *matches.first(), AForce, userDeleted);
                 continue;
             }
             if (matches.isEmpty()) {
@@ -536,7 +559,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                         matches << &old;
             }
             if (matches.size() == 1)
-                UpdateFromOld(P, line, *matches.first(), AForce, userDeleted);
+                UpdateFromOld(updates, line, *matches.first(), AForce, userDeleted);
         } catch (const std::exception& E) {
             EVelkadoException failure(QStringLiteral("TArrangementUtilsMX"), RecreateMethod,
                                       QStringLiteral("Exception: %1").arg(ExceptionMessage(E) + QStringLiteral("\n\rFilter=") + filter));

@@ -12,10 +12,13 @@
 #include "Units/reservations/ReservationSQL.h"
 #include "Units/settings/HotelSetupRoutines.h"
 
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,21 +67,97 @@ QString LinkColumn(bool AHall)
     return AHall ? QStringLiteral("ReservationConfLineNumber") : QStringLiteral("Linenumber");
 }
 
-void DeleteLine(TDbSession& ASession, int ALine)
+// The statements of a generation, each compiled on its first run and run again with new
+// values only: a recreation deletes and makes every item of every day of every line.
+struct TStatements {
+    explicit TStatements(TDbSession& ASession) : Session(ASession) {}
+
+    TDbSession& Session;
+    TDbStatement DeleteRoomLinks{Session, QStringLiteral("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber = :Line")};
+    TDbStatement DeleteReservationLinks{Session, QStringLiteral("DELETE FROM ArrangementReservationsXtab WHERE ArrangementLineNumber = :Line")};
+    TDbStatement DeleteDepartments{Session, QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = :Line")};
+    TDbStatement DeleteHallLinks{Session, QStringLiteral("DELETE FROM ArrangementReservationConferenceLineXtab WHERE ArrangementLineNumber = :Line")};
+    TDbStatement DeleteLines{Session, QStringLiteral("DELETE FROM ArrangementLines WHERE ArrangementLineNumber = :Line")};
+    TDbStatement PacketOfDay{Session, QStringLiteral("SELECT MIN(FK_PacketNumber) FROM ProductPricePacket WHERE FK_ProductNumber = :Product "
+                                                     "AND PacketType = :Kind AND StartDate <= :Day AND EndDate >= :Day")};
+    TDbStatement AnyUserDeleted{Session,
+                                QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line")};
+    TDbStatement UserDeleted{Session, QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line "
+                                                     "AND Date = :Day AND PacketItemNumber = :Item AND ISNULL(PacketItemTime, '') = :Time")};
+    TDbStatement PacketItems{
+        Session, QStringLiteral("SELECT pi.PacketItemNumber, pi.WareNumber, ISNULL(pi.Time, ''), pi.DepartureTime, "
+                                "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price), "
+                                "CASE WHEN EXISTS (SELECT 1 FROM RecurringPatternWareXTab rp WHERE rp.FK_WareNumber = pi.WareNumber) THEN 1 ELSE 0 END "
+                                "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
+                                "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber")};
+    TDbStatement InsertLine{
+        Session, QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
+                                "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
+                                "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, "
+                                ":Ware, :Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0, :Rule)")};
+    TDbStatement ItemDepartments{Session, QStringLiteral("SELECT COUNT(*) FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item")};
+    TDbStatement InsertReservationLink{Session, QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
+                                                               "PlusProductLineNumber) VALUES (:Arr, :Ref, :Guest, 0)")};
+    TDbStatement InsertHallLink{Session, QStringLiteral("INSERT INTO ArrangementReservationConferenceLineXtab (ArrangementLineNumber, ReservationConfLineNumber) "
+                                                        "VALUES (:Arr, :Line)")};
+    TDbStatement InsertRoomLink{Session, QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                                                        "VALUES (:Arr, :Line, :Item, 0)")};
+    TDbStatement InsertDepartments{Session, QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) "
+                                                           "SELECT DISTINCT :Arr, FK_Department FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item")};
+    // Whether a packet item has departments, by item: generating writes lines and links,
+    // never an item's departments, so each item is asked once.
+    QHash<int, bool> HasDepartments;
+};
+
+// Runs the statement with these values; its result set until its next run.
+const TDbResultSet& Run(TDbStatement& AStatement, std::initializer_list<TDbParam> AValues = {})
 {
-    const TDbParams key{{QStringLiteral("Line"), ALine}};
-    ASession.Execute(QStringLiteral("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber = :Line"), key);
-    ASession.Execute(QStringLiteral("DELETE FROM ArrangementReservationsXtab WHERE ArrangementLineNumber = :Line"), key);
-    ASession.Execute(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = :Line"), key);
-    ASession.Execute(QStringLiteral("DELETE FROM ArrangementReservationConferenceLineXtab WHERE ArrangementLineNumber = :Line"), key);
-    ASession.Execute(QStringLiteral("DELETE FROM ArrangementLines WHERE ArrangementLineNumber = :Line"), key);
+    for (const TDbParam& value : AValues)
+        AStatement.Params().Set(value.Name, value.Value);
+    AStatement.Execute();
+    return AStatement.Result();
+}
+
+void DeleteLine(TStatements& A, int ALine)
+{
+    for (TDbStatement* statement : {&A.DeleteRoomLinks, &A.DeleteReservationLinks, &A.DeleteDepartments, &A.DeleteHallLinks, &A.DeleteLines})
+        Run(*statement, {{QStringLiteral("Line"), ALine}});
+}
+
+// DeleteLine for many lines, a share of them at a time: each table's rows of the lines go
+// in one statement per share, of the same text for every share (the last one repeats its
+// last line). The tables have no triggers or cascades on delete, so what is left is the
+// same as line by line.
+constexpr int LinesPerDelete = 64;
+
+void DeleteLines(TDbSession& ASession, const QList<int>& ALines)
+{
+    QStringList marks;
+    for (int i = 0; i < LinesPerDelete; ++i)
+        marks << QStringLiteral(":L%1").arg(i);
+    const QString in = QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    std::vector<std::unique_ptr<TDbStatement>> statements;
+    for (const QString& table : {QStringLiteral("ArrangementRoomXtab ArrangementLineNumber"), QStringLiteral("ArrangementReservationsXtab ArrangementLineNumber"),
+                                 QStringLiteral("ArrangementLineDepartmentXTab FK_ArrangementLineNumber"),
+                                 QStringLiteral("ArrangementReservationConferenceLineXtab ArrangementLineNumber"),
+                                 QStringLiteral("ArrangementLines ArrangementLineNumber")}) {
+        const QStringList parts = table.split(QLatin1Char(' '));
+        statements.push_back(std::make_unique<TDbStatement>(ASession, QStringLiteral("DELETE FROM %1 WHERE %2").arg(parts.at(0), parts.at(1)) + in));
+    }
+    for (int first = 0; first < ALines.size(); first += LinesPerDelete) {
+        for (const auto& statement : statements) {
+            for (int i = 0; i < LinesPerDelete; ++i)
+                statement->Params().Set(marks.at(i), ALines.at(std::min(first + i, int(ALines.size()) - 1)));
+            statement->Execute();
+        }
+    }
 }
 
 // The source's generated lines of its guest row go; a line another room line shares only
 // loses this one's link.
-void RemoveGenerated(TDbSession& ASession, const TSource& S)
+void RemoveGenerated(TStatements& A, const TSource& S)
 {
-    const TDbResultSet lines = ASession.Query(
+    const TDbResultSet lines = A.Session.Query(
         QStringLiteral("SELECT DISTINCT x.ArrangementLineNumber, (SELECT COUNT(*) FROM %1 o WHERE o.ArrangementLineNumber = x.ArrangementLineNumber "
                        "AND o.%2 <> :Line) FROM %1 x INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = x.ArrangementLineNumber "
                        "WHERE x.%2 = :Line AND r.ReferenceNumber = :Ref AND ISNULL(r.GuestNumber, 0) = :Guest")
@@ -87,10 +166,10 @@ void RemoveGenerated(TDbSession& ASession, const TSource& S)
     for (const QList<TDbValue>& row : lines.Rows) {
         const int line = row.at(0).AsInteger();
         if (IntegerOf(row.at(1)) > 0)
-            ASession.Execute(QStringLiteral("DELETE FROM %1 WHERE ArrangementLineNumber = :Arr AND %2 = :Line").arg(LinkTable(S.Hall), LinkColumn(S.Hall)),
-                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
+            A.Session.Execute(QStringLiteral("DELETE FROM %1 WHERE ArrangementLineNumber = :Arr AND %2 = :Line").arg(LinkTable(S.Hall), LinkColumn(S.Hall)),
+                              {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
         else
-            DeleteLine(ASession, line);
+            DeleteLine(A, line);
     }
 }
 
@@ -106,97 +185,87 @@ bool OwnedByGuests(TDbSession& ASession, const TSource& S)
 }
 
 // The packet of the day's kind, valid on the day; 0 without one.
-int PacketOfDay(TDbSession& ASession, int AProduct, TPacketType AKind, TDateTime ADay)
+int PacketOfDay(TStatements& A, int AProduct, TPacketType AKind, TDateTime ADay)
 {
-    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT MIN(FK_PacketNumber) FROM ProductPricePacket WHERE FK_ProductNumber = :Product "
-                                                            "AND PacketType = :Kind AND StartDate <= :Day AND EndDate >= :Day"),
-                                             {{QStringLiteral("Product"), AProduct}, {QStringLiteral("Kind"), int(AKind)},
-                                              {QStringLiteral("Day"), TDbValue(ADay)}});
+    const TDbResultSet& rows =
+        Run(A.PacketOfDay, {{QStringLiteral("Product"), AProduct}, {QStringLiteral("Kind"), int(AKind)}, {QStringLiteral("Day"), TDbValue(ADay)}});
     return rows.RowCount() > 0 ? IntegerOf(rows.Value(0, 0)) : 0;
 }
 
 // Whether a user deleted any line of the source's room or hall line: without one, no item
 // of it needs the look-up below.
-bool AnyUserDeleted(TDbSession& ASession, const TSource& S)
+bool AnyUserDeleted(TStatements& A, const TSource& S)
 {
-    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line"),
-                                             {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Line"), S.Line}});
+    const TDbResultSet& rows = Run(A.AnyUserDeleted, {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Line"), S.Line}});
     return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
 }
 
-bool UserDeleted(TDbSession& ASession, const TSource& S, const QString& ADay, int AItem, const QString& AItemTime)
+bool UserDeleted(TStatements& A, const TSource& S, const QString& ADay, int AItem, const QString& AItemTime)
 {
-    const TDbResultSet rows =
-        ASession.Query(QStringLiteral("SELECT COUNT(*) FROM ArrangementLinesDeleted WHERE ReferenceNumber = :Ref AND LineNumber = :Line AND Date = :Day "
-                                      "AND PacketItemNumber = :Item AND ISNULL(PacketItemTime, '') = :Time"),
-                       {{QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Day"), ADay},
-                        {QStringLiteral("Item"), AItem}, {QStringLiteral("Time"), AItemTime}});
+    const TDbResultSet& rows = Run(A.UserDeleted, {{QStringLiteral("Ref"), S.ReferenceNumber},
+                                                   {QStringLiteral("Line"), S.Line},
+                                                   {QStringLiteral("Day"), ADay},
+                                                   {QStringLiteral("Item"), AItem},
+                                                   {QStringLiteral("Time"), AItemTime}});
     return rows.RowCount() > 0 && IntegerOf(rows.Value(0, 0)) > 0;
 }
 
 // A packet's items with their ware's text, price and rule, in their order.
-TDbResultSet PacketItems(TDbSession& ASession, int APacket)
+TDbResultSet PacketItems(TStatements& A, int APacket)
 {
-    return ASession.Query(
-        QStringLiteral("SELECT pi.PacketItemNumber, pi.WareNumber, ISNULL(pi.Time, ''), pi.DepartureTime, "
-                       "ISNULL(NULLIF(pi.TextOverwrite, ''), w.WareName), ISNULL(pi.PriceOverwrite, w.Price), "
-                       "CASE WHEN EXISTS (SELECT 1 FROM RecurringPatternWareXTab rp WHERE rp.FK_WareNumber = pi.WareNumber) THEN 1 ELSE 0 END "
-                       "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
-                       "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber"),
-        {{QStringLiteral("Packet"), APacket}});
+    return Run(A.PacketItems, {{QStringLiteral("Packet"), APacket}});
 }
 
 // The day's lines of the packet's items; AAnyDeleted false: the user deleted none of the
 // source's lines.
-void AddItems(TDbSession& ASession, const TSource& S, const TDbResultSet& AItems, TDateTime ADay, bool AAnyDeleted)
+void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDateTime ADay, bool AAnyDeleted)
 {
     const QString day = Day8(ADay);
     for (const QList<TDbValue>& item : AItems.Rows) {
         const int number = item.at(0).AsInteger();
         const QString time = item.at(2).AsString().trimmed();
-        if (AAnyDeleted && UserDeleted(ASession, S, day, number, time))
+        if (AAnyDeleted && UserDeleted(A, S, day, number, time))
             continue;
         const double price = item.at(5).IsNull() ? 0 : item.at(5).AsFloat();
         const TDbValue text = item.at(4);
-        ASession.Execute(
-            QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
-                           "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
-                           "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, "
-                           ":Ware, :Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0, :Rule)"),
-            {{QStringLiteral("Day"), day},
-             {QStringLiteral("Time"), time},
-             {QStringLiteral("Departure"), item.at(3)},
-             {QStringLiteral("Ware"), item.at(1)},
-             {QStringLiteral("Text"), text},
-             {QStringLiteral("Item"), number},
-             {QStringLiteral("Price"), TDbValue(Currency(price))},
-             {QStringLiteral("Pieces"), S.Pieces},
-             {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))},
-             {QStringLiteral("Rule"), IntegerOf(item.at(6))}});
-        const int line = IntegerOf(ASession.Query(QStringLiteral("SELECT MAX(ArrangementLineNumber) FROM ArrangementLines")).Value(0, 0));
-        ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
-                                        "PlusProductLineNumber) VALUES (:Arr, :Ref, :Guest, 0)"),
-                         {{QStringLiteral("Arr"), line}, {QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
+        Run(A.InsertLine, {{QStringLiteral("Day"), day},
+                           {QStringLiteral("Time"), time},
+                           {QStringLiteral("Departure"), item.at(3)},
+                           {QStringLiteral("Ware"), item.at(1)},
+                           {QStringLiteral("Text"), text},
+                           {QStringLiteral("Item"), number},
+                           {QStringLiteral("Price"), TDbValue(Currency(price))},
+                           {QStringLiteral("Pieces"), S.Pieces},
+                           {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))},
+                           {QStringLiteral("Rule"), IntegerOf(item.at(6))}});
+        // The line's number is the table's highest (its numbers only grow), as @@IDENTITY
+        // gives it after the insert.
+        const int line = int(A.Session.Identity());
+        if (line < 1)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("The arrangement generation: the new arrangement line got no number"));
+        Run(A.InsertReservationLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
         if (S.Hall)
-            ASession.Execute(QStringLiteral("INSERT INTO ArrangementReservationConferenceLineXtab (ArrangementLineNumber, ReservationConfLineNumber) "
-                                            "VALUES (:Arr, :Line)"),
-                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
+            Run(A.InsertHallLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
         else
-            ASession.Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
-                                            "VALUES (:Arr, :Line, :Item, 0)"),
-                             {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Item"), number}});
-        ASession.Execute(QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) "
-                                        "SELECT DISTINCT :Arr, FK_Department FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item"),
-                         {{QStringLiteral("Arr"), line}, {QStringLiteral("Item"), number}});
+            Run(A.InsertRoomLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Item"), number}});
+        auto departments = A.HasDepartments.find(number);
+        if (departments == A.HasDepartments.end())
+            departments = A.HasDepartments.insert(number, IntegerOf(Run(A.ItemDepartments, {{QStringLiteral("Item"), number}}).Value(0, 0)) > 0);
+        if (*departments)
+            Run(A.InsertDepartments, {{QStringLiteral("Arr"), line}, {QStringLiteral("Item"), number}});
     }
 }
 
 // The lines of every day of the period: arrival packet first, departure packet last, stay
 // packets between; a hall line with a packet of its own takes it on every day.
-void Generate(TDbSession& ASession, const TSource& S)
+// AOldLinesGone: the caller has deleted every line of the reservation with a room or hall
+// link and makes each room or hall line's lines once per guest, so that no generated line of
+// the source is left to remove.
+void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
 {
-    RemoveGenerated(ASession, S);
-    if (S.GuestNumber == 0 && OwnedByGuests(ASession, S))
+    if (!AOldLinesGone)
+        RemoveGenerated(A, S);
+    if (S.GuestNumber == 0 && OwnedByGuests(A.Session, S))
         return;
     if (S.Product <= 0 && S.Packet <= 0)
         return;
@@ -204,20 +273,20 @@ void Generate(TDbSession& ASession, const TSource& S)
     const TDateTime last = DateOf(S.Last);
     // Read once for the period: generating writes lines and links, never packets or a
     // user's deletions.
-    const bool anyDeleted = AnyUserDeleted(ASession, S);
+    const bool anyDeleted = AnyUserDeleted(A, S);
     QMap<int, TDbResultSet> items;
     for (TDateTime day = first; day <= last; day = IncDay(day)) {
         int packet = S.Packet;
         if (packet <= 0) {
             const TPacketType kind = day == first ? TPacketType::ptArrival : day == last ? TPacketType::ptDeparture : TPacketType::ptStay;
-            packet = PacketOfDay(ASession, S.Product, kind, day);
+            packet = PacketOfDay(A, S.Product, kind, day);
         }
         if (packet <= 0)
             continue;
         auto found = items.find(packet);
         if (found == items.end())
-            found = items.insert(packet, PacketItems(ASession, packet));
-        AddItems(ASession, S, *found, day, anyDeleted);
+            found = items.insert(packet, PacketItems(A, packet));
+        AddItems(A, S, *found, day, anyDeleted);
     }
 }
 
@@ -238,7 +307,8 @@ void FromNameList(TDbCallContext& ACall)
     s.Pieces = IntegerOf(ACall.Param(QStringLiteral("New_Pieces"))) *
                Persons(IntegerOf(ACall.Param(QStringLiteral("New_NumberOfPersons"))), IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren1"))),
                        IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren2"))));
-    Generate(ACall.Session(), s);
+    TStatements statements(ACall.Session());
+    Generate(statements, s);
 }
 
 void FromHallLine(TDbCallContext& ACall)
@@ -257,7 +327,8 @@ void FromHallLine(TDbCallContext& ACall)
     s.Pieces = std::max(1, IntegerOf(ACall.Param(QStringLiteral("New_Pieces")))) *
                Persons(IntegerOf(ACall.Param(QStringLiteral("New_NumberOfPersons"))), IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren"))),
                        IntegerOf(ACall.Param(QStringLiteral("New_NumberOfChildren2"))));
-    Generate(ACall.Session(), s);
+    TStatements statements(ACall.Session());
+    Generate(statements, s);
 }
 
 // The guest rows whose generated lines hang on each room line (AHall false) or hall line of
@@ -302,8 +373,11 @@ void Recreate(TDbCallContext& ACall)
                        "EXISTS (SELECT 1 FROM ArrangementRoomXtab x WHERE x.ArrangementLineNumber = r.ArrangementLineNumber) OR "
                        "EXISTS (SELECT 1 FROM ArrangementReservationConferenceLineXtab h WHERE h.ArrangementLineNumber = r.ArrangementLineNumber))"),
         {{QStringLiteral("Ref"), ref}});
+    QList<int> generatedLines;
     for (const QList<TDbValue>& row : generated.Rows)
-        DeleteLine(session, row.at(0).AsInteger());
+        generatedLines << row.at(0).AsInteger();
+    DeleteLines(session, generatedLines);
+    TStatements statements(session);
     const TDbResultSet rooms = session.Query(
         QStringLiteral("SELECT rl.LINENUMBER, rl.ProductNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, rl.Adults, "
                        "rl.Children1, rl.Children2 FROM ReservationRoomline rl WHERE EXISTS (SELECT 1 FROM ReservationRoomLineXTab x "
@@ -326,7 +400,7 @@ void Recreate(TDbCallContext& ACall)
             s.Pieces = std::max(1, IntegerOf(row.at(4))) * Persons(IntegerOf(row.at(5)), IntegerOf(row.at(6)), IntegerOf(row.at(7)));
             if (guest > 0)
                 TakeGuestRow(session, s);
-            Generate(session, s);
+            Generate(statements, s, true);
         }
     }
     const TDbResultSet halls = session.Query(
@@ -349,7 +423,7 @@ void Recreate(TDbCallContext& ACall)
         s.First = DayOf(row.at(4));
         s.Last = DayOf(row.at(5));
         s.Pieces = std::max(1, IntegerOf(row.at(6))) * Persons(IntegerOf(row.at(7)), IntegerOf(row.at(8)), IntegerOf(row.at(9)));
-        Generate(session, s);
+        Generate(statements, s, true);
     }
 }
 

@@ -17,6 +17,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -193,6 +197,13 @@ bool SameItemNumber(const TRow& A, const TRow& B)
     return SameItem(A, B) && A.PacketItemNumber == B.PacketItemNumber;
 }
 
+// SameItemNumber as a value, so that rows of one key are found by it.
+using TItemNumberKey = std::tuple<QString, int, QString, int64_t, int>;
+TItemNumberKey ItemNumberKey(const TRow& A)
+{
+    return {A.Date, A.PacketItemWareNumber, A.PacketItemTime, A.PacketItemPrice.Raw(), A.PacketItemNumber};
+}
+
 Variant Key(int AValue)
 {
     return AValue > 0 ? Variant(AValue) : Variant::Null();
@@ -275,19 +286,32 @@ private:
         return nullptr;
     }
 
-    void WriteBack()
+    // One update for every write-back, its text parsed once; each run sets all its
+    // parameters.
+    TExtSQLQuery& Update()
     {
-        for (TRow& r : FLines) {
-            if (!r.Modified)
-                continue;
-            TExtSQLQuery update(nullptr, P.State);
-            update.SQL().Add(QStringLiteral(
+        if (!FUpdate) {
+            FUpdate = std::make_unique<TExtSQLQuery>(nullptr, P.State);
+            FUpdate->SQL().Add(QStringLiteral(
                 "/*TArrangementUtilsMX.ProcessNewArrangementLines*/UPDATE ArrangementLines SET Pieces = :Pieces, Time = :Time, "
                 "DepartureTime = :DepartureTime, Note = :Note, FK_PacketChargeDepartment = :FK_PacketChargeDepartment, PlaceText = :PlaceText, "
                 "WareText = :WareText, HallNumber = :HallNumber, FK_HallNumber = :FK_HallNumber, FK_HallLineNumber = :FK_HallLineNumber, "
                 "WareNumber = :WareNumber, Price = :Price, IsPiecesUserModified = :IsPiecesUserModified, PiecesModifiedDiff = :PiecesModifiedDiff, "
                 "IsUserModified = :IsUserModified, PacketItemWareNumber = :PacketItemWareNumber, PacketItemWareText = :PacketItemWareText, "
                 "PacketItemPrice = :PacketItemPrice WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+        }
+        return *FUpdate;
+    }
+
+    // Whether any row was written.
+    bool WriteBack()
+    {
+        bool wrote = false;
+        for (TRow& r : FLines) {
+            if (!r.Modified)
+                continue;
+            wrote = true;
+            TExtSQLQuery& update = Update();
             const QList<QPair<const char*, Variant>> values{{"Pieces", Variant(r.Pieces)},
                                                             {"Time", Variant(r.Time)},
                                                             {"DepartureTime", Variant(r.DepartureTime.trimmed())},
@@ -312,6 +336,7 @@ private:
             update.ExecSQL();
             r.Modified = false;
         }
+        return wrote;
     }
 
     // The users' modification flags, from the old lines' room links.
@@ -328,8 +353,9 @@ private:
                 c->Modified = true;
             }
         }
-        WriteBack();
-        Reload();
+        // Nothing written, the lines read before are what a new read would give.
+        if (WriteBack())
+            Reload();
     }
 
     // The users' times, texts, wares and prices; the halls only where the line is found by
@@ -473,30 +499,29 @@ private:
         CopyInto(current, currentLinks);
         current.Close();
         const QList<TRow> links = ReadRows(currentLinks);
+        // A line loses its departments when an old department link and a current one are of
+        // its item; the key is an equality, so both are found by the line's own key.
+        std::set<TItemNumberKey> oldKeys, linkKeys;
+        for (const TRow& old : AOldDepartments)
+            oldKeys.insert(ItemNumberKey(old));
+        for (const TRow& link : links)
+            linkKeys.insert(ItemNumberKey(link));
+        // The current lines of each key: how many, and the first.
+        std::map<TItemNumberKey, std::pair<int, const TRow*>> lines;
         for (const TRow& c : FLines) {
-            bool clear = false;
-            for (const TRow& old : AOldDepartments) {
-                if (!SameItemNumber(old, c))
-                    continue;
-                for (const TRow& link : links)
-                    if (SameItemNumber(link, old)) {
-                        clear = true;
-                        break;
-                    }
-                if (clear)
-                    break;
-            }
-            if (clear)
+            const TItemNumberKey key = ItemNumberKey(c);
+            if (oldKeys.count(key) > 0 && linkKeys.count(key) > 0)
                 TArrangementLineDepartmentXtabFX::DeleteRecords(P.State, c.ArrangementLineNumber);
+            auto& found = lines[key];
+            if (found.first++ == 0)
+                found.second = &c;
         }
         for (const TRow& old : AOldDepartments) {
-            QList<const TRow*> found;
-            for (const TRow& c : FLines)
-                if (SameItemNumber(c, old))
-                    found << &c;
+            const auto found = lines.find(ItemNumberKey(old));
             // Two old lines of one item on one department give the line its department once.
-            if (found.size() == 1 && !TArrangementLineDepartmentXtabFX::Exists(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber))
-                TArrangementLineDepartmentXtabFX::Add(P.State, found.first()->ArrangementLineNumber, old.FK_DepartmentNumber);
+            if (found != lines.end() && found->second.first == 1 &&
+                !TArrangementLineDepartmentXtabFX::Exists(P.State, found->second.second->ArrangementLineNumber, old.FK_DepartmentNumber))
+                TArrangementLineDepartmentXtabFX::Add(P.State, found->second.second->ArrangementLineNumber, old.FK_DepartmentNumber);
         }
         // Read once, the departments taken off any of the reservation's lines spare the
         // line-by-line look-up of the others; the loop removes links, never such a row.
@@ -544,6 +569,7 @@ private:
     const bool FForce;
     QList<TRow> FLines;       // the current lines, without room lines and extras
     QList<TRow> FRoomLinks;   // the current lines once per room link
+    std::unique_ptr<TExtSQLQuery> FUpdate;
 };
 
 }   // namespace

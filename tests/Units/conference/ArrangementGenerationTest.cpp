@@ -580,6 +580,64 @@ TEST_F(TEngineGenerationTest, RecreationPutsEveryDaysPacketOnEachRoomLine)
 
 // A named guest's lines stay the guest's over a recreation, so that the guest's next
 // name-list change makes them again instead of adding a second set.
+// Twelve room lines make 72 lines, more than one share of the lines that go together and a
+// part of one: every old line goes with each of its links, the last one too, whose room line
+// has left the reservation and which another reservation and a hall line also link; the
+// lines of the reservation no room or hall line made and another reservation's lines stay,
+// and the packets' lines come again with their departments.
+TEST_F(TEngineGenerationTest, RecreationOfManyRoomLinesTakesEveryOldLineWithItsLinks)
+{
+    QList<int> roomLines;
+    for (int line = 94001; line <= 94012; ++line)
+        roomLines << line;
+    AddReservation(roomLines);
+    ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    ASSERT_EQ(Lines(), Predicted(roomLines));
+    const int other = Reference + 1;
+    const int last = LineOf(94012, 4, 94801);
+    ASSERT_EQ(last, Count(QStringLiteral("SELECT MAX(ArrangementLineNumber) FROM ArrangementLines")));
+    Execute(QStringLiteral("UPDATE ArrangementRoomXtab SET Linenumber = 94999 WHERE ArrangementLineNumber = %1").arg(last));
+    Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), last}, {QStringLiteral("ReferenceNumber"), other},
+                                                           {QStringLiteral("GuestNumber"), 0}, {QStringLiteral("PlusProductLineNumber"), 0}});
+    Insert(QStringLiteral("ArrangementReservationConferenceLineXtab"),
+           {{QStringLiteral("ArrangementLineNumber"), last}, {QStringLiteral("ReservationConfLineNumber"), 94901}});
+    QList<int> kept;
+    for (const int reference : {Reference, other}) {
+        Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("Date"), Date8(2)}, {QStringLiteral("Time"), QStringLiteral("12:00")},
+                                                    {QStringLiteral("WareNumber"), 94803}, {QStringLiteral("Pieces"), 1}});
+        kept << Count(QStringLiteral("SELECT MAX(ArrangementLineNumber) FROM ArrangementLines"));
+        Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), kept.last()},
+                                                               {QStringLiteral("ReferenceNumber"), reference},
+                                                               {QStringLiteral("GuestNumber"), 0},
+                                                               {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    const QString oldLines = QStringLiteral("(SELECT x.ArrangementLineNumber FROM ArrangementRoomXtab x JOIN ArrangementReservationsXtab r ON "
+                                            "r.ArrangementLineNumber = x.ArrangementLineNumber WHERE r.ReferenceNumber = %1)")
+                                 .arg(Reference);
+    const QStringList old = Values(QStringLiteral("SELECT ArrangementLineNumber FROM ArrangementLines WHERE ArrangementLineNumber IN %1 "
+                                                  "ORDER BY ArrangementLineNumber")
+                                       .arg(oldLines))
+                                .split(QLatin1Char(','));
+    ASSERT_EQ(old.size(), 72);
+
+    ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), Reference, 0, false, false));
+    Commit();
+    EXPECT_EQ(Lines(), Predicted(roomLines));
+    const QString gone = old.join(QLatin1Char(','));
+    for (const auto& [table, column] : {std::pair{"ArrangementLines", "ArrangementLineNumber"}, std::pair{"ArrangementRoomXtab", "ArrangementLineNumber"},
+                                        std::pair{"ArrangementReservationsXtab", "ArrangementLineNumber"},
+                                        std::pair{"ArrangementLineDepartmentXTab", "FK_ArrangementLineNumber"},
+                                        std::pair{"ArrangementReservationConferenceLineXtab", "ArrangementLineNumber"}})
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN (%3)").arg(QLatin1String(table), QLatin1String(column), gone)), 0) << table;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber IN (%1, %2)").arg(kept.at(0)).arg(kept.at(1))), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationsXtab WHERE ArrangementLineNumber IN (%1, %2)").arg(kept.at(0)).arg(kept.at(1))), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementRoomXtab WHERE ArrangementLineNumber IN %1").arg(oldLines)), 72);
+    // Two lasts of each room line, each on both departments.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber IN %1").arg(oldLines)),
+              12 * 2 * 2);
+}
+
 TEST_F(TEngineGenerationTest, RecreationKeepsAGuestsLinesOnTheGuest)
 {
     AddReservation({94001});
