@@ -34,8 +34,9 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The routine's stays, one row per guest row and room line: ?1 the hotel customer, ?2 and ?3
-// the first and last day ("yyyymmdd"), ?4 the guest's address type.
+// The routine's stays, one row per guest row and room line, driven from the room lines (no
+// index serves their dates; a scan of them beats a walk of every reservation): ?1 the hotel
+// customer, ?2 and ?3 the first and last day ("yyyymmdd"), ?4 the guest's address type.
 const char* const StaysSelect =
     "SELECT r.ReferenceNumber, r.GuestNumber, rl.ArrivalDate, rl.DepartureDate, rl.BookedTypeNumber, IFNULL(rl.Adults, 0), "
     "IFNULL(rl.Children1, 0), IFNULL(rl.Children2, 0), IFNULL(rl.NumberOfRooms, 0), IFNULL(rl.ProductNumber, 0), "
@@ -48,9 +49,9 @@ const char* const StaysSelect =
     "(SELECT MAX(ra.LastName) FROM ReservationAddressXTab ax JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
     "WHERE ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber AND ax.AddressTypeNumber = ?4), "
     "r.MarketSegment "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+    "FROM ReservationRoomLine rl CROSS JOIN ReservationRoomLineXTab x ON x.LineNumber = rl.LineNumber "
+    "CROSS JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+    "CROSS JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
     "WHERE m.HotelNumber IN (SELECT c.HotelNumber FROM Customer c WHERE c.CustomerNumber = ?1) AND r.ReferenceNumber > 0 "
     "AND r.Status NOT IN (7, 8) AND rl.ArrivalDate <= ?3 "
     "AND (rl.DepartureDate > ?2 OR (rl.ArrivalDate = rl.DepartureDate AND rl.DepartureDate >= ?2)) "
@@ -60,10 +61,10 @@ const char* const StaysSelect =
 const char* const ExtrasSelect =
     "SELECT x.ReferenceNumber, x.GuestNumber, al.Date, SUM(al.TotalPrice) FROM ArrangementReservationsXtab x "
     "JOIN ArrangementLines al ON al.ArrangementLineNumber = x.ArrangementLineNumber "
-    "WHERE x.ReferenceNumber IN (SELECT r.ReferenceNumber FROM Reservations r "
-    "JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab rx ON rx.ReferenceNumber = r.ReferenceNumber AND rx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine rl ON rl.LineNumber = rx.LineNumber "
+    "WHERE x.ReferenceNumber IN (SELECT r.ReferenceNumber FROM ReservationRoomLine rl "
+    "CROSS JOIN ReservationRoomLineXTab rx ON rx.LineNumber = rl.LineNumber "
+    "CROSS JOIN Reservations r ON r.ReferenceNumber = rx.ReferenceNumber AND r.GuestNumber = rx.GuestNumber "
+    "CROSS JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
     "WHERE m.HotelNumber IN (SELECT c.HotelNumber FROM Customer c WHERE c.CustomerNumber = ?1) AND r.ReferenceNumber > 0 "
     "AND r.Status NOT IN (7, 8) AND rl.ArrivalDate <= ?3 "
     "AND (rl.DepartureDate > ?2 OR (rl.ArrivalDate = rl.DepartureDate AND rl.DepartureDate >= ?2))) "
