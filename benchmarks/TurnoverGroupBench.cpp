@@ -57,6 +57,11 @@ void BM_TurnoverGroupYearRatio(benchmark::State& state)
     const QDate last = first.addMonths(2 * MonthsEitherSide).addDays(-1);
     const QByteArray first8 = first.toString(S("yyyyMMdd")).toUtf8(), last8 = last.toString(S("yyyyMMdd")).toUtf8();
 
+    // The engine's connection is made (file check, start-up repairs) before timing, as the
+    // bare sum's database is opened before it: the statistics run on a connection the program
+    // already has.
+    { const TMISTableFX connected; }
+
     int days = 0, bareRows = 0;
     Currency total;
     BenchSupport::AlternateRatio(

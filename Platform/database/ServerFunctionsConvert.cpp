@@ -109,9 +109,18 @@ QString SourceTypeName(const SqlValue& v)
 
 // Half away from zero, with a value a representation error short of the half taken as
 // the half it stands for: money and decimals are kept as doubles.
+// 10 to the power of decimals; the powers up to 10^22 are exact doubles, so the table gives
+// what std::pow gives, without its cost on every value of a cast.
+double PowerOfTen(int decimals)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return decimals >= 0 && decimals < int(std::size(Powers)) ? Powers[decimals] : std::pow(10.0, decimals);
+}
+
 double RoundDecimals(double v, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = PowerOfTen(decimals);
     const double magnitude = std::fabs(v * scale);
     double whole = std::floor(magnitude);
     const double frac = magnitude - whole;
@@ -342,18 +351,41 @@ const std::optional<TargetType>& TargetTypeOf(const QString& typeText)
     return slot.Type;
 }
 
-void ConvertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* valueArg, std::optional<int> style)
+// The target type of argument typeIndex. The type is a constant of the statement, so it is
+// parsed once per statement and kept with the argument (the library's auxiliary data, which
+// it drops when the argument is not constant); null after setting the error.
+const TargetType* TargetTypeOfArgument(sqlite3_context* ctx, sqlite3_value** argv, int typeIndex, std::optional<TargetType>& parsed)
 {
-    const QString typeText = ValueText(typeArg);
-    const std::optional<TargetType> t = TargetTypeOf(typeText);
-    if (!t) {
+    if (const auto* kept = static_cast<const TargetType*>(sqlite3_get_auxdata(ctx, typeIndex)))
+        return kept;
+    const QString typeText = ValueText(argv[typeIndex]);
+    parsed = TargetTypeOf(typeText);
+    if (!parsed) {
         ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText.trimmed()));
+        return nullptr;
+    }
+    // The library may free the copy at once; this call reads the local one.
+    sqlite3_set_auxdata(ctx, typeIndex, new TargetType(*parsed), [](void* p) { delete static_cast<TargetType*>(p); });
+    return &*parsed;
+}
+
+void ConvertValue(sqlite3_context* ctx, sqlite3_value** argv, int typeIndex, int valueIndex, std::optional<int> style)
+{
+    std::optional<TargetType> parsed;
+    const TargetType* t = TargetTypeOfArgument(ctx, argv, typeIndex, parsed);
+    if (!t)
         return;
+    sqlite3_value* valueArg = argv[valueIndex];
+    using K = TargetType::Kind;
+    // A number to float or money, the common case of the views' amounts: what ToNumber gives.
+    const int valueType = sqlite3_value_type(valueArg);
+    if ((valueType == SQLITE_INTEGER || valueType == SQLITE_FLOAT) && (t->Type == K::Float || t->Type == K::Money)) {
+        const double d = valueType == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(valueArg)) : sqlite3_value_double(valueArg);
+        return sqlite3_result_double(ctx, t->Type == K::Money ? RoundDecimals(d, 4) : d);
     }
     const SqlValue v = SqlValue::From(valueArg);
     if (v.IsNull())
         return sqlite3_result_null(ctx);
-    using K = TargetType::Kind;
     Result r;
     switch (t->Type) {
     case K::Char: r = ToText(ctx, v, *t, style); break;
@@ -378,11 +410,11 @@ void ConvertFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     std::optional<int> style;
     if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL)
         style = sqlite3_value_int(argv[2]);
-    ConvertValue(ctx, argv[0], argv[1], style);
+    ConvertValue(ctx, argv, 0, 1, style);
 }
 
 // SQLCAST(value, 'type'), for CAST(value AS type).
-void CastFunc(sqlite3_context* ctx, int, sqlite3_value** argv) { ConvertValue(ctx, argv[1], argv[0], std::nullopt); }
+void CastFunc(sqlite3_context* ctx, int, sqlite3_value** argv) { ConvertValue(ctx, argv, 1, 0, std::nullopt); }
 
 void IsNumericFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
 {

@@ -6,6 +6,7 @@
 #include "Platform/dataset/DataSource.h"
 #include "Platform/rtl/SysUtils.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <numeric>
 
@@ -132,7 +133,9 @@ QStringList ParseParamNames(const QString& sql)
     return names;
 }
 
-TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size)
+namespace {
+
+TFieldType FieldTypeOfDeclared(const QString& declaredType, int dbDataType, int& size)
 {
     size = 0;
     const QString t = declaredType.trimmed().toUpper();
@@ -171,6 +174,31 @@ TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& s
     case TDbDataType::dtBlob: return ftBlob;
     default: return ftString;   // size 0: texts of expressions are not cut
     }
+}
+
+}   // namespace
+
+TFieldType FieldTypeOfColumn(const QString& declaredType, int dbDataType, int& size)
+{
+    // A few declared types recur in every open of every query: each is worked out once per
+    // thread (the set is bounded; it starts again when full).
+    struct TKnown {
+        TFieldType Type;
+        int Size;
+    };
+    constexpr qsizetype Kept = 512;
+    static thread_local QHash<std::pair<QString, int>, TKnown> known;
+    const std::pair<QString, int> key{declaredType, dbDataType};
+    const auto found = known.constFind(key);
+    if (found != known.constEnd()) {
+        size = found->Size;
+        return found->Type;
+    }
+    const TFieldType type = FieldTypeOfDeclared(declaredType, dbDataType, size);
+    if (known.size() >= Kept)
+        known.clear();
+    known.insert(key, {type, size});
+    return type;
 }
 
 namespace {

@@ -15,10 +15,13 @@
 #include "Units/statistics/MISTableFX.h"
 #include "Units/statistics/PartnerExportRoutines.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,24 +87,71 @@ void AddTo(TDataSet& ARows, const QString& ATotal, Currency AValue)
     total->SetAsCurrency(total->AsCurrency() + AValue);
 }
 
+void AddTo(TField* ATotal, Currency AValue) { ATotal->SetAsCurrency(ATotal->AsCurrency() + AValue); }
+
+// The ZORP rows' fields, found once per open: the head the prices read, the per-night
+// groups by night (from 0) and the totals.
+struct TZORPFields {
+    explicit TZORPFields(const TDataSet& ARows)
+    {
+        const auto field = [&ARows](const QString& AName) { return ARows.FieldByName(AName); };
+        Booking = field(QStringLiteral("BookingCode"));
+        Guest = field(QStringLiteral("GuestNumber"));
+        Arrival = field(QStringLiteral("ArrivalDate"));
+        Departure = field(QStringLiteral("DepartureDate"));
+        Rooms = field(QStringLiteral("NumberOfRooms"));
+        RoomType = field(QStringLiteral("BookedTypeNumber"));
+        Adults = field(QStringLiteral("Adults"));
+        Children1 = field(QStringLiteral("Children1"));
+        Children2 = field(QStringLiteral("Children2"));
+        for (int d = 0; d < 3; ++d)
+            Day[d] = field(QStringLiteral("Day%1").arg(d + 2));
+        for (int p = 1; p <= 4; ++p) {
+            Product[p - 1] = field(Numbered(QStringLiteral("ProductNumber"), p));
+            HandSet[p - 1] = field(Numbered(QStringLiteral("PriceOverwritten"), p));
+            HandSetPrice[p - 1] = field(p == 1 ? QStringLiteral("Price") : QStringLiteral("FirstPrice%1").arg(p));
+        }
+        for (int n = 1;; ++n) {
+            TField* date = ARows.FindField(QStringLiteral("StayDate%1").arg(n));
+            if (!date)
+                break;
+            StayDate.push_back(date);
+            RoomRevenue.push_back(field(QStringLiteral("RoomRevenue%1").arg(n)));
+            AdditionalRevenue.push_back(field(QStringLiteral("AdditionalRevenue%1").arg(n)));
+        }
+        TotalRoomRevenue = field(QStringLiteral("TotalRoomRevenue"));
+        TotalAdditionalRevenue = field(QStringLiteral("TotalAdditionalRevenue"));
+    }
+
+    TField *Booking, *Guest, *Arrival, *Departure, *Rooms, *RoomType, *Adults, *Children1, *Children2;
+    TField* Day[3];
+    TField *Product[4], *HandSet[4], *HandSetPrice[4];
+    std::vector<TField*> StayDate, RoomRevenue, AdditionalRevenue;
+    TField *TotalRoomRevenue, *TotalAdditionalRevenue;
+};
+
+// A per-night field of night ANight (from 0); past the groups found, looked up by name, which
+// raises as a missing field does.
+TField* GroupField(const TDataSet& ARows, const std::vector<TField*>& AGroup, const char* APrefix, int ANight)
+{
+    return ANight < int(AGroup.size()) ? AGroup[size_t(ANight)]
+                                       : ARows.FieldByName(QLatin1String(APrefix) + QString::number(ANight + 1));
+}
+
 // The night's room revenue by the product of the night (ZORP).
 class TRoomRevenue {
 public:
     explicit TRoomRevenue(TDbState* AState) : FPrices(nullptr, QStringLiteral("ProductPricesDay"), AState, true) {}
 
-    Currency Night(const TDataSet& ARows, TDateTime ADate)
+    Currency Night(const TZORPFields& ARow, TDateTime ADate)
     {
-        const int product = ProductOfDate(ARows, ADate);
-        const int rooms = IntegerOf(ARows, QStringLiteral("NumberOfRooms"));
-        const bool handSet = ARows.FieldByName(Numbered(QStringLiteral("PriceOverwritten"), product))->AsBoolean();
-        if (handSet) {
-            const QString price = product == 1 ? QStringLiteral("Price") : QStringLiteral("FirstPrice%1").arg(product);
-            return ARows.FieldByName(price)->AsCurrency() * rooms;
-        }
-        const TDateTime arrival = DayOf(ARows, QStringLiteral("ArrivalDate"));
-        const TDateTime departure = DayOf(ARows, QStringLiteral("DepartureDate"));
-        const int day2 = IntegerOf(ARows, QStringLiteral("Day2")), day3 = IntegerOf(ARows, QStringLiteral("Day3")),
-                  day4 = IntegerOf(ARows, QStringLiteral("Day4"));
+        const TDateTime arrival = DateOf(ARow.Arrival->AsDateTime());
+        const TDateTime departure = DateOf(ARow.Departure->AsDateTime());
+        const int day2 = ARow.Day[0]->AsInteger(), day3 = ARow.Day[1]->AsInteger(), day4 = ARow.Day[2]->AsInteger();
+        const int product = PartnerExportRoutines::StayDateProduct(day2, day3, day4, arrival, ADate);
+        const int rooms = ARow.Rooms->AsInteger();
+        if (ARow.HandSet[product - 1]->AsBoolean())
+            return ARow.HandSetPrice[product - 1]->AsCurrency() * rooms;
         const auto night = [&](int ANight) { return IncDay(arrival, ANight - 1); };
         TDateTime from = arrival, to = departure;
         switch (product) {
@@ -126,11 +176,11 @@ public:
         FPrices.ParamByName(QStringLiteral("DepartureDate")).SetAsSQLTimeStamp(to);
         FPrices.ParamByName(QStringLiteral("PriceDate")).SetAsSQLTimeStamp(ADate);
         FPrices.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(rooms);
-        FPrices.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(ProductNumberOf(ARows, product));
-        FPrices.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(IntegerOf(ARows, QStringLiteral("BookedTypeNumber")));
-        FPrices.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(IntegerOf(ARows, QStringLiteral("Adults")));
-        FPrices.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(IntegerOf(ARows, QStringLiteral("Children1")));
-        FPrices.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(IntegerOf(ARows, QStringLiteral("Children2")));
+        FPrices.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(ARow.Product[product - 1]->AsInteger());
+        FPrices.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(ARow.RoomType->AsInteger());
+        FPrices.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(ARow.Adults->AsInteger());
+        FPrices.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(ARow.Children1->AsInteger());
+        FPrices.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(ARow.Children2->AsInteger());
         FPrices.ParamByName(QStringLiteral("AGetPackage")).SetAsBoolean(false);
         FPrices.ExecProc();
         const Currency price = GetParamAsCurrency(FPrices.ParamByName(QStringLiteral("Addon"))) +
@@ -143,6 +193,57 @@ private:
     TExtStoredProc FPrices;
 };
 
+// A guest row's day: booking, guest and the day as yyyymmdd.
+struct TGuestDay {
+    int Booking = 0, Guest = 0, Day = 0;
+    bool operator==(const TGuestDay& AOther) const { return Booking == AOther.Booking && Guest == AOther.Guest && Day == AOther.Day; }
+};
+size_t qHash(const TGuestDay& AKey, size_t ASeed = 0) { return qHashMulti(ASeed, AKey.Booking, AKey.Guest, AKey.Day); }
+
+int DayNumber(TDateTime ADate)
+{
+    const QDate day = QDateFromDateTime(ADate);
+    return day.year() * 10000 + day.month() * 100 + day.day();
+}
+
+// The extras of every guest row of the export per date (SelectExtrasPerDate's sums), read
+// once for the run from the rows' reservations.
+class TExtrasPerDate {
+public:
+    TExtrasPerDate(TDbState* AState, TDataSet& ARows, TField* ABooking)
+    {
+        QSet<int> seen;
+        QStringList references;
+        for (ARows.First(); !ARows.Eof(); ARows.Next()) {
+            const int booking = ABooking->AsInteger();
+            if (!seen.contains(booking)) {
+                seen.insert(booking);
+                references << QString::number(booking);
+            }
+        }
+        TArrangementLineFX extras(nullptr, AState);
+        extras.SelectExtrasPerDateOfReservations(references.join(QLatin1Char(',')));
+        extras.Open();
+        TField* const reference = extras.FieldByName(QStringLiteral("ReferenceNumber"));
+        TField* const guest = extras.FieldByName(QStringLiteral("GuestNumber"));
+        TField* const date = extras.FieldByName(QStringLiteral("Date"));
+        TField* const total = extras.FieldByName(QStringLiteral("TotalPrice"));
+        for (extras.First(); !extras.Eof(); extras.Next()) {
+            bool isDay = false;
+            const int day = date->AsString().trimmed().toInt(&isDay);
+            if (isDay)
+                FSums.insert({reference->AsInteger(), guest->AsInteger(), day}, total->AsCurrency());
+        }
+        extras.Close();
+    }
+
+    // The guest row's extras of ADate; 0 when it has none.
+    Currency Of(int ABooking, int AGuest, TDateTime ADate) const { return FSums.value({ABooking, AGuest, DayNumber(ADate)}); }
+
+private:
+    QHash<TGuestDay, Currency> FSums;
+};
+
 }   // namespace
 
 void TZORP::GetZORPDataSet(TExtQuery* AExtQuery, int AHotelCustomerNumber, TDateTime AFromDate, TDateTime AToDate)
@@ -153,27 +254,26 @@ void TZORP::GetZORPDataSet(TExtQuery* AExtQuery, int AHotelCustomerNumber, TDate
     TBasicClient* rows = fx.Client();
     rows->Open();
     FFieldListCSV = FieldList(*rows, ZORPPrefixes);
-    // Both are prepared once for the run and go with it, also after an error.
+    const TZORPFields fields(*rows);
+    // The price procedure is prepared once for the run and goes with it, also after an error;
+    // the extras of every row are read once, before the first row.
     TRoomRevenue revenue(fx.State());
-    TArrangementLineFX extras(nullptr, fx.State());
+    const TExtrasPerDate extras(fx.State(), *rows, fields.Booking);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         rows->Edit();
-        extras.SelectExtrasPerDate(IntegerOf(*rows, QStringLiteral("BookingCode")), IntegerOf(*rows, QStringLiteral("GuestNumber")));
-        extras.Open();
-        const TDateTime arrival = DayOf(*rows, QStringLiteral("ArrivalDate"));
-        const TDateTime departure = DayOf(*rows, QStringLiteral("DepartureDate"));
-        int n = 1;
+        const int booking = fields.Booking->AsInteger(), guest = fields.Guest->AsInteger();
+        const TDateTime arrival = DateOf(fields.Arrival->AsDateTime());
+        const TDateTime departure = DateOf(fields.Departure->AsDateTime());
+        int n = 0;
         for (TDateTime date = arrival; date.Value() < departure.Value(); date = IncDay(date), ++n) {
-            rows->FieldByName(QStringLiteral("StayDate%1").arg(n))->SetAsDateTime(date);
-            const Currency room = revenue.Night(*rows, date);
-            rows->FieldByName(QStringLiteral("RoomRevenue%1").arg(n))->SetAsCurrency(room);
-            AddTo(*rows, QStringLiteral("TotalRoomRevenue"), room);
-            const Currency extra =
-                extras.Locate(QStringLiteral("Date"), Variant(FormatDateTime(DayFormat, date))) ? extras.FieldByName(QStringLiteral("TotalPrice"))->AsCurrency() : Currency();
-            rows->FieldByName(QStringLiteral("AdditionalRevenue%1").arg(n))->SetAsCurrency(extra);
-            AddTo(*rows, QStringLiteral("TotalAdditionalRevenue"), extra);
+            GroupField(*rows, fields.StayDate, "StayDate", n)->SetAsDateTime(date);
+            const Currency room = revenue.Night(fields, date);
+            GroupField(*rows, fields.RoomRevenue, "RoomRevenue", n)->SetAsCurrency(room);
+            AddTo(fields.TotalRoomRevenue, room);
+            const Currency extra = extras.Of(booking, guest, date);
+            GroupField(*rows, fields.AdditionalRevenue, "AdditionalRevenue", n)->SetAsCurrency(extra);
+            AddTo(fields.TotalAdditionalRevenue, extra);
         }
-        extras.Close();
         rows->Post();
     }
     // The rows are the export's alone: no apply may write them anywhere.

@@ -1091,6 +1091,22 @@ void TArrangementLineFX::SelectExtrasPerDate(int aReferenceNumber, int aGuestNum
     sql.EndUpdate();
 }
 
+void TArrangementLineFX::SelectExtrasPerDateOfReservations(const QString& AReferenceNumberCSV)
+{
+    const QString references = TIntegerList::Parse(AReferenceNumberCSV).CSVOr(QStringLiteral("-1"));
+    TStringListFX& sql = SelectSQL();
+    sql.BeginUpdate();
+    sql.Clear();
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectExtrasPerDateOfReservations*/SELECT ARX.ReferenceNumber, ARX.GuestNumber, AL.Date, "
+                           "SUM(AL.TotalPrice) AS TotalPrice FROM dbo.ArrangementLines AL WITH (NOLOCK)"));
+    sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab ARX WITH (NOLOCK) ON ARX.ArrangementLineNumber = AL.ArrangementLineNumber "
+                           "AND ARX.ReferenceNumber IN (%1)")
+                .arg(references));
+    sql.Add(ExtrasCondition);
+    sql.Add(QStringLiteral("GROUP BY ARX.ReferenceNumber, ARX.GuestNumber, AL.Date"));
+    sql.EndUpdate();
+}
+
 void TArrangementLineFX::SelectForArrangementMultiResChange(const TArrangementMultiRes& AParams)
 {
     const QString subReservations = TIntegerList::Parse(AParams.RefNosToChangeCSV).CSVOr(QStringLiteral("-1"));

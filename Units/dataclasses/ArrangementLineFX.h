@@ -191,6 +191,10 @@ public:
     void SelectWithDepartment(int aReferenceNumber, int aGuestNumber, int aPKDepartment, const QString& aDate);
     // ExtrasCalculate's lines of the reservation row summed per date: TotalPrice, Date.
     void SelectExtrasPerDate(int aReferenceNumber, int aGuestNumber);
+    // The same sums for every row of the reservations in AReferenceNumberCSV at once:
+    // ReferenceNumber, GuestNumber, Date, TotalPrice. A list that is not whole numbers
+    // raises EConvertError.
+    void SelectExtrasPerDateOfReservations(const QString& AReferenceNumberCSV);
 
     // The lines on the record's sub-reservations (RefNosToChangeCSV, under MainCourseRefno)
     // that match its source line on date and ware, time and price (or packet item);

@@ -76,6 +76,9 @@ const TIndexEntry IndexEntries[] = {
     // settlements and statements find them by it. Only the few noted lines are indexed, so that
     // the planner does not take a lookup for a scan of every posting without a note.
     {"Transactions", "IX_Transactions_Note", {"Note"}, "\"Note\" IS NOT NULL"},
+    // The management table's rows by day: the statistics sum a period's days in day order
+    // (the turnover groups per day, the MIS months), which the library otherwise sorts.
+    {"MISTable", "IX_MISTable_DateStamp", {"DateStamp"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:

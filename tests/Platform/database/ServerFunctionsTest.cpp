@@ -406,6 +406,26 @@ TEST_F(ServerFunctionsTest, ConvertToOtherTypes)
     });
 }
 
+// A cast over the rows of a table parses its type once for the statement; a type that
+// changes from row to row (a column) is read for each row; each row's value is its own.
+TEST_F(ServerFunctionsTest, CastsOverManyRowsKeepEachRowsValueAndType)
+{
+    Exec("CREATE TABLE V (N, T); INSERT INTO V VALUES (1.23456, 'MONEY'), (-2.00005, 'FLOAT'), (7, 'INT'), (NULL, 'MONEY'), "
+         "('3.5', 'VARCHAR(2)'), (2.5, 'DECIMAL'), (-0.00005, 'MONEY')");
+    EXPECT_EQ(Column(QStringLiteral("SELECT SQLCAST(N, 'MONEY') FROM V ORDER BY rowid")),
+              (QStringList{QStringLiteral("1.2346"), QStringLiteral("-2.0001"), QStringLiteral("7.0"), QString(), QStringLiteral("3.5"),
+                           QStringLiteral("2.5"), QStringLiteral("-0.0001")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT CONVERT('FLOAT', N) FROM V ORDER BY rowid")),
+              (QStringList{QStringLiteral("1.23456"), QStringLiteral("-2.00005"), QStringLiteral("7.0"), QString(), QStringLiteral("3.5"),
+                           QStringLiteral("2.5"), QStringLiteral("-5.0e-05")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT SQLCAST(N, T) FROM V ORDER BY rowid")),
+              (QStringList{QStringLiteral("1.2346"), QStringLiteral("-2.00005"), QStringLiteral("7"), QString(), QStringLiteral("3."),
+                           QStringLiteral("3"), QStringLiteral("-0.0001")}));
+    EXPECT_EQ(Row(QStringLiteral("SELECT SUM(SQLCAST(N, 'MONEY')) FROM V WHERE T <> 'VARCHAR(2)'")), QStringList{QStringLiteral("r:8.7344")});
+    EXPECT_EQ(Row(QStringLiteral("SELECT SQLCAST(N, 'GEOGRAPHY') FROM V")),
+              QStringList{QStringLiteral("E:Type GEOGRAPHY is not a defined system type.")});
+}
+
 // ---- `+` --------------------------------------------------------------------------------
 
 TEST_F(ServerFunctionsTest, PlusConcatenatesTextsAndAddsNumbers)

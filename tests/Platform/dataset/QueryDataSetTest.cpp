@@ -138,6 +138,34 @@ TEST_F(QueryDataSetTest, ParamNamesSkipTextsAndComments)
     EXPECT_EQ(q.ParamByName(S("Pax")).AsInteger(), 4);   // kept across the text change
 }
 
+// A column's declared type gives its field type and size, the same each time it is asked
+// (the answers are kept per thread): a size is given back also when the type was seen before.
+TEST_F(QueryDataSetTest, DeclaredTypesGiveTheirFieldTypeAndSizeEachTime)
+{
+    const struct {
+        const char* Declared;
+        TDbDataType Engine;
+        TFieldType Type;
+        int Size;
+    } cases[] = {
+        {"VARCHAR(50)", TDbDataType::dtString, TFieldType::ftString, 50},
+        {"varchar( 20 )", TDbDataType::dtString, TFieldType::ftString, 20},
+        {"NVARCHAR(MAX)", TDbDataType::dtString, TFieldType::ftWideMemo, 0},
+        {"MONEY", TDbDataType::dtCurrency, TFieldType::ftCurrency, 0},
+        {"DECIMAL(18,4)", TDbDataType::dtFloat, TFieldType::ftFMTBcd, 0},
+        {"", TDbDataType::dtInteger, TFieldType::ftInteger, 0},
+        {"", TDbDataType::dtFloat, TFieldType::ftFloat, 0},
+        {"", TDbDataType::dtString, TFieldType::ftString, 0},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Declared) + " round " + std::to_string(round));
+            int size = -1;
+            EXPECT_EQ(FieldTypeOfColumn(S(c.Declared), int(c.Engine), size), c.Type);
+            EXPECT_EQ(size, c.Size);
+        }
+}
+
 // A client dataset over the columns of Guest that a statement selects, applied to the
 // table by its key.
 struct TGuestClient {

@@ -503,6 +503,69 @@ TEST_F(TArrangementLineSelectsTest, TheDepartmentsViewAndTheExtrasPerDateTakeLin
     EXPECT_EQ(sums.join(QLatin1Char(',')), Date8(1) + QStringLiteral("=20,") + Date8(3) + QStringLiteral("=20"));
 }
 
+TEST_F(TArrangementLineSelectsTest, TheExtrasPerDateOfSeveralReservationsAreEachRowsOwnSums)
+{
+    // An extra department on the case's lines but L5; another reservation with a priced and
+    // an unpriced extra on one day; a third not asked for; and a demo stay's own extras.
+    const int department = Count(QStringLiteral("SELECT MIN(PK_Department) FROM Departments"));
+    LineOf(CaseReference + 1, L0 + 11, Date8(1), "23:00", 10);
+    LineOf(CaseReference + 1, L0 + 12, Date8(1), "09:00", 0);
+    LineOf(CaseReference + 2, L0 + 21, Date8(1), "09:00", 10);
+    Execute(QStringLiteral("UPDATE ArrangementLines SET FK_ExDepartment = %1 WHERE ArrangementLineNumber BETWEEN %2 AND %3 "
+                           "AND ArrangementLineNumber <> %4")
+                .arg(department).arg(L0).arg(L0 + 21).arg(L5));
+    const int demo = Count(QStringLiteral("SELECT MIN(x.ReferenceNumber) FROM ArrangementReservationsXtab x JOIN ArrangementLines al ON "
+                                          "al.ArrangementLineNumber = x.ArrangementLineNumber WHERE x.ReferenceNumber < %1 AND "
+                                          "al.FK_ExDepartment > 0 AND al.Price <> 0 AND NOT EXISTS (SELECT 1 FROM ArrangementRoomXtab r "
+                                          "WHERE r.ArrangementLineNumber = al.ArrangementLineNumber)").arg(CaseReference));
+    ASSERT_GT(demo, 0);
+    const auto sum = [](TArrangementLineFX& AFX) {
+        return AFX.FieldByName(QStringLiteral("Date"))->AsString().trimmed() + QLatin1Char('=') +
+               QString::number(AFX.FieldByName(QStringLiteral("TotalPrice"))->AsCurrency().ToDouble());
+    };
+    // Each guest row's sums as its own select gives them.
+    QStringList perRow;
+    for (const int reference : {CaseReference, CaseReference + 1, demo}) {
+        const TDbResultSet guests =
+            Query(QStringLiteral("SELECT DISTINCT GuestNumber FROM ArrangementReservationsXtab WHERE ReferenceNumber = %1").arg(reference));
+        for (int g = 0; g < guests.RowCount(); ++g) {
+            const int guest = int(guests.Value(g, 0).AsInteger());
+            TArrangementLineFX row;
+            row.SelectExtrasPerDate(reference, guest);
+            row.Open();
+            for (row.First(); !row.Eof(); row.Next())
+                perRow << QStringLiteral("%1/%2/").arg(reference).arg(guest) + sum(row);
+        }
+    }
+    TArrangementLineFX all;
+    all.SelectExtrasPerDateOfReservations(QStringLiteral("%1, %2,%3").arg(CaseReference).arg(CaseReference + 1).arg(demo));
+    all.Open();
+    QStringList once;
+    for (all.First(); !all.Eof(); all.Next())
+        once << QStringLiteral("%1/%2/").arg(all.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger())
+                                         .arg(all.FieldByName(QStringLiteral("GuestNumber"))->AsInteger()) + sum(all);
+    perRow.sort();
+    once.sort();
+    EXPECT_EQ(once, perRow);
+    // The case's sums by hand: 23:00 and 02:00 of day 1 together, the shared line on each of
+    // its rows, the line on a room line, without department or without price left out.
+    const QString c = QString::number(CaseReference), other = QString::number(CaseReference + 1);
+    for (const QString& expected : {c + QStringLiteral("/0/") + Date8(1) + QStringLiteral("=20"), c + QStringLiteral("/1/") + Date8(2) + QStringLiteral("=50"),
+                                    c + QStringLiteral("/2/") + Date8(2) + QStringLiteral("=50"), other + QStringLiteral("/0/") + Date8(1) + QStringLiteral("=10")})
+        EXPECT_TRUE(once.contains(expected)) << expected.toStdString();
+    EXPECT_FALSE(once.join(QLatin1Char(',')).contains(QString::number(CaseReference + 2) + QLatin1Char('/')));
+    EXPECT_FALSE(once.join(QLatin1Char(',')).contains(c + QStringLiteral("/0/") + Date8(3)));
+
+    TArrangementLineFX none;
+    none.SelectExtrasPerDateOfReservations(QString());
+    none.Open();
+    EXPECT_TRUE(none.IsEmpty());
+    for (const char* list : {"1) OR (1=1", "1;2", "x"}) {
+        TArrangementLineFX bad;
+        EXPECT_THROW(bad.SelectExtrasPerDateOfReservations(QString::fromLatin1(list)), EConvertError) << list;
+    }
+}
+
 TEST_F(TArrangementLineSelectsTest, AChangeForSeveralSubReservationsFindsTheirMatchingLinesOnly)
 {
     // Sub-reservations 1 to 3 of the case: 1 has the line of L1, 2 at another time, 3 the
