@@ -250,9 +250,58 @@ void TOccupancyHallForm::AddEmptyDays()
     }
 }
 
+QString TOccupancyHallForm::DayRowKey(const QString& ADateStamp, const QString& ACountType, int APointOfSale) const
+{
+    const QString key = ADateStamp + QLatin1Char('\n') + ACountType;
+    return FIncludeExtInfo ? key + QLatin1Char('\n') + QString::number(APointOfSale) : key;
+}
+
+QString TOccupancyHallForm::PeriodRowKey(int APeriod, int APointOfSale) const
+{
+    const QString key = QString::number(APeriod);
+    return FIncludeExtInfo ? key + QLatin1Char('\n') + QString::number(APointOfSale) : key;
+}
+
+void TOccupancyHallForm::KeepTableRows()
+{
+    FDayRows.clear();
+    FPeriodRows.clear();
+    // A row whose key has an empty field is one that no line's key finds.
+    const auto keyed = [this](TDataSet& ATable, const QString& AFirst, const QString& ASecond) {
+        return !ATable.FieldByName(AFirst)->IsNull() && (ASecond.isEmpty() || !ATable.FieldByName(ASecond)->IsNull())
+               && (!FIncludeExtInfo || !ATable.FieldByName(FPointOfSaleNumber)->IsNull());
+    };
+    TClientDataSet& days = *clDataSet;
+    for (days.First(); !days.Eof(); days.Next())
+        if (keyed(days, FDateStamp, FCountType)) {
+            const QString key = DayRowKey(days.FieldByName(FDateStamp)->AsString(), days.FieldByName(FCountType)->AsString(),
+                                          FIncludeExtInfo ? days.FieldByName(FPointOfSaleNumber)->AsInteger() : 0);
+            if (!FDayRows.contains(key))
+                FDayRows.insert(key, days.GetBookmark());
+        }
+    TClientDataSet& periods = *cdsOccupancy;
+    for (periods.First(); !periods.Eof(); periods.Next())
+        if (keyed(periods, FPeriodType, QString())) {
+            const QString key = PeriodRowKey(periods.FieldByName(FPeriodType)->AsInteger(),
+                                             FIncludeExtInfo ? periods.FieldByName(FPointOfSaleNumber)->AsInteger() : 0);
+            if (!FPeriodRows.contains(key))
+                FPeriodRows.insert(key, periods.GetBookmark());
+        }
+}
+
+bool TOccupancyHallForm::GotoRow(TDataSet& ATable, const QHash<QString, TBookmark>& ARows, const QString& AKey)
+{
+    const auto at = ARows.constFind(AKey);
+    if (at == ARows.constEnd())
+        return false;
+    ATable.GotoBookmark(at.value());
+    return true;
+}
+
 void TOccupancyHallForm::CalculateOccupancy()
 {
     SetRunValues();
+    KeepTableRows();
     // The combined halls and what they stand for, asked once per run.
     QSet<int> collectHalls;
     QHash<int, QStringList> collected;
@@ -344,10 +393,8 @@ QString TOccupancyHallForm::PointOfSaleName(int APointOfSale) const
 void TOccupancyHallForm::AddDayAmount(const TLine& ALine, const QString& AHall, double AAmount)
 {
     TClientDataSet& table = *clDataSet;
-    const bool found = FIncludeExtInfo
-                           ? table.Locate(FDateStamp + QLatin1Char(';') + FCountType + QLatin1Char(';') + FPointOfSaleNumber,
-                                          {Variant(ALine.DateStamp), Variant(ALine.CountType), Variant(ALine.PointOfSaleNumber)})
-                           : table.Locate(FDateStamp + QLatin1Char(';') + FCountType, {Variant(ALine.DateStamp), Variant(ALine.CountType)});
+    const QString rowKey = DayRowKey(ALine.DateStamp, ALine.CountType, ALine.PointOfSaleNumber);
+    const bool found = GotoRow(table, FDayRows, rowKey);
     if (found) {
         table.Edit();
     } else {
@@ -367,6 +414,8 @@ void TOccupancyHallForm::AddDayAmount(const TLine& ALine, const QString& AHall, 
     AddTo(table, {NumberOfHours + AHall, NumberOfHours + ALine.DayKind + AHall, TotalNumberOfHours, TotalNumberOfHours + ALine.DayKind},
           AAmount);
     table.Post();
+    if (!found)
+        FDayRows.insert(rowKey, table.GetBookmark());
 }
 
 void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
@@ -392,9 +441,8 @@ void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
                 v = 1;
             }
         }
-        const bool found = FIncludeExtInfo ? table.Locate(FPeriodType + QLatin1Char(';') + FPointOfSaleNumber,
-                                                          {Variant(h), Variant(ALine.PointOfSaleNumber)})
-                                           : table.Locate(FPeriodType, Variant(h));
+        const QString rowKey = PeriodRowKey(h, ALine.PointOfSaleNumber);
+        const bool found = GotoRow(table, FPeriodRows, rowKey);
         const double whole = std::trunc(v);
         if (found) {
             table.Edit();
@@ -416,6 +464,8 @@ void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
         }
         AddTo(table, {Occ + AHall}, v);
         table.Post();
+        if (!found)
+            FPeriodRows.insert(rowKey, table.GetBookmark());
     }
 }
 
@@ -437,9 +487,8 @@ void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
             if (!NumberOfReservations() && v > limit)
                 v = limit;
         }
-        const bool found = FIncludeExtInfo ? table.Locate(FPeriodType + QLatin1Char(';') + FPointOfSaleNumber,
-                                                          {Variant(p), Variant(ALine.PointOfSaleNumber)})
-                                           : table.Locate(FPeriodType, Variant(p));
+        const QString rowKey = PeriodRowKey(p, ALine.PointOfSaleNumber);
+        const bool found = GotoRow(table, FPeriodRows, rowKey);
         if (found) {
             table.Edit();
             AddTo(table, hours, v);
@@ -469,6 +518,8 @@ void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
                 occ->SetAsInteger(int(std::trunc(booked / possible * Percent)));
         }
         table.Post();
+        if (!found)
+            FPeriodRows.insert(rowKey, table.GetBookmark());
     }
 }
 

@@ -10,10 +10,12 @@
 // The window (criteria, stored settings, the run) is OccupancyHall_W10.cpp; the tables are
 // filled in OccupancyHallTables.cpp, the report is OccupancyHallLayout.cpp and the
 // semicolon text file OccupancyHallExport.cpp.
+#include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -199,6 +201,14 @@ private:
     bool AllHours() const;
     bool NumberOfReservations() const;
     QString PointOfSaleName(int APointOfSale) const;
+    // The keys of a day table row (day, count type and, in the text file run, point of sale)
+    // and of a period table row (period or hour and, in the text file run, point of sale).
+    QString DayRowKey(const QString& ADateStamp, const QString& ACountType, int APointOfSale) const;
+    QString PeriodRowKey(int APeriod, int APointOfSale) const;
+    // The rows already in the two tables by their keys, the first of a key kept.
+    void KeepTableRows();
+    // Moves to the row of AKey; false when the table has none.
+    static bool GotoRow(TDataSet& ATable, const QHash<QString, TBookmark>& ARows, const QString& AKey);
 
     std::unique_ptr<TMemQueryTable> mqtReservations;
     std::unique_ptr<TClientDataSet> clDataSet;
@@ -207,6 +217,9 @@ private:
     std::unique_ptr<TppDBPipeline> pplOccupancy;
     QString fSelectedInternSegmentsCSV;
     QSet<int> FInternSegments;
+    // The day and period tables' rows by their keys, by which a line finds its rows without a
+    // search of the table.
+    QHash<QString, TBookmark> FDayRows, FPeriodRows;
     QStringList FHallStringList;
     // The window's own controls that the settings do not keep.
     QSet<QWidget*> FNotStored;
