@@ -189,12 +189,28 @@ private:
         QString CountType;
         QString DayKind;
     };
+    // A hall's columns in the two tables for one kind of day, found once per run: its hours,
+    // the sums it adds to (the hall's, the hall's of the day kind, the total and the total of
+    // the day kind), and in the period table its possible hours, occupancy and the total
+    // possible hours; no hours field where a table has no column of the hall.
+    struct THallFields {
+        TField* DayHours = nullptr;
+        std::array<TField*, 4> DaySums{};
+        TField* PeriodHours = nullptr;
+        std::array<TField*, 4> PeriodSums{};
+        TField* Possible = nullptr;
+        TField* Occupancy = nullptr;
+        TField* TotalPossible = nullptr;
+    };
+    THallFields HallFields(const QString& AHall, const QString& ADayKind);
     void AddLine(const TLine& ALine, const QString& AHall);
-    void AddDayAmount(const TLine& ALine, const QString& AHall, double AAmount);
+    void AddDayAmount(const TLine& ALine, const THallFields& AFields, double AAmount);
     void AddHourRows(const TLine& ALine, const QString& AHall);
-    void AddPeriodRows(const TLine& ALine, const QString& AHall);
+    void AddPeriodRows(const TLine& ALine, const THallFields& AFields);
     // Adds AAmount to the fields of a row in edit: integers (raising on overflow) or floats.
     void AddTo(TDataSet& ATable, const QStringList& AFields, double AAmount) const;
+    void AddTo(std::initializer_list<TField*> AFields, double AAmount) const;
+    void AddTo(const std::array<TField*, 4>& AFields, double AAmount) const;
     // The window of day period 0 to 3, 24:00 being 1.0.
     void PeriodWindow(int APeriod, double& AStart, double& AEnd) const;
     bool RealHour() const;
@@ -220,6 +236,8 @@ private:
     // The day and period tables' rows by their keys, by which a line finds its rows without a
     // search of the table.
     QHash<QString, TBookmark> FDayRows, FPeriodRows;
+    // The halls' columns by hall and day kind.
+    QHash<QString, THallFields> FHallFields;
     QStringList FHallStringList;
     // The window's own controls that the settings do not keep.
     QSet<QWidget*> FNotStored;
