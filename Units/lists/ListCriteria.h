@@ -192,6 +192,10 @@ struct THallListCriteria {
     QString SeatingCSV;
     QString FilterHallTypes;
     THallTypeResourceTypeSet HallResourceTypeSet;
+    // The hall counts' list (without participants): each line gets only its keys, stay, halls,
+    // hall type, rooms, pax, status, segment and point of sale. The select reads those columns
+    // alone under the same FROM and WHERE, so the lines are the same.
+    bool StaysOnly = false;
 
     // Hall numbers with ranges; stored expanded ("1-3,7" becomes "1,2,3,7").
     QString FilterHallNumbers() const { return FFilterHallNumbers; }

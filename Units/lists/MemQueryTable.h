@@ -179,6 +179,7 @@ private:
     // per-day line (0 for none).
     void AddHallLinesForRow(bool P);
     bool AddHallLineIfPaxFits(bool P, int D);
+    void AddHallLineStayOnly(int AAdults, int AChildren1, int AChildren2);
     bool PaxWithinLimits(int APax) const;
     void AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,
                      const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D);
@@ -227,7 +228,7 @@ private:
     int FCurrentRefNo = -1;
     int FCurrentGuestNo = -1;
     // The reservation of the hall list's last line, and the hall list's per-day lines added
-    // so far ("reference,line,day"), by which a line's day is listed once.
+    // so far (reference, day and hall line), by which a line's day is listed once.
     int FLastReferenceNumber = -1;
-    QSet<QString> FHallLineDaysAdded;
+    QSet<TRoomLineKey> FHallLineDaysAdded;
 };

@@ -25,6 +25,7 @@
 #include "Units/settings/CentralOfficeSMX.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <algorithm>
 #include <cmath>
 
 using ListSQL::Quoted;
@@ -99,8 +100,12 @@ public:
     // ACourses: the hotel runs courses, whose main reservations the list may leave out.
     void AddTo(TStringList& sql, bool ACourses) const
     {
-        AddGuestColumns(sql);
-        AddLineColumns(sql);
+        if (HallCriteria.StaysOnly && !meeting) {
+            AddStayOnlyColumns(sql);
+        } else {
+            AddGuestColumns(sql);
+            AddLineColumns(sql);
+        }
         AddJoins(sql, ACourses);
         AddConditions(sql, ACourses);
         sql.Add(QStringLiteral("ORDER BY ReservationConferenceLine.ReferenceNumber, ReservationConferenceLine.ScreenLine"));
@@ -109,6 +114,10 @@ public:
 private:
     void AddGuestColumns(TStringList& sql) const;
     void AddLineColumns(TStringList& sql) const;
+    void AddStayOnlyColumns(TStringList& sql) const;
+    void AddHallNumberColumn(TStringList& sql) const;
+    void AddPaxColumns(TStringList& sql) const;
+    void AddScreenHallColumns(TStringList& sql) const;
     void AddJoins(TStringList& sql, bool courses) const;
     void AddConditions(TStringList& sql, bool courses) const;
 
@@ -195,7 +204,7 @@ void THallListSelect::AddGuestColumns(TStringList& sql) const
         if (HallCriteria.ShowRoomNumber)
             sql.Add(QStringLiteral("dbo.GetRoomNumberFromRefNo(ReservationConferenceLine.ReferenceNumber, ISNULL(ReservationConferenceLine.GuestNo, 0)) AS RoomNumber,"));
     }
-    sql.Add(HallCriteria.IncludeLinked ? QStringLiteral("cr.Number,") : QStringLiteral("ConferenceRooms.Number,"));
+    AddHallNumberColumn(sql);
     sql.Add(QStringLiteral("CONFERENCEROOMTYPES.MaxPax AS MaxPax, CONFERENCEROOMTYPES_1.MaxPax as roomMaxPax, CONFERENCEROOMTYPES.Type AS Type, CONFERENCEROOMTYPES.Type as RoomType, "
                            "CONFERENCEROOMTABLES.Text, RESERVATIONS.Status, "));
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TableStatus,"));
@@ -214,14 +223,7 @@ void THallListSelect::AddLineColumns(TStringList& sql) const
         sql.Add(QStringLiteral("cCPR.IATANumber,"));
     }
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.NumberOfRooms,"));
-    if (HallCriteria.IncludeLinked) {
-        // The pax count only on the line of the collecting hall itself.
-        for (const char* pax : {"Adults", "Children1", "Children2"})
-            sql.Add(QStringLiteral("CASE WHEN ISNULL(CONFERENCEROOMS.Number, 0) = ISNULL(cr.Number, 0) THEN RESERVATIONCONFERENCELINE.%1 ELSE 0 END AS %1,")
-                        .arg(QString::fromLatin1(pax)));
-    } else {
-        sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.Adults, RESERVATIONCONFERENCELINE.Children1, RESERVATIONCONFERENCELINE.Children2,"));
-    }
+    AddPaxColumns(sql);
     sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.TotalPrice, RESERVATIONCONFERENCELINE.ReservationConfLineNumber,"));
     sql.Add(meeting ? HeadForParticipant(QStringLiteral("CreditMax")) + QStringLiteral(" AS CreditMax,") : QStringLiteral("Reservations.CreditMax,"));
     if (HallCriteria.IncludeTableSetupNote)
@@ -246,12 +248,7 @@ void THallListSelect::AddLineColumns(TStringList& sql) const
         sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, 0, 0) AS MainDepDiff,"));
     if (Criteria.includeDeposit)
         sql.Add(QStringLiteral("dbo.depositumdiff(Reservations.Referencenumber, Reservations.GuestNumber, 0) AS DepDiff,"));
-    if (HallCriteria.IncludeScreenHallNumber) {
-        sql.Add(QStringLiteral("(SELECT Number FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
-                               "AS ScreenHall,"));
-        sql.Add(QStringLiteral("(SELECT Name FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
-                               "AS ScreenHallName,"));
-    }
+    AddScreenHallColumns(sql);
     if (HallCriteria.IncludeOfficeHotelInfo) {
         sql.Add(QStringLiteral("ConferenceRooms.Description AS SquareMeter,"));
         sql.Add(QStringLiteral("(SELECT TOP 1 MaxPax FROM ConferenceRoomSetup WITH (NOLOCK) WHERE ConferenceRoomSetup.ConferenceRoomNumber = "
@@ -307,6 +304,49 @@ void THallListSelect::AddLineColumns(TStringList& sql) const
         sql.Add(QStringLiteral(", (SELECT TOP 1 p.ProductName FROM ReservationConferenceLine rcl WITH (NOLOCK) INNER JOIN Products p WITH (NOLOCK) "
                                "ON p.ProductNumber = rcl.ProductNumber WHERE rcl.ReferenceNumber = Reservations.ReferenceNumber "
                                "AND ISNULL(rcl.GuestNo, 0) = Reservations.GuestNumber AND rcl.TableBooking <> 1 ORDER BY rcl.ScreenLine) AS ProductHall"));
+}
+
+// The hall counts' columns: the line's keys, hall, type, row status, stay, rooms and pax, and
+// the row's segment and point of sale, as the full list's columns give them.
+void THallListSelect::AddStayOnlyColumns(TStringList& sql) const
+{
+    sql.Add(QStringLiteral("/*TMemQueryTable.InitializeQueryHalls*/SELECT RESERVATIONCONFERENCELINE.ReferenceNumber, "
+                           "RESERVATIONCONFERENCELINE.ReservationConfLineNumber,"));
+    AddHallNumberColumn(sql);
+    sql.Add(QStringLiteral("CONFERENCEROOMTYPES.Type AS Type, RESERVATIONS.Status,"));
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.ArrivalDate, RESERVATIONCONFERENCELINE.ArrivalTime, RESERVATIONCONFERENCELINE.DepartureDate,"));
+    sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.DepartureTime, RESERVATIONCONFERENCELINE.NumberOfRooms,"));
+    AddPaxColumns(sql);
+    AddScreenHallColumns(sql);
+    sql.Add(QStringLiteral("Segments.Number AS SegmentsNumber, CONFERENCEROOMS.ConferenceRoomNumber AS RealConferenceRoomNumber"));
+    sql.Add(QStringLiteral(", PointOfSales.Number AS PointOfSaleNumber, PointOfSales.Text AS PointOfSaleName"));
+}
+
+void THallListSelect::AddHallNumberColumn(TStringList& sql) const
+{
+    sql.Add(HallCriteria.IncludeLinked ? QStringLiteral("cr.Number,") : QStringLiteral("ConferenceRooms.Number,"));
+}
+
+void THallListSelect::AddPaxColumns(TStringList& sql) const
+{
+    if (HallCriteria.IncludeLinked) {
+        // The pax count only on the line of the collecting hall itself.
+        for (const char* pax : {"Adults", "Children1", "Children2"})
+            sql.Add(QStringLiteral("CASE WHEN ISNULL(CONFERENCEROOMS.Number, 0) = ISNULL(cr.Number, 0) THEN RESERVATIONCONFERENCELINE.%1 ELSE 0 END AS %1,")
+                        .arg(QString::fromLatin1(pax)));
+    } else {
+        sql.Add(QStringLiteral("RESERVATIONCONFERENCELINE.Adults, RESERVATIONCONFERENCELINE.Children1, RESERVATIONCONFERENCELINE.Children2,"));
+    }
+}
+
+void THallListSelect::AddScreenHallColumns(TStringList& sql) const
+{
+    if (!HallCriteria.IncludeScreenHallNumber)
+        return;
+    sql.Add(QStringLiteral("(SELECT Number FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
+                           "AS ScreenHall,"));
+    sql.Add(QStringLiteral("(SELECT Name FROM ConferenceRooms sh WITH (NOLOCK) WHERE sh.ConferenceRoomNumber = ConferenceRoomsXtab.CollectsConferenceRoomNumber) "
+                           "AS ScreenHallName,"));
 }
 
 // FROM and the joins of the hall lines, their halls, products, participants and notes.
@@ -508,6 +548,7 @@ void TMemQueryTable::ReadDataHalls()
         Open();
     EmptyDataSet();
     FHallLineDaysAdded.clear();
+    FDayStamps.clear();
     // The select is read: a caller's stop during it takes effect here.
     ShowProgress(0, 1);
 
@@ -579,12 +620,13 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
     if (Criteria.QueryType != TQueryType::qtInHouse)
         return;
     if (Criteria.PagePerDay) {
+        // The days of the period from the line's arrival day to its departure day.
         const double arrival = double(TString::ToDateTime(in("ArrivalDate")->AsString()));
         const double departure = double(TString::ToDateTime(in("DepartureDate")->AsString()));
-        for (int day = int(std::floor(double(Criteria.FromDate))); day <= int(std::floor(double(Criteria.ToDate))); ++day) {
-            if (arrival > day || departure < day)
-                continue;
-            const QString stamp = ReservationSQL::Date8(TDateTime(day));
+        const int first = std::max(int(std::floor(double(Criteria.FromDate))), int(std::ceil(arrival)));
+        const int last = std::min(int(std::floor(double(Criteria.ToDate))), int(std::floor(departure)));
+        for (int day = first; day <= last; ++day) {
+            const QString stamp = DayStamp(day);
             if (HallCriteria.IncludeScreenHallNumber) {
                 if (!listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber;DateStamp;ConferenceRoomNumber"),
                             {reference, line, Variant(stamp), Variant(in("ScreenHall")->AsInteger())}))
@@ -593,7 +635,7 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
             }
             // Every line of this reading is added here, so its keys say what a search of the
             // list would find.
-            const QString key = QStringLiteral("%1,%2,").arg(reference.AsInteger()).arg(line.AsInteger()) + stamp;
+            const TRoomLineKey key{reference.AsInteger(), 0, day, line.AsInteger()};
             if (!FHallLineDaysAdded.contains(key) && addAndStamp(day, stamp))
                 FHallLineDaysAdded.insert(key);
         }
@@ -639,8 +681,49 @@ bool TMemQueryTable::AddHallLineIfPaxFits(bool P, int D)
     }
     if (!PaxWithinLimits(adults + children1 + children2))
         return false;
+    if (HallCriteria.StaysOnly && !HallCriteria.IncludeHallNameList) {
+        AddHallLineStayOnly(adults, children1, children2);
+        return true;
+    }
     AddHallLine(in("FirstName")->AsString(), in("LastName")->AsString(), adults, QString(), QString(), QString(), children2, children1, D);
     return true;
+}
+
+// The hall counts' line: its keys, hall, type, status, stay, rooms, pax, segment and point of
+// sale, each as AddHallLine gives it.
+void TMemQueryTable::AddHallLineStayOnly(int AAdults, int AChildren1, int AChildren2)
+{
+    const auto in = [this](const char* AName) { return FRowFields->Get(AName); };
+    const auto out = [this](const char* AName) { return FOutFields.Get(AName); };
+    const int reference = in("ReferenceNumber")->AsInteger();
+    Append();
+    out("ReservationConfLineNumber")->SetAsInteger(in("ReservationConfLineNumber")->AsInteger());
+    out("ReferenceNumber")->SetAsInteger(reference);
+    out("NumberOfRooms")->SetAsInteger(in("NumberOfRooms")->AsInteger());
+    out("BookingStatus")->SetAsString(in("Status")->AsString());
+    out("Pax")->SetAsInteger(AAdults + AChildren1 + AChildren2);
+    out("Adults")->SetAsInteger(AAdults);
+    out("Children1")->SetAsInteger(AChildren1);
+    out("Children2")->SetAsInteger(AChildren2);
+    const QString arrival = in("ArrivalDate")->AsString();
+    const QString departure = in("DepartureDate")->AsString();
+    out("ArrivalDate")->SetAsString(arrival);
+    out("Date")->SetAsString(arrival);
+    out("DepartureDate")->SetAsString(departure);
+    const QString type = in("Type")->AsString();
+    out("ConferenceRoomType")->SetAsString(type);
+    const QString arrivalTime = type.isEmpty() ? QString() : in("ArrivalTime")->AsString();
+    const QString departureTime = type.isEmpty() ? QString() : in("DepartureTime")->AsString();
+    out("ArrivalTime")->SetAsString(arrivalTime);
+    out("DepartureTime")->SetAsString(departureTime);
+    if (!arrival.isEmpty())
+        out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(arrival, arrivalTime));
+    if (!departure.isEmpty())
+        out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(departure, departureTime));
+    out("ConferenceRoomNumber")->SetAsInteger(in(HallCriteria.IncludeScreenHallNumber ? "ScreenHall" : "Number")->AsInteger());
+    for (const char* same : {"RealConferenceRoomNumber", "SegmentsNumber", "PointOfSaleNumber", "PointOfSaleName"})
+        out(same)->SetAsVariant(in(same)->AsVariant());
+    FLastReferenceNumber = reference;
 }
 
 void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALastName, int AAdults, const QString& AIATANumber,

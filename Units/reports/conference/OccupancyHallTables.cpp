@@ -250,9 +250,59 @@ void TOccupancyHallForm::AddEmptyDays()
     }
 }
 
+QString TOccupancyHallForm::DayRowKey(const QString& ADateStamp, const QString& ACountType, int APointOfSale) const
+{
+    const QString key = ADateStamp + QLatin1Char('\n') + ACountType;
+    return FIncludeExtInfo ? key + QLatin1Char('\n') + QString::number(APointOfSale) : key;
+}
+
+QString TOccupancyHallForm::PeriodRowKey(int APeriod, int APointOfSale) const
+{
+    const QString key = QString::number(APeriod);
+    return FIncludeExtInfo ? key + QLatin1Char('\n') + QString::number(APointOfSale) : key;
+}
+
+void TOccupancyHallForm::KeepTableRows()
+{
+    FDayRows.clear();
+    FPeriodRows.clear();
+    FHallFields.clear();
+    // A row whose key has an empty field is one that no line's key finds.
+    const auto keyed = [this](TDataSet& ATable, const QString& AFirst, const QString& ASecond) {
+        return !ATable.FieldByName(AFirst)->IsNull() && (ASecond.isEmpty() || !ATable.FieldByName(ASecond)->IsNull())
+               && (!FIncludeExtInfo || !ATable.FieldByName(FPointOfSaleNumber)->IsNull());
+    };
+    TClientDataSet& days = *clDataSet;
+    for (days.First(); !days.Eof(); days.Next())
+        if (keyed(days, FDateStamp, FCountType)) {
+            const QString key = DayRowKey(days.FieldByName(FDateStamp)->AsString(), days.FieldByName(FCountType)->AsString(),
+                                          FIncludeExtInfo ? days.FieldByName(FPointOfSaleNumber)->AsInteger() : 0);
+            if (!FDayRows.contains(key))
+                FDayRows.insert(key, days.GetBookmark());
+        }
+    TClientDataSet& periods = *cdsOccupancy;
+    for (periods.First(); !periods.Eof(); periods.Next())
+        if (keyed(periods, FPeriodType, QString())) {
+            const QString key = PeriodRowKey(periods.FieldByName(FPeriodType)->AsInteger(),
+                                             FIncludeExtInfo ? periods.FieldByName(FPointOfSaleNumber)->AsInteger() : 0);
+            if (!FPeriodRows.contains(key))
+                FPeriodRows.insert(key, periods.GetBookmark());
+        }
+}
+
+bool TOccupancyHallForm::GotoRow(TDataSet& ATable, const QHash<QString, TBookmark>& ARows, const QString& AKey)
+{
+    const auto at = ARows.constFind(AKey);
+    if (at == ARows.constEnd())
+        return false;
+    ATable.GotoBookmark(at.value());
+    return true;
+}
+
 void TOccupancyHallForm::CalculateOccupancy()
 {
     SetRunValues();
+    KeepTableRows();
     // The combined halls and what they stand for, asked once per run.
     QSet<int> collectHalls;
     QHash<int, QStringList> collected;
@@ -295,9 +345,33 @@ void TOccupancyHallForm::CalculateOccupancy()
     }
 }
 
+TOccupancyHallForm::THallFields TOccupancyHallForm::HallFields(const QString& AHall, const QString& ADayKind)
+{
+    const QString key = AHall + QLatin1Char('\n') + ADayKind;
+    auto at = FHallFields.find(key);
+    if (at != FHallFields.end())
+        return at.value();
+    THallFields fields;
+    const QStringList sums{NumberOfHours + AHall, NumberOfHours + ADayKind + AHall, TotalNumberOfHours, TotalNumberOfHours + ADayKind};
+    fields.DayHours = clDataSet->FindField(NumberOfHours + AHall);
+    if (fields.DayHours)
+        for (int i = 0; i < 4; ++i)
+            fields.DaySums[std::size_t(i)] = clDataSet->FieldByName(sums.at(i));
+    fields.PeriodHours = cdsOccupancy->FindField(NumberOfHours + AHall);
+    if (fields.PeriodHours) {
+        for (int i = 0; i < 4; ++i)
+            fields.PeriodSums[std::size_t(i)] = cdsOccupancy->FieldByName(sums.at(i));
+        fields.Possible = cdsOccupancy->FieldByName(PossibleHours + AHall);
+        fields.Occupancy = cdsOccupancy->FieldByName(Occ + AHall);
+        fields.TotalPossible = cdsOccupancy->FieldByName(TotalPossibleHours);
+    }
+    return FHallFields.insert(key, fields).value();
+}
+
 void TOccupancyHallForm::AddLine(const TLine& ALine, const QString& AHall)
 {
-    if (clDataSet->FindField(NumberOfHours + AHall)) {
+    const THallFields fields = HallFields(AHall, ALine.DayKind);
+    if (fields.DayHours) {
         double amount;
         if (NumberOfReservations())
             amount = ALine.NumberOfRooms;
@@ -309,13 +383,13 @@ void TOccupancyHallForm::AddLine(const TLine& ALine, const QString& AHall)
         else
             amount = HoursPerDay * std::fabs(GetHoursInWindow(ALine.ArrivalDate, ALine.DepartureDate, ALine.ArrivalTime,
                                                               ALine.DepartureTime, ALine.Day, 0, true));
-        AddDayAmount(ALine, AHall, amount);
+        AddDayAmount(ALine, fields, amount);
     }
-    if (cdsOccupancy->FindField(NumberOfHours + AHall)) {
+    if (fields.PeriodHours) {
         if (cbOccupancyPerHour->isChecked())
             AddHourRows(ALine, AHall);
         else
-            AddPeriodRows(ALine, AHall);
+            AddPeriodRows(ALine, fields);
     }
 }
 
@@ -334,6 +408,25 @@ void TOccupancyHallForm::AddTo(TDataSet& ATable, const QStringList& AFields, dou
     }
 }
 
+void TOccupancyHallForm::AddTo(std::initializer_list<TField*> AFields, double AAmount) const
+{
+    for (TField* field : AFields) {
+        if (RealHour()) {
+            field->SetAsFloat(field->AsFloat() + AAmount);
+            continue;
+        }
+        const qint64 sum = qint64(field->AsInteger()) + qint64(std::llround(AAmount));
+        if (sum > INT_MAX || sum < INT_MIN)
+            throw EIntOverflow(QStringLiteral("Integer overflow"));
+        field->SetAsInteger(int(sum));
+    }
+}
+
+void TOccupancyHallForm::AddTo(const std::array<TField*, 4>& AFields, double AAmount) const
+{
+    AddTo({AFields[0], AFields[1], AFields[2], AFields[3]}, AAmount);
+}
+
 QString TOccupancyHallForm::PointOfSaleName(int APointOfSale) const
 {
     TDataSet* pointsOfSale = TPointOfSalesFX::Shared()->ActiveDataset();
@@ -341,13 +434,11 @@ QString TOccupancyHallForm::PointOfSaleName(int APointOfSale) const
                                                                                  : QString();
 }
 
-void TOccupancyHallForm::AddDayAmount(const TLine& ALine, const QString& AHall, double AAmount)
+void TOccupancyHallForm::AddDayAmount(const TLine& ALine, const THallFields& AFields, double AAmount)
 {
     TClientDataSet& table = *clDataSet;
-    const bool found = FIncludeExtInfo
-                           ? table.Locate(FDateStamp + QLatin1Char(';') + FCountType + QLatin1Char(';') + FPointOfSaleNumber,
-                                          {Variant(ALine.DateStamp), Variant(ALine.CountType), Variant(ALine.PointOfSaleNumber)})
-                           : table.Locate(FDateStamp + QLatin1Char(';') + FCountType, {Variant(ALine.DateStamp), Variant(ALine.CountType)});
+    const QString rowKey = DayRowKey(ALine.DateStamp, ALine.CountType, ALine.PointOfSaleNumber);
+    const bool found = GotoRow(table, FDayRows, rowKey);
     if (found) {
         table.Edit();
     } else {
@@ -364,9 +455,10 @@ void TOccupancyHallForm::AddDayAmount(const TLine& ALine, const QString& AHall, 
             table.FieldByName(FPointOfSaleName)->SetAsString(PointOfSaleName(ALine.PointOfSaleNumber));
         }
     }
-    AddTo(table, {NumberOfHours + AHall, NumberOfHours + ALine.DayKind + AHall, TotalNumberOfHours, TotalNumberOfHours + ALine.DayKind},
-          AAmount);
+    AddTo(AFields.DaySums, AAmount);
     table.Post();
+    if (!found)
+        FDayRows.insert(rowKey, table.GetBookmark());
 }
 
 void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
@@ -392,9 +484,8 @@ void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
                 v = 1;
             }
         }
-        const bool found = FIncludeExtInfo ? table.Locate(FPeriodType + QLatin1Char(';') + FPointOfSaleNumber,
-                                                          {Variant(h), Variant(ALine.PointOfSaleNumber)})
-                                           : table.Locate(FPeriodType, Variant(h));
+        const QString rowKey = PeriodRowKey(h, ALine.PointOfSaleNumber);
+        const bool found = GotoRow(table, FPeriodRows, rowKey);
         const double whole = std::trunc(v);
         if (found) {
             table.Edit();
@@ -416,14 +507,15 @@ void TOccupancyHallForm::AddHourRows(const TLine& ALine, const QString& AHall)
         }
         AddTo(table, {Occ + AHall}, v);
         table.Post();
+        if (!found)
+            FPeriodRows.insert(rowKey, table.GetBookmark());
     }
 }
 
-void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
+void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const THallFields& AFields)
 {
     TClientDataSet& table = *cdsOccupancy;
-    const QStringList hours{NumberOfHours + AHall, NumberOfHours + ALine.DayKind + AHall, TotalNumberOfHours,
-                            TotalNumberOfHours + ALine.DayKind};
+    const auto& hours = AFields.PeriodSums;
     for (int p = 0; p < PeriodCount; ++p) {
         const int limit = FNumberOfHoursP[std::size_t(p)];
         const double span =
@@ -437,14 +529,13 @@ void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
             if (!NumberOfReservations() && v > limit)
                 v = limit;
         }
-        const bool found = FIncludeExtInfo ? table.Locate(FPeriodType + QLatin1Char(';') + FPointOfSaleNumber,
-                                                          {Variant(p), Variant(ALine.PointOfSaleNumber)})
-                                           : table.Locate(FPeriodType, Variant(p));
+        const QString rowKey = PeriodRowKey(p, ALine.PointOfSaleNumber);
+        const bool found = GotoRow(table, FPeriodRows, rowKey);
         if (found) {
             table.Edit();
-            AddTo(table, hours, v);
-            if (table.FieldByName(PossibleHours + AHall)->AsFloat() == 0)
-                AddTo(table, {PossibleHours + AHall}, double(FNumberOfDays) * limit);
+            AddTo(hours, v);
+            if (AFields.Possible->AsFloat() == 0)
+                AddTo({AFields.Possible}, double(FNumberOfDays) * limit);
         } else {
             table.Append();
             table.FieldByName(FPeriodType)->SetAsInteger(p);
@@ -453,15 +544,15 @@ void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
                 table.FieldByName(FPointOfSaleNumber)->SetAsInteger(ALine.PointOfSaleNumber);
                 table.FieldByName(FPointOfSaleName)->SetAsString(PointOfSaleName(ALine.PointOfSaleNumber));
             }
-            AddTo(table, hours, v);
-            AddTo(table, {PossibleHours + AHall}, double(FNumberOfDays) * limit);
-            AddTo(table, {TotalPossibleHours}, double(FNumberOfHalls) * limit * FNumberOfDays);
+            AddTo(hours, v);
+            AddTo({AFields.Possible}, double(FNumberOfDays) * limit);
+            AddTo({AFields.TotalPossible}, double(FNumberOfHalls) * limit * FNumberOfDays);
         }
-        TField* occ = table.FieldByName(Occ + AHall);
-        const double booked = table.FieldByName(NumberOfHours + AHall)->AsFloat();
-        const double possible = table.FieldByName(PossibleHours + AHall)->AsFloat();
+        TField* occ = AFields.Occupancy;
+        const double booked = AFields.PeriodHours->AsFloat();
+        const double possible = AFields.Possible->AsFloat();
         if (NumberOfReservations())
-            AddTo(table, {Occ + AHall}, v);
+            AddTo({occ}, v);
         else if (booked > 0 && possible > 0) {
             if (RealHour())
                 occ->SetAsFloat(HoursPerDay * std::fabs(booked) / possible * Percent);
@@ -469,6 +560,8 @@ void TOccupancyHallForm::AddPeriodRows(const TLine& ALine, const QString& AHall)
                 occ->SetAsInteger(int(std::trunc(booked / possible * Percent)));
         }
         table.Post();
+        if (!found)
+            FPeriodRows.insert(rowKey, table.GetBookmark());
     }
 }
 

@@ -474,6 +474,8 @@ void TOccupancyHallForm::SetQueryCriteria()
         h.HallResourceTypeSet = RoomListReportParts::CheckedResourceTypes(*cxcbHallRessourceType);
     list.RoomCriteria.ShowPrices = true;
     h.IncludeHallNameList = false;
+    // The counts read the lines' keys, stays, halls, segments and points of sale alone.
+    h.StaysOnly = true;
     if (!cbCourseMainReservation->isHidden())
         h.ReportCourseMainReservation = ReportOwnerToggle::StateFromValue(ReportOwnerToggle::OwnerStateValue(*cbCourseMainReservation));
 }

@@ -10,10 +10,12 @@
 // The window (criteria, stored settings, the run) is OccupancyHall_W10.cpp; the tables are
 // filled in OccupancyHallTables.cpp, the report is OccupancyHallLayout.cpp and the
 // semicolon text file OccupancyHallExport.cpp.
+#include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -187,18 +189,42 @@ private:
         QString CountType;
         QString DayKind;
     };
+    // A hall's columns in the two tables for one kind of day, found once per run: its hours,
+    // the sums it adds to (the hall's, the hall's of the day kind, the total and the total of
+    // the day kind), and in the period table its possible hours, occupancy and the total
+    // possible hours; no hours field where a table has no column of the hall.
+    struct THallFields {
+        TField* DayHours = nullptr;
+        std::array<TField*, 4> DaySums{};
+        TField* PeriodHours = nullptr;
+        std::array<TField*, 4> PeriodSums{};
+        TField* Possible = nullptr;
+        TField* Occupancy = nullptr;
+        TField* TotalPossible = nullptr;
+    };
+    THallFields HallFields(const QString& AHall, const QString& ADayKind);
     void AddLine(const TLine& ALine, const QString& AHall);
-    void AddDayAmount(const TLine& ALine, const QString& AHall, double AAmount);
+    void AddDayAmount(const TLine& ALine, const THallFields& AFields, double AAmount);
     void AddHourRows(const TLine& ALine, const QString& AHall);
-    void AddPeriodRows(const TLine& ALine, const QString& AHall);
+    void AddPeriodRows(const TLine& ALine, const THallFields& AFields);
     // Adds AAmount to the fields of a row in edit: integers (raising on overflow) or floats.
     void AddTo(TDataSet& ATable, const QStringList& AFields, double AAmount) const;
+    void AddTo(std::initializer_list<TField*> AFields, double AAmount) const;
+    void AddTo(const std::array<TField*, 4>& AFields, double AAmount) const;
     // The window of day period 0 to 3, 24:00 being 1.0.
     void PeriodWindow(int APeriod, double& AStart, double& AEnd) const;
     bool RealHour() const;
     bool AllHours() const;
     bool NumberOfReservations() const;
     QString PointOfSaleName(int APointOfSale) const;
+    // The keys of a day table row (day, count type and, in the text file run, point of sale)
+    // and of a period table row (period or hour and, in the text file run, point of sale).
+    QString DayRowKey(const QString& ADateStamp, const QString& ACountType, int APointOfSale) const;
+    QString PeriodRowKey(int APeriod, int APointOfSale) const;
+    // The rows already in the two tables by their keys, the first of a key kept.
+    void KeepTableRows();
+    // Moves to the row of AKey; false when the table has none.
+    static bool GotoRow(TDataSet& ATable, const QHash<QString, TBookmark>& ARows, const QString& AKey);
 
     std::unique_ptr<TMemQueryTable> mqtReservations;
     std::unique_ptr<TClientDataSet> clDataSet;
@@ -207,6 +233,11 @@ private:
     std::unique_ptr<TppDBPipeline> pplOccupancy;
     QString fSelectedInternSegmentsCSV;
     QSet<int> FInternSegments;
+    // The day and period tables' rows by their keys, by which a line finds its rows without a
+    // search of the table.
+    QHash<QString, TBookmark> FDayRows, FPeriodRows;
+    // The halls' columns by hall and day kind.
+    QHash<QString, THallFields> FHallFields;
     QStringList FHallStringList;
     // The window's own controls that the settings do not keep.
     QSet<QWidget*> FNotStored;

@@ -17,6 +17,7 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -227,12 +228,51 @@ void TBookingStatusForm::InsertDayRow(const QDate& ADay)
 
 namespace {
 
+// The availability rows' day texts, each parsed once per pass rather than once per row.
+class TDayTexts {
+public:
+    QDate Day(const QString& AText)
+    {
+        auto at = FDays.constFind(AText);
+        if (at == FDays.constEnd())
+            at = FDays.insert(AText, QDate::fromString(AText.trimmed(), Date8));
+        return at.value();
+    }
+
+private:
+    QHash<QString, QDate> FDays;
+};
+
+// The day table's row of a day, found by a search once per day of a pass and by its bookmark
+// after that: a pass edits the rows but neither adds nor removes one, nor changes a day.
+class TDayRows {
+public:
+    explicit TDayRows(TDataSet& ATable) : FTable(ATable) {}
+    // Moves to the day's row; false when the table has none.
+    bool Goto(const QDate& ADay)
+    {
+        auto at = FRows.constFind(ADay.toJulianDay());
+        if (at == FRows.constEnd()) {
+            const bool found = FTable.Locate(F::DateStamp, Variant(DateToStr(DateTimeFromQDate(ADay))));
+            at = FRows.insert(ADay.toJulianDay(), found ? FTable.GetBookmark() : TBookmark());
+        }
+        if (!at.value().IsValid())
+            return false;
+        FTable.GotoBookmark(at.value());
+        return true;
+    }
+
+private:
+    TDataSet& FTable;
+    QHash<qint64, TBookmark> FRows;
+};
+
 // One availability row as the passes read it, from the rows' own fields.
 struct TAvailabilityRow {
     int Type, Sold, FreeAllotment, OutOfOrder, OutForService, Occupied, Pax;
     QDate Day;
 
-    explicit TAvailabilityRow(TDataSet& ARows)
+    TAvailabilityRow(TDataSet& ARows, TDayTexts& ADays)
     {
         const auto value = [&ARows](const char* AName) { return ARows.FieldByName(QString::fromLatin1(AName))->AsInteger(); };
         Type = value("RoomTypeNumber");
@@ -242,7 +282,7 @@ struct TAvailabilityRow {
         OutForService = value("NumberOfOutForService");
         Occupied = value("NumberOfOccupied");
         Pax = value("Adults") + value("Children1") + value("Children2");
-        Day = QDate::fromString(ARows.FieldByName(QStringLiteral("DateStamp"))->AsString().trimmed(), Date8);
+        Day = ADays.Day(ARows.FieldByName(QStringLiteral("DateStamp"))->AsString());
     }
 };
 
@@ -277,12 +317,14 @@ void TBookingStatusForm::AddCurrentYear(int AHotelNumber, const QString& ARoomTy
     AvailabilityFX->OpenBetweenDates(params);
     const bool vacantMode = IsBookingStatus() && rbVacantRooms->isChecked();
     TDataSet& rows = *AvailabilityFX->Client();
+    TDayTexts days;
+    TDayRows dayRows(t);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const TAvailabilityRow row(rows);
+        const TAvailabilityRow row(rows, days);
         const bool hasColumn = t.FindField(Of(F::RoomTypeColumn, row.Type)) != nullptr;
         if (!hasColumn && row.OutOfOrder < 1 && row.OutForService < 1)
             continue;
-        if (!row.Day.isValid() || !t.Locate(F::DateStamp, Variant(DateToStr(DateTimeFromQDate(row.Day)))))
+        if (!row.Day.isValid() || !dayRows.Goto(row.Day))
             continue;
         const int sold = SoldFigure(row.Sold, row.FreeAllotment);
         const int taken = sold + row.OutOfOrder + row.Occupied + (FDecreaseVacantRooms ? row.OutForService : 0);
@@ -317,15 +359,17 @@ void TBookingStatusForm::AddLastYear(int AHotelNumber, const QString& ARoomTypes
         params.SoldRoomType = OwnerState();
     AvailabilityFX->OpenBetweenDates(params);
     TDataSet& rows = *AvailabilityFX->Client();
+    TDayTexts days;
+    TDayRows dayRows(t);
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const TAvailabilityRow row(rows);
+        const TAvailabilityRow row(rows, days);
         const bool hasColumn = t.FindField(Of(F::RoomTypeColumn, row.Type)) != nullptr;
         if (!hasColumn && row.OutOfOrder < 1 && row.OutForService < 1)
             continue;
         // A 29 February has no day a year later.
         if (!row.Day.isValid() || (row.Day.month() == 2 && row.Day.day() == 29))
             continue;
-        if (!t.Locate(F::DateStamp, Variant(DateToStr(DateTimeFromQDate(row.Day.addYears(1))))))
+        if (!dayRows.Goto(row.Day.addYears(1)))
             continue;
         const int sold = SoldFigure(row.Sold, row.FreeAllotment);
         t.Edit();

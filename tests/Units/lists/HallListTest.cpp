@@ -601,6 +601,88 @@ TEST_F(THallListTest, ScreenHallKeysAreTheHallsOfTheHotels)
 
 // --- the room list's database functions
 
+// The hall counts' list (StaysOnly) gives the lines of the full in-house list per day with the
+// same keys, days, halls, types, stays, rooms, pax, statuses, segments and points of sale, for a
+// past, the current and a coming fortnight, with the working day starting at 06:00, by hall and
+// by screen hall, and for a line that the customer filter reads twice; its lines are the
+// line-days in the period that a plain select counts, a line that starts before the period or
+// ends after it counting its days inside, one arriving the day after before the day's start
+// none, and a table booking none.
+TEST_F(THallListTest, TheHallCountsListGivesTheFullListsLinesPerDay)
+{
+    const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("ReservationConfLineNumber"), QStringLiteral("DateStamp"),
+                              QStringLiteral("ConferenceRoomNumber"), QStringLiteral("RealConferenceRoomNumber"), QStringLiteral("ConferenceRoomType"),
+                              QStringLiteral("ArrivalDate"), QStringLiteral("ArrivalTime"), QStringLiteral("DepartureDate"),
+                              QStringLiteral("DepartureTime"), QStringLiteral("ArrivalDateTime"), QStringLiteral("DepartureDateTime"),
+                              QStringLiteral("NumberOfRooms"), QStringLiteral("Pax"), QStringLiteral("Adults"), QStringLiteral("BookingStatus"),
+                              QStringLiteral("SegmentsNumber"), QStringLiteral("PointOfSaleNumber"), QStringLiteral("PointOfSaleName")};
+    const auto lines = [&columns](TListSteps& AList) {
+        QStringList all;
+        for (AList.First(); !AList.Eof(); AList.Next()) {
+            QStringList values;
+            for (const QString& column : columns)
+                values << AList.FieldByName(column)->AsString();
+            all << values.join(QLatin1Char(':'));
+        }
+        all.sort();
+        return all;
+    };
+    MakeList();
+    AddReservation();
+    AddAddress(9000001, 1, QStringLiteral("Booker"), QStringLiteral("Bea"));
+    AddAddress(9000002, 2, QStringLiteral("Booker Ltd"), QString());
+    Execute(QStringLiteral("UPDATE ReservationAddress SET Link = 777 WHERE AddressNumber IN (9000001, 9000002)"));
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    int line = 90001;
+    for (const int start : {-40, -6, 30}) {
+        const QDate from = today.addDays(start), to = from.addDays(13);
+        const auto day = [](const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); };
+        AddHallLine(line++, day(from.addDays(-2)), QStringLiteral("09:00"), day(from.addDays(1)), QStringLiteral("12:00"));
+        AddHallLine(line++, day(to.addDays(-1)), QStringLiteral("14:00"), day(to.addDays(3)), QStringLiteral("10:00"));
+        AddHallLine(line++, day(to.addDays(1)), QStringLiteral("02:00"), day(to.addDays(1)), QStringLiteral("04:00"));
+        AddHallLine(line, day(from.addDays(3)), QStringLiteral("08:00"), day(from.addDays(4)), QStringLiteral("18:00"));
+        SetLine(line++, QStringLiteral("TableBooking = 1"));
+        for (const bool screenHall : {false, true})
+            for (const bool readTwice : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 screen hall %2 read twice %3").arg(day(from)).arg(screenHall).arg(readTwice).toStdString());
+                QStringList listed[2];
+                for (const bool staysOnly : {false, true}) {
+                    FList->Criteria.FromDate = DateTimeFromQDate(from);
+                    FList->Criteria.ToDate = DateTimeFromQDate(to);
+                    FList->Criteria.QueryType = TQueryType::qtInHouse;
+                    FList->Criteria.PagePerDay = true;
+                    FList->Criteria.CustomerNumbers = readTwice ? QStringLiteral("777") : QString();
+                    FList->Criteria.ReferenceNumberStr = readTwice ? QString::number(Reference) : QString();
+                    FList->HallCriteria.IncludeScreenHallNumber = screenHall;
+                    FList->HallCriteria.StaysOnly = staysOnly;
+                    FList->RunHalls();
+                    listed[staysOnly] = lines(*FList);
+                }
+                ASSERT_FALSE(listed[0].isEmpty());
+                EXPECT_EQ(listed[1], listed[0]);
+                if (screenHall)
+                    continue;
+                const QString plain = QStringLiteral(
+                    "SELECT SUM(DATEDIFF(day, CONVERT(DATETIME, CASE WHEN hl.ArrivalDate > '%1' THEN hl.ArrivalDate ELSE '%1' END, 112), "
+                    "CONVERT(DATETIME, CASE WHEN hl.DepartureDate < '%2' THEN hl.DepartureDate ELSE '%2' END, 112)) + 1) "
+                    "FROM ReservationConferenceLine hl "
+                    "JOIN Reservations r ON r.ReferenceNumber = hl.ReferenceNumber AND r.GuestNumber = ISNULL(hl.GuestNo, 0) "
+                    "JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+                    "JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = hl.BookedConferenceRoomTypeNumber "
+                    "WHERE r.ReferenceNumber > 0 AND m.HotelNumber = %3 AND ISNULL(hl.TableBooking, 0) = 0 AND ISNULL(t.Type, '') <> '' "
+                    "AND (ISNULL(hl.SchemePattern, 0) = 0 OR hl.LinkLineNumber IS NOT NULL) "
+                    "AND hl.ArrivalDate <= '%2' AND hl.DepartureDate >= '%1'%4")
+                                          .arg(day(from), day(to))
+                                          .arg(Hotel)
+                                          .arg(readTwice ? QStringLiteral(" AND r.ReferenceNumber = %1").arg(Reference) : QString());
+                EXPECT_EQ(listed[1].size(), Count(plain));
+                // Two days of the line over the period's start, two of the one over its end.
+                if (readTwice)
+                    EXPECT_EQ(listed[1].size(), 4);
+            }
+    }
+}
+
 TEST_F(THallListTest, TheLogVariantShowsTheStatusOfTheLogsDate)
 {
     MakeList();
