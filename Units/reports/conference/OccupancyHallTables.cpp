@@ -395,17 +395,8 @@ void TOccupancyHallForm::AddLine(const TLine& ALine, const QString& AHall)
 
 void TOccupancyHallForm::AddTo(TDataSet& ATable, const QStringList& AFields, double AAmount) const
 {
-    for (const QString& name : AFields) {
-        TField* field = ATable.FieldByName(name);
-        if (RealHour()) {
-            field->SetAsFloat(field->AsFloat() + AAmount);
-            continue;
-        }
-        const qint64 sum = qint64(field->AsInteger()) + qint64(std::llround(AAmount));
-        if (sum > INT_MAX || sum < INT_MIN)
-            throw EIntOverflow(QStringLiteral("Integer overflow"));
-        field->SetAsInteger(int(sum));
-    }
+    for (const QString& name : AFields)
+        AddTo({ATable.FieldByName(name)}, AAmount);
 }
 
 void TOccupancyHallForm::AddTo(std::initializer_list<TField*> AFields, double AAmount) const
