@@ -302,7 +302,13 @@ TReportAutomationSetupFrm::TReportAutomationSetupFrm(QWidget* AParent)
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TReportAutomationSetupFrm::~TReportAutomationSetupFrm() = default;
+TReportAutomationSetupFrm::~TReportAutomationSetupFrm()
+{
+    // Closing moves the focus, which ends an edit and emits its signals while QDialog's own
+    // destructor runs: by then this window's handlers would run on a half-destroyed object.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void TReportAutomationSetupFrm::BuildControls()
 {
