@@ -134,9 +134,9 @@ struct TRoomListCriteria {
     QString KVXTier;
     QString KVXMemberIdCSV;
     bool GroupByMainCourseReservation = false;
-    // The room counts' list: each line gets only its keys, room, room type (code and key),
-    // rooms and stay (the stay variant; the log variant ignores it). The select reads those
-    // columns alone under the same conditions, so the lines and their rooms are the same.
+    // The room counts' list: the list holds and each line gets only its keys, room, room type
+    // code, rooms and stay (the stay variant; the log variant ignores it). The select reads
+    // those columns alone under the same conditions, so the lines and their rooms are the same.
     bool StaysOnly = false;
 
     // The reservation-with criterion of the log variant.

@@ -149,9 +149,20 @@ void TMemQueryTable::SetupFixedColumns(void (*AAddColumns)(TMemQueryTable&))
 
 void TMemQueryTable::SetupRoomList()
 {
-    SetupFixedColumns([](TMemQueryTable& AList) {
-        ReportFieldDefs::SetupRoomListFieldDefs(AList.FieldDefs(), AList.RoomCriteria.IncludeTessoraInfo);
-    });
+    // The room counts' list holds only the columns its lines fill; a list whose criteria
+    // change between the two takes its columns afresh.
+    const bool counts = RoomCriteria.StaysOnly && !RoomCriteria.NCCReport;
+    if (FieldDefs().Count() > 0 && counts != FRoomCountColumns) {
+        Close();
+        FieldDefs().Clear();
+    }
+    FRoomCountColumns = counts;
+    if (counts)
+        SetupFixedColumns([](TMemQueryTable& AList) { ReportFieldDefs::SetupRoomCountFieldDefs(AList.FieldDefs()); });
+    else
+        SetupFixedColumns([](TMemQueryTable& AList) {
+            ReportFieldDefs::SetupRoomListFieldDefs(AList.FieldDefs(), AList.RoomCriteria.IncludeTessoraInfo);
+        });
 }
 
 void TMemQueryTable::SetupNameList()

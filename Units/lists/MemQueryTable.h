@@ -108,7 +108,8 @@ public:
 
 protected:
     // The room and name lists keep the columns of their first run and are emptied for the
-    // next; the hall list takes its columns afresh every run, as its options shape them.
+    // next (the room list takes them afresh when it turns to or from the room counts' few
+    // columns); the hall list takes its columns afresh every run, as its options shape them.
     void SetupRoomList();
     void SetupNameList();
     void SetupHallList();
@@ -166,6 +167,13 @@ private:
     void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
     void CountLineRoomsOnce(int ALineNumber, int AOffset);
     void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
+    // The line's stay, room type code and room, as the full line and the room counts' line
+    // both give them.
+    struct TLineStay;
+    static TLineStay LineStay(const TRoomRow& row, const TRoomLine& ALine);
+    static QString LineRoomType(const TRoomRow& row, bool booking);
+    struct TLineRoom;
+    TLineRoom LineRoom(const TRoomRow& row) const;
     int FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine);
     void FillRoomLineType(const TRoomRow& row, bool booking);
     void FillRoomLineRoomNumber(const TRoomRow& row);
@@ -211,6 +219,8 @@ private:
     bool FAmountIn1000 = false;
     bool FSQL2016OrNewer = false;
     bool FAnyData = false;
+    // Whether the room list's columns are the room counts' few (SetupRoomList).
+    bool FRoomCountColumns = false;
     // The room list's reading: per day of the period the room lines already counted, the
     // day of the line being added (0 in lists without days), that line's arrival day, and
     // the previous row of the new/changed/cancelled list.

@@ -440,6 +440,47 @@ void TMemQueryTable::CountLineRoomsOnce(int ALineNumber, int AOffset)
     day.insert(ALineNumber);
 }
 
+// The line's stay: a booking line's room line decides, where it has one; the log list reads
+// the booking's whole stay.
+struct TMemQueryTable::TLineStay {
+    QString Arrival, ArrivalTime, Departure, DepartureTime;
+};
+
+TMemQueryTable::TLineStay TMemQueryTable::LineStay(const TRoomRow& row, const TRoomLine& ALine)
+{
+    if (ALine.ncc)
+        return {row.S("TotalArrivalDate"), row.S("ArrivalTime"), row.S("TotalDepartureDate"), row.S("DepartureTime")};
+    const auto stay = [&](const char* AOwn, const char* ALineColumn) {
+        return RoomListLine::StayValue(ALine.booking, row.S(ALineColumn), row.S(AOwn));
+    };
+    return {stay("ArrivalDate", "SpecArrivalDate"), stay("ArrivalTime", "SpecArrivalTime"), stay("DepartureDate", "SpecDepartureDate"),
+            stay("DepartureTime", "SpecDepartureTime")};
+}
+
+// The line's room type: the allocated room's, else the booked one.
+QString TMemQueryTable::LineRoomType(const TRoomRow& row, bool booking)
+{
+    const QString allocated = row.S("AllocatedType");
+    return allocated.isEmpty() ? row.S(booking ? "SpecBookedType" : "BookedType") : allocated;
+}
+
+// The room as the line shows it (its name where the list shows names and the room has one)
+// and its sort key, the number's value.
+struct TMemQueryTable::TLineRoom {
+    QString Number, Name, Shown;
+    int Sort = 0;
+};
+
+TMemQueryTable::TLineRoom TMemQueryTable::LineRoom(const TRoomRow& row) const
+{
+    TLineRoom room;
+    room.Number = row.S("SpecRoomNumber");
+    room.Name = row.S("SpecRoomName");
+    room.Shown = Criteria.ShowRoomName && !room.Name.isEmpty() ? room.Name : room.Number;
+    room.Sort = room.Number.trimmed().toInt();
+    return room;
+}
+
 // The line of the room counts: steps 10 and 11 (its rooms once a day, its keys), 13 (the
 // stay), 17 and 18 (room type and room).
 void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine)
@@ -449,29 +490,27 @@ void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& 
     Out("DateStamp")->SetAsString(ALine.stamp);
     Out("ReferenceNumber")->SetAsInteger(ALine.reference);
     Out("GuestNumber")->SetAsInteger(ALine.guest);
-    FillRoomLineDates(row, ALine);
-    FillRoomLineType(row, ALine.booking);
-    FillRoomLineRoomNumber(row);
+    const TLineStay stay = LineStay(row, ALine);
+    if (!stay.Arrival.isEmpty())
+        Out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(stay.Arrival, stay.ArrivalTime));
+    if (!stay.Departure.isEmpty())
+        Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(stay.Departure, stay.DepartureTime));
+    Out("RoomType")->SetAsString(LineRoomType(row, ALine.booking));
+    const TLineRoom room = LineRoom(row);
+    Out("RoomNumber")->SetAsString(room.Shown);
+    Out("RoomNumberSort")->SetAsInteger(room.Sort);
+    Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
 }
 
 // Step 13, the stay: a booking line's room line decides, where it has one. Gives the day of
 // arrival.
 int TMemQueryTable::FillRoomLineDates(const TRoomRow& row, const TRoomLine& ALine)
 {
-    const bool booking = ALine.booking;
-    QString arrival, arrivalTime, departure, departureTime;
-    if (ALine.ncc) {
-        arrival = row.S("TotalArrivalDate");
-        departure = row.S("TotalDepartureDate");
-        arrivalTime = row.S("ArrivalTime");
-        departureTime = row.S("DepartureTime");
-    } else {
-        const auto stay = [&](const char* AOwn, const char* ALine) { return RoomListLine::StayValue(booking, row.S(ALine), row.S(AOwn)); };
-        arrival = stay("ArrivalDate", "SpecArrivalDate");
-        arrivalTime = stay("ArrivalTime", "SpecArrivalTime");
-        departure = stay("DepartureDate", "SpecDepartureDate");
-        departureTime = stay("DepartureTime", "SpecDepartureTime");
-    }
+    const TLineStay stay = LineStay(row, ALine);
+    const QString& arrival = stay.Arrival;
+    const QString& arrivalTime = stay.ArrivalTime;
+    const QString& departure = stay.Departure;
+    const QString& departureTime = stay.DepartureTime;
     Out("ArrivalDate")->SetAsString(arrival);
     Out("ArrivalTime")->SetAsString(arrivalTime);
     Out("DepartureDate")->SetAsString(departure);
@@ -594,14 +633,13 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
 void TMemQueryTable::FillRoomLineType(const TRoomRow& row, bool booking)
 {
     Out("RoomTypeBooked")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
+    Out("RoomType")->SetAsString(LineRoomType(row, booking));
     if (!row.S("AllocatedType").isEmpty()) {
-        Out("RoomType")->SetAsString(row.S("AllocatedType"));
         Out("RoomTypeText")->SetAsString(row.S("AllocatedTypeText"));
         Out("RoomTypeMaxPax")->SetAsInteger(row.I("AllocatedMaxPax"));
         Out("RoomTypeDefaultPax")->SetAsInteger(row.I("AllocatedDefaultPax"));
         Out("RoomTypeId")->SetAsInteger(row.I("AllocatedRoomTypeNumber"));
     } else {
-        Out("RoomType")->SetAsString(row.S(booking ? "SpecBookedType" : "BookedType"));
         Out("RoomTypeText")->SetAsString(row.S(booking ? "SpecBookedTypeText" : "BookedTypeText"));
         Out("RoomTypeMaxPax")->SetAsInteger(row.I(booking ? "SpecBookedMaxPax" : "BookedMaxPax"));
         Out("RoomTypeDefaultPax")->SetAsInteger(row.I(booking ? "SpecBookedDefaultPax" : "BookedDefaultPax"));
@@ -612,11 +650,10 @@ void TMemQueryTable::FillRoomLineType(const TRoomRow& row, bool booking)
 // Step 18, the room.
 void TMemQueryTable::FillRoomLineRoomNumber(const TRoomRow& row)
 {
-    const QString roomNumber = row.S("SpecRoomNumber");
-    const QString roomName = row.S("SpecRoomName");
-    Out("RoomNumber")->SetAsString(Criteria.ShowRoomName && !roomName.isEmpty() ? roomName : roomNumber);
-    Out("RoomName")->SetAsString(roomName);
-    const int sort = roomNumber.trimmed().toInt();
+    const TLineRoom room = LineRoom(row);
+    Out("RoomNumber")->SetAsString(room.Shown);
+    Out("RoomName")->SetAsString(room.Name);
+    const int sort = room.Sort;
     Out("RoomNumberSort")->SetAsInteger(sort);
     if (RoomCriteria.GroupByRoomFloorNumber)
         Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);

@@ -4,6 +4,7 @@
 #include "Platform/dataset/FieldType.h"
 #include "Platform/rtl/StringList.h"
 
+#include <cstring>
 #include <span>
 
 namespace ReportFieldDefs {
@@ -189,6 +190,10 @@ const TColumn RoomListColumns[] = {
     {"CampaignCodeId", TFieldType::ftInteger, 0, TOptional::No},
     {"GuestRoomDiscountValue", TFieldType::ftCurrency, 0, TOptional::No},
 };
+// The room list's columns that a line of the room counts' list fills, a subset of the above.
+const char* const RoomCountColumnNames[] = {"LineNumber", "ReferenceNumber", "GuestNumber", "NumberOfRooms",
+                                            "DateStamp", "RoomType", "RoomNumber", "RoomNumberId",
+                                            "RoomNumberSort", "ArrivalDateTime", "DepartureDateTime"};
 // The name list.
 const TColumn NameListColumns[] = {
     {"ReferenceNumber", TFieldType::ftInteger, 0, TOptional::No},
@@ -518,6 +523,17 @@ void SetupRoomListFieldDefs(TFieldDefs& AFieldDefs, bool AIncludeTessoraInfo)
 {
     AFieldDefs.Clear();
     AddColumns(AFieldDefs, RoomListColumns, AIncludeTessoraInfo);
+}
+
+void SetupRoomCountFieldDefs(TFieldDefs& AFieldDefs)
+{
+    AFieldDefs.Clear();
+    for (const TColumn& column : RoomListColumns)
+        for (const char* name : RoomCountColumnNames)
+            if (std::strcmp(column.Name, name) == 0) {
+                AFieldDefs.Add(QString::fromLatin1(column.Name), column.Type, column.Size);
+                break;
+            }
 }
 
 void SetupNameListFieldDefs(TFieldDefs& AFieldDefs)

@@ -21,6 +21,9 @@ inline const QString WareLinkGroupTimePrefix = QStringLiteral("WareLinkGroupTime
 
 // AIncludeTessoraInfo adds the 15 columns of member cards, agents and cancellation terms.
 void SetupRoomListFieldDefs(TFieldDefs& AFieldDefs, bool AIncludeTessoraInfo);
+// The room counts' list (the room list's StaysOnly): of the room list's columns only those its
+// lines fill (keys, day, rooms, room, room type and stay), defined as the room list's.
+void SetupRoomCountFieldDefs(TFieldDefs& AFieldDefs);
 void SetupNameListFieldDefs(TFieldDefs& AFieldDefs);
 // AIncludeOfficeHotelInfo adds the office-rental columns; AWareLinkGroups (may be null)
 // adds one time column per group name, in list order.

@@ -51,6 +51,20 @@ protected:
         lines.sort();
         return lines.join(QLatin1Char(','));
     }
+    // The FROM and WHERE of a plain select of the reservation rows r and their room lines rl
+    // (links x) in house over AFrom..ATo (yyyymmdd), by nights, statuses 0 to 6, with the
+    // guest's address, and AReferences on r.
+    static QString InHouseRows(const QString& AFrom, const QString& ATo, const QString& AReferences)
+    {
+        return QStringLiteral(
+                   "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+                   "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.Status < 7 AND %3 "
+                   "AND r.DepartureDate > r.ArrivalDate AND EXISTS (SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a "
+                   "ON a.AddressNumber = ax.AddressNumber AND a.AddressType = 1 WHERE ax.ReferenceNumber = r.ReferenceNumber "
+                   "AND ax.GuestNumber = r.GuestNumber) AND ((r.GuestNumber = 0 AND rl.DepartureDate > '%1' AND rl.ArrivalDate <= '%2' "
+                   "AND rl.DepartureDate <> rl.ArrivalDate) OR (r.GuestNumber > 0 AND r.DepartureDate > '%1' AND r.ArrivalDate <= '%2'))")
+            .arg(AFrom, ATo, AReferences);
+    }
     static int Sum(TMemQueryTable& AList, const QString& AColumn)
     {
         int sum = 0;
@@ -277,14 +291,7 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
                 EXPECT_EQ(lines[1], lines[0]);
                 if (perDay || dayRooms)
                     continue;
-                const QString inHouse = QStringLiteral(
-                    "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-                    "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE r.Status < 7 AND r.ReferenceNumber > 0 "
-                    "AND r.DepartureDate > r.ArrivalDate AND EXISTS (SELECT 1 FROM ReservationAddressXTab ax JOIN ReservationAddress a "
-                    "ON a.AddressNumber = ax.AddressNumber AND a.AddressType = 1 WHERE ax.ReferenceNumber = r.ReferenceNumber "
-                    "AND ax.GuestNumber = r.GuestNumber) AND ((r.GuestNumber = 0 AND rl.DepartureDate > '%1' AND rl.ArrivalDate <= '%2' "
-                    "AND rl.DepartureDate <> rl.ArrivalDate) OR (r.GuestNumber > 0 AND r.DepartureDate > '%1' AND r.ArrivalDate <= '%2'))")
-                                            .arg(from, to);
+                const QString inHouse = InHouseRows(from, to, QStringLiteral("r.ReferenceNumber > 0"));
                 EXPECT_EQ(lines[1].split(QLatin1Char(',')).size(),
                           CommittedRows(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT r.ReferenceNumber, r.GuestNumber, x.LineNumber ") + inHouse
                                         + QStringLiteral(") d"))
@@ -293,6 +300,117 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
                                                + inHouse + QLatin1Char(')'))
                                      .toInt());
             }
+    }
+}
+
+// The room counts' list holds only the columns its lines fill (the full list keeps all of
+// its own), and its lines are the full list's on them, for a past, the current and a coming
+// month, in the hard cases: a line of several rooms, the owned rooms of two hotels that share
+// a number (chosen by that number), and the rooms out of order with and without them asked
+// for. By stay, its lines are a plain select's rows and room lines in house and its rooms each
+// room line's once.
+TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInTheHardCases)
+{
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    // An owned room in house today, and a second hotel's owned room of the same number, into
+    // which another booking in house today moves with that hotel.
+    const QStringList first = CommittedRows(QStringLiteral("SELECT TOP 1 rl.RoomNumber, ro.Number FROM ReservationRoomLine rl JOIN Rooms ro ON "
+                                                           "ro.RoomNumber = rl.RoomNumber JOIN ReservationRoomLineXTab x ON x.LineNumber = "
+                                                           "rl.LineNumber AND x.ReferenceNumber > 0 WHERE rl.ArrivalDate <= '%1' AND "
+                                                           "rl.DepartureDate > '%1' ORDER BY rl.RoomNumber")
+                                                  .arg(day))
+                                    .split(QLatin1Char(':'));
+    ASSERT_EQ(first.size(), 2);
+    const QString moved = CommittedRows(QStringLiteral("SELECT MIN(x.ReferenceNumber) FROM ReservationRoomLineXTab x JOIN ReservationRoomLine rl "
+                                                       "ON rl.LineNumber = x.LineNumber WHERE x.ReferenceNumber > 0 AND rl.RoomNumber > 0 "
+                                                       "AND rl.RoomNumber <> %1 AND rl.ArrivalDate <= '%2' AND rl.DepartureDate > '%2'")
+                                            .arg(first.at(0), day));
+    ASSERT_NE(moved, QStringLiteral("null"));
+    const int secondHotel = Hotel + 1;
+    const int twinKey = Count(QStringLiteral("SELECT MAX(RoomNumber) + 1 FROM Rooms"));
+    AddRoom(twinKey, first.at(1).toInt(), secondHotel);
+    Execute(QStringLiteral("UPDATE Rooms SET CustomerNumber = 1 WHERE RoomNumber IN (%1, %2)").arg(first.at(0)).arg(twinKey));
+    Execute(QStringLiteral("UPDATE ReservationMain SET HotelNumber = %1 WHERE ReferenceNumber = %2").arg(secondHotel).arg(moved));
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET RoomNumber = %1 WHERE RoomNumber > 0 AND LineNumber IN (SELECT LineNumber FROM "
+                           "ReservationRoomLineXTab WHERE ReferenceNumber = %2)")
+                .arg(twinKey)
+                .arg(moved));
+    const QStringList twin{first.at(0), QString::number(twinKey), first.at(1)};
+    const QString hotels = QStringLiteral("%1,%2").arg(Hotel).arg(secondHotel);
+    // A room line of three rooms, allocated, in house today.
+    const QString several = CommittedRows(QStringLiteral("SELECT MIN(rl.LineNumber) FROM ReservationRoomLine rl JOIN ReservationRoomLineXTab x ON "
+                                                         "x.LineNumber = rl.LineNumber AND x.ReferenceNumber > 0 WHERE rl.RoomNumber > 0 "
+                                                         "AND rl.ArrivalDate <= '%1' AND rl.DepartureDate > '%1'")
+                                              .arg(day));
+    ASSERT_NE(several, QStringLiteral("null"));
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET NumberOfRooms = 3 WHERE LineNumber = %1").arg(several));
+
+    const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),    QStringLiteral("LineNumber"),
+                              QStringLiteral("DateStamp"),       QStringLiteral("NumberOfRooms"),  QStringLiteral("RoomNumberId"),
+                              QStringLiteral("RoomNumber"),      QStringLiteral("RoomNumberSort"), QStringLiteral("RoomType"),
+                              QStringLiteral("ArrivalDateTime"), QStringLiteral("DepartureDateTime")};
+    const struct {
+        const char* Name;
+        bool OutOfOrder;
+        QString Rooms, Hotels;
+    } cases[] = {{"every room", false, QString(), QString()},
+                 {"out of order too", true, QString(), QString()},
+                 {"the shared number in both hotels", false, twin.at(2), hotels}};
+    for (const int start : {-35, -10, 20}) {
+        const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
+        const QString to = today.addDays(start + 30).toString(QStringLiteral("yyyyMMdd"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(from, QLatin1String(c.Name)).toStdString());
+            QString lines[2];
+            int rooms[2] = {0, 0};
+            for (const bool staysOnly : {false, true}) {
+                auto list = NewList(TQueryType::qtInHouse, from, to);
+                list->RoomCriteria.IncludeOutOfOrder = c.OutOfOrder;
+                list->Criteria.SpecifyRoomNumbers = c.Rooms;
+                list->Criteria.HotelNumbers = c.Hotels;
+                list->RoomCriteria.StaysOnly = staysOnly;
+                list->DoIt();
+                QStringList names;
+                for (int i = 0; i < list->FieldCount(); ++i)
+                    names << list->Fields(i)->FieldName();
+                names.sort();
+                QStringList wanted = columns;
+                wanted.sort();
+                if (staysOnly)
+                    EXPECT_EQ(names, wanted);
+                else
+                    EXPECT_GT(names.size(), 100);
+                lines[staysOnly] = Lines(*list, columns);
+                rooms[staysOnly] = Sum(*list, QStringLiteral("NumberOfRooms"));
+            }
+            // The two rooms of the shared number are in house in the current month only.
+            const bool current = start < 0 && start + 30 > 0;
+            if (c.Rooms.isEmpty() || current)
+                ASSERT_FALSE(lines[0].isEmpty());
+            EXPECT_EQ(lines[1], lines[0]);
+            EXPECT_EQ(rooms[1], rooms[0]);
+            QString inHouse = InHouseRows(from, to, c.OutOfOrder ? QStringLiteral("1 = 1") : QStringLiteral("r.ReferenceNumber > 0"));
+            if (!c.Rooms.isEmpty())
+                inHouse += QStringLiteral(" AND rl.RoomNumber IN (%1, %2)").arg(twin.at(0), twin.at(1));
+            EXPECT_EQ(lines[1].isEmpty() ? 0 : lines[1].split(QLatin1Char(',')).size(),
+                      CommittedRows(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT r.ReferenceNumber, r.GuestNumber, x.LineNumber ") + inHouse
+                                    + QStringLiteral(") d"))
+                          .toInt());
+            EXPECT_EQ(rooms[1], CommittedRows(QStringLiteral("SELECT ISNULL(SUM(NumberOfRooms), 0) FROM ReservationRoomLine WHERE LineNumber IN "
+                                                             "(SELECT x.LineNumber ")
+                                              + inHouse + QLatin1Char(')'))
+                                    .toInt());
+            // Each hotel's room of the shared number is listed by its own key where it has a line
+            // (in the current month both have).
+            for (const QString& key : {twin.at(0), twin.at(1)}) {
+                const bool listed = lines[1].contains(QLatin1Char(':') + key + QLatin1Char(':') + twin.at(2) + QLatin1Char(':'));
+                const int plain = CommittedRows(QStringLiteral("SELECT COUNT(*) ") + inHouse + QStringLiteral(" AND rl.RoomNumber = ") + key).toInt();
+                EXPECT_EQ(listed, plain > 0) << key.toStdString();
+                if (current)
+                    EXPECT_TRUE(listed) << key.toStdString();
+            }
+        }
     }
 }
 
