@@ -5,7 +5,7 @@
 // picture is saved for a person to look at.
 #include "tests/Units/automation/ReportAutomationTestSupport.h"
 #include "tests/Units/shell/ShellTestSupport.h"
-#include "tests/support/Screenshot.h"
+#include "tests/support/WindowPicture.h"
 
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
@@ -35,22 +35,4 @@ protected:
 
     static TDateTime SystemDate() { return EncodeDate(2027, 1, 6); }
 
-    // Shows the window; it fits the screen, every control shown lies inside it, and its
-    // picture is saved under the name.
-    static void ShowAndPicture(QWidget& AWindow, const QString& AName)
-    {
-        AWindow.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
-        QApplication::processEvents();
-        EXPECT_LE(AWindow.width(), 1366);
-        EXPECT_LE(AWindow.height(), 768);
-        const QRect inside = AWindow.rect();
-        for (QWidget* child : AWindow.findChildren<QWidget*>()) {
-            if (!child->isVisible() || child->isWindow())
-                continue;
-            const QRect where(child->mapTo(&AWindow, QPoint(0, 0)), child->size());
-            EXPECT_TRUE(inside.contains(where)) << child->objectName().toStdString() << " is cut";
-        }
-        SaveScreenshot(AWindow.grab().toImage(), AName);
-    }
 };

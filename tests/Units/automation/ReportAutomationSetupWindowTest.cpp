@@ -6,7 +6,7 @@
 // button with no job, one job and several.
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/Units/shell/ShellTestSupport.h"
-#include "tests/support/Screenshot.h"
+#include "tests/support/WindowPicture.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
@@ -250,33 +250,6 @@ protected:
     }
 
     static int HotelIndex(W& AWindow, int AHotel) { return AWindow.clbHotel->IndexOfObject(AHotel); }
-
-    // Shows the window on a 1366×768 screen: it fits, nothing shown is cut, and the picture
-    // is saved for a person to look at.
-    static void ShowAndPicture(QWidget& AWindow, const QString& AName)
-    {
-        AWindow.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&AWindow));
-        QApplication::processEvents();
-        EXPECT_LE(AWindow.width(), 1366);
-        EXPECT_LE(AWindow.height(), 768);
-        const QRect inside = AWindow.rect();
-        for (QWidget* child : AWindow.findChildren<QWidget*>()) {
-            if (!child->isVisible() || child->isWindow())
-                continue;
-            const QRect where(child->mapTo(&AWindow, QPoint(0, 0)), child->size());
-            EXPECT_TRUE(inside.contains(where)) << child->objectName().toStdString() << " is cut";
-            if (auto* parent = child->parentWidget(); parent && !parent->isWindow())
-                EXPECT_TRUE(parent->rect().contains(QRect(child->pos(), child->size())))
-                    << child->objectName().toStdString() << " is cut by " << parent->objectName().toStdString();
-        }
-        QImage screen(1366, 768, QImage::Format_RGB32);
-        screen.fill(QColor(0x3a, 0x6e, 0xa5));
-        QPainter painter(&screen);
-        painter.drawImage((screen.width() - AWindow.width()) / 2, (screen.height() - AWindow.height()) / 2, AWindow.grab().toImage());
-        painter.end();
-        SaveScreenshot(screen, AName);
-    }
 
     QTemporaryDir FHome;
     TScopedEnv FEnv{"VELKADO_HOME", FHome.path()};
