@@ -79,6 +79,10 @@ enum class TOTARootGroup {
 // enables (orgNone and the groups after orgProfileModifyNotif).
 QString CustomerOTASendFlag(TOTARootGroup AGroup);
 
+// The action groups of the actions a channel configuration accepts (CustomerOTAAction.ActionGroup,
+// stored by ordinal).
+enum class TOtaActionType { OtaATReservation, OtaATRate, OtaATInventory, OtaATAvailability, OtaATSummerHousePortal };
+
 // The kinds of a channel's code alias (OTAAliases.Kind, stored by ordinal): which of the
 // hotel's records the alias's lookup id names.
 enum class TOTAAliasKind {

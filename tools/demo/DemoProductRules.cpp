@@ -31,6 +31,11 @@ constexpr int ChannelManager = 22;
 constexpr int ChannelWebBooking = 23;
 // RateLevelChannel.ChannelType: a plain OTA channel, and the system's own kind (bit 1).
 constexpr int ChannelTypePlain = 0, ChannelTypeOwn = 1;
+// CustomerOTAAction of the channel manager's configuration that sends inventory counts: the
+// inventory and availability groups (TOtaActionType ordinals), each with the action that lets
+// a requestor of one rate level be updated.
+constexpr int ActionGroupInventory = 2, ActionGroupAvailability = 3;
+constexpr int ActionSingleRateLevel = 1;
 // OTAAliases.Kind of the booking engine's aliases: room types and rates.
 constexpr int AliasKindRoomType = 0, AliasKindRate = 1;
 // ProductProductDiscountXTab: a discount of the adults' price in percent.
@@ -73,8 +78,8 @@ constexpr int RateLevelRoomCount = 2;
 constexpr int FirstRoomCountLink = 41;
 constexpr int RoomCountDaysBefore = 14, RoomCountDaysAfter = 30, RoomCountStayNights = 1;
 
-// The requestors, the channels' hotels, one channel configuration per hotel and the booking
-// engine's code aliases.
+// The requestors, the channels' hotels, one channel configuration per hotel with the
+// accepted actions of the second hotel's, and the booking engine's code aliases.
 void WriteChannelSetup(TDemoContext& c)
 {
     c.Writer.Table(QStringLiteral("OTARequestor"), {"RequestorID", "ID", "CompanyName"})
@@ -99,6 +104,13 @@ void WriteChannelSetup(TDemoContext& c)
         configurations.Row({h.CustomerNumber, h.CustomerNumber, engine ? OTARequestorOnline : OTARequestorChannelManager,
                             QStringLiteral("DEMO%1").arg(h.HotelNumber), h.Name, 0, 0, c.Codes.ProductBreakfast, true, engine,
                             !engine, counts, counts, false, false, false, false});
+    }
+    if (c.Hotels.size() > 1) {
+        const int hotel = c.Hotels.at(1).CustomerNumber;
+        TDemoInserter& actions = c.Writer.Table(QStringLiteral("CustomerOTAAction"),
+                                                {"FKCustomerNumber", "FKRequestorId", "FKCustomerId", "ActionGroup", "ActionType"});
+        for (const int group : {ActionGroupInventory, ActionGroupAvailability})
+            actions.Row({hotel, OTARequestorChannelManager, hotel, group, ActionSingleRateLevel});
     }
     const TDemoHotel& first = c.Hotels.first();
     if (first.Types.size() < 2)
