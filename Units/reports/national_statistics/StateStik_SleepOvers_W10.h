@@ -34,6 +34,7 @@ class TppBand;
 class TppComponent;
 class TppDBPipeline;
 class TppGroup;
+class TppLabel;
 class TppReport;
 class TsHotelCheckListBox;
 
@@ -205,6 +206,25 @@ public:
     TFinalListShape FinalListShape() const { return FFinalListShape; }
     TDataSource *CountryDatasource, *DataSource3, *DataSource4, *DataSource5;
 
+    // --- the Danish, Faroese and Greenlandic forms, the season and the shared hotel header
+    // The hotel's season in the year of FFromDate (hsDateOpening, hsDateClosing of
+    // FHotelCustomerNumber), set by CalcOpeningPeriod.
+    TDateTime FOpeningDt = 0, FClosingDt = 0;
+    bool CalcOpeningPeriod();
+    // The hotel identity labels of the Swedish, Greenlandic or Irish layout, by the checked
+    // toggle; nothing is set when FHotelNumber is not among the shared hotels.
+    void FillHotelHeader();
+    // The header event of ppReportNO, ppReportSE and ppReportIE.
+    void ppHeaderBand1BeforePrint();
+    // Denmark's title band, the Faroe Islands' title band, Greenland's header band.
+    void ppTitleBand7BeforePrint();
+    void ppTitleBand10BeforePrint();
+    void ppHeaderBand8BeforePrint();
+    // A label of a layout by name, searched in every band; nullptr when it has none.
+    static TppLabel* LayoutLabel(TppReport* AReport, const QString& AName);
+    // The Faroese purpose column AIndex (0 to 3) and its sum read AField.
+    void BindFaroePurposeColumn(int AIndex, const QString& AField);
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
@@ -240,6 +260,12 @@ private:
     bool CountedByHead(const THeadLines& AHeads, bool AProcessMessages);
     void FillPurposeList();
     void CreateIrishControls();
+    // The contents of the Danish, Faroese and Greenlandic layouts and the hotel labels of the
+    // Swedish and Irish headers (called from CreateLayouts).
+    void CreateDenmarkLayout(TppReport& AReport);
+    void CreateFaroeLayout(TppReport& AReport);
+    void CreateGreenlandLayout(TppReport& AReport);
+    void CreateHotelHeaderLabels(TppReport& ASweden, TppReport& AIreland);
 
     std::unique_ptr<TLayouts> FLayouts;
     std::vector<int> RoomCount;
