@@ -889,13 +889,36 @@ void TReportsMain::APrintExecute()
     activateWindow();
 }
 
+bool TReportsMain::MailsStatisticsFile(QWidget* AWindow)
+{
+    // The statistics window is a higher layer's: found by its class and toggles' names.
+    if (!AWindow || !AWindow->inherits("TStatestik"))
+        return false;
+    const auto checked = [AWindow](const char* AName) {
+        auto* toggle = AWindow->findChild<QAbstractButton*>(QString::fromLatin1(AName));
+        return toggle && toggle->isChecked();
+    };
+    const auto yes = [this](const QString& AQuestion) {
+        return TDialog::MessageDLGCenter(this, AQuestion, TMsgDlgType::mtConfirmation, TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                                         0) == mrYes;
+    };
+    return (checked("rbNorway") && yes(tr("Do you want to create the statistic for mailing to Statistisk sentralbyrå?"))) ||
+           (checked("rbSweden") && yes(tr("Do you want to create the statistic for mailing to SCB?")));
+}
+
 void TReportsMain::aMailExecute()
 {
     RunOutput(true, [this] {
         QWidget* active = ActiveChild();
         if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
+            const bool statisticsFile = MailsStatisticsFile(active);
             SetEnviroment(TEnviromentType::etReportMail);
-            report->Email();
+            // The statistics window's own mail is the file of its country; otherwise the
+            // printed report is mailed, as for any report window.
+            if (statisticsFile)
+                report->Email();
+            else
+                report->TqxhReportMDIForm_W10::Email();
         } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
             preview->EMail();
         }
