@@ -2,6 +2,7 @@
 
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/DatePattern.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
@@ -889,11 +890,11 @@ void TReportsMain::APrintExecute()
     activateWindow();
 }
 
-bool TReportsMain::MailsStatisticsFile(QWidget* AWindow)
+const char* TReportsMain::StatisticsFileToMail(QWidget* AWindow)
 {
     // The statistics window is a higher layer's: found by its class and toggles' names.
     if (!AWindow || !AWindow->inherits("TStatestik"))
-        return false;
+        return nullptr;
     const auto checked = [AWindow](const char* AName) {
         auto* toggle = AWindow->findChild<QAbstractButton*>(QString::fromLatin1(AName));
         return toggle && toggle->isChecked();
@@ -902,8 +903,11 @@ bool TReportsMain::MailsStatisticsFile(QWidget* AWindow)
         return TDialog::MessageDLGCenter(this, AQuestion, TMsgDlgType::mtConfirmation, TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
                                          0) == mrYes;
     };
-    return (checked("rbNorway") && yes(tr("Do you want to create the statistic for mailing to Statistisk sentralbyrå?"))) ||
-           (checked("rbSweden") && yes(tr("Do you want to create the statistic for mailing to SCB?")));
+    if (checked("rbNorway") && yes(tr("Do you want to create the statistic for mailing to Statistisk sentralbyrå?")))
+        return "MailNOStatFile";
+    if (checked("rbSweden") && yes(tr("Do you want to create the statistic for mailing to SCB?")))
+        return "MailSEStatFile";
+    return nullptr;
 }
 
 void TReportsMain::aMailExecute()
@@ -911,13 +915,15 @@ void TReportsMain::aMailExecute()
     RunOutput(true, [this] {
         QWidget* active = ActiveChild();
         if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
-            const bool statisticsFile = MailsStatisticsFile(active);
+            const char* statisticsFile = StatisticsFileToMail(active);
             SetEnviroment(TEnviromentType::etReportMail);
-            // The statistics window's own mail is the file of its country; otherwise the
-            // printed report is mailed, as for any report window.
-            if (statisticsFile)
-                report->Email();
-            else
+            // The statistics window mails the file of the country the user said Yes to (the
+            // mail route reports a failure itself); otherwise the printed report is mailed,
+            // as for any report window.
+            if (statisticsFile) {
+                if (!QMetaObject::invokeMethod(active, statisticsFile, Qt::DirectConnection))
+                    throw Exception(QStringLiteral("The statistics window has no operation %1").arg(QLatin1String(statisticsFile)));
+            } else
                 report->TqxhReportMDIForm_W10::Email();
         } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
             preview->EMail();

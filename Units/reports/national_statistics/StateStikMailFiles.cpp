@@ -25,6 +25,7 @@
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/statistics/PurposeCodeFX.h"
+#include "Units/statistics/StatisticsOpeningPeriod.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,17 +93,6 @@ QString SendStatisticsMail(const TStatestik::THotelMailData& AHotel, const QStri
     SendMailViaSetting(error, TMailType::mltReport, AHotel.Name, AHotel.Address, ATo, QString(), ASubject, AFile, ABody,
                        AHotelCustomerNumber, true, TMailSender::SaveItemInSend, TRwMAPIBodyFormat::fmtPlainText);
     return error;
-}
-
-// The season's first and last day in AYear.
-std::pair<TDateTime, TDateTime> SeasonOf(int AYear, int AHotelCustomerNumber)
-{
-    const auto inYear = [AYear](TDateTime ADate) {
-        const QDate d = QDateFromDateTime(ADate);
-        return DateTimeFromQDate(QDate(AYear, d.month(), d.day()));
-    };
-    return {inYear(THotelSetupTX::SettingDateTime(TSetting::hsDateOpening, AHotelCustomerNumber)),
-            inYear(THotelSetupTX::SettingDateTime(TSetting::hsDateClosing, AHotelCustomerNumber))};
 }
 
 }   // namespace
@@ -350,11 +340,12 @@ QString TStatestik::MailSEStatFile()
         for (statusRows.First(); !statusRows.Eof(); statusRows.Next())
             if (statusRows.FieldByName(QStringLiteral("IsClosed"))->AsBoolean())
                 closed[DayText(*statusRows.FieldByName(QStringLiteral("DateStamp")))] = true;
-    const auto [opening, closing] = SeasonOf(QDateFromDateTime(GetFromDate()).year(), FHotelCustomerNumber);
+    const StatisticsOpeningPeriod::TOpeningPeriod season =
+        StatisticsOpeningPeriod::HotelOpeningPeriod(FHotelCustomerNumber, QDateFromDateTime(GetFromDate()).year());
     for (QDate day = QDateFromDateTime(GetFromDate()); day <= QDateFromDateTime(GetToDate()); day = day.addDays(1)) {
         const TDateTime date = DateTimeFromQDate(day);
         const QString text = Day8(date);
-        if (date < opening || date > closing || closed.count(text) || countries.Locate(QStringLiteral("Date"), Variant(text)))
+        if (date < season.Opening || date > season.Closing || closed.count(text) || countries.Locate(QStringLiteral("Date"), Variant(text)))
             continue;
         countries.Append();
         countries.FieldByName(QStringLiteral("Date"))->SetAsString(text);

@@ -235,12 +235,13 @@ public:
     // The same; the error text of the sending, empty when it went (or nothing was mailed).
     // Database and file errors raise, and no mail goes then.
     QString EmailStatistics();
-    QString MailNOStatFile();
+    // Each country's file and mail; the main window's Mail button runs them by name.
+    Q_INVOKABLE QString MailNOStatFile();
     // "<serial number, 0-padded to 9>_<mm>_<yyyy>.txt" of the from-date.
     QString NOStatFileName() const;
     // ALines := the one Norwegian line of the gathered figures.
     void BuildNOStatFileLine(QStringList& ALines) const;
-    QString MailSEStatFile();
+    Q_INVOKABLE QString MailSEStatFile();
     // The Swedish file's full name: the folder of hsReportFileLocation, else the report
     // mails' default folder when it is empty or cannot be made.
     QString SEStatFileName(const QString& AHotelName) const;

@@ -24,6 +24,7 @@
 #include "Units/settings/HotelSetupTX.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRadioButton>
@@ -322,6 +323,7 @@ TEST_F(TNationalStatisticMailFilesTest, NorwaysLineHoldsTheMonthsPlainCountsAndG
         EXPECT_EQ(f.mid(0, 6), (QStringList{S("05"), S("1"), S("123"), S(HotelName), month.toString(S("MM")), S("2024")}));
         EXPECT_EQ(f.last(), QString());
         EXPECT_EQ(f[6].toInt(), month.daysInMonth());
+        EXPECT_EQ(f[7].toInt(), FDemo->Options().HotelRooms.first());
         EXPECT_EQ(f[8], S("30"));
         EXPECT_EQ(f[11].toInt(), homeArrivals);
         EXPECT_EQ(f[12].toInt(), abroad);
@@ -431,9 +433,11 @@ TEST_F(TNationalStatisticMailFilesTest, SwedensLinesAreThePlainCountsPerDayAndCo
     CentralOffice(true);
     const int hotel = HotelCustomer();
     // A country of in-house guests without a code, and a fifth purpose code on some guests.
-    const int uncoded = QueryInt(S("SELECT MIN(a.CountryNumber) FROM ReservationAddress a JOIN ReservationAddressXTab x "
-                                   "ON x.AddressNumber = a.AddressNumber AND x.AddressTypeNumber = 1 JOIN Countries c "
-                                   "ON c.CountryNumber = a.CountryNumber WHERE c.ISO_3166_A2 <> 'DK'"));
+    int uncoded = 0;
+    for (const TInHouse& row : InHouseOn(QDate(2024, 3, 10)))
+        if (row.Country > 0 && !row.Iso.isEmpty())
+            uncoded = row.Country;
+    ASSERT_GT(uncoded, 0);
     Execute(S("UPDATE Countries SET ISO_3166_A2 = NULL WHERE CountryNumber = :C"), {{S("C"), uncoded}});
     const TDbResultSet codes = Query(S("SELECT PurposeCodeNumber FROM PurposeCodes WHERE ISNULL(MarkAsDeleted, 0) = 0 ORDER BY SortNumber"));
     ASSERT_GE(codes.RowCount(), 5);
@@ -588,9 +592,12 @@ TEST_F(TNationalStatisticMailFilesTest, TheMailButtonAsksForNorwayThenSwedenAndE
         SCOPED_TRACE(c.Asked.size());
         TStatestik* form = Window(&TStatestik::rbNorway, QDate(2024, 3, 1));
         ASSERT_NE(form, nullptr);
-        // Both toggles checked, as a stored criterion can leave them.
-        form->rbSweden->setAutoExclusive(false);
-        form->rbNorway->setAutoExclusive(false);
+        // Both toggles checked, out of their exclusive group.
+        for (QRadioButton* toggle : {form->rbSweden, form->rbNorway}) {
+            if (QButtonGroup* group = toggle->group())
+                group->removeButton(toggle);
+            toggle->setAutoExclusive(false);
+        }
         form->rbSweden->setChecked(true);
         form->rbNorway->setChecked(true);
         Handed.clear();
