@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
@@ -448,6 +449,23 @@ QString TFileCL::TempPathNoCashe()
 {
     return os::TempFolder();
 }
+
+QString TFileCL::PrivateTempFolder(const QString& AName)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString folder = TempPath() + AName;
+    if (!QDir().mkpath(folder))
+        throw EInOutError(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
+    const QFileInfo info(folder);
+    // A folder of that name made by someone else, or a link, could hand the files to them.
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        throw EInOutError(QStringLiteral("The folder \"%1\" is not this user's own; remove it").arg(folder));
+    if (!QFile::setPermissions(folder, ownerOnly))
+        throw EInOutError(QStringLiteral("Cannot make the folder \"%1\" private").arg(folder));
+    return folder + QLatin1Char('/');
+}
+
+QString TFileCL::PrivateTempPath() { return PrivateTempFolder(QStringLiteral("Velkadofiles")); }
 
 QString TFileCL::TempPathExeFiles()
 {

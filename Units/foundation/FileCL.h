@@ -66,6 +66,14 @@ public:
 
     static QString TempPath();
     static QString TempPathNoCashe();
+    // "<temporary folder>/<AName>/", this user's alone: made with every missing parent,
+    // owner-only, never a link or another owner's folder (the temporary folder may be
+    // shared, and a file there under a known name could be someone else's). Raises
+    // EInOutError when it cannot be made so.
+    static QString PrivateTempFolder(const QString& AName);
+    // The program's own private temporary folder, for files it writes under names that
+    // others could guess (files it mails, text outputs).
+    static QString PrivateTempPath();
     // The program data folder's "KWtemp/", created on first use.
     static QString TempPathExeFiles();
     static QString GetTmpFileName(const QString& AExt, const QString& APath);

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <unistd.h>
-
 namespace mail {
 
 namespace {
@@ -18,7 +16,6 @@ namespace {
 const QString HandOverName = QStringLiteral("Velkadomail");
 const QString DesktopPrefix = QStringLiteral("desktop-");
 constexpr int DesktopCopyDays = 7;
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 [[noreturn]] void Fail(const QString& AText)
 {
@@ -50,19 +47,7 @@ void RemoveOldDesktopCopies(const QString& AFolder)
 
 }   // namespace
 
-QString HandOverFolder()
-{
-    const QString folder = TFileCL::TempPath() + HandOverName;
-    if (!QDir().mkpath(folder))
-        Fail(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
-    const QFileInfo info(folder);
-    // A folder of that name made by someone else, or a link, could hand the files to them.
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
-        Fail(QStringLiteral("The folder \"%1\" is not this user's own; remove it").arg(folder));
-    if (!QFile::setPermissions(folder, OwnerOnly))
-        Fail(QStringLiteral("Cannot make the folder \"%1\" private").arg(folder));
-    return folder + QLatin1Char('/');
-}
+QString HandOverFolder() { return TFileCL::PrivateTempFolder(HandOverName); }
 
 QStringList CopyToHandOver(const QStringList& AFiles)
 {

@@ -2,6 +2,7 @@
 
 #include "Platform/os/MaxInstance.h"
 #include "Platform/rtl/DatePattern.h"
+#include "Platform/rtl/Exception.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
@@ -889,13 +890,41 @@ void TReportsMain::APrintExecute()
     activateWindow();
 }
 
+const char* TReportsMain::StatisticsFileToMail(QWidget* AWindow)
+{
+    // The statistics window is a higher layer's: found by its class and toggles' names.
+    if (!AWindow || !AWindow->inherits("TStatestik"))
+        return nullptr;
+    const auto checked = [AWindow](const char* AName) {
+        auto* toggle = AWindow->findChild<QAbstractButton*>(QString::fromLatin1(AName));
+        return toggle && toggle->isChecked();
+    };
+    const auto yes = [this](const QString& AQuestion) {
+        return TDialog::MessageDLGCenter(this, AQuestion, TMsgDlgType::mtConfirmation, TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                                         0) == mrYes;
+    };
+    if (checked("rbNorway") && yes(tr("Do you want to create the statistic for mailing to Statistisk sentralbyrå?")))
+        return "MailNOStatFile";
+    if (checked("rbSweden") && yes(tr("Do you want to create the statistic for mailing to SCB?")))
+        return "MailSEStatFile";
+    return nullptr;
+}
+
 void TReportsMain::aMailExecute()
 {
     RunOutput(true, [this] {
         QWidget* active = ActiveChild();
         if (auto* report = qobject_cast<TqxhReportMDIForm_W10*>(active)) {
+            const char* statisticsFile = StatisticsFileToMail(active);
             SetEnviroment(TEnviromentType::etReportMail);
-            report->Email();
+            // The statistics window mails the file of the country the user said Yes to (the
+            // mail route reports a failure itself); otherwise the printed report is mailed,
+            // as for any report window.
+            if (statisticsFile) {
+                if (!QMetaObject::invokeMethod(active, statisticsFile, Qt::DirectConnection))
+                    throw Exception(QStringLiteral("The statistics window has no operation %1").arg(QLatin1String(statisticsFile)));
+            } else
+                report->TqxhReportMDIForm_W10::Email();
         } else if (auto* preview = qobject_cast<TrbPrintPreview*>(active)) {
             preview->EMail();
         }

@@ -228,6 +228,10 @@ private:
     // Runs one output of the active window with the panels, the top bar and the menus
     // disabled, and gives them back whatever happens.
     void RunOutput(bool ALockDrawing, const std::function<void()>& AOperation);
+    // The statistics window with Norway or Sweden checked: the user is asked whether the
+    // country's statistics file is to be mailed (Norway's question first, Sweden's after a
+    // No); the name of the window's operation that mails the file, nullptr for none.
+    const char* StatisticsFileToMail(QWidget* AWindow);
     void FirstActivation();
 
     TEnviromentType FEnviromentType = TEnviromentType::etDefault;

@@ -99,7 +99,12 @@ void TStatestik::CreateLayouts()
     report("ppReportDE", Pipeline(QStringLiteral("ppDBPipelineDK")));
     l.Bands[QStringLiteral("ppHeaderBand4")] = &no.Header();
     l.Bands[QStringLiteral("ppHeaderBand7")] = &se.Header();
-    l.Bands[QStringLiteral("ppHeaderBand2")] = &gl.Header();
+    l.Bands[QStringLiteral("ppHeaderBand2")] = &ie.Header();
+    l.Bands[QStringLiteral("ppHeaderBand8")] = &gl.Header();
+    // The hotel header shared by the Norwegian, Swedish and Irish layouts.
+    for (TppReport* r : {&no, &se, &ie})
+        r->Header().BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
+    CreateHotelHeaderLabels(se, ie);
     // The French layout reads the shared country-group list.
     if (TCountryGroupFX* groups = TCountryGroupFX::Shared())
         Pipeline(QStringLiteral("ppDBPipelineFRCountryGroup"))->SetDataSet(groups->ActiveDataset());

@@ -34,6 +34,7 @@ class TppBand;
 class TppComponent;
 class TppDBPipeline;
 class TppGroup;
+class TppLabel;
 class TppReport;
 class TsHotelCheckListBox;
 
@@ -205,6 +206,60 @@ public:
     TFinalListShape FinalListShape() const { return FFinalListShape; }
     TDataSource *CountryDatasource, *DataSource3, *DataSource4, *DataSource5;
 
+    // --- the Danish, Faroese and Greenlandic forms, the season and the shared hotel header
+    // The hotel's season in the year of FFromDate (hsDateOpening, hsDateClosing of
+    // FHotelCustomerNumber), set by CalcOpeningPeriod.
+    TDateTime FOpeningDt = 0, FClosingDt = 0;
+    bool CalcOpeningPeriod();
+    // The hotel identity labels of the Swedish, Greenlandic or Irish layout, by the checked
+    // toggle; nothing is set when FHotelNumber is not among the shared hotels.
+    void FillHotelHeader();
+    // The header event of ppReportNO, ppReportSE and ppReportIE.
+    void ppHeaderBand1BeforePrint();
+    // Denmark's title band, the Faroe Islands' title band, Greenland's header band.
+    void ppTitleBand7BeforePrint();
+    void ppTitleBand10BeforePrint();
+    void ppHeaderBand8BeforePrint();
+    // A label of a layout by name, searched in every band; nullptr when it has none.
+    static TppLabel* LayoutLabel(TppReport* AReport, const QString& AName);
+    // The Faroese purpose column AIndex (0 to 3) and its sum read AField.
+    void BindFaroePurposeColumn(int AIndex, const QString& AField);
+
+    // --- the mailed statistics files: Statistics Norway's one-line file and Statistics
+    // Sweden's day-and-country file, written whole in Windows-1252 with CR LF and mailed
+    // by the hotel's mail route (hsMAPIType).
+    // The base's mail operation: Norway's file when rbNorway is checked, else Sweden's when
+    // rbSweden is, else nothing. The sending's error text is dropped here: the mail route
+    // reports it itself; EmailStatistics hands it back.
+    void Email() override;
+    // The same; the error text of the sending, empty when it went (or nothing was mailed).
+    // Database and file errors raise, and no mail goes then.
+    QString EmailStatistics();
+    // Each country's file and mail; the main window's Mail button runs them by name.
+    Q_INVOKABLE QString MailNOStatFile();
+    // "<serial number, 0-padded to 9>_<mm>_<yyyy>.txt" of the from-date.
+    QString NOStatFileName() const;
+    // ALines := the one Norwegian line of the gathered figures.
+    void BuildNOStatFileLine(QStringList& ALines) const;
+    Q_INVOKABLE QString MailSEStatFile();
+    // The Swedish file's full name: the folder of hsReportFileLocation, else the report
+    // mails' default folder when it is empty or cannot be made.
+    QString SEStatFileName(const QString& AHotelName) const;
+    // The hotel's name and default address as the shared hotels give them, its rooms and beds.
+    struct THotelMailData {
+        QString Name, Address;
+        int Rooms = 0, Beds = 0;
+    };
+    static THotelMailData ReadHotelMailData(int AHotelNumber, int AHotelCustomerNumber);
+    // The current guest row's rooms added to its day's occupied rooms and to the purpose
+    // column of APurposeIndex (0 to 2; anything else the fourth).
+    void AddPurposeRooms(int APurposeIndex);
+    // The Norwegian recipient: an installation setting, VELKADO_NOSTAT_MAIL_ADDRESS or
+    // NOStatMailAddress in [Statistics] of VelkadoDb.ini.
+    static QString NOStatMailAddress();
+    // The Swedish day list (Date, OccupiedRooms, Purpose1 to Purpose4) while the file is built.
+    std::unique_ptr<TClientDataSet> FSEDayList;
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
@@ -240,6 +295,12 @@ private:
     bool CountedByHead(const THeadLines& AHeads, bool AProcessMessages);
     void FillPurposeList();
     void CreateIrishControls();
+    // The contents of the Danish, Faroese and Greenlandic layouts and the hotel labels of the
+    // Swedish and Irish headers (called from CreateLayouts).
+    void CreateDenmarkLayout(TppReport& AReport);
+    void CreateFaroeLayout(TppReport& AReport);
+    void CreateGreenlandLayout(TppReport& AReport);
+    void CreateHotelHeaderLabels(TppReport& ASweden, TppReport& AIreland);
 
     std::unique_ptr<TLayouts> FLayouts;
     std::vector<int> RoomCount;

@@ -1,0 +1,119 @@
+#pragma once
+// What the tests of the statistics forms share: the demo chain with the national statistics
+// codes, the statistics window opened through its catalogue action on one target and month,
+// and what a form gives: its run as the preview makes it (pages and the layout check's
+// faults), the preview's first page as a picture, its PDF read by pdftotext and its
+// spreadsheet from the file output read by openpyxl.
+#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/Screenshot.h"
+
+#include "Platform/reporting/LayoutCheck.h"
+#include "Platform/reporting/Report.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Units/reportframework/ReportBuilderComponent.h"
+#include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+
+#include <QRadioButton>
+#include <vector>
+
+class TNationalStatisticFormTest : public TReportActionTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.NationalStatistics = true;
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+
+    void TearDown() override
+    {
+        TppProducer::SetPreviewHandler({});
+        TStatestik::SetQuestion({});
+        TReportActionTest::TearDown();
+    }
+
+    static QString Day8(const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); }
+
+    // The months a demo check prints: the one before the system date's, its own and the next.
+    std::vector<QDate> DemoMonths() const
+    {
+        const QDate today = FDemo->Options().Today;
+        const QDate month(today.year(), today.month(), 1);
+        return {month.addMonths(-1), month, month.addMonths(1)};
+    }
+
+    // The window on the month of AMonth with the target checked.
+    TStatestik* OpenFor(QRadioButton* TStatestik::*AToggle, const QDate& AMonth)
+    {
+        auto* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+        if (!form)
+            return nullptr;
+        (form->*AToggle)->setChecked(true);
+        form->SetFromDate(DateTimeFromQDate(AMonth));
+        return form;
+    }
+
+    // The form run as the preview runs it: its pages and the layout check's faults.
+    struct TFormRun {
+        std::size_t Pages = 0;
+        QString Faults;
+    };
+    TFormRun PreviewRun(TStatestik& AForm)
+    {
+        TFormRun run;
+        TppProducer::SetPreviewHandler([&run](TppProducer& AProducer) {
+            AProducer.Generate();
+            run.Pages = AProducer.Pages().size();
+            run.Faults = ppLayoutFaultsText(ppCheckLayout(AProducer.Pages()));
+        });
+        AForm.Preview();
+        TppProducer::SetPreviewHandler({});
+        return run;
+    }
+
+    // The preview window's first page in the main window, saved under build/.
+    void PreviewShot(TStatestik& AForm, const char* AName)
+    {
+        AForm.Preview();
+        QTest::qWait(50);
+        SaveScreenshot(MainPicture(), QString::fromLatin1(AName));
+    }
+
+    // The form as a PDF, read by pdftotext.
+    QString Pdf(TStatestik& AForm, const char* AName) { return PdfText(AForm, AName); }
+
+    // The form through the file output as a formatted spreadsheet (.xlsx), every cell one a
+    // line as openpyxl reads it.
+    QString Sheet(TStatestik& AForm, const char* AName)
+    {
+        const QString file = Folder.filePath(QString::fromLatin1(AName) + QStringLiteral(".xlsx"));
+        QFile::remove(file);
+        TppProducer::SetPrintDialog([file](TppPrintDialogChoice& AChoice) {
+            AChoice.PrintToFile = true;
+            AChoice.DeviceType = ReportDevice::XLSReport;
+            AChoice.FileName = file;
+            return true;
+        });
+        AForm.Save2File();
+        // The fixture's answer again: a PDF when a test names one.
+        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
+            if (PdfFile.isEmpty())
+                return false;
+            c.PrintToFile = true;
+            c.DeviceType = ReportDevice::PDFFile;
+            c.FileName = PdfFile;
+            return true;
+        });
+        EXPECT_TRUE(QFileInfo::exists(file)) << Messages.join(QStringLiteral("|")).toStdString();
+        return QFileInfo::exists(file) ? SheetText(file) : QString();
+    }
+
+    // A label of the form by name; its caption as printed last.
+    static QString Caption(TppReport* AReport, const char* AName)
+    {
+        TppLabel* label = TStatestik::LayoutLabel(AReport, QString::fromLatin1(AName));
+        EXPECT_NE(label, nullptr) << AName;
+        return label ? label->Caption() : QString();
+    }
+};
