@@ -83,29 +83,16 @@ protected:
     // The form as a PDF, read by pdftotext.
     QString Pdf(TStatestik& AForm, const char* AName) { return PdfText(AForm, AName); }
 
-    // The form through the file output as a formatted spreadsheet (.xlsx), every cell one a
-    // line as openpyxl reads it.
+    // The form through the file output's spreadsheet (the formatted sheet, written as XLSX
+    // for a file name of that type), every cell one a line as openpyxl reads it.
     QString Sheet(TStatestik& AForm, const char* AName)
     {
         const QString file = Folder.filePath(QString::fromLatin1(AName) + QStringLiteral(".xlsx"));
         QFile::remove(file);
-        TppProducer::SetPrintDialog([file](TppPrintDialogChoice& AChoice) {
-            AChoice.PrintToFile = true;
-            AChoice.DeviceType = ReportDevice::XLSReport;
-            AChoice.FileName = file;
-            return true;
-        });
-        AForm.Save2File();
-        // The fixture's answer again: a PDF when a test names one.
-        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
-            if (PdfFile.isEmpty())
-                return false;
-            c.PrintToFile = true;
-            c.DeviceType = ReportDevice::PDFFile;
-            c.FileName = PdfFile;
-            return true;
-        });
-        EXPECT_TRUE(QFileInfo::exists(file)) << Messages.join(QStringLiteral("|")).toStdString();
+        Opened.clear();
+        GetFileInfo()->SetTextFileName(file);
+        AForm.Excel();
+        EXPECT_EQ(Opened, QStringList{file}) << Messages.join(QStringLiteral("|")).toStdString();
         return QFileInfo::exists(file) ? SheetText(file) : QString();
     }
 
