@@ -46,15 +46,15 @@ const TCountryLine CountryLines[] = {
     {"Other", "Andre lande"},
 };
 
-// The office and the form's notes (the contact person and address are the form's own texts).
+// The office and the form's notes (the contact person is the form's own text).
 const char* const OfficeLine = "Grønlands statistik, Postboks 1025, 3900 Nuuk";
-const char* const OfficeSecondLine = "Naatsorsueqqissaartarfik - kontaktperson: Turismestatistikken, statistik@stat.gl";
+const char* const OfficeSecondLine = "Naatsorsueqqissaartarfik - kontaktperson: Turismestatistikken";
 const char* const Footnotes[] = {
     "1) Ved en sengeplads forstås en seng eller madras til én person. En dobbeltseng tæller som to sengepladser.",
     "2) Gæsterne opgøres efter det land, hvor de har fast bopæl, uanset deres nationalitet.",
     "3) Antal personer, der er ankommet og har overnattet i løbet af måneden.",
     "4) Antal overnatninger i løbet af måneden. Én gæst kan stå for flere overnatninger.",
-    "Skemaet bedes indsendt senest den 10. i den følgende måned pr. e-mail til Grønlands statistik, statistik@stat.gl.",
+    "Skemaet bedes indsendt senest den 10. i den følgende måned pr. e-mail til Grønlands statistik, att. Turismestatistikken.",
 };
 
 TppLabel& Text(TppBand& ABand, const QString& ACaption, double ALeft, double ATop, double AWidth,
