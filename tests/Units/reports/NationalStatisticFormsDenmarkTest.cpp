@@ -602,6 +602,32 @@ TEST_F(TNationalStatisticFormsRunTest, GreenlandWithFewerGroupsThanLinesRepeatsT
     }
 }
 
+// The Swedish and Irish hotel labels, filled as the shared header event fills them, print
+// whole and apart on their forms' pages.
+TEST_F(TNationalStatisticFormsRunTest, TheSwedishAndIrishHotelLabelsPassTheLayoutCheck)
+{
+    Execute(S("UPDATE Customer SET ADDRESS1 = 'Havnevej 3', ZipCodeOverwrite = '3900', CityOverWrite = 'Nuuk', "
+              "FAXNUMBER = '+299 321001' WHERE HotelNumber = :H AND LocalHotel = 1"),
+            {{S("H"), Hotel}});
+    TCustomerFX::ResetSharedHotels();
+    THotelSetupTX::SetSetting(TSetting::hsIdentNo, S("IE-4711"), HotelCustomer());
+    const struct {
+        QRadioButton* TStatestik::*Toggle;
+        TppReport* (TStatestik::*Layout)() const;
+        const char* Label;
+    } forms[] = {{&TStatestik::rbSweden, &TStatestik::ppReportSE, "ppLabel280"},
+                 {&TStatestik::rbIreland, &TStatestik::ppReportIE, "pplblIERegistrationNo1"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.Label);
+        TStatestik* form = OpenFor(f.Toggle, DemoMonths()[1]);
+        ASSERT_NE(form, nullptr);
+        const TFormRun run = PreviewRun(*form);
+        EXPECT_GE(run.Pages, 1u);
+        EXPECT_EQ(run.Faults, QString());
+        EXPECT_FALSE(Caption((form->*f.Layout)(), f.Label).isEmpty());
+    }
+}
+
 TEST_F(TNationalStatisticFormsRunTest, TheDanishPurposeLabelsTakeTheFirstFiveEntriesAndLeaveTheRestEmpty)
 {
     TStatestik* form = OpenFor(&TStatestik::rbDenmark, DemoMonths()[1]);
