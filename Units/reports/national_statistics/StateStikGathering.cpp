@@ -184,9 +184,12 @@ void TStatestik::PrepareFaroeList()
     purposes.Open();
     TDataSet& rows = *purposes.ActiveDataset();
     int fields = 0;
+    for (int column = 0; column < MaxFaroePurposeFields; ++column)
+        BindFaroePurposeColumn(column, QString());
     for (rows.First(); !rows.Eof() && fields < MaxFaroePurposeFields; rows.Next()) {
         const QString name = QStringLiteral("ArrivalPurpose%1").arg(rows.FieldByName(QStringLiteral("PurposeCodeNumber"))->AsInteger());
         AddInteger(d, name);
+        BindFaroePurposeColumn(fields, name);
         if (fields == 0)
             FDefaultPurposeCode = name;
         ++fields;

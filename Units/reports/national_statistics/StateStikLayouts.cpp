@@ -79,7 +79,7 @@ void TStatestik::CreateLayouts()
     TppReport& gl = report("ppReportGL", pipeline("ppDBPipelineGL"));
     report("ppReportIS", nullptr);
     report("ppReportSENew", nullptr);
-    report("ppReportDenmarkNew", pipeline("ppDBPipelineDK"));
+    TppReport& dk = report("ppReportDenmarkNew", pipeline("ppDBPipelineDK"));
     report("ppReportFR", pipeline("ppDBPipelineFR"));
     pipeline("ppDBPipelineFRCountryGroup");
     TppReport& ie = report("ppReportIE", pipeline("ppDBPipelineIE"));
@@ -95,7 +95,7 @@ void TStatestik::CreateLayouts()
     pipeline("ppDBPipelineISPurpose");
     report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
     pipeline("ppDBPipelineHorestaSoldRooms");
-    report("ppReportFO", pipeline("ppDBPipelineFO"));
+    TppReport& fo = report("ppReportFO", pipeline("ppDBPipelineFO"));
     report("ppReportDE", Pipeline(QStringLiteral("ppDBPipelineDK")));
     l.Bands[QStringLiteral("ppHeaderBand4")] = &no.Header();
     l.Bands[QStringLiteral("ppHeaderBand7")] = &se.Header();
@@ -105,6 +105,10 @@ void TStatestik::CreateLayouts()
     for (TppReport* r : {&no, &se, &ie})
         r->Header().BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     CreateHotelHeaderLabels(se, ie);
+    // The Danish, Faroese and Greenlandic forms.
+    CreateDenmarkLayout(dk);
+    CreateFaroeLayout(fo);
+    CreateGreenlandLayout(gl);
     // The French layout reads the shared country-group list.
     if (TCountryGroupFX* groups = TCountryGroupFX::Shared())
         Pipeline(QStringLiteral("ppDBPipelineFRCountryGroup"))->SetDataSet(groups->ActiveDataset());

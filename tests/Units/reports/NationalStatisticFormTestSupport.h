@@ -13,6 +13,8 @@
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QRadioButton>
 #include <vector>
 
@@ -80,32 +82,30 @@ protected:
         SaveScreenshot(MainPicture(), QString::fromLatin1(AName));
     }
 
-    // The form as a PDF, read by pdftotext.
-    QString Pdf(TStatestik& AForm, const char* AName) { return PdfText(AForm, AName); }
+    // The form as a PDF, read by pdftotext; its first page is saved as a picture under build/
+    // (pdftoppm) for a person to look at.
+    QString Pdf(TStatestik& AForm, const char* AName)
+    {
+        const QString text = PdfText(AForm, AName);
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        externalreaders::RunReader(QStringLiteral("pdftoppm"),
+                                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                                    QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), PdfFile,
+                                    folder + QStringLiteral("/national_statistic_") + QString::fromLatin1(AName) + QStringLiteral("_page1")});
+        return text;
+    }
 
-    // The form through the file output as a formatted spreadsheet (.xlsx), every cell one a
-    // line as openpyxl reads it.
+    // The form through the file output's spreadsheet (the formatted sheet, written as XLSX
+    // for a file name of that type), every cell one a line as openpyxl reads it.
     QString Sheet(TStatestik& AForm, const char* AName)
     {
         const QString file = Folder.filePath(QString::fromLatin1(AName) + QStringLiteral(".xlsx"));
         QFile::remove(file);
-        TppProducer::SetPrintDialog([file](TppPrintDialogChoice& AChoice) {
-            AChoice.PrintToFile = true;
-            AChoice.DeviceType = ReportDevice::XLSReport;
-            AChoice.FileName = file;
-            return true;
-        });
-        AForm.Save2File();
-        // The fixture's answer again: a PDF when a test names one.
-        TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
-            if (PdfFile.isEmpty())
-                return false;
-            c.PrintToFile = true;
-            c.DeviceType = ReportDevice::PDFFile;
-            c.FileName = PdfFile;
-            return true;
-        });
-        EXPECT_TRUE(QFileInfo::exists(file)) << Messages.join(QStringLiteral("|")).toStdString();
+        Opened.clear();
+        GetFileInfo()->SetTextFileName(file);
+        AForm.Excel();
+        EXPECT_EQ(Opened, QStringList{file}) << Messages.join(QStringLiteral("|")).toStdString();
         return QFileInfo::exists(file) ? SheetText(file) : QString();
     }
 
