@@ -223,7 +223,7 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
             const QString cornerText = caption(TppCrossTabCaption::ccCorner, Variant::Null(), corner, row == 0 ? ct.Caption() : QString());
             text(out, y, 0, corner.Width, cornerText, TppTextAlignment::taLeftJustified);
             if (level < 0) {
-                TppCrossTabCell title{row, blockFirst[b], ct.CellWidth() * block.size()};
+                TppCrossTabCell title{row, 1, ct.CellWidth() * block.size()};
                 const QString s = caption(TppCrossTabCaption::ccColumn, Variant::Null(), title, ct.ColumnCaption());
                 text(out, y, ct.RowCaptionWidth(), title.Width, s, TppTextAlignment::taLeftJustified);
                 continue;

@@ -82,7 +82,7 @@ public:
     // Captions as they print: the dimension value (null for the corner and totals), the
     // caption's cell, and the text so far. A column caption of the first level has the first
     // level's value, of the second level the second's; the column title is a column caption
-    // with a null value.
+    // with a null value in column 1 of every block.
     std::function<void(TppCrossTabCaption kind, const Variant& value, TppCrossTabCell& cell, QString& text)> OnGetCaptionText;
 
     // Takes no height of its own in the band: the grid flows below.

@@ -105,6 +105,9 @@ void TStatestik::CreateLayouts()
     for (TppReport* r : {&no, &se, &ie})
         r->Header().BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     CreateHotelHeaderLabels(se, ie);
+    // The Norwegian and Swedish forms, which take over the shared header's event and labels.
+    CreateNorwayForm(no);
+    CreateSwedenForm(se);
     // The French layout reads the shared country-group list.
     if (TCountryGroupFX* groups = TCountryGroupFX::Shared())
         Pipeline(QStringLiteral("ppDBPipelineFRCountryGroup"))->SetDataSet(groups->ActiveDataset());
