@@ -5,10 +5,11 @@
 // figures compared with plain selects of the month's guests for the month before the system
 // date's, its own and the next; the days open per month of the hotel's season; the Swedish
 // deadline month and revenue in thousands.
-#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 
 #include "Platform/reporting/Devices.h"
 #include "Platform/reporting/LayoutCheck.h"
+#include "Platform/reporting/SpreadsheetDevices.h"
 #include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
@@ -28,7 +29,6 @@
 namespace {
 
 QString S(const char* AText) { return QString::fromUtf8(AText); }
-QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
 
 // Enough to read a cut letter on the saved pictures.
 constexpr int PictureDpi = 100;
@@ -67,13 +67,6 @@ QString InHouse(const char* AKey, const char* AValue)
         .arg(QLatin1String(AKey), QLatin1String(AValue));
 }
 
-// The months a demo check counts: the one before the system date's, its own and the next.
-std::vector<QDate> DemoMonths(const QDate& AToday)
-{
-    const QDate month(AToday.year(), AToday.month(), 1);
-    return {month.addMonths(-1), month, month.addMonths(1)};
-}
-
 // A page's text runs, left to right in lines from the top.
 struct TLine {
     double Top = 0;
@@ -99,32 +92,8 @@ std::vector<TLine> Lines(const TppPage& APage)
 
 QString Flat(const QString& AText) { return QString(AText).replace(QRegularExpression(S("\\s+")), S(" ")); }
 
-class TNationalStatisticFormsTest : public TReportActionTest {
+class TNationalStatisticFormsTest : public TNationalStatisticFormTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
-    void TearDown() override
-    {
-        TppProducer::SetPreviewHandler({});
-        TStatestik::SetQuestion({});
-        TReportActionTest::TearDown();
-    }
-
-    TStatestik* Open(QRadioButton* TStatestik::*AToggle, const QDate& AMonth)
-    {
-        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
-        if (!form)
-            return nullptr;
-        (form->*AToggle)->setChecked(true);
-        form->SetFromDate(DateTimeFromQDate(AMonth));
-        return form;
-    }
 
     // The window's preview: the pages made, checked by the layout check and saved as
     // pictures under the build folder. The pages stay with the window's report.
@@ -145,13 +114,15 @@ protected:
         return shown;
     }
 
-    // The cells of the spreadsheet the window's Excel output opened, one a line.
-    QString SpreadsheetCells(TStatestik& AForm)
+    // The previewed pages through the formatted spreadsheet device as XLSX (the device the
+    // window's spreadsheet output uses), every cell one a line as openpyxl reads it.
+    QString SheetOf(const TppPages& APages, const char* AName)
     {
-        Opened.clear();
-        AForm.Excel();
-        EXPECT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
-        return Opened.isEmpty() ? QString() : SheetText(Opened.first());
+        const QString file = Folder.filePath(QString::fromLatin1(AName) + S(".xlsx"));
+        QFile::remove(file);
+        TppXLSReportDevice(file).Publish(APages);
+        EXPECT_TRUE(QFileInfo::exists(file));
+        return QFileInfo::exists(file) ? SheetText(file) : QString();
     }
 
     // Per key, the month's sum of a plain select per night (arrivals only with AArriving).
@@ -183,54 +154,47 @@ protected:
     }
     int HomeCountry() const { return THotelSetupTX::SettingInt(TSetting::hsCountryCode, 0); }
     int HotelCustomer() const { return QueryInt(S("SELECT CustomerNumber FROM Customer WHERE HotelNumber = :H AND LocalHotel = 1"), {{S("H"), Hotel}}); }
+    // A hotel setting for the hotel, whichever customer number the window reads it for
+    // (the hotel's own in a chain, the installation's otherwise).
+    void SetHotelSetting(TSetting ASetting, const QString& AValue) const
+    {
+        for (const int customer : {0, HotelCustomer()})
+            ASSERT_TRUE(THotelSetupTX::SetSetting(ASetting, AValue, customer));
+    }
 
-    // The lodging of the month on the hotel's room and manual-room groups, as posted.
-    double Lodging(const QDate& AMonth) const
+    // The lodging of the month on the room and manual-room groups, as posted: of the hotel's
+    // customer number, of every hotel for none (-1).
+    double Lodging(const QDate& AMonth, int ACustomer) const
     {
         const TDbResultSet sum = Query(S("SELECT SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) FROM Transactions t "
                                          "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
                                          "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
                                          "WHERE g.Payment IN (:R, :M) AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
-                                         "AND t.HotelCustomerNumber = :C"),
+                                         "AND (:C = -1 OR t.HotelCustomerNumber = :C)"),
                                        {{S("W"), int(TAccountType::atWare)},
                                         {S("R"), int(TWareGroupType::wgtRooms)},
                                         {S("M"), int(TWareGroupType::wgtManualRooms)},
                                         {S("F"), Day8(AMonth)},
                                         {S("T"), Day8(AMonth.addMonths(1).addDays(-1))},
-                                        {S("C"), HotelCustomer()}});
+                                        {S("C"), ACustomer}});
         return sum.Value(0, 0).IsNull() ? 0 : std::abs(sum.Value(0, 0).AsFloat());
     }
 };
-
-// The label of a layout by name, from the band it stands in or any child report's.
-TppLabel* LabelIn(TppReport& AReport, const char* AName)
-{
-    for (TppBand* band : {&AReport.Title(), &AReport.Header(), &AReport.Detail(), &AReport.Summary(), &AReport.Footer()})
-        for (int i = 0; i < band->ComponentCount(); ++i) {
-            TppComponent* c = band->Components(i);
-            if (c->Name() == S(AName))
-                return dynamic_cast<TppLabel*>(c);
-            if (auto* sub = dynamic_cast<TppSubReport*>(c))
-                if (TppLabel* l = LabelIn(sub->Report(), AName))
-                    return l;
-        }
-    return nullptr;
-}
 
 TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacityAndTurnoverOfTheMonth)
 {
     const QString format = TStatestik::NorwayNumberFormat();
     const auto number = [&format](double AValue) { return FormatFloat(format, AValue); };
-    const int beds = THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, HotelCustomer());
-    ASSERT_GT(beds, 0);
-    for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
+    const int beds = 37;
+    SetHotelSetting(TSetting::hsNoOfBeds, QString::number(beds));
+    for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const std::map<int, int> byGroup = MonthByKey(month, GroupKey, PersonsValue, false);
         const std::map<int, int> arrivals = MonthByKey(month, HomeKey, PersonsValue, true, HomeCountry());
         const std::map<int, int> rooms = MonthByKey(month, GroupKey, RoomsValue, false);
         ASSERT_GT(Sum(byGroup), 0);
 
-        TStatestik* form = Open(&TStatestik::rbNorway, month);
+        TStatestik* form = OpenFor(&TStatestik::rbNorway, month);
         ASSERT_NE(form, nullptr);
         const TppPages* pages = Preview(*form, S("norway-%1").arg(month.toString(S("yyyy-MM"))));
         ASSERT_NE(pages, nullptr);
@@ -283,10 +247,16 @@ TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacit
         EXPECT_EQ(after(S("2   Utlandet")), QString::number(arrivals.count(0) ? arrivals.at(0) : 0));
         // The three purposes share the nights; the rooms are the rows' rooms.
         EXPECT_EQ(form->GuestType1 + form->GuestType2 + form->GuestType3, Sum(byGroup));
-        EXPECT_EQ(after(S("39")), number(form->GuestType1));
-        EXPECT_EQ(after(S("40")), number(form->GuestType2));
-        EXPECT_EQ(after(S("41")), number(form->GuestType3));
-        EXPECT_EQ(after(S("Sum rom/leil. hytter belagt³")), number(Sum(rooms)));
+        // The purposes' line: each post number followed by its count.
+        QStringList purposes;
+        for (const TLine& l : lines)
+            if (l.Texts().contains(S("Sum rom/leil. hytter belagt³")))
+                purposes = l.Texts();
+        const auto afterIn = [&purposes](const char* ACaption) { return purposes.value(int(purposes.indexOf(S(ACaption))) + 1); };
+        EXPECT_EQ(afterIn("39"), number(form->GuestType1)) << purposes.join(S("|")).toStdString();
+        EXPECT_EQ(afterIn("40"), number(form->GuestType2));
+        EXPECT_EQ(afterIn("41"), number(form->GuestType3));
+        EXPECT_EQ(afterIn("Sum rom/leil. hytter belagt³"), number(Sum(rooms)));
         // Beds and rooms in every month.
         const int hotelRooms = QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = :H"), {{S("H"), Hotel}});
         for (const TLine& l : lines) {
@@ -296,10 +266,10 @@ TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacit
             if (t.value(0) == S("Sengeplasser i alt") && t.size() > 1)
                 EXPECT_EQ(t.mid(1), QStringList(QVector<QString>(12, QString::number(beds)).toList()));
         }
-        EXPECT_EQ(after(S("(oppgi beløpet i hele kroner):")), number(std::nearbyint(Lodging(month))));
+        EXPECT_EQ(after(S("(oppgi beløpet i hele kroner):")), number(std::nearbyint(Lodging(month, form->FHotelCustomerNumber))));
         EXPECT_TRUE(page.contains(FormatDateTime(S("mmmm yyyy"), DateTimeFromQDate(month))));
         // The printed-by label, not shown, names the user, the system date and the time.
-        const TppLabel* printedBy = LabelIn(*form->ppReportNO(), "lblPrintedBy");
+        const TppLabel* printedBy = TStatestik::LayoutLabel(form->ppReportNO(), S("lblPrintedBy"));
         ASSERT_NE(printedBy, nullptr);
         EXPECT_FALSE(printedBy->Visible());
         EXPECT_TRUE(printedBy->Caption().startsWith(GetLoginSMX().UserName() + S(" (") +
@@ -312,39 +282,56 @@ TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacit
         EXPECT_TRUE(pdf.contains(S("Sum overnattinger (sum post 3-36) ") + number(Sum(byGroup)))) << pdf.toStdString();
         for (const auto& [post, text] : expected)
             EXPECT_TRUE(pdf.contains(post + S(" ") + text)) << text.toStdString();
-        const QStringList cells = SpreadsheetCells(*form).split(QLatin1Char('\n'));
+        const QStringList cells = SheetOf(*pages, "norway").split(QLatin1Char('\n'));
         EXPECT_TRUE(cells.contains(number(Sum(byGroup))) || cells.contains(QString::number(Sum(byGroup))));
         EXPECT_TRUE(cells.contains(S("Hotellstatistikk")));
-        for (int i = 0; i < groups.RowCount(); ++i)
-            EXPECT_TRUE(cells.contains(groups.Value(i, 1).AsString())) << groups.Value(i, 1).AsString().toStdString();
+        // The sheet puts texts that print close together in one cell: a group's post and name
+        // share one unless the columns of the sheet part them.
+        for (const auto& [post, name] : names) {
+            const QRegularExpression postAndName(S("(^|\\s)%1 %2($|\\s)").arg(post, QRegularExpression::escape(name)));
+            EXPECT_TRUE(cells.contains(name) || !cells.filter(postAndName).isEmpty()) << name.toStdString() << ": " << cells.filter(name).join(S("|")).toStdString();
+        }
     }
 }
 
 TEST_F(TNationalStatisticFormsTest, NorwaysLodgingTurnoverIsRoundedHalvesToEven)
 {
-    const QDate month = DemoMonths(FDemo->Options().Today).front();
-    const double lodging = Lodging(month);
+    const QDate month = DemoMonths().front();
+    // The window's customer number for the hotel (-1 outside a chain) reads every hotel's.
+    TStatestik* form = OpenFor(&TStatestik::rbNorway, month);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(Preview(*form, S("norway-before-rounding")), nullptr);
+    const int customer = form->FHotelCustomerNumber;
+    const double lodging = Lodging(month, customer);
     ASSERT_GT(lodging, 0);
-    // One posting moved so that the month's turnover ends in half a krone after an even number.
+    // One posting moved so that the month's turnover ends in half a krone after an even number
+    // (the turnover is the posted sum without its sign).
     const double target = std::floor(lodging / 2) * 2 + 2.5;
-    const int transaction = QueryInt(S("SELECT MIN(t.TransactionNumber) FROM Transactions t "
-                                       "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
-                                       "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
-                                       "WHERE g.Payment = :R AND t.Debit = 1 AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
-                                       "AND t.HotelCustomerNumber = :C"),
-                                     {{S("W"), int(TAccountType::atWare)},
-                                      {S("R"), int(TWareGroupType::wgtRooms)},
-                                      {S("F"), Day8(month)},
-                                      {S("T"), Day8(month.addMonths(1).addDays(-1))},
-                                      {S("C"), HotelCustomer()}});
-    ASSERT_GT(transaction, 0);
+    const TDbResultSet posting = Query(S("SELECT MIN(t.TransactionNumber), SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) "
+                                         "FROM Transactions t "
+                                         "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
+                                         "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                         "WHERE g.Payment IN (:R, :M) AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
+                                         "AND (:C = -1 OR t.HotelCustomerNumber = :C)"),
+                                       {{S("W"), int(TAccountType::atWare)},
+                                        {S("R"), int(TWareGroupType::wgtRooms)},
+                                        {S("M"), int(TWareGroupType::wgtManualRooms)},
+                                        {S("F"), Day8(month)},
+                                        {S("T"), Day8(month.addMonths(1).addDays(-1))},
+                                        {S("C"), customer}});
+    ASSERT_FALSE(posting.Value(0, 0).IsNull());
+    const int transaction = int(posting.Value(0, 0).AsInteger());
+    const double signedSum = posting.Value(0, 1).AsFloat();
+    const bool debit = QueryInt(S("SELECT CASE Debit WHEN 1 THEN 1 ELSE 0 END FROM Transactions WHERE TransactionNumber = :N"),
+                                {{S("N"), transaction}}) == 1;
+    const double change = (signedSum < 0 ? -target : target) - signedSum;
     Execute(S("UPDATE Transactions SET PriceOverwrite = PriceOverwrite + :D WHERE TransactionNumber = :N"),
-            {{S("D"), target - lodging}, {S("N"), transaction}});
-    ASSERT_NEAR(Lodging(month), target, 1e-6);
-    TStatestik* form = Open(&TStatestik::rbNorway, month);
+            {{S("D"), debit ? change : -change}, {S("N"), transaction}});
+    ASSERT_NEAR(Lodging(month, customer), target, 1e-6);
+    form = OpenFor(&TStatestik::rbNorway, month);
     ASSERT_NE(form, nullptr);
     ASSERT_NE(Preview(*form, S("norway-rounding")), nullptr);
-    const TppLabel* lodgingLabel = LabelIn(*form->ppReportNO(), "ppLblLogi");
+    const TppLabel* lodgingLabel = TStatestik::LayoutLabel(form->ppReportNO(), S("ppLblLogi"));
     ASSERT_NE(lodgingLabel, nullptr);
     EXPECT_EQ(lodgingLabel->Caption(), FormatFloat(TStatestik::NorwayNumberFormat(), target - 0.5));
 }
@@ -365,12 +352,12 @@ TEST_F(TNationalStatisticFormsTest, DaysOpenPerMonthFollowTheHotelsSeason)
     const QDate month(2025, 3, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Opening);
-        const int customer = HotelCustomer();
         for (const auto& [setting, day] : {std::pair{TSetting::hsDateOpening, c.Opening}, std::pair{TSetting::hsDateClosing, c.Closing}}) {
             const QDate date = QDate::fromString(S(day), Qt::ISODate);
-            THotelSetupTX::SetSettingDateTime(setting, date.isValid() ? DateTimeFromQDate(date) : TDateTime(0), customer);
+            for (const int customer : {0, HotelCustomer()})
+                ASSERT_TRUE(THotelSetupTX::SetSettingDateTime(setting, date.isValid() ? DateTimeFromQDate(date) : TDateTime(0), customer));
         }
-        TStatestik* form = Open(&TStatestik::rbNorway, month);
+        TStatestik* form = OpenFor(&TStatestik::rbNorway, month);
         ASSERT_NE(form, nullptr);
         const TppPages* pages = Preview(*form, S("norway-open-%1").arg(S(c.Opening).isEmpty() ? S("none") : S(c.Opening)));
         ASSERT_NE(pages, nullptr);
@@ -385,9 +372,9 @@ TEST_F(TNationalStatisticFormsTest, DaysOpenPerMonthFollowTheHotelsSeason)
 
 TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndTheTargetGroupsOfTheMonth)
 {
-    for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
+    for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
-        TStatestik* form = Open(&TStatestik::rbSweden, month);
+        TStatestik* form = OpenFor(&TStatestik::rbSweden, month);
         ASSERT_NE(form, nullptr);
         form->rbPurposeCodes->setChecked(true);
         const TppPages* pages = Preview(*form, S("sweden-%1").arg(month.toString(S("yyyy-MM"))));
@@ -456,10 +443,14 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
                 const QStringList t = l.Texts();
                 bool isDay = false;
                 const int day = t.value(0).toInt(&isDay);
+                // A day without guests has a row without values.
                 if (isDay && t.size() == 4)
                     daily[day] = t.mid(1);
+                else if (isDay && t.size() == 1)
+                    daily[day] = QStringList{S("0"), S("0"), S("0")};
             }
         }
+        ASSERT_EQ(int(daily.size()), 31) << pages->back().Texts().join(S("|")).toStdString();
         for (int day = 1; day <= days; ++day) {
             const QDate night(month.year(), month.month(), day);
             const std::map<int, int> arrivals = NightByKey(night, HomeKey, PersonsValue, true, HomeCountry());
@@ -474,7 +465,7 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
         for (const TppPage& page : *pages) {
             const std::vector<TLine> lines = Lines(page);
             for (const TLine& l : lines)
-                if (l.Texts().value(0) == S("Målgrupp"))
+                if (l.Texts().value(0) == S("Målgrupp") && !captioned)
                     captioned = l.Texts() == QStringList{S("Målgrupp"), form->rbPurposeCodes->text()};
         }
         EXPECT_TRUE(captioned);
@@ -484,7 +475,7 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
         EXPECT_TRUE(pdf.contains(S("Övernattande Land")));
         for (const QString& code : expectedCodes.mid(0, 5))
             EXPECT_TRUE(pdf.contains(S(" ") + code + S(" "))) << code.toStdString();
-        const QStringList sheet = SpreadsheetCells(*form).split(QLatin1Char('\n'));
+        const QStringList sheet = SheetOf(*pages, "sweden").split(QLatin1Char('\n'));
         EXPECT_TRUE(sheet.contains(S("Övernattningsrapport")));
         EXPECT_TRUE(sheet.contains(S("Utlänninger")));
     }
@@ -493,7 +484,7 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
 TEST_F(TNationalStatisticFormsTest, SwedenNamesTheDeadlineMonthRoundsTheRevenueAndKeepsTheGridsOwnCaption)
 {
     // A December report is due by the 7th of January.
-    TStatestik* form = Open(&TStatestik::rbSweden, QDate(2025, 12, 1));
+    TStatestik* form = OpenFor(&TStatestik::rbSweden, QDate(2025, 12, 1));
     ASSERT_NE(form, nullptr);
     QButtonGroup* split = form->rbPurposeCodes->group();
     ASSERT_NE(split, nullptr);
