@@ -275,7 +275,8 @@ TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacit
         EXPECT_TRUE(printedBy->Caption().startsWith(GetLoginSMX().UserName() + S(" (") +
                                                     FormatDateTime(S("ddddd"), THotelSetupTX::SystemDateGet()) + S(" ")))
             << printedBy->Caption().toStdString();
-        EXPECT_TRUE(printedBy->Caption().endsWith(S(")")));
+        EXPECT_TRUE(QRegularExpression(S(" \\d{1,2}[:.]\\d{2}.*\\)$")).match(printedBy->Caption()).hasMatch())
+            << printedBy->Caption().toStdString();
 
         // The PDF and the spreadsheet carry the same figures.
         const QString pdf = Flat(PdfText(*form, "norway"));
@@ -387,10 +388,19 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
         QStringList codes;
         std::map<std::pair<int, QString>, int> cells;   // (day, code) -> nights
         std::map<int, int> dayTotals;
+        QStringList rowCaptions, expectedRows;
+        for (int day = 1; day <= 31; ++day)
+            expectedRows << QString::number(day).rightJustified(2, QLatin1Char('0'));
+        expectedRows << S("Total");
         for (const TppPage& page : *pages) {
             const std::vector<TLine> lines = Lines(page);
             if (lines.size() < 3 || lines[0].Runs.empty() || lines[0].Runs[0]->Text != S("Övernattande"))
                 continue;
+            // Every block has the rows 01 to 31 and the total row.
+            rowCaptions.clear();
+            for (size_t i = 2; i < lines.size(); ++i)
+                rowCaptions << lines[i].Runs[0]->Text;
+            EXPECT_EQ(rowCaptions, expectedRows);
             std::map<int, QString> codeAt;   // left edge in hundredths of a millimetre -> code
             for (const TppTextRun* r : lines[1].Runs) {
                 codeAt[int(std::lround(r->Box.left() * 100))] = r->Text;
