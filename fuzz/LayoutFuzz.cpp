@@ -57,7 +57,7 @@ void RegisterHandlers()
     TppEventRegistry::Register(QStringLiteral("TestBreak"), [](S) { return QStringLiteral("break"); });
     TppEventRegistry::Register(QStringLiteral("TestMemo"), [](S, QStringList& lines) { lines << QStringLiteral("memo"); });
     TppEventRegistry::Register(QStringLiteral("TestMonthNames"),
-                               [](S, TppCrossTabCaption, const Variant& value, QString& text) { text = value.AsString(); });
+                               [](S, TppCrossTabCaption, const Variant& value, TppCrossTabCell&, QString& text) { text = value.AsString(); });
 }
 
 }   // namespace

@@ -70,23 +70,50 @@ bool TppCrossTab::FlowInto(TppRenderContext& ctx, TppFlow& flow)
     return ppFlowCrossTab(*this, ctx, flow);
 }
 
+namespace {
+
+// A dimension value as its caption prints: numbers through the dimension's mask.
+QString DimensionText(const Variant& v, const QString& format)
+{
+    if (!format.isEmpty() && VarIsNumeric(v))
+        return FormatFloat(format, v.AsDouble());
+    return VarToStr(v);
+}
+
+// The text that identifies a column: its one or two values.
+QString ColumnKey(const Variant& first, const Variant& second, bool twoLevels)
+{
+    return twoLevels ? VarToStr(first) + QChar(0x1f) + VarToStr(second) : VarToStr(first);
+}
+
+} // namespace
+
 bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
 {
     TppDBPipeline* p = ct.DataPipeline() ? ct.DataPipeline() : ctx.Pipeline();
     if (!p || ct.RowField().isEmpty() || ct.ColumnField().isEmpty())
         return true;
+    const bool twoLevels = !ct.SecondColumnField().isEmpty();
     // The pipeline may be the report's own (a cross-tab in the summary): its row is put back.
     const int keepRow = p->RecordIndex();
     p->Open();
     const bool counting = ct.DataField().isEmpty() || ct.CalcType() == TppCalcType::dcCount;
-    TDimension rows, cols;
+    TDimension rows;
+    // The columns by their key, each with its first and second value.
+    std::vector<std::pair<Variant, Variant>> colValues;
+    std::map<QString, int> colIndex;
     std::map<std::pair<int, int>, TAcc> cells;
     std::map<int, TAcc> rowTotals, colTotals;
     TAcc grand;
     for (int i = 0; i < p->RecordCount(); ++i) {
         p->GotoRecord(i);
         const int r = rows.Add(p->FieldValue(ct.RowField()));
-        const int c = cols.Add(p->FieldValue(ct.ColumnField()));
+        const Variant first = p->FieldValue(ct.ColumnField());
+        const Variant second = twoLevels ? p->FieldValue(ct.SecondColumnField()) : Variant();
+        const auto found = colIndex.emplace(ColumnKey(first, second, twoLevels), int(colValues.size()));
+        if (found.second)
+            colValues.emplace_back(first, second);
+        const int c = found.first->second;
         const Variant v = counting ? Variant() : p->FieldValue(ct.DataField());
         cells[{r, c}].Add(v, counting);
         rowTotals[r].Add(v, counting);
@@ -98,14 +125,18 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     if (rows.Values.empty())
         return true;
 
-    auto order = [](const TDimension& d) {
-        std::vector<int> o(d.Values.size());
-        for (size_t i = 0; i < o.size(); ++i)
-            o[i] = int(i);
-        std::stable_sort(o.begin(), o.end(), [&d](int a, int b) { return Less(d.Values[a], d.Values[b]); });
-        return o;
-    };
-    const std::vector<int> rowOrder = order(rows), colOrder = order(cols);
+    std::vector<int> rowOrder(rows.Values.size()), colOrder(colValues.size());
+    for (size_t i = 0; i < rowOrder.size(); ++i)
+        rowOrder[i] = int(i);
+    for (size_t i = 0; i < colOrder.size(); ++i)
+        colOrder[i] = int(i);
+    std::stable_sort(rowOrder.begin(), rowOrder.end(), [&rows](int a, int b) { return Less(rows.Values[a], rows.Values[b]); });
+    std::stable_sort(colOrder.begin(), colOrder.end(), [&colValues](int a, int b) {
+        const auto &x = colValues[a], &y = colValues[b];
+        if (Less(x.first, y.first) || Less(y.first, x.first))
+            return Less(x.first, y.first);
+        return Less(x.second, y.second);
+    });
 
     auto valueText = [&ct, counting](const TAcc* a) -> QString {
         if (!a || a->Rows == 0)
@@ -134,10 +165,11 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
         }
         return ct.DisplayFormat().isEmpty() ? FloatToStr(d) : FormatFloat(ct.DisplayFormat(), d);
     };
-    auto caption = [&ct](TppCrossTabCaption kind, const Variant& v, const QString& text) {
+    // A caption through the event; the cell's width may come back widened.
+    auto caption = [&ct](TppCrossTabCaption kind, const Variant& v, TppCrossTabCell& cell, const QString& text) {
         QString t = text;
         if (ct.OnGetCaptionText)
-            ct.OnGetCaptionText(kind, v, t);
+            ct.OnGetCaptionText(kind, v, cell, t);
         return t;
     };
 
@@ -149,9 +181,13 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     const double width = ct.Width() > 0 ? std::min(ct.Width(), flow.AvailableWidth() - ct.Left())
                                         : flow.AvailableWidth() - ct.Left();
     const int perBlock = std::max(1, int(std::floor((width - ct.RowCaptionWidth() + kEps) / ct.CellWidth())));
+    // Each block with the grid column number (from 1) of its first column.
     std::vector<std::vector<int>> blocks;
-    for (size_t i = 0; i < gridCols.size(); i += perBlock)
+    std::vector<int> blockFirst;
+    for (size_t i = 0; i < gridCols.size(); i += perBlock) {
         blocks.emplace_back(gridCols.begin() + i, gridCols.begin() + std::min(gridCols.size(), i + perBlock));
+        blockFirst.push_back(int(i) + 1);
+    }
 
     const TppFont& font = ct.Font();
     const double lh = ct.RowHeight() > 0 ? ct.RowHeight() : ppLineHeight(font);
@@ -159,11 +195,15 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     std::vector<int> lines(rowOrder);
     if (ct.ShowColumnTotals())
         lines.push_back(-1);
+    // The caption rows: the title row, then one per column level.
+    const bool titled = !ct.ColumnCaption().isEmpty();
+    const int levels = twoLevels ? 2 : 1;
+    const int captionRows = levels + (titled ? 1 : 0);
 
     const double pad = 1;
-    auto text = [&](TppComponent::TRendered& out, double x, double w, const QString& s, TppTextAlignment a) {
+    auto text = [&](TppComponent::TRendered& out, double y, double x, double w, const QString& s, TppTextAlignment a) {
         if (!s.isEmpty())
-            out.Items.push_back(TppTextRun{QRectF(ct.Left() + x + pad, 0, w - 2 * pad, lh), s, font, a});
+            out.Items.push_back(TppTextRun{QRectF(ct.Left() + x + pad, y, w - 2 * pad, lh), s, font, a});
     };
     auto gridLine = [&](TppComponent::TRendered& out, double y, double w) {
         if (ct.GridColor().isValid())
@@ -171,31 +211,64 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     };
     auto blockWidth = [&](const std::vector<int>& block) { return ct.RowCaptionWidth() + ct.CellWidth() * block.size(); };
 
-    auto headerLine = [&](const std::vector<int>& block) {
+    // The caption rows of a block, one placed piece.
+    auto headerLines = [&](size_t b) {
+        const std::vector<int>& block = blocks[b];
         TppComponent::TRendered out;
-        out.Height = lh;
-        text(out, 0, ct.RowCaptionWidth(), caption(TppCrossTabCaption::ccCorner, Variant::Null(), ct.Caption()),
-             TppTextAlignment::taLeftJustified);
-        double x = ct.RowCaptionWidth();
-        for (int c : block) {
-            const QString s = c < 0 ? caption(TppCrossTabCaption::ccRowTotal, Variant::Null(), ct.TotalCaption())
-                                    : caption(TppCrossTabCaption::ccColumn, cols.Values[c], VarToStr(cols.Values[c]));
-            text(out, x, ct.CellWidth(), s, TppTextAlignment::taRightJustified);
-            x += ct.CellWidth();
+        out.Height = lh * captionRows;
+        for (int row = 0; row < captionRows; ++row) {
+            const double y = lh * row;
+            const int level = row - (titled ? 1 : 0);   // -1: the title row
+            TppCrossTabCell corner{row, 0, ct.RowCaptionWidth()};
+            const QString cornerText = caption(TppCrossTabCaption::ccCorner, Variant::Null(), corner, row == 0 ? ct.Caption() : QString());
+            text(out, y, 0, corner.Width, cornerText, TppTextAlignment::taLeftJustified);
+            if (level < 0) {
+                TppCrossTabCell title{row, 1, ct.CellWidth() * block.size()};
+                const QString s = caption(TppCrossTabCaption::ccColumn, Variant::Null(), title, ct.ColumnCaption());
+                text(out, y, ct.RowCaptionWidth(), title.Width, s, TppTextAlignment::taLeftJustified);
+                continue;
+            }
+            double x = ct.RowCaptionWidth();
+            for (size_t i = 0; i < block.size(); ++i, x += ct.CellWidth()) {
+                const int c = block[i];
+                TppCrossTabCell cell{row, blockFirst[b] + int(i), ct.CellWidth()};
+                QString s;
+                if (c < 0) {
+                    // The total column's caption stands in the last caption row.
+                    if (level + 1 < levels)
+                        continue;
+                    s = caption(TppCrossTabCaption::ccRowTotal, Variant::Null(), cell, ct.TotalCaption());
+                } else if (level == 0) {
+                    // A first-level value heads the first of its columns in the block.
+                    const Variant& v = colValues[c].first;
+                    const bool repeats = levels > 1 && i > 0 && block[i - 1] >= 0 &&
+                                         VarToStr(colValues[block[i - 1]].first) == VarToStr(v);
+                    s = caption(TppCrossTabCaption::ccColumn, v, cell, repeats ? QString() : DimensionText(v, ct.ColumnDisplayFormat()));
+                } else {
+                    const Variant& v = colValues[c].second;
+                    s = caption(TppCrossTabCaption::ccColumn, v, cell, DimensionText(v, ct.SecondColumnDisplayFormat()));
+                }
+                // A widened cell's caption stands in the middle of its cells.
+                const bool widened = cell.Width > ct.CellWidth() + kEps;
+                text(out, y, x, cell.Width, s, widened ? TppTextAlignment::taCentered : TppTextAlignment::taRightJustified);
+            }
         }
-        gridLine(out, lh, blockWidth(block));
+        gridLine(out, out.Height, blockWidth(block));
         return out;
     };
-    auto bodyLine = [&](int r, const std::vector<int>& block) {
+    auto bodyLine = [&](size_t line, size_t b) {
+        const std::vector<int>& block = blocks[b];
+        const int r = lines[line];
         TppComponent::TRendered out;
         out.Height = lh;
+        TppCrossTabCell cell{captionRows + int(line), 0, ct.RowCaptionWidth()};
         if (r < 0) {
             gridLine(out, 0, blockWidth(block));
-            text(out, 0, ct.RowCaptionWidth(), caption(TppCrossTabCaption::ccColumnTotal, Variant::Null(), ct.TotalCaption()),
-                 TppTextAlignment::taLeftJustified);
+            const QString s = caption(TppCrossTabCaption::ccColumnTotal, Variant::Null(), cell, ct.TotalCaption());
+            text(out, 0, 0, cell.Width, s, TppTextAlignment::taLeftJustified);
         } else {
-            text(out, 0, ct.RowCaptionWidth(), caption(TppCrossTabCaption::ccRow, rows.Values[r], VarToStr(rows.Values[r])),
-                 TppTextAlignment::taLeftJustified);
+            const QString s = caption(TppCrossTabCaption::ccRow, rows.Values[r], cell, DimensionText(rows.Values[r], ct.RowDisplayFormat()));
+            text(out, 0, 0, cell.Width, s, TppTextAlignment::taLeftJustified);
         }
         double x = ct.RowCaptionWidth();
         for (int c : block) {
@@ -210,13 +283,13 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
             } else {
                 a = &grand;
             }
-            text(out, x, ct.CellWidth(), valueText(a), TppTextAlignment::taRightJustified);
+            text(out, 0, x, ct.CellWidth(), valueText(a), TppTextAlignment::taRightJustified);
             x += ct.CellWidth();
         }
         return out;
     };
-    // Whether the header and one more line fit below y; on a fresh page they must.
-    auto fits = [&](int n) { return flow.Y() + lh * (n + 1) <= flow.Bottom() + kEps || flow.Y() <= flow.BodyTop() + kEps; };
+    // Whether the caption rows and n more lines fit below y; on a fresh page they must.
+    auto fits = [&](int n) { return flow.Y() + lh * (n + captionRows) <= flow.Bottom() + kEps || flow.Y() <= flow.BodyTop() + kEps; };
     auto place = [&](TppComponent::TRendered r) { flow.Place(r); };
 
     if (ct.Paging() == TppCrossTabPaging::cpDownThenAcross || blocks.size() == 1) {
@@ -225,14 +298,14 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
                 return false;
             if (!fits(1) && !flow.NewPage())
                 return false;
-            place(headerLine(blocks[b]));
-            for (int r : lines) {
+            place(headerLines(b));
+            for (size_t i = 0; i < lines.size(); ++i) {
                 if (flow.Y() + lh > flow.Bottom() + kEps && flow.Y() > flow.BodyTop() + kEps) {
                     if (!flow.NewPage())
                         return false;
-                    place(headerLine(blocks[b]));
+                    place(headerLines(b));
                 }
-                place(bodyLine(r, blocks[b]));
+                place(bodyLine(i, b));
             }
         }
         return true;
@@ -243,14 +316,14 @@ bool ppFlowCrossTab(TppCrossTab& ct, TppRenderContext& ctx, TppFlow& flow)
     while (first < lines.size()) {
         if (!fits(1) && !flow.NewPage())
             return false;
-        const int room = std::max(1, int(std::floor((flow.Bottom() - flow.Y() + kEps) / lh)) - 1);
+        const int room = std::max(1, int(std::floor((flow.Bottom() - flow.Y() + kEps) / lh)) - captionRows);
         const size_t last = std::min(lines.size(), first + size_t(room));
         for (size_t b = 0; b < blocks.size(); ++b) {
             if (b > 0 && !flow.NewPage())
                 return false;
-            place(headerLine(blocks[b]));
+            place(headerLines(b));
             for (size_t i = first; i < last; ++i)
-                place(bodyLine(lines[i], blocks[b]));
+                place(bodyLine(i, b));
         }
         first = last;
         if (first < lines.size() && !flow.NewPage())

@@ -37,7 +37,7 @@ TRegistry& Registry()
 
 const char* const kHandlerKinds[] = {"void(sender)", "void(sender, QString&)", "void(sender, Variant&)",
                                      "Variant(sender)", "QString(sender)", "void(sender, QStringList&)",
-                                     "void(sender, TppCrossTabCaption, const Variant&, QString&)"};
+                                     "void(sender, TppCrossTabCaption, const Variant&, TppCrossTabCell&, QString&)"};
 
 // An event bound to a named handler: the event's callable remembers the name.
 template <typename R, typename... A>
@@ -119,7 +119,7 @@ PP_EVENT_SIGNATURE(void(Variant&))
 PP_EVENT_SIGNATURE(Variant())
 PP_EVENT_SIGNATURE(QString())
 PP_EVENT_SIGNATURE(void(QStringList&))
-PP_EVENT_SIGNATURE(void(TppCrossTabCaption, const Variant&, QString&))
+PP_EVENT_SIGNATURE(void(TppCrossTabCaption, const Variant&, TppCrossTabCell&, QString&))
 #undef PP_EVENT_SIGNATURE
 
 // ---- values -----------------------------------------------------------------------------
@@ -608,6 +608,10 @@ void CrossTab(TArchive& a, TppCrossTab& c)
     Data(a, c);
     a.Prop("RowField", c, &TppCrossTab::RowField, &TppCrossTab::SetRowField);
     a.Prop("ColumnField", c, &TppCrossTab::ColumnField, &TppCrossTab::SetColumnField);
+    a.Prop("SecondColumnField", c, &TppCrossTab::SecondColumnField, &TppCrossTab::SetSecondColumnField);
+    a.Prop("RowDisplayFormat", c, &TppCrossTab::RowDisplayFormat, &TppCrossTab::SetRowDisplayFormat);
+    a.Prop("ColumnDisplayFormat", c, &TppCrossTab::ColumnDisplayFormat, &TppCrossTab::SetColumnDisplayFormat);
+    a.Prop("SecondColumnDisplayFormat", c, &TppCrossTab::SecondColumnDisplayFormat, &TppCrossTab::SetSecondColumnDisplayFormat);
     a.Prop("CalcType", c, &TppCrossTab::CalcType, &TppCrossTab::SetCalcType);
     a.Prop("DisplayFormat", c, &TppCrossTab::DisplayFormat, &TppCrossTab::SetDisplayFormat);
     a.Prop("RowCaptionWidth", c, &TppCrossTab::RowCaptionWidth, &TppCrossTab::SetRowCaptionWidth);
@@ -616,6 +620,7 @@ void CrossTab(TArchive& a, TppCrossTab& c)
     a.Prop("ShowRowTotals", c, &TppCrossTab::ShowRowTotals, &TppCrossTab::SetShowRowTotals);
     a.Prop("ShowColumnTotals", c, &TppCrossTab::ShowColumnTotals, &TppCrossTab::SetShowColumnTotals);
     a.Prop("Caption", c, &TppCrossTab::Caption, &TppCrossTab::SetCaption);
+    a.Prop("ColumnCaption", c, &TppCrossTab::ColumnCaption, &TppCrossTab::SetColumnCaption);
     a.Prop("TotalCaption", c, &TppCrossTab::TotalCaption, &TppCrossTab::SetTotalCaption);
     a.Prop("Paging", c, &TppCrossTab::Paging, &TppCrossTab::SetPaging);
     a.Prop("GridColor", c, &TppCrossTab::GridColor, &TppCrossTab::SetGridColor);

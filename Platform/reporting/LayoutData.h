@@ -18,6 +18,7 @@ class TppBand;
 class TppGroup;
 class TppComponent;
 enum class TppCrossTabCaption;
+struct TppCrossTabCell;
 
 class ELayoutDataError : public EReportError {
 public:
@@ -43,7 +44,7 @@ struct TppEventSender {
 //   Variant(const TppEventSender&)               OnGetValue (calculated fields)
 //   QString(const TppEventSender&)               OnGetBreakValue (groups)
 //   void(const TppEventSender&, QStringList&)    OnGetMemo
-//   void(const TppEventSender&, TppCrossTabCaption, const Variant& value, QString& text)
+//   void(const TppEventSender&, TppCrossTabCaption, const Variant& value, TppCrossTabCell&, QString& text)
 //                                                OnGetCaptionText (cross-tabs)
 // Names are compared without case; registering a name again replaces its handler.
 class TppEventRegistry {
@@ -54,14 +55,14 @@ public:
     using TGetValue = std::function<Variant(const TppEventSender&)>;
     using TBreakValue = std::function<QString(const TppEventSender&)>;
     using TGetMemo = std::function<void(const TppEventSender&, QStringList&)>;
-    using TGetCaptionText = std::function<void(const TppEventSender&, TppCrossTabCaption, const Variant&, QString&)>;
+    using TGetCaptionText = std::function<void(const TppEventSender&, TppCrossTabCaption, const Variant&, TppCrossTabCell&, QString&)>;
     using THandler = std::variant<TNotify, TGetText, TCalc, TGetValue, TBreakValue, TGetMemo, TGetCaptionText>;
 
     template <typename F>
     static void Register(const QString& name, F handler)
     {
         using S = const TppEventSender&;
-        if constexpr (std::is_invocable_v<F, S, TppCrossTabCaption, const Variant&, QString&>)
+        if constexpr (std::is_invocable_v<F, S, TppCrossTabCaption, const Variant&, TppCrossTabCell&, QString&>)
             Add(name, TGetCaptionText(std::move(handler)));
         else if constexpr (std::is_invocable_v<F, S, QString&>)
             Add(name, TGetText(std::move(handler)));

@@ -109,6 +109,9 @@ void TStatestik::CreateLayouts()
     CreateDenmarkLayout(dk);
     CreateFaroeLayout(fo);
     CreateGreenlandLayout(gl);
+    // The Norwegian and Swedish forms, which take over the shared header's event and labels.
+    CreateNorwayForm(no);
+    CreateSwedenForm(se);
     // The French layout reads the shared country-group list.
     if (TCountryGroupFX* groups = TCountryGroupFX::Shared())
         Pipeline(QStringLiteral("ppDBPipelineFRCountryGroup"))->SetDataSet(groups->ActiveDataset());

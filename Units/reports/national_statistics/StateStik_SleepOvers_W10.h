@@ -12,8 +12,10 @@
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +33,8 @@ class TMemQueryTable;
 class THeadLines;
 class TDataSet;
 class TppBand;
+enum class TppCrossTabCaption;
+struct TppCrossTabCell;
 class TppComponent;
 class TppDBPipeline;
 class TppGroup;
@@ -260,6 +264,33 @@ public:
     // The Swedish day list (Date, OccupiedRooms, Purpose1 to Purpose4) while the file is built.
     std::unique_ptr<TClientDataSet> FSEDayList;
 
+    // --- the Norwegian form (ppReportNO)
+    // Days open in each month of a season whose opening and closing days lie in one year:
+    // none before the opening month or after the closing month, and none in any month when
+    // the season spans the new year.
+    static std::array<int, 12> DaysOpenPerMonth(const QDate& AOpening, const QDate& AClosing);
+    // The form's number format: "#", the thousands separator, "###".
+    static QString NorwayNumberFormat();
+    // The days open per month of the hotel's season in the report's year.
+    std::array<int, 12> NorwayDaysOpen();
+    void ppHeaderBand4BeforeGenerate();
+    void ppFooterBand4BeforeGenerate();
+    void ppFooterBand4BeforePrint();
+
+    // --- the Swedish form (ppReportSE)
+    // The lodging revenue in thousands of kronor, halves to even (2,500 kronor give 2).
+    static int SwedishRevenueThousands(int AKronor);
+    // The long name of the month after AMonth's, by whose 7th the form is due.
+    static QString SwedishDueMonth(const QDate& AMonth);
+    void ppLabel19GetText(QString& AText);
+    void ppLabel214GetText(QString& AText);
+    void ppLabel365GetText(QString& AText);
+    void ppUserIDGetText(QString& AText);
+    void ppTotalIndtagtGetText(QString& AText);
+    // The nights grid's and the target-group grid's captions, their totals' among them.
+    void ppCrossTab2GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText);
+    void ppCrossTab4GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText);
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
@@ -303,6 +334,14 @@ private:
     void CreateHotelHeaderLabels(TppReport& ASweden, TppReport& AIreland);
 
     std::unique_ptr<TLayouts> FLayouts;
+    // --- the Norwegian form
+    struct TNorwayForm;
+    void CreateNorwayForm(TppReport& AReport);
+    std::shared_ptr<TNorwayForm> FNorway;
+    // --- the Swedish form
+    struct TSwedenForm;
+    void CreateSwedenForm(TppReport& AReport);
+    std::shared_ptr<TSwedenForm> FSweden;
     std::vector<int> RoomCount;
     std::vector<CountryPaxGL> PaxCount;
     TFinalListShape FFinalListShape = TFinalListShape::flsNone;

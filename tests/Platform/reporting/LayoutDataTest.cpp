@@ -213,7 +213,7 @@ void BuildOrders(TppReport& r, TMoreData& d)
 
 // Sales by region and month with month names from a named handler, every setting changed,
 // in a grid too narrow and too tall for one page, laid down then across; a plain count of
-// rows without the total row in the title.
+// rows without the total row, by month and region, in the title.
 void BuildStatistics(TppReport& r, TMoreData& d)
 {
     r.SetDataPipeline(&d.SalesPipe);
@@ -242,13 +242,19 @@ void BuildStatistics(TppReport& r, TMoreData& d)
     counts.SetRowField(S("Region"));
     counts.SetColumnField(S("Month"));
     counts.SetShowColumnTotals(false);
+    // Two column levels with their formats and a title over the columns.
+    counts.SetSecondColumnField(S("Region"));
+    counts.SetColumnDisplayFormat(S("00"));
+    counts.SetSecondColumnDisplayFormat(S("0"));
+    counts.SetRowDisplayFormat(S("0"));
+    counts.SetColumnCaption(S("Months"));
 }
 
 TEST(LayoutData, ColumnsSubReportsAndCrossTabsPrintTheSamePagesAfterLoading)
 {
     std::vector<TppComponent*> captionSenders;
     TppEventRegistry::Register(S("TestMonthNames"),
-                               [&captionSenders](const TppEventSender& s, TppCrossTabCaption kind, const Variant& value, QString& text) {
+                               [&captionSenders](const TppEventSender& s, TppCrossTabCaption kind, const Variant& value, TppCrossTabCell&, QString& text) {
                                    captionSenders.push_back(s.Component);
                                    static const char* names[] = {"Jan", "Feb", "Mar", "Apr"};
                                    if (kind == TppCrossTabCaption::ccColumn)
@@ -441,7 +447,7 @@ TEST(LayoutData, WhatCannotBeStoredIsRefused)
          "at Bands.Detail.Components[0] (subItems).Report.Bands.Detail.Components[0]: event OnGetText is set in code"},
         {"cross-tab caption event set in code",
          [](TppReport& r, TppDBPipeline&) {
-             r.Summary().AddCrossTab(0, 0, 50).OnGetCaptionText = [](TppCrossTabCaption, const Variant&, QString&) {};
+             r.Summary().AddCrossTab(0, 0, 50).OnGetCaptionText = [](TppCrossTabCaption, const Variant&, TppCrossTabCell&, QString&) {};
          },
          "event OnGetCaptionText is set in code"},
     };
