@@ -225,6 +225,22 @@ public:
     // The Faroese purpose column AIndex (0 to 3) and its sum read AField.
     void BindFaroePurposeColumn(int AIndex, const QString& AField);
 
+    // --- the Icelandic form (ppReportISNew)
+    void CreateIcelandLayout(TppReport& AReport);
+    void ppHeaderBandDKBeforePrint();
+    void ppLabel432GetText(QString& AText);
+    // --- the French form (ppReportFR)
+    void CreateFranceLayout(TppReport& AReport);
+    void ppTitleBandFRRoomsBeforeGenerate();
+    void ppTitleBand1BeforeGenerate();
+    void ppSummaryBand2BeforeGenerate();
+    void ppTitleBand3BeforeGenerate();
+    // --- the German form (ppReportDE)
+    void CreateGermanyLayout(TppReport& AReport);
+    void ppTitleBandDEBeforePrint();
+    // Room days occupied of those offered in whole percent, halves up; 0 when none are offered.
+    static int GermanOccupancyPercent(int ASold, int AOffered);
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;
