@@ -65,15 +65,6 @@ TppSubReport& Sheet(TppContainer& AIn, const char* AName, double ATop, double AW
     return s;
 }
 
-// A label of a sheet's band by name.
-TppLabel* SheetLabel(TppReport& AReport, TppBand& (TppReport::*ABand)(), const char* ASheet, const char* AName)
-{
-    for (TppBand* band : {&AReport.Title(), &AReport.Summary()})
-        if (auto* sheet = dynamic_cast<TppSubReport*>(band->FindComponent(QString::fromLatin1(ASheet))))
-            return dynamic_cast<TppLabel*>((sheet->Report().*ABand)().FindComponent(QString::fromLatin1(AName)));
-    return nullptr;
-}
-
 }   // namespace
 
 void TStatestik::CreateFranceLayout(TppReport& AReport)
@@ -192,11 +183,11 @@ void TStatestik::ppTitleBandFRRoomsBeforeGenerate()
 {
     TppReport& r = *ppReportFR();
     for (int day = 1; day < RoomCountSlots; ++day)
-        if (TppLabel* l = SheetLabel(r, &TppReport::Title, "ppSubReportFRRooms", QStringLiteral("pplblFRDag%1").arg(day).toLatin1().constData())) {
+        if (TppLabel* l = LayoutLabel(&r, QStringLiteral("pplblFRDag%1").arg(day))) {
             const int rooms = RoomCountOf(day);
             l->SetCaption(rooms == 0 ? QString() : QString::number(rooms));
         }
-    if (TppLabel* l = SheetLabel(r, &TppReport::Title, "ppSubReportFRRooms", "pplblFRDagTotal"))
+    if (TppLabel* l = LayoutLabel(&r, QStringLiteral("pplblFRDagTotal")))
         l->SetCaption(QString::number(fTotalRooms));
 }
 
@@ -204,7 +195,7 @@ void TStatestik::ppTitleBand1BeforeGenerate()
 {
     TppReport& r = *ppReportFR();
     const auto set = [&r](const char* AName, int AValue) {
-        if (TppLabel* l = SheetLabel(r, &TppReport::Title, "ppSubReportFRNights", AName))
+        if (TppLabel* l = LayoutLabel(&r, QString::fromLatin1(AName)))
             l->SetCaption(QString::number(AValue));
     };
     set("ppLblFRTotalArrForeign", fTotalPaxArrival);
@@ -216,19 +207,19 @@ void TStatestik::ppTitleBand1BeforeGenerate()
 void TStatestik::ppSummaryBand2BeforeGenerate()
 {
     TppReport& r = *ppReportFR();
-    if (TppLabel* l = SheetLabel(r, &TppReport::Summary, "ppSubReportFRNights", "ppLabelFTTotalArrival"))
+    if (TppLabel* l = LayoutLabel(&r, QStringLiteral("ppLabelFTTotalArrival")))
         l->SetCaption(QString::number(fTotalPaxArrival + fTotalPaxArrivalFrance));
-    if (TppLabel* l = SheetLabel(r, &TppReport::Summary, "ppSubReportFRNights", "ppLabelFTTotalNights"))
+    if (TppLabel* l = LayoutLabel(&r, QStringLiteral("ppLabelFTTotalNights")))
         l->SetCaption(QString::number(fTotalSleepOver + fTotalSleepOverFrance));
 }
 
 void TStatestik::ppTitleBand3BeforeGenerate()
 {
     TppReport& r = *ppReportFR();
-    if (TppLabel* l = SheetLabel(r, &TppReport::Title, "ppSubReportFRButtom", "ppLabelFrButtomJournalNo"))
+    if (TppLabel* l = LayoutLabel(&r, QStringLiteral("ppLabelFrButtomJournalNo")))
         l->SetCaption(QStringLiteral("Numheb : ") + THotelSetupTX::Setting(TSetting::hsJournalNo, FHotelCustomerNumber));
     const QDate from = QDateFromDateTime(GetFromDate());
-    if (TppLabel* l = SheetLabel(r, &TppReport::Title, "ppSubReportFRButtom", "ppLabelFRPeriod"))
+    if (TppLabel* l = LayoutLabel(&r, QStringLiteral("ppLabelFRPeriod")))
         l->SetCaption(QStringLiteral("Mois: ") + FormatSettings().LongMonthNames[std::size_t(from.month() - 1)] + QLatin1Char(' ') +
                       from.toString(QStringLiteral("yyyy")));
 }

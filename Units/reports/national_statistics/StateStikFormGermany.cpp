@@ -130,9 +130,8 @@ void TStatestik::CreateGermanyLayout(TppReport& AReport)
 
 void TStatestik::ppTitleBandDEBeforePrint()
 {
-    TppBand& title = ppReportDE()->Title();
-    const auto set = [&title](const char* AName, const QString& AText) {
-        if (auto* l = dynamic_cast<TppLabel*>(title.FindComponent(QString::fromLatin1(AName))))
+    const auto set = [this](const char* AName, const QString& AText) {
+        if (TppLabel* l = LayoutLabel(ppReportDE(), QString::fromLatin1(AName)))
             l->SetCaption(AText);
     };
     const QDate from = QDateFromDateTime(GetFromDate());

@@ -26,7 +26,7 @@ constexpr double NameWidth = 85, ArrivalsLeft = 90, GuestsLeft = 130, ValueWidth
 constexpr auto Rt = TppTextAlignment::taRightJustified;
 
 // The office that takes the report and whom to ask, as its form prints them.
-const char* const OfficeContact = "Hagstofa Íslands, ferðaþjónustutölfræði, sími 528 1000";
+const char* const OfficeContact = "Hagstofa Íslands, ferðaþjónustutölfræði (tengiliður og sími í fylgibréfi)";
 
 QString U(const char* AText) { return QString::fromUtf8(AText); }
 
@@ -49,11 +49,6 @@ TppLabel& Value(TppContainer& AIn, const char* AName, double& ALeft, double ATop
     l.SetClipsText(true);
     ALeft += AWidth + Gap;
     return l;
-}
-
-TppLabel* LabelIn(TppBand& ABand, const char* AName)
-{
-    return dynamic_cast<TppLabel*>(ABand.FindComponent(QString::fromLatin1(AName)));
 }
 
 }   // namespace
@@ -202,9 +197,8 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
 
 void TStatestik::ppHeaderBandDKBeforePrint()
 {
-    TppBand& title = ppReportISNew()->Title();
-    const auto set = [&title](const char* AName, const QString& AText) {
-        if (TppLabel* l = LabelIn(title, AName))
+    const auto set = [this](const char* AName, const QString& AText) {
+        if (TppLabel* l = LayoutLabel(ppReportISNew(), QString::fromLatin1(AName)))
             l->SetCaption(AText);
     };
     // 1.
@@ -234,8 +228,6 @@ void TStatestik::ppHeaderBandDKBeforePrint()
 void TStatestik::ppLabel432GetText(QString& AText)
 {
     AText = QString::number(fTotalRooms);
-    if (TppSubReport* purposes = dynamic_cast<TppSubReport*>(ppReportISNew()->Summary().FindComponent(QStringLiteral("ppSubReport1"))))
-        if (TppBand* summary = &purposes->Report().Summary())
-            if (TppLabel* label = LabelIn(*summary, "ppLabel432"))
-                label->SetCaption(AText);
+    if (TppLabel* label = LayoutLabel(ppReportISNew(), QStringLiteral("ppLabel432")))
+        label->SetCaption(AText);
 }

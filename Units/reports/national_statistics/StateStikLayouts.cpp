@@ -112,6 +112,7 @@ void TStatestik::CreateLayouts()
     CreateIcelandLayout(is);
     CreateFranceLayout(fr);
     CreateGermanyLayout(de);
+    CreateIrelandLayout(ie);
 }
 
 TppDBPipeline* TStatestik::Pipeline(const QString& AName) const

@@ -241,6 +241,15 @@ public:
     // Room days occupied of those offered in whole percent, halves up; 0 when none are offered.
     static int GermanOccupancyPercent(int ASold, int AOffered);
 
+    // --- the Irish form (ppReportIE)
+    void CreateIrelandLayout(TppReport& AReport);
+    void ppSummaryBand6AfterPrint();
+    void ppdbtIEWeekGroupGetText(QString& AText);
+    // The left edge of the Irish form's value column AColumn (0 to 7 the country groups, then
+    // the unknown, the total and the rooms) and the columns' width, in millimetres.
+    static double IrishColumnLeft(int AColumn);
+    static double IrishColumnWidth();
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;

@@ -19,6 +19,7 @@
 #include "Units/login/LoginSMX.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <numeric>
 
 namespace {
@@ -386,8 +387,18 @@ TEST_F(TNationalStatisticGatheringTest, IcelandFaroeGreenlandAndIrelandEdgeCases
         form->PrepareStatisticDatasets();
         form->CountIreland(guests.List);
         EXPECT_EQ(form->ReportObj.size(), controls);
-        EXPECT_EQ(form->IrishBand("ppSummaryBand6")->ComponentCount(), TStatestik::MaxIrishNightGroups);
-        EXPECT_EQ(form->IrishBand("ppDetailBand30")->ComponentCount(), TStatestik::MaxIrishNightGroups);
+        // The bands hold the form's own texts beside the group columns made at run time.
+        const auto madeAtRunTime = [form](const char* ABand, const char* APattern) {
+            const QRegularExpression made(S(APattern));
+            TppBand* band = form->IrishBand(ABand);
+            int count = 0;
+            for (int i = 0; i < band->ComponentCount(); ++i)
+                count += made.match(band->Components(i)->Name()).hasMatch() ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(madeAtRunTime("ppSummaryBand6", "^ppdbCalcSummaryIENight\\d+$"), TStatestik::MaxIrishNightGroups);
+        EXPECT_EQ(madeAtRunTime("ppGroupFooterBand4", "^ppdbCalcIENight\\d+$"), TStatestik::MaxIrishNightGroups);
+        EXPECT_EQ(madeAtRunTime("ppDetailBand30", "^ppdbtIENight\\d+$"), TStatestik::MaxIrishNightGroups);
     }
 }
 

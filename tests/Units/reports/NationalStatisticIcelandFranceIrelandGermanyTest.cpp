@@ -6,8 +6,8 @@
 // plain selects of the months around the system date. The edge cases of each form: a hotel
 // the shared hotels miss, a month longer than three pages, empty days, the week totals, the
 // beds of a 30-day month, a second run in the same window and the German percentages.
+#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
-#include "tests/Units/reports/ReportActionTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Devices.h"
@@ -83,39 +83,15 @@ struct TGroup {
     QString Name, Code;
 };
 
-class TNationalStatisticFormsTest : public TReportActionTest {
+class TNationalStatisticFormsTest : public TNationalStatisticFormTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
     void SetUp() override
     {
-        TReportActionTest::SetUp();
+        TNationalStatisticFormTest::SetUp();
         QDir().mkpath(PictureFolder());
     }
 
-    void TearDown() override
-    {
-        TppProducer::SetPreviewHandler({});
-        TReportActionTest::TearDown();
-    }
-
     static QString PictureFolder() { return QCoreApplication::applicationDirPath() + S("/national_statistics"); }
-
-    TStatestik* Open(QRadioButton* TStatestik::*AToggle, const QDate& AMonth)
-    {
-        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
-        if (!form)
-            return nullptr;
-        (form->*AToggle)->setChecked(true);
-        form->SetFromDate(DateTimeFromQDate(AMonth));
-        return form;
-    }
 
     // The preview of the window's form: its pages through the layout check, the first saved as
     // a picture; the number of pages.
@@ -139,15 +115,7 @@ protected:
         return pages;
     }
 
-    QStringList SpreadsheetCells(TStatestik& AForm)
-    {
-        Opened.clear();
-        AForm.Excel();
-        EXPECT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
-        if (Opened.isEmpty())
-            return {};
-        return Cells(Opened.first().endsWith(S(".xlsx"), Qt::CaseInsensitive) ? SheetText(Opened.first()) : XlsText(Opened.first()));
-    }
+    QStringList SpreadsheetCells(TStatestik& AForm, const char* AName) { return Cells(Sheet(AForm, AName)); }
 
     TMonthCounts Count(const QDate& AMonth)
     {
@@ -195,7 +163,6 @@ protected:
     QString HotelName() { return QueryText(S("SELECT LASTNAME FROM Customer WHERE HotelNumber = %1").arg(Hotel)); }
     static QString MonthName(const QDate& AMonth) { return FormatSettings().LongMonthNames[std::size_t(AMonth.month() - 1)]; }
 
-    static std::vector<QDate> Months() { return DemoMonths(FDemo->Options().Today); }
 };
 
 // --- Iceland
@@ -204,7 +171,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
 {
     ASSERT_EQ(THotelSetupTX::SettingInt(TSetting::hsPurposeGroups, 0) & 0x7F, 0);
     const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
-    for (const QDate& month : Months()) {
+    for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const QDate last = month.addMonths(1).addDays(-1);
         const TDbParams period{{S("H"), Hotel}, {S("X"), 0}, {S("F"), Day8(month)}, {S("T"), Day8(last)}};
@@ -226,11 +193,11 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
         DropZeros(arrivals);
         ASSERT_FALSE(arrivals.empty());
 
-        TStatestik* form = Open(&TStatestik::rbIceland, month);
+        TStatestik* form = OpenFor(&TStatestik::rbIceland, month);
         ASSERT_NE(form, nullptr);
         EXPECT_GE(Preview(*form, S("iceland-") + month.toString(S("yyyy-MM"))), 1);
         const QStringList pdf = Lines(PdfText(*form, "iceland"));
-        const QStringList cells = SpreadsheetCells(*form);
+        const QStringList cells = SpreadsheetCells(*form, "iceland");
         // One line per country that had arrivals, with its arrivals and nights.
         int sumArrivals = 0, sumGuests = 0;
         for (const auto& [country, arrived] : arrivals) {
@@ -277,7 +244,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
 TEST_F(TNationalStatisticFormsTest, IcelandWithoutAKnownHotelPrintsTheMonthAndRoomsOnlyAndStopsAfterThreePages)
 {
     const QDate month(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
-    TStatestik* form = Open(&TStatestik::rbIceland, month);
+    TStatestik* form = OpenFor(&TStatestik::rbIceland, month);
     ASSERT_NE(form, nullptr);
     // No hotel checked: the statistics have no hotel the shared hotels know.
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
@@ -316,16 +283,16 @@ TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeFor
 {
     const std::vector<TGroup> groups = Grouping();
     const int home = HomeGroup();
-    for (const QDate& month : Months()) {
+    for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const TMonthCounts c = Count(month);
         ASSERT_FALSE(c.Nights.empty());
-        TStatestik* form = Open(&TStatestik::rbFrance, month);
+        TStatestik* form = OpenFor(&TStatestik::rbFrance, month);
         ASSERT_NE(form, nullptr);
         EXPECT_GE(Preview(*form, S("france-") + month.toString(S("yyyy-MM"))), 1);
         const QString text = PdfText(*form, "france");
         const QStringList pdf = Lines(text);
-        const QStringList cells = SpreadsheetCells(*form);
+        const QStringList cells = SpreadsheetCells(*form, "france");
 
         // The night labels: the rooms occupied, empty on a night without.
         std::map<int, QString> printed;
@@ -397,15 +364,15 @@ TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNi
     const std::vector<TGroup> groups = Grouping();
     ASSERT_FALSE(groups.empty());
     const int catchAll = groups.back().Number;
-    for (const QDate& month : Months()) {
+    for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const TMonthCounts c = Count(month);
-        TStatestik* form = Open(&TStatestik::rbGermany, month);
+        TStatestik* form = OpenFor(&TStatestik::rbGermany, month);
         ASSERT_NE(form, nullptr);
         EXPECT_GE(Preview(*form, S("germany-") + month.toString(S("yyyy-MM"))), 1);
         const QString text = PdfText(*form, "germany");
         const QStringList pdf = Lines(text);
-        const QStringList cells = SpreadsheetCells(*form);
+        const QStringList cells = SpreadsheetCells(*form, "germany");
         // Guests without a group of the grouping count under its last group.
         std::map<int, int> nights, arrivals;
         for (const auto& [group, persons] : c.Nights) {
@@ -436,7 +403,7 @@ TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNi
 TEST_F(TNationalStatisticFormsTest, GermanyRoundsTheOccupancyHalvesUpAndPrintsNoneWithoutRoomDays)
 {
     const QDate march(2025, 3, 1);
-    TStatestik* form = Open(&TStatestik::rbGermany, march);
+    TStatestik* form = OpenFor(&TStatestik::rbGermany, march);
     ASSERT_NE(form, nullptr);
     form->GatherStatistics();
     TppReport& report = *form->ppReportDE();
@@ -459,6 +426,105 @@ TEST_F(TNationalStatisticFormsTest, GermanyRoundsTheOccupancyHalvesUpAndPrintsNo
         EXPECT_EQ(printed("pplblDEBelegtenCnt"), N(c.Sold)) << c.Rooms << " " << c.Sold;
         EXPECT_EQ(printed("pplblDEBelegtenPercent"), S(c.Percent)) << c.Rooms << " " << c.Sold;
     }
+}
+
+// --- Ireland
+
+// An Irish line as printed: its caption and its values in column order, the empty ones left out.
+QString IrishLine(const QString& ACaption, const std::vector<int>& AValues)
+{
+    QStringList parts{ACaption};
+    for (const int v : AValues)
+        if (v)
+            parts << N(v);
+    return parts.join(QLatin1Char(' '));
+}
+
+TEST_F(TNationalStatisticFormsTest, IrelandPrintsTheNightsOfEachDayByCountryGroupWithTheWeekAndMonthTotals)
+{
+    // The columns: the first eight groups of the first grouping; other guests are unknown.
+    std::vector<int> columns;
+    for (const TGroup& g : Grouping())
+        if (columns.size() < std::size_t(TStatestik::MaxIrishNightGroups))
+            columns.push_back(g.Number);
+    const auto lineOf = [&columns](const std::map<int, int>& ANights, int ARooms) {
+        std::vector<int> values;
+        int unknown = 0, total = 0;
+        for (const int group : columns)
+            values.push_back(ANights.count(group) ? ANights.at(group) : 0);
+        for (const auto& [group, persons] : ANights) {
+            total += persons;
+            if (std::find(columns.begin(), columns.end(), group) == columns.end())
+                unknown += persons;
+        }
+        values.insert(values.end(), {unknown, total, ARooms});
+        return values;
+    };
+    for (const QDate& month : DemoMonths()) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        const TMonthCounts c = Count(month);
+        ASSERT_FALSE(c.Nights.empty());
+        TStatestik* form = OpenFor(&TStatestik::rbIreland, month);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(Preview(*form, S("ireland-") + month.toString(S("yyyy-MM"))), 1);
+        const QString text = PdfText(*form, "ireland");
+        const QStringList pdf = Lines(text);
+        const QStringList cells = SpreadsheetCells(*form, "ireland");
+
+        std::map<int, std::map<int, int>> weekNights;
+        std::map<int, int> weekRooms;
+        for (int day = 1; day <= 31; ++day) {
+            const int week = (day - 1) / 7 + 1;
+            const auto nights = c.DayNights.count(day) ? c.DayNights.at(day) : std::map<int, int>{};
+            const int rooms = c.DayRooms.count(day) ? c.DayRooms.at(day) : 0;
+            for (const auto& [group, persons] : nights)
+                weekNights[week][group] += persons;
+            weekRooms[week] += rooms;
+            const QString line = IrishLine(N(day), lineOf(nights, rooms));
+            EXPECT_TRUE(pdf.contains(line)) << line.toStdString();
+        }
+        for (int week = 1; week <= 5; ++week) {
+            const QString line = IrishLine(S("WK %1 Total").arg(week), lineOf(weekNights[week], weekRooms[week]));
+            EXPECT_TRUE(pdf.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(cells.contains(S("WK %1 Total").arg(week)));
+        }
+        const std::vector<int> month_ = lineOf(c.Nights, c.Rooms);
+        EXPECT_TRUE(pdf.contains(IrishLine(S("Month Total"), month_))) << IrishLine(S("Month Total"), month_).toStdString();
+        QStringList monthCells{S("Month Total")};
+        for (const int v : month_)
+            if (v)
+                monthCells << N(v);
+        EXPECT_TRUE(InSequence(cells, monthCells)) << monthCells.join(S("|")).toStdString();
+        // The hotel header and the confirmations.
+        EXPECT_TRUE(pdf.contains(S("Fáilte Ireland HotelSurvey %1").arg(month.year())));
+        EXPECT_TRUE(pdf.contains(S("Month: ") + MonthName(month)));
+        EXPECT_TRUE(pdf.contains(S("Hotel Name: ") + HotelName()));
+        const int beds = THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, GetLoginSMX().HotelCustomerNumber());
+        EXPECT_TRUE(pdf.contains(S("No. of bed spaces available %1").arg(beds * month.daysInMonth())));
+        EXPECT_TRUE(pdf.contains(S("No. of rooms available %1").arg(form->FNoRooms)));
+        EXPECT_TRUE(pdf.contains(S("No. of nights open %1").arg(month.daysInMonth())));
+
+        // A second Irish report in the same window prints the same columns.
+        EXPECT_EQ(PdfText(*form, "ireland-again"), text);
+    }
+}
+
+TEST_F(TNationalStatisticFormsTest, IrelandConfirmsTheBedsOfEachNightOfA30DayMonth)
+{
+    SetSetting(TSetting::hsNoOfBeds, S("40"));
+    const QDate today = FDemo->Options().Today;
+    QDate month(today.year(), today.month(), 1);
+    while (month.daysInMonth() != 30)
+        month = month.addMonths(1);
+    TStatestik* form = OpenFor(&TStatestik::rbIreland, month);
+    ASSERT_NE(form, nullptr);
+    const QStringList pdf = Lines(PdfText(*form, "ireland-30"));
+    EXPECT_TRUE(pdf.contains(S("No. of bed spaces available 1200")));
+    EXPECT_TRUE(pdf.contains(S("No. of nights open 30")));
+    EXPECT_EQ(Caption(form->ppReportIE(), "pplblIENoBeds"), S("1200"));
+    for (int week = 1; week <= 5; ++week)
+        EXPECT_TRUE(std::any_of(pdf.begin(), pdf.end(), [week](const QString& L) { return L.startsWith(S("WK %1 Total").arg(week)); }))
+            << week;
 }
 
 }   // namespace
