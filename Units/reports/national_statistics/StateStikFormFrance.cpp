@@ -142,8 +142,8 @@ void TStatestik::CreateFranceLayout(TppReport& AReport)
     nightsSummary.AddHLine(0, 0.3, NightsLeft + ValueWidth);
     Text(nightsSummary, "TOTAL", 0, 1, true);
     Text(nightsSummary, "FRANCE + ETRANGER", 0, 5, true);
-    Named(nightsSummary, "ppLabelFTTotalArrival", ArrivalsLeft, 3, ValueWidth, true);
-    Named(nightsSummary, "ppLabelFTTotalNights", NightsLeft, 3, ValueWidth, true);
+    Named(nightsSummary, "ppLabelFTTotalArrival", ArrivalsLeft, 5, ValueWidth, true);
+    Named(nightsSummary, "ppLabelFTTotalNights", NightsLeft, 5, ValueWidth, true);
     nightsSummary.SetHeight(11);
     nightsSummary.BeforePrint = [this] { ppSummaryBand2BeforeGenerate(); };
 

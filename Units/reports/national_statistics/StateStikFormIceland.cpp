@@ -28,14 +28,24 @@ constexpr auto Rt = TppTextAlignment::taRightJustified;
 // The office that takes the report and whom to ask, as its form prints them.
 const char* const OfficeContact = "Hagstofa Íslands, ferðaþjónustutölfræði (tengiliður og sími í fylgibréfi)";
 
+// Room a caption keeps beyond its measured text: the form's letters (ð, ý, þ) at this size
+// come out a little wider on a raster than measured.
+constexpr double CaptionAllowance = 1.04, CaptionPad = 0.5;
+
 QString U(const char* AText) { return QString::fromUtf8(AText); }
+
+void Fit(TppLabel& ALabel)
+{
+    ALabel.SetHeight(ppLineHeight(ALabel.Font()));
+    ALabel.SetWidth(ppTextWidth(ALabel.Caption(), ALabel.Font()) * CaptionAllowance + CaptionPad);
+}
 
 // A caption as wide as its text; ALeft moves past it.
 TppLabel& Caption(TppContainer& AIn, const char* AText, double& ALeft, double ATop, bool ABold = false)
 {
     TppLabel& l = AIn.AddLabel(U(AText), ALeft, ATop, 0);
     l.Font().Bold = ABold;
-    l.SetWidth(ppTextWidth(l.Caption(), l.Font()) + 0.5);
+    Fit(l);
     ALeft += l.Width() + Gap;
     return l;
 }
@@ -68,19 +78,19 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
     double x = 0;
     TppLabel& heading = Caption(title, "Gistiskýrsla fyrir hótel og gistiheimili í", x, 0, true);
     heading.Font().Size = TitleSize;
-    heading.SetWidth(ppTextWidth(heading.Caption(), heading.Font()) + 0.5);
+    Fit(heading);
     x = heading.Width() + Gap;
     TppLabel& month = Value(title, "ppLabel128", x, 0, 28);
     month.Font().Size = TitleSize;
     month.Font().Bold = true;
     TppLabel& rest = Caption(title, "mánuði, árið", x, 0, true);
     rest.Font().Size = TitleSize;
-    rest.SetWidth(ppTextWidth(rest.Caption(), rest.Font()) + 0.5);
+    Fit(rest);
     x = rest.Left() + rest.Width() + Gap;
     TppLabel& year = Value(title, "ppLabel131", x, 0, 14);
     year.Font().Size = TitleSize;
     year.Font().Bold = true;
-    for (TppLabel* big : {&heading, &month, &rest, &year})
+    for (TppLabel* big : {&month, &year})
         big->SetHeight(ppLineHeight(big->Font()));
 
     x = 0;
@@ -173,8 +183,7 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
     closing.AddHLine(x, 4, r.PrintableWidth() - x);
     x = 0;
     Caption(closing, "Nánari upplýsingar veitir:", x, 8);
-    TppLabel& contact = closing.AddLabel(U(OfficeContact), x, 8, 0);
-    contact.SetWidth(ppTextWidth(contact.Caption(), contact.Font()) + 0.5);
+    Fit(closing.AddLabel(U(OfficeContact), x, 8, 0));
     x = 0;
     Caption(closing, "Gististaðurinn er opinn:", x, 15, true);
     Caption(closing, "Allt árið:", x, 15);

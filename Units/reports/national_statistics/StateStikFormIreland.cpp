@@ -14,6 +14,8 @@ namespace {
 
 constexpr double FontSize = 8;
 constexpr double HeadingSize = 7;
+// The size of the shared hotel header's labels, which the captions stand beside.
+constexpr double HotelFontSize = 9;
 constexpr double SideMargin = 5;
 constexpr int PageLimit = 3;
 constexpr double Gap = 2;
@@ -39,10 +41,12 @@ const char* const ReturnNote = "Please return the completed survey to Fáilte Ir
 
 QString U(const char* AText) { return QString::fromUtf8(AText); }
 
-TppLabel& Text(TppContainer& AIn, const char* AText, double ALeft, double ATop, bool ABold = false)
+TppLabel& Text(TppContainer& AIn, const char* AText, double ALeft, double ATop, bool ABold = false, double ASize = FontSize)
 {
     TppLabel& l = AIn.AddLabel(U(AText), ALeft, ATop, 0);
     l.Font().Bold = ABold;
+    l.Font().Size = ASize;
+    l.SetHeight(ppLineHeight(l.Font()));
     l.SetWidth(ppTextWidth(l.Caption(), l.Font()) + 0.5);
     return l;
 }
@@ -97,7 +101,7 @@ void TStatestik::CreateIrelandLayout(TppReport& AReport)
     TppBand& header = r.Header();
     const char* const captions[] = {"Month:", "Hotel Name:", "Registration No:"};
     for (int i = 0; i < 3; ++i)
-        Text(header, captions[i], 0, CaptionTop + i * CaptionStep, true).Font().Size = 9;
+        Text(header, captions[i], 0, CaptionTop + i * CaptionStep, true, HotelFontSize);
     TppMemo& heading = header.AddMemo({U("Number of guest nights by country of residence of guests, per day of the month")}, 0, HeadingTop,
                                       r.PrintableWidth(), 5);
     heading.Font().Bold = true;

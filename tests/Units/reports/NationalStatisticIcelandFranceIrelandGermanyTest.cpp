@@ -115,7 +115,16 @@ protected:
         return pages;
     }
 
-    QStringList SpreadsheetCells(TStatestik& AForm, const char* AName) { return Cells(Sheet(AForm, AName)); }
+    // The form exported to a spreadsheet as the Excel output writes it, its filled cells.
+    QStringList SpreadsheetCells(TStatestik& AForm)
+    {
+        Opened.clear();
+        AForm.Excel();
+        EXPECT_EQ(Opened.size(), 1) << Messages.join(S("|")).toStdString();
+        if (Opened.isEmpty())
+            return {};
+        return Cells(Opened.first().endsWith(S(".xlsx"), Qt::CaseInsensitive) ? SheetText(Opened.first()) : XlsText(Opened.first()));
+    }
 
     TMonthCounts Count(const QDate& AMonth)
     {
@@ -197,7 +206,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
         ASSERT_NE(form, nullptr);
         EXPECT_GE(Preview(*form, S("iceland-") + month.toString(S("yyyy-MM"))), 1);
         const QStringList pdf = Lines(PdfText(*form, "iceland"));
-        const QStringList cells = SpreadsheetCells(*form, "iceland");
+        const QStringList cells = SpreadsheetCells(*form);
         // One line per country that had arrivals, with its arrivals and nights.
         int sumArrivals = 0, sumGuests = 0;
         for (const auto& [country, arrived] : arrivals) {
@@ -236,7 +245,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
         const int roomsOfHotel = QueryInt(S("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = %1").arg(Hotel));
         EXPECT_TRUE(pdf.contains(S("Fjöldi herbergja¹: %1 Fjöldi rúma¹: %2")
                                      .arg(roomsOfHotel)
-                                     .arg(THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, GetLoginSMX().HotelCustomerNumber()))))
+                                     .arg(THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, form->FHotelCustomerNumber))))
             << roomsOfHotel;
     }
 }
@@ -292,11 +301,11 @@ TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeFor
         EXPECT_GE(Preview(*form, S("france-") + month.toString(S("yyyy-MM"))), 1);
         const QString text = PdfText(*form, "france");
         const QStringList pdf = Lines(text);
-        const QStringList cells = SpreadsheetCells(*form, "france");
+        const QStringList cells = SpreadsheetCells(*form);
 
         // The night labels: the rooms occupied, empty on a night without.
         std::map<int, QString> printed;
-        static const QRegularExpression night(S("(\\d+) au (?:\\d+|1er)(?: (\\d+)\\b(?! au))?"));
+        static const QRegularExpression night(S("(\\d+) au (?:1er|\\d+)(?: (\\d+)\\b(?! au))?"));
         for (const QString& line : pdf)
             if (line.contains(S(" au ")))
                 for (auto m = night.globalMatch(line); m.hasNext();) {
@@ -326,7 +335,8 @@ TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeFor
             }
         const QString homeLine = S("FRANCE 000 %1 %2").arg(value(c.Arrivals, home)).arg(value(c.Nights, home));
         EXPECT_TRUE(pdf.contains(homeLine)) << homeLine.toStdString();
-        EXPECT_TRUE(InSequence(cells, {S("FRANCE"), S("000"), N(value(c.Arrivals, home)), N(value(c.Nights, home))}));
+        // The sheet types the home line's number.
+        EXPECT_TRUE(InSequence(cells, {S("FRANCE"), S("0"), N(value(c.Arrivals, home)), N(value(c.Nights, home))}));
         EXPECT_TRUE(pdf.contains(S("TOTAL ETRANGER %1 %2").arg(foreignArrivals).arg(foreignNights)));
         int lines = 0;
         for (const TGroup& g : groups) {
@@ -344,14 +354,14 @@ TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeFor
                                      .arg(foreignArrivals + value(c.Arrivals, home))
                                      .arg(foreignNights + value(c.Nights, home))))
             << text.toStdString();
-        // The country list of all groups, and the bottom sheet.
-        const TDbResultSet all = Query(S("SELECT GroupCode, GroupName FROM CountryGroups"));
+        // The country list of all groups of the shared list, and the bottom sheet.
+        const TDbResultSet all = Query(S("SELECT GroupCode, GroupName FROM CountryGroups WHERE GroupSortNumber > 0"));
         for (int i = 0; i < all.RowCount(); ++i) {
             const QString line = (all.Value(i, 0).AsString() + QLatin1Char(' ') + all.Value(i, 1).AsString()).simplified();
             EXPECT_TRUE(pdf.contains(line)) << line.toStdString();
         }
         EXPECT_TRUE(pdf.contains(S("* a l'exclusion des pays d'Europe précédemment cités.")));
-        const QString journal = THotelSetupTX::Setting(TSetting::hsJournalNo, GetLoginSMX().HotelCustomerNumber());
+        const QString journal = THotelSetupTX::Setting(TSetting::hsJournalNo, form->FHotelCustomerNumber);
         EXPECT_TRUE(pdf.contains(S("Numheb : %1 Mois: %2 %3").arg(journal, MonthName(month)).arg(month.year()).simplified()))
             << text.toStdString();
     }
@@ -372,7 +382,7 @@ TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNi
         EXPECT_GE(Preview(*form, S("germany-") + month.toString(S("yyyy-MM"))), 1);
         const QString text = PdfText(*form, "germany");
         const QStringList pdf = Lines(text);
-        const QStringList cells = SpreadsheetCells(*form, "germany");
+        const QStringList cells = SpreadsheetCells(*form);
         // Guests without a group of the grouping count under its last group.
         std::map<int, int> nights, arrivals;
         for (const auto& [group, persons] : c.Nights) {
@@ -396,7 +406,7 @@ TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNi
         EXPECT_TRUE(pdf.contains(S("1 Bitte nennen Sie die Anzahl der angebotenen Gästezimmertage im Berichtsmonat. %1").arg(offered)));
         EXPECT_TRUE(pdf.contains(S("Gästezimmertage (Roomnights) im Berichtsmonat. %1").arg(c.Rooms))) << text.toStdString();
         EXPECT_TRUE(pdf.contains(S("Berichtsmonat und Berichtsjahr: %1 %2").arg(MonthName(month)).arg(month.year())));
-        EXPECT_TRUE(pdf.contains(S("Identnummer: %1").arg(THotelSetupTX::Setting(TSetting::hsIdentNo, GetLoginSMX().HotelCustomerNumber())).trimmed()));
+        EXPECT_TRUE(pdf.contains(S("Identnummer: %1").arg(THotelSetupTX::Setting(TSetting::hsIdentNo, form->FHotelCustomerNumber)).trimmed()));
     }
 }
 
@@ -469,7 +479,7 @@ TEST_F(TNationalStatisticFormsTest, IrelandPrintsTheNightsOfEachDayByCountryGrou
         EXPECT_EQ(Preview(*form, S("ireland-") + month.toString(S("yyyy-MM"))), 1);
         const QString text = PdfText(*form, "ireland");
         const QStringList pdf = Lines(text);
-        const QStringList cells = SpreadsheetCells(*form, "ireland");
+        const QStringList cells = SpreadsheetCells(*form);
 
         std::map<int, std::map<int, int>> weekNights;
         std::map<int, int> weekRooms;
@@ -499,7 +509,7 @@ TEST_F(TNationalStatisticFormsTest, IrelandPrintsTheNightsOfEachDayByCountryGrou
         EXPECT_TRUE(pdf.contains(S("Fáilte Ireland HotelSurvey %1").arg(month.year())));
         EXPECT_TRUE(pdf.contains(S("Month: ") + MonthName(month)));
         EXPECT_TRUE(pdf.contains(S("Hotel Name: ") + HotelName()));
-        const int beds = THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, GetLoginSMX().HotelCustomerNumber());
+        const int beds = THotelSetupTX::SettingInt(TSetting::hsNoOfBeds, form->FHotelCustomerNumber);
         EXPECT_TRUE(pdf.contains(S("No. of bed spaces available %1").arg(beds * month.daysInMonth())));
         EXPECT_TRUE(pdf.contains(S("No. of rooms available %1").arg(form->FNoRooms)));
         EXPECT_TRUE(pdf.contains(S("No. of nights open %1").arg(month.daysInMonth())));
