@@ -898,6 +898,10 @@ void TStatestik::CountIreland(TDataSet& AList)
     nights.First();
 }
 
+double TStatestik::IrishColumnLeft(int AColumn) { return IrishLeft + IrishStep * AColumn; }
+
+double TStatestik::IrishColumnWidth() { return IrishWidth; }
+
 void TStatestik::CreateIrishControls()
 {
     TppDBPipeline* pipeline = Pipeline(QStringLiteral("ppDBPipelineIE"));
@@ -908,7 +912,7 @@ void TStatestik::CreateIrishControls()
         const QString field = MemTableNight->Fields(i)->FieldName();
         if (!field.startsWith(QLatin1String("Night")) || !field.mid(5).toInt())
             continue;
-        const double left = IrishLeft + IrishStep * column++;
+        const double left = IrishColumnLeft(column++);
         TppDBText* text = nullptr;
         SetupPPDBText(text, *detail, true, QStringLiteral("ppdbtIE") + field, field, pipeline, IrishHeight, left, IrishWidth,
                       IrishDetailTop, TppTextAlignment::taRightJustified, QString(), nullptr, false, IrishFontSize);

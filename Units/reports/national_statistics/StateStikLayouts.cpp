@@ -80,7 +80,7 @@ void TStatestik::CreateLayouts()
     report("ppReportIS", nullptr);
     report("ppReportSENew", nullptr);
     TppReport& dk = report("ppReportDenmarkNew", pipeline("ppDBPipelineDK"));
-    report("ppReportFR", pipeline("ppDBPipelineFR"));
+    TppReport& fr = report("ppReportFR", pipeline("ppDBPipelineFR"));
     pipeline("ppDBPipelineFRCountryGroup");
     TppReport& ie = report("ppReportIE", pipeline("ppDBPipelineIE"));
     l.IrishWeek = &ie.AddGroup(QStringLiteral("WeekGroup"));
@@ -91,12 +91,12 @@ void TStatestik::CreateLayouts()
     ie.Detail().SetHeight(IrishDayHeight);
     l.IrishWeek->Footer().SetHeight(IrishWeekHeight);
     ie.Summary().SetHeight(IrishMonthHeight);
-    report("ppReportISNew", pipeline("ppDBPipelineISNights"));
+    TppReport& is = report("ppReportISNew", pipeline("ppDBPipelineISNights"));
     pipeline("ppDBPipelineISPurpose");
     report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
     pipeline("ppDBPipelineHorestaSoldRooms");
     TppReport& fo = report("ppReportFO", pipeline("ppDBPipelineFO"));
-    report("ppReportDE", Pipeline(QStringLiteral("ppDBPipelineDK")));
+    TppReport& de = report("ppReportDE", Pipeline(QStringLiteral("ppDBPipelineDK")));
     l.Bands[QStringLiteral("ppHeaderBand4")] = &no.Header();
     l.Bands[QStringLiteral("ppHeaderBand7")] = &se.Header();
     l.Bands[QStringLiteral("ppHeaderBand2")] = &ie.Header();
@@ -115,6 +115,11 @@ void TStatestik::CreateLayouts()
     // The French layout reads the shared country-group list.
     if (TCountryGroupFX* groups = TCountryGroupFX::Shared())
         Pipeline(QStringLiteral("ppDBPipelineFRCountryGroup"))->SetDataSet(groups->ActiveDataset());
+    // The contents of the forms.
+    CreateIcelandLayout(is);
+    CreateFranceLayout(fr);
+    CreateGermanyLayout(de);
+    CreateIrelandLayout(ie);
 }
 
 TppDBPipeline* TStatestik::Pipeline(const QString& AName) const

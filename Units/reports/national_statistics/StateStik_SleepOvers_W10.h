@@ -291,6 +291,31 @@ public:
     void ppCrossTab2GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText);
     void ppCrossTab4GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText);
 
+    // --- the Icelandic form (ppReportISNew)
+    void CreateIcelandLayout(TppReport& AReport);
+    void ppHeaderBandDKBeforePrint();
+    void ppLabel432GetText(QString& AText);
+    // --- the French form (ppReportFR)
+    void CreateFranceLayout(TppReport& AReport);
+    void ppTitleBandFRRoomsBeforeGenerate();
+    void ppTitleBand1BeforeGenerate();
+    void ppSummaryBand2BeforeGenerate();
+    void ppTitleBand3BeforeGenerate();
+    // --- the German form (ppReportDE)
+    void CreateGermanyLayout(TppReport& AReport);
+    void ppTitleBandDEBeforePrint();
+    // Room days occupied of those offered in whole percent, halves up; 0 when none are offered.
+    static int GermanOccupancyPercent(int ASold, int AOffered);
+
+    // --- the Irish form (ppReportIE)
+    void CreateIrelandLayout(TppReport& AReport);
+    void ppSummaryBand6AfterPrint();
+    void ppdbtIEWeekGroupGetText(QString& AText);
+    // The left edge of the Irish form's value column AColumn (0 to 7 the country groups, then
+    // the unknown, the total and the rooms) and the columns' width, in millimetres.
+    static double IrishColumnLeft(int AColumn);
+    static double IrishColumnWidth();
+
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
     void PropSaveMain1ReadProperties(TPropSaveFile& AFile, const QString& AKey) override;

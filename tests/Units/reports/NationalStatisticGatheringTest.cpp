@@ -2,6 +2,7 @@
 // each target) and on the demo chain with the national statistics codes, where the totals
 // of every target, Iceland's countries and purposes and Copenhagen's purposes, sold rooms
 // and weekend guests are checked against plain selects of the months around the system date.
+#include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/Units/reports/ReportActionTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -18,12 +19,13 @@
 #include "Units/login/LoginSMX.h"
 
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <numeric>
 
 namespace {
 
-QString S(const char* AText) { return QString::fromUtf8(AText); }
-QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
+using namespace NationalStatisticPlainCounts;
+
 
 // A guest list of the shape the room list gives, written by hand: one row per guest and
 // night inside the period (or one per guest, as Iceland reads it).
@@ -385,8 +387,18 @@ TEST_F(TNationalStatisticGatheringTest, IcelandFaroeGreenlandAndIrelandEdgeCases
         form->PrepareStatisticDatasets();
         form->CountIreland(guests.List);
         EXPECT_EQ(form->ReportObj.size(), controls);
-        EXPECT_EQ(form->IrishBand("ppSummaryBand6")->ComponentCount(), TStatestik::MaxIrishNightGroups);
-        EXPECT_EQ(form->IrishBand("ppDetailBand30")->ComponentCount(), TStatestik::MaxIrishNightGroups);
+        // The bands hold the form's own texts beside the group columns made at run time.
+        const auto madeAtRunTime = [form](const char* ABand, const char* APattern) {
+            const QRegularExpression made(S(APattern));
+            TppBand* band = form->IrishBand(ABand);
+            int count = 0;
+            for (int i = 0; i < band->ComponentCount(); ++i)
+                count += made.match(band->Components(i)->Name()).hasMatch() ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(madeAtRunTime("ppSummaryBand6", "^ppdbCalcSummaryIENight\\d+$"), TStatestik::MaxIrishNightGroups);
+        EXPECT_EQ(madeAtRunTime("ppGroupFooterBand4", "^ppdbCalcIENight\\d+$"), TStatestik::MaxIrishNightGroups);
+        EXPECT_EQ(madeAtRunTime("ppDetailBand30", "^ppdbtIENight\\d+$"), TStatestik::MaxIrishNightGroups);
     }
 }
 
@@ -445,37 +457,6 @@ TEST_F(TNationalStatisticGatheringTest, ACancelledOutputStopsTheGatheringAndTheN
         form->GatherStatistics();
         EXPECT_EQ(figures(), whole);
     }
-}
-
-// The persons in house on a night, per country group, as the guest list holds them: a
-// booking row by its room line's dates and persons, a named guest by its own, each times
-// the line's rooms, of the statuses of a statistics month. With :A set to the night, only
-// those arriving that night.
-const char* const InHouseByGroup =
-    "SELECT ISNULL(c.CountryGroupNumber, 0), "
-    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms) "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
-    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
-    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
-    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
-    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
-    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-    "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
-
-// The months a demo check counts: the one before the system date's, its own and the next.
-std::vector<QDate> DemoMonths(const QDate& AToday)
-{
-    const QDate month(AToday.year(), AToday.month(), 1);
-    return {month.addMonths(-1), month, month.addMonths(1)};
 }
 
 TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePlainCountsOfTheMonth)
@@ -556,93 +537,6 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
             sweden += form->kbmMemTable1->FieldByName(S("Count"))->AsInteger();
         EXPECT_EQ(sweden, nights);
     }
-}
-
-// The rows of the guest list, as plain selects read them: one per reservation row and room
-// line of the statuses of a statistics month, in house on a night of :F to :T; a booking row
-// by its room line's dates and persons, a named guest by its own, persons times the line's
-// rooms. With :X set, the stays of a room's owner in their own room are left out.
-const char* const ListedStays =
-    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, "
-    "  CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "    ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms AS Pax, "
-    "  l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(r.PurposeCode, 0) AS Purpose, "
-    "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
-    "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate "
-    "  AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)), "
-    "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ";
-
-// Whether the listed row AAlias counts on the night ANight: a named guest does not while a
-// booking row of its line is in house, whose persons include it.
-QString CountedOn(const char* AAlias, const char* ANight)
-{
-    return S("NOT (%1.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = %1.Ref AND h.Line = %1.Line "
-             "AND h.Guest = 0 AND h.Arrival <= %2 AND h.Departure > %2)) ")
-        .arg(QLatin1String(AAlias), QLatin1String(ANight));
-}
-
-// Whether the listed row z comes before the row s in the list's order (line, reservation,
-// guest).
-const char* const Before = "(z.Line < s.Line OR (z.Line = s.Line AND (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest)))) ";
-
-// A night's persons and rooms of one row per guest and night (:D), by purpose code: a line's
-// rooms count once that night, on its first row.
-QString NightByPurpose()
-{
-    return S(ListedStays) +
-           S("SELECT s.Purpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
-             "  AND z.Arrival <= :D AND z.Departure > :D AND ") + S(Before) +
-           S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
-           S("GROUP BY s.Purpose");
-}
-
-// Iceland's list has one row per guest: a night's persons and rooms (a line's rooms on its
-// first row only) by country and parent purpose, of the rows whose country has a row by
-// then, that is, a row of that country up to this one in the list's order arrived in the
-// month and counts on its arrival.
-QString IcelandNight()
-{
-    return S(ListedStays) +
-           S("SELECT s.Country, s.ParentPurpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND ") +
-           S(Before) + S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
-           S("AND EXISTS (SELECT 1 FROM Listed y WHERE y.Country = s.Country AND y.Arrival >= :F AND y.Arrival <= :T AND ") +
-           CountedOn("y", "y.Arrival") +
-           S("AND (y.Line < s.Line OR (y.Line = s.Line AND (y.Ref < s.Ref OR (y.Ref = s.Ref AND y.Guest <= s.Guest))))) "
-             "GROUP BY s.Country, s.ParentPurpose");
-}
-
-// Iceland's arrivals of the month by country: the rows arriving in it that count on their
-// arrival.
-QString IcelandArrivals()
-{
-    return S(ListedStays) + S("SELECT s.Country, SUM(s.Pax) FROM Listed s WHERE s.Arrival >= :F AND s.Arrival <= :T AND ") +
-           CountedOn("s", "s.Arrival") + S("GROUP BY s.Country");
-}
-
-// The non-zero integers of a dataset's column by another.
-std::map<int, int> ColumnBy(TDataSet& ASet, const char* AKey, const char* AValue)
-{
-    std::map<int, int> values;
-    for (ASet.First(); !ASet.Eof(); ASet.Next())
-        if (const int value = ASet.FieldByName(S(AValue))->AsInteger())
-            values[ASet.FieldByName(S(AKey))->AsInteger()] += value;
-    return values;
-}
-
-void DropZeros(std::map<int, int>& AValues)
-{
-    for (auto i = AValues.begin(); i != AValues.end();)
-        i = i->second ? std::next(i) : AValues.erase(i);
 }
 
 TEST_F(TNationalStatisticGatheringTest, IcelandsCountriesPurposesAndRoomsOnTheDemoChainAreThePlainCountsOfTheMonth)
