@@ -32,7 +32,6 @@ class TppLabel;
 class TppLine;
 class TppRegion;
 class TppReport;
-class TReservationAddressFX;
 class TReservationFX;
 
 class TfrmPersonnelSalesStat : public TADIListsStandardMDIForm_W10 {
