@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHash>
 #include <array>
+#include <cmath>
 #include <sqlite3.h>
 #include <vector>
 
@@ -27,9 +28,11 @@ constexpr int BenchHotel = 1;
 constexpr int MonthsOfYear = 12;
 
 // The room lines of the hotel's reservations (statuses 0 to 6) in house in the year, with a
-// room, each once, as the room list reads them.
+// room, each once, as the room list reads them, with the room's shown number that the table
+// prints.
 const QByteArray BareSelect =
-    "SELECT rl.RoomNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms FROM ReservationRoomLine rl "
+    "SELECT rl.RoomNumber, rl.ArrivalDate, rl.DepartureDate, rl.NumberOfRooms, ro.Number FROM ReservationRoomLine rl "
+    "JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
     "WHERE rl.RoomNumber > 0 AND rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR rl.DepartureDate = rl.ArrivalDate) "
     "AND rl.LineNumber IN (SELECT x.LineNumber FROM ReservationRoomLineXTab x JOIN Reservations r ON r.ReferenceNumber = "
     "x.ReferenceNumber AND r.GuestNumber = x.GuestNumber JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
@@ -59,7 +62,7 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
     sqlite3* db = closer.get();
     const QByteArray first = from.toString(QStringLiteral("yyyyMMdd")).toUtf8();
     const QByteArray last = to.toString(QStringLiteral("yyyyMMdd")).toUtf8();
-    int rooms = 0, nights = 0, bareNights = 0;
+    int rooms = 0, nights = 0, stays = 0, bareNights = 0, bareStays = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -68,16 +71,25 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
             if (!table || table->IsEmpty())
                 throw std::runtime_error("the year has no room nights");
             rooms = table->RecordCount();
-            nights = 0;
-            for (table->First(); !table->Eof(); table->Next())
+            nights = stays = 0;
+            for (table->First(); !table->Eof(); table->Next()) {
                 nights += table->FieldByName(QStringLiteral("Total"))->AsInteger();
+                stays += table->FieldByName(QStringLiteral("TotalStayCount"))->AsInteger();
+            }
         },
         [&] {
             const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, BareSelect, first, last, BenchHotel);
             sqlite3_stmt* stmt = statement.get();
-            // Nights per room (its index in the order met) and month.
+            // Per room (its index in the order met): its shown number and sort key, and per
+            // month (0: the year) the nights, the stays begun or carried into it, their length
+            // and the occupancy, as the table prints them.
+            struct TRoomMonths {
+                QString Number;
+                int Sort = 0;
+                std::array<int, MonthsOfYear + 1> Nights{}, Stays{}, Length{}, Percent{};
+            };
             QHash<int, int> index;
-            std::vector<std::array<int, MonthsOfYear + 1>> perRoom;
+            std::vector<TRoomMonths> perRoom;
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 const int room = sqlite3_column_int(stmt, 0);
@@ -86,24 +98,43 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
                 auto at = index.constFind(room);
                 if (at == index.constEnd()) {
                     at = index.insert(room, int(perRoom.size()));
-                    perRoom.push_back({});
+                    TRoomMonths& added = perRoom.emplace_back();
+                    added.Number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4)));
+                    added.Sort = added.Number.trimmed().toInt();
                 }
-                std::array<int, MonthsOfYear + 1>& months = perRoom[at.value()];
+                TRoomMonths& months = perRoom[at.value()];
                 const QDate lastNight = to < departure ? to : departure.addDays(-1);
+                int previousMonth = 0;
                 for (QDate d = std::max(arrival, from); d <= lastNight; d = d.addDays(1)) {
-                    months[d.month()] += count;
-                    months[0] += count;
+                    months.Nights[d.month()] += count;
+                    months.Nights[0] += count;
+                    if (d.month() != previousMonth)
+                        months.Stays[d.month()] += count;
+                    previousMonth = d.month();
                 }
+                if (previousMonth != 0)
+                    months.Stays[0] += count;
             }
             if (rc != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            bareNights = 0;
-            for (const auto& months : perRoom)
-                bareNights += months[0];
+            bareNights = bareStays = 0;
+            for (TRoomMonths& months : perRoom) {
+                for (int m = 0; m <= MonthsOfYear; ++m) {
+                    const int days = m == 0 ? from.daysInYear() : QDate(from.year(), m, 1).daysInMonth();
+                    months.Length[m] = months.Stays[m] < 1 ? 0 : int(std::lround(double(months.Nights[m]) / months.Stays[m]));
+                    months.Percent[m] = int(std::lround(double(months.Nights[m]) / days * 100));
+                }
+                bareNights += months.Nights[0];
+                bareStays += months.Stays[0];
+            }
         });
     state.counters["rooms"] = rooms;
     state.counters["nights"] = nights;
     state.counters["bare_nights"] = bareNights;
+    state.counters["stays"] = stays;
+    state.counters["bare_stays"] = bareStays;
+    if (nights != bareNights || stays != bareStays)
+        state.SkipWithError("the window's nights or stays differ from the bare count");
     // Untimed: the table and the printed report, to compare a run before a change with one after.
     if (!BenchSupport::OutputPath(QStringLiteral("x")).isEmpty()) {
         TppReport* report = form->PrepareNew();

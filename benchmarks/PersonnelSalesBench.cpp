@@ -164,6 +164,12 @@ void BM_PersonnelSalesYearRatio(benchmark::State& state)
             }
             direct = int(sums.size());
         });
+    // Untimed: the statistic, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
+        form->PrepareDataSet();
+        form->BuildStatistic(rows);
+        BenchSupport::WriteRows(*form->Statistic(), BenchSupport::OutputPath(S("sales-statistic.txt")));
+    }
     state.counters["sales_rows"] = rows.RecordCount();
     state.counters["statistic_rows"] = statistic;
     state.counters["direct_rows"] = direct;

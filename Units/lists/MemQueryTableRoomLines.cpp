@@ -141,6 +141,14 @@ void TMemQueryTable::ReadDataRooms()
     rules.DayRoomLaterThan = FDayRoomLaterThan;
 
     const int count = rows.RecordCount();
+    // A fetched row adds about one line: the keys' sets are made large enough once.
+    if (!RoomCriteria.NCCReport) {
+        if (Criteria.QueryType == TQueryType::qtArrivalDate)
+            FRowDaysAdded.reserve(count);
+        if (Criteria.QueryType == TQueryType::qtInHouse)
+            FRowLinesAdded.reserve(count);
+        FLineDaysAdded.reserve(count);
+    }
     int read = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const int reference = row.I("ReferenceNumber");
@@ -282,10 +290,14 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         return;
     }
     Post();
+    // Each set is kept only where a later row asks it: a row's first line of a day in the
+    // arrival list, a row's line of a day in the in-house list.
     if (!ncc) {
-        FRowDaysAdded.insert(rowDayKey);
+        if (Criteria.QueryType == TQueryType::qtArrivalDate)
+            FRowDaysAdded.insert(rowDayKey);
         FLineDaysAdded.insert(lineDayKey);
-        FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
+        if (Criteria.QueryType == TQueryType::qtInHouse)
+            FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
     }
 }
 

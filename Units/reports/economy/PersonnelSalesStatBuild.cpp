@@ -3,9 +3,12 @@
 // turnover kinds, built from the sales routine's rows.
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 
+#include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Units/customers/CustomerFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/DBState.h"
 #include "Units/dataclasses/GuestTypeFX.h"
 #include "Units/dataclasses/PointOfSalesFX.h"
 #include "Units/foundation/ReservationKL.h"
@@ -23,6 +26,9 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QLineEdit>
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -124,47 +130,72 @@ bool TfrmPersonnelSalesStat::OwnerReservationAccepted(int ALink, int ACustomer) 
     return true;
 }
 
-void TfrmPersonnelSalesStat::AddTurnover(TField* const ASource[TurnoverKinds], TField* const AMonthFields[TurnoverKinds],
-                                         TField* const ATotals[TurnoverKinds])
-{
-    for (int k = 0; k < TurnoverKinds; ++k) {
-        if (!ATotals[k])
-            continue;
-        const Currency amount = ASource[k]->AsCurrency();
-        for (TField* f : {AMonthFields[k], ATotals[k]})
-            f->SetAsCurrency(f->AsCurrency() + amount);
+// The customer's name from the booking row's first address of the type, through the address
+// data class's own select, compiled once per build: each group binds its row's numbers and
+// steps it, with no dataset made per group.
+class TfrmPersonnelSalesStat::TAddressNames {
+public:
+    explicit TAddressNames(TReservationAddressFX& AAddresses)
+        : FSelect(Session(AAddresses), AAddresses.SQL().Text()),
+          FReference(FSelect.ParamIndex(QStringLiteral("ReferenceNumber"))),
+          FGuest(FSelect.ParamIndex(QStringLiteral("GuestNumber"))),
+          FType(FSelect.ParamIndex(QStringLiteral("AddressType")))
+    {
     }
-}
 
-QString TfrmPersonnelSalesStat::CustomerName(TDataSet& ASales, TReservationAddressFX& AAddresses) const
-{
-    const int customer = ASales.FieldByName(QStringLiteral("CustomerNumber"))->AsInteger();
-    const int type = RoomListReportParts::CheckedCSV(ccbCustomerType).toInt();
-    if (customer <= 0 || type == 0)
-        return {};
-    QString first, last;
-    if (cbUseContactPerson->isChecked()) {
-        TCustomerFX contact;
-        contact.Properties->SetCustomerNumber(ASales.FieldByName(QStringLiteral("ContactCustomerNumber"))->AsInteger());
-        contact.Open();
-        if (contact.ActiveDataset()->IsEmpty())
+    // Empty when the row has no address of the type.
+    QString Name(int AReference, int AGuest, int AType)
+    {
+        FSelect.SetInteger(FReference, AReference).SetInteger(FGuest, AGuest).SetInteger(FType, AType).Execute();
+        const TDbResultSet& rows = FSelect.Result();
+        if (rows.RowCount() == 0)
             return {};
-        contact.ActiveDataset()->First();
-        first = contact.Properties->FIRSTNAME().trimmed();
-        last = contact.Properties->LASTNAME();
-    } else {
-        AAddresses.Close();
-        AAddresses.ParamByName(QStringLiteral("ReferenceNumber")).SetAsInteger(ASales.FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger());
-        AAddresses.ParamByName(QStringLiteral("GuestNumber")).SetAsInteger(ASales.FieldByName(QStringLiteral("GuestNumber"))->AsInteger());
-        AAddresses.ParamByName(QStringLiteral("AddressType")).SetAsInteger(type);
-        AAddresses.Open();
-        TDataSet& rows = *AAddresses.ActiveDataset();
-        if (rows.IsEmpty())
-            return {};
-        rows.First();
-        first = rows.FieldByName(QStringLiteral("FIRSTNAME"))->AsString().trimmed();
-        last = rows.FieldByName(QStringLiteral("LASTNAME"))->AsString();
+        if (FFirst < 0) {
+            FFirst = rows.ColumnIndex(QStringLiteral("FIRSTNAME"));
+            FLast = rows.ColumnIndex(QStringLiteral("LASTNAME"));
+            if (FFirst < 0 || FLast < 0)
+                throw std::runtime_error("The address select gives no FIRSTNAME and LASTNAME");
+        }
+        // A Null name reads as empty, as the dataset's field reads it.
+        const auto text = [&rows](int AColumn) {
+            const TDbValue& value = rows.Value(0, AColumn);
+            return value.IsNull() ? QString() : value.AsString();
+        };
+        const QString first = text(FFirst).trimmed();
+        const QString last = text(FLast);
+        return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
     }
+
+private:
+    static TDbSession& Session(TReservationAddressFX& AAddresses)
+    {
+        TDbState* state = AAddresses.State() ? AAddresses.State() : TXState::GetDefaultState();
+        TDbSession* session = state ? state->SQLConnection() : nullptr;
+        if (!session)
+            throw std::runtime_error("No database session for the address select");
+        return *session;
+    }
+
+    TDbStatement FSelect;
+    const int FReference, FGuest, FType;
+    int FFirst = -1, FLast = -1;
+};
+
+QString TfrmPersonnelSalesStat::CustomerName(const TCustomerRow& ARow, TAddressNames* AAddresses) const
+{
+    const int type = RoomListReportParts::CheckedCSV(ccbCustomerType).toInt();
+    if (ARow.Customer <= 0 || type == 0)
+        return {};
+    if (!cbUseContactPerson->isChecked())
+        return AAddresses ? AAddresses->Name(ARow.Reference, ARow.Guest, type) : QString();
+    TCustomerFX contact;
+    contact.Properties->SetCustomerNumber(ARow.Contact);
+    contact.Open();
+    if (contact.ActiveDataset()->IsEmpty())
+        return {};
+    contact.ActiveDataset()->First();
+    const QString first = contact.Properties->FIRSTNAME().trimmed();
+    const QString last = contact.Properties->LASTNAME();
     return first.isEmpty() ? last : last + QStringLiteral(", ") + first;
 }
 
@@ -199,11 +230,7 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
         for (int i = 0; i < int(ReservationStatusTexts.size()); ++i)
             names.insert(i, ReservationStatusTexts[size_t(i)]);
     }
-    std::unique_ptr<TReservationAddressFX> addresses;
-    if (key == QLatin1String("CustomerNumber")) {
-        addresses = std::make_unique<TReservationAddressFX>();
-        addresses->SelectAddressesReferenceGuestNumberPrepared();
-    }
+    const bool customerKey = key == QLatin1String("CustomerNumber");
 
     // Fields resolved once per build: the sales rows' and the statistic's.
     TClientDataSet& t = *clDataSet;
@@ -218,6 +245,9 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
     TField* const groupSource = key.isEmpty() ? nullptr : source(key);
     TField* const monthField = source(QStringLiteral("MonthIdx"));
     TField* const codeSource = byCustomer ? nullptr : source(QStringLiteral("UserIdCode"));
+    TField* const referenceField = customerKey ? source(QStringLiteral("ReferenceNumber")) : nullptr;
+    TField* const guestField = customerKey ? source(QStringLiteral("GuestNumber")) : nullptr;
+    TField* const contactField = customerKey && useContact ? source(QStringLiteral("ContactCustomerNumber")) : nullptr;
     TField* monthTargets[Months + 1][TurnoverKinds] = {};
     TField* totals[TurnoverKinds] = {};
     for (int k = 0; k < TurnoverKinds; ++k) {
@@ -231,13 +261,28 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
     TField* const groupTarget = t.FieldByName(QStringLiteral("GroupField"));
     TField* const userTarget = t.FieldByName(QStringLiteral("UserIdNumber"));
     TField* const codeTarget = t.FieldByName(QStringLiteral("UserIdCode"));
-    // Each row of the statistic by its staff member and group (by group alone per customer).
-    QHash<qint64, TBookmark> rowsByKey;
+
+    // Each row of the statistic by its staff member and group (by group alone per customer),
+    // summed in memory in the order the groups first appear and written once at the end. A
+    // month that no row reaches stays empty, as do the kinds switched off.
+    struct TGroupRow {
+        int User = 0, Group = 0;
+        QString Code;
+        TCustomerRow Customer;   // the group's first row, whose booking names a customer group
+        Currency Sums[Months + 1][TurnoverKinds] = {};
+        bool Reached[Months + 1] = {};
+        bool AnyMonth = false;
+    };
+    std::vector<TGroupRow> groups;
+    QHash<qint64, int> groupOf;
 
     for (ASales.First(); !ASales.Eof(); ASales.Next()) {
+        Currency values[TurnoverKinds];
         bool any = false;
-        for (TField* amount : amounts)
-            any = any || amount->AsCurrency() != Currency(0);
+        for (int k = 0; k < TurnoverKinds; ++k) {
+            values[k] = amounts[k]->AsCurrency();
+            any = any || values[k] != Currency(0);
+        }
         if (!any)
             continue;
         if (!customers.isEmpty()) {
@@ -251,32 +296,60 @@ void TfrmPersonnelSalesStat::BuildStatistic(TDataSet& ASales)
         const int group = groupSource ? groupSource->AsInteger() : 0;
         const int month = monthField->AsInteger();
         const qint64 rowKey = byCustomer ? qint64(group) : key.isEmpty() ? qint64(user) : (qint64(user) << 32) | quint32(group);
-        const auto found = rowsByKey.constFind(rowKey);
-        if (found != rowsByKey.constEnd()) {
-            t.GotoBookmark(found.value());
-            t.Edit();
-        } else {
-            t.Append();
-            if (!key.isEmpty()) {
-                QString name;
-                if (key == QLatin1String("CustomerNumber"))
-                    name = CustomerName(ASales, *addresses).trimmed();
-                else
-                    name = names.value(group);
-                groupName->SetAsString((name.trimmed().isEmpty() ? noName : name).left(GroupFieldNameSize));
-                groupTarget->SetAsInteger(group);
-            }
-            if (!byCustomer) {
-                const QString code = codeSource->AsString().trimmed();
-                userTarget->SetAsInteger(user);
-                codeTarget->SetAsString((code.isEmpty() ? noName : code).left(UserIdCodeSize));
-            }
+        auto found = groupOf.constFind(rowKey);
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(rowKey, int(groups.size()));
+            TGroupRow& row = groups.emplace_back();
+            row.User = user;
+            row.Group = group;
+            if (codeSource)
+                row.Code = codeSource->AsString();
+            if (customerKey)
+                row.Customer = {customerNumber->AsInteger(), referenceField->AsInteger(), guestField->AsInteger(),
+                                contactField ? contactField->AsInteger() : 0};
         }
-        if (month >= 1 && month <= Months)
-            AddTurnover(amounts, monthTargets[month], totals);
+        if (month < 1 || month > Months)
+            continue;
+        TGroupRow& row = groups[size_t(found.value())];
+        row.Reached[month] = true;
+        row.AnyMonth = true;
+        for (int k = 0; k < TurnoverKinds; ++k) {
+            if (!totals[k])
+                continue;
+            row.Sums[month][k] += values[k];
+            row.Sums[0][k] += values[k];
+        }
+    }
+
+    std::unique_ptr<TReservationAddressFX> addresses;
+    std::unique_ptr<TAddressNames> addressNames;
+    if (customerKey && !useContact && !groups.empty()) {
+        addresses = std::make_unique<TReservationAddressFX>();
+        addresses->SelectAddressesReferenceGuestNumberPrepared();
+        addressNames = std::make_unique<TAddressNames>(*addresses);
+    }
+    for (const TGroupRow& row : groups) {
+        t.Append();
+        if (!key.isEmpty()) {
+            const QString name = customerKey ? CustomerName(row.Customer, addressNames.get()).trimmed() : names.value(row.Group);
+            groupName->SetAsString((name.trimmed().isEmpty() ? noName : name).left(GroupFieldNameSize));
+            groupTarget->SetAsInteger(row.Group);
+        }
+        if (!byCustomer) {
+            const QString code = row.Code.trimmed();
+            userTarget->SetAsInteger(row.User);
+            codeTarget->SetAsString((code.isEmpty() ? noName : code).left(UserIdCodeSize));
+        }
+        for (int k = 0; k < TurnoverKinds; ++k) {
+            if (!totals[k])
+                continue;
+            for (int m = 1; m <= Months; ++m)
+                if (row.Reached[m])
+                    monthTargets[m][k]->SetAsCurrency(row.Sums[m][k]);
+            if (row.AnyMonth)
+                totals[k]->SetAsCurrency(row.Sums[0][k]);
+        }
         t.Post();
-        if (found == rowsByKey.constEnd())
-            rowsByKey.insert(rowKey, t.GetBookmark());
     }
 }
 

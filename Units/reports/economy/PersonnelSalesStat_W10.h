@@ -32,7 +32,6 @@ class TppLabel;
 class TppLine;
 class TppRegion;
 class TppReport;
-class TReservationAddressFX;
 class TReservationFX;
 
 class TfrmPersonnelSalesStat : public TADIListsStandardMDIForm_W10 {
@@ -162,10 +161,14 @@ private:
 
     void SelectSales();
     QString CheckedStaffCSV() const;
-    // Adds the row's amounts of the kinds shown (those with a total field) to a month and the totals.
-    static void AddTurnover(TField* const ASource[TurnoverKinds], TField* const AMonthFields[TurnoverKinds],
-                            TField* const ATotals[TurnoverKinds]);
-    QString CustomerName(TDataSet& ASales, TReservationAddressFX& AAddresses) const;
+    // The numbers of a customer group's first sales row that name it.
+    struct TCustomerRow {
+        int Customer = 0, Reference = 0, Guest = 0, Contact = 0;
+    };
+    class TAddressNames;
+    // The group's name: the booking row's first address of the checked customer type, or with
+    // "Use contact person" the contact's register row; empty without either.
+    QString CustomerName(const TCustomerRow& ARow, TAddressNames* AAddresses) const;
     void BuildLayout();
 
     std::unique_ptr<TReservationFX> ResFX;

@@ -21,6 +21,7 @@
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
+#include "Units/reservations/ReservationAddressFX.h"
 #include "Units/reservations/ReservationFX.h"
 #include "Units/settings/HotelHeader.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -760,6 +761,85 @@ TEST_F(TPersonnelSalesStatTest, StatisticRowsNamesOwnerToggleAndThousands)
             EXPECT_EQ(RoomListReportParts::Find<TppRegion>(r.Detail(), S(regions[k])).Visible(), form->IsKindOn(TKind(k)))
                 << name << " " << k;
     }
+}
+
+// A customer group's name as the address data class gives it for the group's first row: the
+// booking row's first address of the type ("last, first", cut to 50), "<None>" without one.
+QString DataClassName(int AReference, int AGuest, int AType)
+{
+    TReservationAddressFX addresses;
+    addresses.SelectAddressesReferenceGuestNumberPrepared();
+    addresses.ParamByName(S("ReferenceNumber")).SetAsInteger(AReference);
+    addresses.ParamByName(S("GuestNumber")).SetAsInteger(AGuest);
+    addresses.ParamByName(S("AddressType")).SetAsInteger(AType);
+    addresses.Open();
+    TDataSet& rows = *addresses.ActiveDataset();
+    if (rows.IsEmpty())
+        return S("<None>");
+    rows.First();
+    const QString first = rows.FieldByName(S("FIRSTNAME"))->AsString().trimmed();
+    const QString last = rows.FieldByName(S("LASTNAME"))->AsString();
+    const QString name = (first.isEmpty() ? last : last + S(", ") + first).trimmed();
+    return (name.isEmpty() ? S("<None>") : name).left(50);
+}
+
+TEST_F(TPersonnelSalesStatTest, CustomerGroupsAreNamedByTheFirstAddressOfTheirFirstRow)
+{
+    TForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const int company = static_cast<int>(TAddressType::atCompany);
+    // The demo's booking rows with a company address, and one with none.
+    const TDbResultSet booked = Query(S("SELECT DISTINCT ReferenceNumber, GuestNumber FROM ReservationAddressXTab "
+                                        "WHERE AddressTypeNumber = :T ORDER BY 1, 2"),
+                                      {{S("T"), company}});
+    ASSERT_GT(booked.RowCount(), 3);
+    const int unnamed = QueryInt(S("SELECT MIN(r.ReferenceNumber) FROM Reservations r WHERE r.GuestNumber = 0 AND r.ReferenceNumber > 0 "
+                                   "AND NOT EXISTS "
+                                   "(SELECT 1 FROM ReservationAddressXTab x WHERE x.ReferenceNumber = r.ReferenceNumber "
+                                   "AND x.GuestNumber = 0 AND x.AddressTypeNumber = :T)"),
+                                 {{S("T"), company}});
+    ASSERT_GT(unnamed, 0);
+    // A booking row links one address per type (the link's key); the guest rows of the demo
+    // have their own.
+    const int second = Int(booked.Value(1, 0));
+    const int secondGuest = Int(booked.Value(1, 1));
+
+    // A group per booking row, in the order of their rows; a second row of a group (another
+    // booking) does not rename it; a group met first on the unnamed row is "<None>".
+    QList<TSale> sales;
+    QList<std::pair<int, int>> firstRows;
+    int customer = 5000;
+    for (int i = 0; i < booked.RowCount(); ++i) {
+        const int reference = Int(booked.Value(i, 0)), guest = Int(booked.Value(i, 1));
+        sales << TSale{.Room = 10, .User = 1 + i % 3, .Customer = ++customer, .Reference = reference, .Guest = guest};
+        firstRows << std::pair{reference, guest};
+    }
+    sales << TSale{.Room = 5, .User = 1, .Customer = 5001, .Reference = unnamed};
+    sales << TSale{.Room = 5, .User = 9, .Customer = 4999, .Reference = unnamed};
+    sales << TSale{.Room = 5, .User = 9, .Customer = 4999, .Reference = Int(booked.Value(0, 0)), .Guest = Int(booked.Value(0, 1))};
+    firstRows << std::pair{unnamed, 0};
+    form->ccbCustomerType->SetUnCheckedAll();
+    form->ccbCustomerType->SetChecked(1, true);
+    ASSERT_EQ(RoomListReportParts::CheckedCSV(form->ccbCustomerType), QString::number(company));
+
+    TClientDataSet& t = Build(*form, TForm::TGrouping::StaffCustomer, sales);
+    ASSERT_EQ(t.RecordCount(), firstRows.size());
+    int row = 0;
+    bool named = false;
+    for (t.First(); !t.Eof(); t.Next(), ++row) {
+        const auto [reference, guest] = firstRows.at(row);
+        const QString expected = DataClassName(reference, guest, company);
+        EXPECT_EQ(t.FieldByName(S("GroupFieldName"))->AsString(), expected) << reference << " " << guest;
+        named = named || expected != S("<None>");
+    }
+    EXPECT_TRUE(named);
+    // The group met first on the unnamed row keeps "<None>".
+    ASSERT_TRUE(t.Locate(S("GroupField"), Variant(4999)));
+    EXPECT_EQ(t.FieldByName(S("GroupFieldName"))->AsString(), S("<None>"));
+    // Per customer alone, the same names: the second booking row's group.
+    TClientDataSet& perCustomer = Build(*form, TForm::TGrouping::Customer, sales);
+    ASSERT_TRUE(perCustomer.Locate(S("GroupField"), Variant(5002)));
+    EXPECT_EQ(perCustomer.FieldByName(S("GroupFieldName"))->AsString(), DataClassName(second, secondGuest, company));
 }
 
 // The cells after a line's caption in the PDF text, split at runs of blanks (the last such line).
