@@ -6,6 +6,9 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using TsqlDetail::Literal;
@@ -232,6 +235,8 @@ void TTsqlCache::Clear()
     std::lock_guard lock(FLock);
     FOrder.clear();
     FIndex.clear();
+    FShapes.clear();
+    FRefusedShapes.clear();
 }
 
 int TTsqlCache::Count() const
@@ -250,4 +255,260 @@ int64_t TTsqlCache::Hits() const
 {
     std::lock_guard lock(FLock);
     return FHits;
+}
+
+int64_t TTsqlCache::ParameterisedHits() const
+{
+    std::lock_guard lock(FLock);
+    return FParameterisedHits;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selects that differ only in their literals
+
+namespace {
+
+// The program's name of the parameter standing for a select's literal number index.
+QString LiteralParameter(int index)
+{
+    return QStringLiteral("__literal%1").arg(index + 1);
+}
+
+// A literal of a select that a parameter may stand for: a whole number or a text compared
+// with (right after a comparison operator) or listed in an IN list of values.
+struct TValueLiteral {
+    int Begin = 0;
+    int End = 0;
+    bool Text = false;
+    QString Value;   // the number as written, the text without its quotes
+};
+
+// Where the text literal that starts at pos ends (its closing quote included).
+int TextLiteralEnd(const QString& sql, int pos)
+{
+    int i = pos + (sql[pos] == u'\'' ? 1 : 2);
+    while (i < sql.size()) {
+        if (sql[i] == u'\'') {
+            if (i + 1 < sql.size() && sql[i + 1] == u'\'') {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return int(sql.size());
+}
+
+bool IsComparisonOperator(const TTsqlToken& t)
+{
+    static const QStringList operators{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+                                       QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("!<"),
+                                       QStringLiteral("!>")};
+    return t.Kind == TTsqlTokenKind::tkSymbol && operators.contains(t.Text);
+}
+
+// The literals of a lone SELECT that parameters may stand for; none for any other text, or
+// one with parameters or variables of its own.
+QList<TValueLiteral> ValueLiterals(const QString& sql)
+{
+    using K = TTsqlTokenKind;
+    if (sql.contains(QChar(1)))
+        return {};
+    QList<TTsqlToken> tokens;
+    try {
+        tokens = TsqlTokenize(sql);
+    } catch (const EDatabaseError&) {
+        return {};   // the translation reports it
+    }
+    if (tokens.isEmpty() || !tokens.first().IsWord(u"SELECT"))
+        return {};
+    QList<TValueLiteral> literals;
+    std::vector<bool> valueLists;   // per open parenthesis: whether it holds an IN list of values
+    for (int i = 1; i < tokens.size(); ++i) {
+        const TTsqlToken& t = tokens[i];
+        const TTsqlToken& before = tokens[i - 1];
+        switch (t.Kind) {
+        case K::tkParam:
+        case K::tkVariable:
+            return {};
+        case K::tkSymbol:
+            if (t.Text == u";")
+                return {};
+            if (t.Text == u"(")
+                valueLists.push_back(before.IsWord(u"IN") && !tokens[i + 1].IsWord(u"SELECT") && !tokens[i + 1].IsWord(u"WITH"));
+            else if (t.Text == u")" && !valueLists.empty())
+                valueLists.pop_back();
+            break;
+        case K::tkNumber:
+        case K::tkString: {
+            const bool listed = !valueLists.empty() && valueLists.back() && (before.IsSymbol(u"(") || before.IsSymbol(u","));
+            if (!listed && !IsComparisonOperator(before))
+                break;
+            TValueLiteral literal;
+            literal.Begin = t.Pos;
+            literal.Text = t.Kind == K::tkString;
+            literal.Value = t.Text;
+            if (literal.Text) {
+                literal.End = TextLiteralEnd(sql, t.Pos);
+            } else {
+                // Whole numbers of up to 18 digits only: the library reads them as 64-bit
+                // integers, as they are bound.
+                if (t.Text.size() > 18 || std::any_of(t.Text.begin(), t.Text.end(), [](QChar c) { return !c.isDigit(); }))
+                    break;
+                literal.End = t.Pos + int(t.Text.size());
+            }
+            literals << literal;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return literals;
+}
+
+// The text with each literal replaced by what piece gives for it.
+QString WithLiterals(const QString& sql, const QList<TValueLiteral>& literals, const std::function<QString(int)>& piece)
+{
+    QString out;
+    int from = 0;
+    for (int i = 0; i < literals.size(); ++i) {
+        out += QStringView(sql).mid(from, literals[i].Begin - from);
+        out += piece(i);
+        from = literals[i].End;
+    }
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
+// The stand-in of literal index while the shared translation is made: a literal of the
+// same kind found nowhere else in the translation.
+QString StandIn(const TValueLiteral& literal, int index)
+{
+    return literal.Text ? Literal(QStringLiteral("\u00a7%1\u00a7").arg(index)) : QString::number(730914625801000LL + index);
+}
+
+// The positions of a stand-in in a translated text, a number only where no digit, letter or
+// point is next to it.
+QList<int> StandInPositions(const QString& sql, const QString& standIn, bool text)
+{
+    QList<int> at;
+    const auto joins = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; };
+    for (int i = sql.indexOf(standIn); i >= 0; i = sql.indexOf(standIn, i + 1)) {
+        const int end = i + int(standIn.size());
+        if (text || ((i == 0 || !joins(sql[i - 1])) && (end == sql.size() || !joins(sql[end]))))
+            at << i;
+    }
+    return at;
+}
+
+}   // namespace
+
+std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sql, ITsqlCatalog* catalog, TDbParams& literals)
+{
+    literals.Clear();
+    {
+        std::lock_guard lock(FLock);
+        const auto it = FIndex.constFind(sql);
+        if (it != FIndex.constEnd()) {
+            FOrder.splice(FOrder.begin(), FOrder, *it);
+            ++FHits;
+            return (*it)->second;
+        }
+    }
+    const QList<TValueLiteral> found = ValueLiterals(sql);
+    if (found.isEmpty())
+        return Get(sql, catalog);
+    const QString key = WithLiterals(sql, found, [&](int i) { return found[i].Text ? QStringLiteral("\x01s") : QStringLiteral("\x01n"); });
+    const auto bind = [&] {
+        for (int i = 0; i < found.size(); ++i)
+            literals.Set(LiteralParameter(i), found[i].Text ? TDbValue(found[i].Value) : TDbValue::Int64(found[i].Value.toLongLong()));
+    };
+    bool first = false;
+    {
+        std::lock_guard lock(FLock);
+        const auto it = FShapes.constFind(key);
+        if (it == FShapes.constEnd()) {
+            // The first text of its kind: translated as it stands. Many texts are never sent
+            // again with other values.
+            if (FShapes.size() >= FCapacity) {
+                FShapes.clear();
+                FRefusedShapes.clear();
+            }
+            FShapes.insert(key, nullptr);
+            first = true;
+        } else if (*it) {
+            ++FParameterisedHits;
+            bind();
+            return *it;
+        }
+    }
+    if (first)
+        return Get(sql, catalog);
+    const std::shared_ptr<const TTsqlBatch> own = Get(sql, catalog);
+    std::shared_ptr<const TTsqlBatch> shared;
+    {
+        std::lock_guard lock(FLock);
+        const auto it = FShapes.constFind(key);
+        if (it == FShapes.constEnd() || *it || FRefusedShapes.contains(key))
+            return own;
+        // The second: the shared translation is made once and checked against this text's.
+        FRefusedShapes.insert(key);
+    }
+    try {
+        const QString standIns = WithLiterals(sql, found, [&](int i) { return StandIn(found[i], i); });
+        const std::shared_ptr<const TTsqlBatch> made = TsqlTranslate(standIns, catalog);
+        if (made->Nodes.size() != 1 || own->Nodes.size() != 1 || !made->Linked.isEmpty() || !made->TableVariables.isEmpty())
+            return own;
+        const TTsqlNode& node = made->Nodes.front();
+        const TTsqlNode& mine = own->Nodes.front();
+        if (node.Kind != TTsqlNodeKind::nkSql || !node.Targets.isEmpty() || !node.Then.empty() || !node.Else.empty()
+            || !node.Sql.startsWith(u"SELECT", Qt::CaseInsensitive) || node.ColumnKinds != mine.ColumnKinds
+            || node.WriteLock != mine.WriteLock || made->Tag != own->Tag)
+            return own;
+        // Every literal stands in the translation as written (or as its quoted text), and
+        // nowhere else: the translation does not depend on the literals' values.
+        struct TAt {
+            int Pos, Length, Literal;
+        };
+        std::vector<TAt> places;
+        for (int i = 0; i < found.size(); ++i) {
+            const QString standIn = StandIn(found[i], i);
+            const QList<int> at = StandInPositions(node.Sql, standIn, found[i].Text);
+            if (at.isEmpty())
+                return own;
+            for (int p : at)
+                places.push_back({p, int(standIn.size()), i});
+        }
+        std::sort(places.begin(), places.end(), [](const TAt& a, const TAt& b) { return a.Pos < b.Pos; });
+        QString same, parameterised;
+        int from = 0;
+        for (const TAt& a : places) {
+            if (a.Pos < from)
+                return own;   // stand-ins overlap
+            const QStringView between = QStringView(node.Sql).mid(from, a.Pos - from);
+            same += between;
+            parameterised += between;
+            const TValueLiteral& literal = found[a.Literal];
+            same += literal.Text ? Literal(literal.Value) : literal.Value;
+            parameterised += u':' + LiteralParameter(a.Literal);
+            from = a.Pos + a.Length;
+        }
+        same += QStringView(node.Sql).mid(from);
+        parameterised += QStringView(node.Sql).mid(from);
+        if (same != mine.Sql)
+            return own;
+        auto batch = std::make_shared<TTsqlBatch>(*made);
+        batch->Nodes.front().Sql = parameterised;
+        shared = std::move(batch);
+    } catch (const EDatabaseError&) {
+        return own;
+    }
+    std::lock_guard lock(FLock);
+    FRefusedShapes.remove(key);
+    FShapes.insert(key, shared);
+    ++FParameterisedHits;
+    bind();
+    return shared;
 }
