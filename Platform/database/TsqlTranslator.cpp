@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -310,10 +311,34 @@ bool IsComparisonOperator(const TTsqlToken& t)
 
 // The literals of a lone SELECT that parameters may stand for; none for any other text, or
 // one with parameters or variables of its own.
+// Whether the text's first word, after blanks and comments, is SELECT: looked at before
+// the text is split into tokens, so that other statements cost nothing more.
+bool BeginsWithSelect(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (QStringView(sql).mid(i).startsWith(u"--")) {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (QStringView(sql).mid(i).startsWith(u"/*")) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else {
+            break;
+        }
+    }
+    return QStringView(sql).mid(i, 6).compare(u"SELECT", Qt::CaseInsensitive) == 0;
+}
+
 QList<TValueLiteral> ValueLiterals(const QString& sql)
 {
     using K = TTsqlTokenKind;
-    if (sql.contains(QChar(1)))
+    if (sql.contains(QChar(1)) || !BeginsWithSelect(sql))
         return {};
     QList<TTsqlToken> tokens;
     try {
@@ -383,24 +408,53 @@ QString WithLiterals(const QString& sql, const QList<TValueLiteral>& literals, c
 }
 
 // The stand-in of literal index while the shared translation is made: a literal of the
-// same kind found nowhere else in the translation.
+// same kind found nowhere else in the translation. Numbers are a fixed prefix and a
+// five-digit index, texts the index between two section signs.
+constexpr int MaxSharedLiterals = 99999;
+const QString NumberStandInPrefix = QStringLiteral("7309146258");
 QString StandIn(const TValueLiteral& literal, int index)
 {
-    return literal.Text ? Literal(QStringLiteral("\u00a7%1\u00a7").arg(index)) : QString::number(730914625801000LL + index);
+    return literal.Text ? Literal(QStringLiteral("\u00a7%1\u00a7").arg(index))
+                        : NumberStandInPrefix + QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
 }
 
-// The positions of a stand-in in a translated text, a number only where no digit, letter or
-// point is next to it.
-QList<int> StandInPositions(const QString& sql, const QString& standIn, bool text)
+// A stand-in found in a translated text: where, how long, and whose.
+struct TStandInAt {
+    int Pos, Length, Literal;
+};
+
+// Every stand-in of the translated text in one pass, a number only where no digit, letter or
+// point is next to it; empty when something that looks like one is none of them.
+std::optional<std::vector<TStandInAt>> StandInsIn(const QString& sql, const QList<TValueLiteral>& literals)
 {
-    QList<int> at;
     const auto joins = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; };
-    for (int i = sql.indexOf(standIn); i >= 0; i = sql.indexOf(standIn, i + 1)) {
-        const int end = i + int(standIn.size());
-        if (text || ((i == 0 || !joins(sql[i - 1])) && (end == sql.size() || !joins(sql[end]))))
-            at << i;
+    std::vector<TStandInAt> found;
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        if (sql[i] == u'\'' && i + 1 < n && sql[i + 1] == QChar(0xa7)) {
+            int j = i + 2;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            if (j == i + 2 || j + 1 >= n || sql[j] != QChar(0xa7) || sql[j + 1] != u'\'')
+                continue;
+            const int index = QStringView(sql).mid(i + 2, j - i - 2).toInt();
+            if (index >= literals.size() || !literals[index].Text)
+                return std::nullopt;
+            found.push_back({i, j + 2 - i, index});
+            i = j + 1;
+        } else if (sql[i] == NumberStandInPrefix[0] && QStringView(sql).mid(i).startsWith(NumberStandInPrefix) && (i == 0 || !joins(sql[i - 1]))) {
+            const int digits = int(NumberStandInPrefix.size()) + 5;
+            if (i + digits > n || (i + digits < n && joins(sql[i + digits])))
+                continue;
+            bool ok = false;
+            const int index = QStringView(sql).mid(i + int(NumberStandInPrefix.size()), 5).toInt(&ok);
+            if (!ok || index >= literals.size() || literals[index].Text)
+                return std::nullopt;
+            found.push_back({i, digits, index});
+            i += digits - 1;
+        }
     }
-    return at;
+    return found;
 }
 
 }   // namespace
@@ -418,12 +472,14 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
         }
     }
     const QList<TValueLiteral> found = ValueLiterals(sql);
-    if (found.isEmpty())
+    if (found.isEmpty() || found.size() > MaxSharedLiterals)
         return Get(sql, catalog);
     const QString key = WithLiterals(sql, found, [&](int i) { return found[i].Text ? QStringLiteral("\x01s") : QStringLiteral("\x01n"); });
-    const auto bind = [&] {
+    // The literals by position, into a copy of the shape's list of their names.
+    const auto bind = [&](const TShared& AShared) {
+        literals = AShared.Parameters;
         for (int i = 0; i < found.size(); ++i)
-            literals.Set(LiteralParameter(i), found[i].Text ? TDbValue(found[i].Value) : TDbValue::Int64(found[i].Value.toLongLong()));
+            literals.ValueAt(i) = found[i].Text ? TDbValue(found[i].Value) : TDbValue::Int64(found[i].Value.toLongLong());
     };
     bool first = false;
     {
@@ -436,26 +492,27 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
                 FShapes.clear();
                 FRefusedShapes.clear();
             }
-            FShapes.insert(key, nullptr);
+            FShapes.insert(key, TShared{});
             first = true;
-        } else if (*it) {
+        } else if (it->Batch) {
             ++FParameterisedHits;
-            bind();
-            return *it;
+            const TShared shared = *it;
+            bind(shared);
+            return shared.Batch;
         }
     }
     if (first)
         return Get(sql, catalog);
     const std::shared_ptr<const TTsqlBatch> own = Get(sql, catalog);
-    std::shared_ptr<const TTsqlBatch> shared;
     {
         std::lock_guard lock(FLock);
         const auto it = FShapes.constFind(key);
-        if (it == FShapes.constEnd() || *it || FRefusedShapes.contains(key))
+        if (it == FShapes.constEnd() || it->Batch || FRefusedShapes.contains(key))
             return own;
         // The second: the shared translation is made once and checked against this text's.
         FRefusedShapes.insert(key);
     }
+    TShared shared;
     try {
         const QString standIns = WithLiterals(sql, found, [&](int i) { return StandIn(found[i], i); });
         const std::shared_ptr<const TTsqlBatch> made = TsqlTranslate(standIns, catalog);
@@ -463,45 +520,39 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
             return own;
         const TTsqlNode& node = made->Nodes.front();
         const TTsqlNode& mine = own->Nodes.front();
+        // The literals become the parameters ?1, ?2 ...: a text with a parameter of its own
+        // (or a question mark anywhere) is left alone.
         if (node.Kind != TTsqlNodeKind::nkSql || !node.Targets.isEmpty() || !node.Then.empty() || !node.Else.empty()
-            || !node.Sql.startsWith(u"SELECT", Qt::CaseInsensitive) || node.ColumnKinds != mine.ColumnKinds
+            || !node.Sql.startsWith(u"SELECT", Qt::CaseInsensitive) || node.Sql.contains(u'?') || node.ColumnKinds != mine.ColumnKinds
             || node.WriteLock != mine.WriteLock || made->Tag != own->Tag)
             return own;
         // Every literal stands in the translation as written (or as its quoted text), and
         // nowhere else: the translation does not depend on the literals' values.
-        struct TAt {
-            int Pos, Length, Literal;
-        };
-        std::vector<TAt> places;
-        for (int i = 0; i < found.size(); ++i) {
-            const QString standIn = StandIn(found[i], i);
-            const QList<int> at = StandInPositions(node.Sql, standIn, found[i].Text);
-            if (at.isEmpty())
-                return own;
-            for (int p : at)
-                places.push_back({p, int(standIn.size()), i});
-        }
-        std::sort(places.begin(), places.end(), [](const TAt& a, const TAt& b) { return a.Pos < b.Pos; });
+        const std::optional<std::vector<TStandInAt>> places = StandInsIn(node.Sql, found);
+        if (!places)
+            return own;
+        std::vector<bool> placed(size_t(found.size()), false);
         QString same, parameterised;
         int from = 0;
-        for (const TAt& a : places) {
-            if (a.Pos < from)
-                return own;   // stand-ins overlap
+        for (const TStandInAt& a : *places) {
             const QStringView between = QStringView(node.Sql).mid(from, a.Pos - from);
             same += between;
             parameterised += between;
             const TValueLiteral& literal = found[a.Literal];
             same += literal.Text ? Literal(literal.Value) : literal.Value;
-            parameterised += u':' + LiteralParameter(a.Literal);
+            parameterised += u'?' + QString::number(a.Literal + 1);
+            placed[size_t(a.Literal)] = true;
             from = a.Pos + a.Length;
         }
         same += QStringView(node.Sql).mid(from);
         parameterised += QStringView(node.Sql).mid(from);
-        if (same != mine.Sql)
+        if (same != mine.Sql || std::find(placed.begin(), placed.end(), false) != placed.end())
             return own;
         auto batch = std::make_shared<TTsqlBatch>(*made);
         batch->Nodes.front().Sql = parameterised;
-        shared = std::move(batch);
+        shared.Batch = std::move(batch);
+        for (int i = 0; i < found.size(); ++i)
+            shared.Parameters.Set(LiteralParameter(i), TDbValue::Null());
     } catch (const EDatabaseError&) {
         return own;
     }
@@ -509,6 +560,6 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
     FRefusedShapes.remove(key);
     FShapes.insert(key, shared);
     ++FParameterisedHits;
-    bind();
-    return shared;
+    bind(shared);
+    return shared.Batch;
 }

@@ -152,8 +152,8 @@ public:
     // As Get, but a lone SELECT sent again with other whole numbers or texts where it
     // compares with them (right after =, <>, <, >, <=, >= or in an IN list of values) and
     // without parameters or variables of its own shares one translation, in which
-    // parameters (":__literal1" ...) stand for those literals; literals receives their
-    // values, to be bound. The second text of a kind makes the shared translation, which
+    // parameters (?1, ?2 ...) stand for those literals; literals receives their values in
+    // that order, to be bound. The second text of a kind makes the shared translation, which
     // must give that text's own translation when the literals are put back: a select whose
     // translation depends on such a literal's value keeps translations of its own. Where
     // no shared translation serves, literals is left empty.
@@ -175,9 +175,14 @@ private:
     QHash<QString, std::list<TEntry>::iterator> FIndex;
     int64_t FTranslations = 0;
     int64_t FHits = 0;
-    // By the text with its comparable literals taken out: the shared translation, or null
-    // while only one text of the kind was seen or when it is refused.
-    QHash<QString, std::shared_ptr<const TTsqlBatch>> FShapes;
+    // By the text with its comparable literals taken out: the shared translation (null
+    // while only one text of the kind was seen or when it is refused) and the names of its
+    // parameters, ?1, ?2 ... in order.
+    struct TShared {
+        std::shared_ptr<const TTsqlBatch> Batch;
+        TDbParams Parameters;
+    };
+    QHash<QString, TShared> FShapes;
     QSet<QString> FRefusedShapes;
     int64_t FParameterisedHits = 0;
 };

@@ -473,6 +473,16 @@ TEST_F(EngineStatementTest, SelectsThatDifferInTheirLiteralsGiveEachTheirOwnRows
                     EXPECT_EQ(own.Value(r, col), shared.Value(r, col));
             }
         }
+    // Long IN lists of numbers, as the program writes them by the hundred.
+    const char* const longLists[] = {"3,6", "1", "2,5", "3,6"};
+    for (int shift = 0; shift < 4; ++shift) {
+        QStringList numbers;
+        for (int n = shift % 3; n < 600; n += 3)
+            numbers << QString::number(n);
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(rowsOf(S->Query(QStringLiteral("SELECT N FROM G WHERE N IN (%1) ORDER BY N").arg(numbers.join(u',')))),
+                  QString::fromUtf8(longLists[shift]));
+    }
 }
 
 }   // namespace

@@ -267,7 +267,7 @@ TEST(TsqlCacheTest, SelectsThatDifferInTheirLiteralsShareOneTranslation)
     EXPECT_EQ(literals.Item(0).Value, TDbValue::Int64(2));
     EXPECT_EQ(literals.Item(1).Value, TDbValue(QStringLiteral("it's")));
     const QString sql = second->Nodes.front().Sql;
-    EXPECT_TRUE(sql.contains(u':' + literals.Item(0).Name) && sql.contains(u':' + literals.Item(1).Name)) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("a = ?1")) && sql.contains(QStringLiteral("?2"))) << sql.toStdString();
     const auto third = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 30 AND s = ''"), nullptr, literals);
     EXPECT_EQ(third.get(), second.get());
     ASSERT_EQ(literals.Count(), 2);
