@@ -238,6 +238,7 @@ void TTsqlCache::Clear()
     FIndex.clear();
     FShapes.clear();
     FRefusedShapes.clear();
+    FSharedTexts.clear();
 }
 
 int TTsqlCache::Count() const
@@ -471,15 +472,29 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
             return (*it)->second;
         }
     }
+    {
+        // A text sent again that a shared translation served: its literals as they were.
+        std::lock_guard lock(FLock);
+        const auto it = FSharedTexts.constFind(sql);
+        if (it != FSharedTexts.constEnd()) {
+            ++FParameterisedHits;
+            literals = it->Parameters;
+            return it->Batch;
+        }
+    }
     const QList<TValueLiteral> found = ValueLiterals(sql);
     if (found.isEmpty() || found.size() > MaxSharedLiterals)
         return Get(sql, catalog);
     const QString key = WithLiterals(sql, found, [&](int i) { return found[i].Text ? QStringLiteral("\x01s") : QStringLiteral("\x01n"); });
     // The literals by position, into a copy of the shape's list of their names.
+    // The caller holds the lock.
     const auto bind = [&](const TShared& AShared) {
         literals = AShared.Parameters;
         for (int i = 0; i < found.size(); ++i)
             literals.ValueAt(i) = found[i].Text ? TDbValue(found[i].Value) : TDbValue::Int64(found[i].Value.toLongLong());
+        if (FSharedTexts.size() >= FCapacity)
+            FSharedTexts.clear();
+        FSharedTexts.insert(sql, TShared{AShared.Batch, literals});
     };
     bool first = false;
     {
@@ -491,6 +506,7 @@ std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sq
             if (FShapes.size() >= FCapacity) {
                 FShapes.clear();
                 FRefusedShapes.clear();
+                FSharedTexts.clear();
             }
             FShapes.insert(key, TShared{});
             first = true;

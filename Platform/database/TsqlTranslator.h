@@ -183,6 +183,9 @@ private:
         TDbParams Parameters;
     };
     QHash<QString, TShared> FShapes;
+    // Texts a shared translation served, with their literals' values: sent again, they
+    // cost a look-up as a text of its own does.
+    QHash<QString, TShared> FSharedTexts;
     QSet<QString> FRefusedShapes;
     int64_t FParameterisedHits = 0;
 };

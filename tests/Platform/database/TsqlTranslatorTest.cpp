@@ -275,6 +275,15 @@ TEST(TsqlCacheTest, SelectsThatDifferInTheirLiteralsShareOneTranslation)
     EXPECT_EQ(literals.Item(1).Value, TDbValue(QString()));
     EXPECT_EQ(cache.ParameterisedHits(), 2);
     EXPECT_EQ(cache.Translations(), 2);
+    // A text the shared translation served, sent again after another, keeps its literals.
+    cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 4 AND s = 'y'"), nullptr, literals);
+    const auto again = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 30 AND s = ''"), nullptr, literals);
+    EXPECT_EQ(again.get(), second.get());
+    ASSERT_EQ(literals.Count(), 2);
+    EXPECT_EQ(literals.Item(0).Value, TDbValue::Int64(30));
+    EXPECT_EQ(literals.Item(1).Value, TDbValue(QString()));
+    EXPECT_EQ(cache.ParameterisedHits(), 4);
+    EXPECT_EQ(cache.Translations(), 2);
 
     // The same text again is the cached translation of that text.
     cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 1 AND s = 'x'"), nullptr, literals);
