@@ -9,7 +9,8 @@
 // the provision select as the engine translates it.
 //
 // BM_ProvisionMonthRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over the direct CPU time.
+// "ratio", window CPU time over the direct CPU time. With VELKADO_BENCH_OUT set, the window's
+// rows are written to provision.txt and its printed list to provision.pdf.
 #include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
@@ -264,6 +265,12 @@ void BM_ProvisionMonthRatio(benchmark::State& state)
     state.counters["select_rows"] = rows;
     state.counters["provision_rows"] = provisions;
     state.counters["guests"] = guests;
+    // Untimed: the window's rows and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->Provisions(), BenchSupport::OutputPath(S("provision.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("provision.pdf")));
+    }
     form.reset();
 }
 BENCHMARK(BM_ProvisionMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -506,6 +506,11 @@ std::shared_ptr<const TTsqlBatch> TDbConnection::Translate(const QString& sql)
     return FEngine.Translations.Get(sql, this);
 }
 
+std::shared_ptr<const TTsqlBatch> TDbConnection::Translate(const QString& sql, TDbParams& literals)
+{
+    return FEngine.Translations.GetParameterised(sql, this, literals);
+}
+
 const TDbConnection::TTableColumns& TDbConnection::TableColumns(const QString& table)
 {
     const QString key = table.toLower();
@@ -1529,10 +1534,13 @@ int TBatchRunner::Run(const QString& sql, TDbParams& params, IDbRowSink& sink)
             return rows;
         }
     }
-    const std::shared_ptr<const TTsqlBatch> program = C.Translate(sql);
+    // A select with no parameters of its own may run as a shared translation with its
+    // literals bound as parameters.
+    TDbParams literals;
+    const std::shared_ptr<const TTsqlBatch> program = C.Translate(sql, literals);
     TDbParams vars;
     TBatchOutput out{sink};
-    RunProgram(*program, params, vars, out);
+    RunProgram(*program, literals.Count() > 0 ? literals : params, vars, out);
     return out.RowsAffected;
 }
 

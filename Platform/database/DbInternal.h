@@ -170,6 +170,9 @@ public:
     uint64_t CacheGeneration() const { return FCacheGeneration; }
     // The translated batch, from the engine's cache.
     std::shared_ptr<const TTsqlBatch> Translate(const QString& sql);
+    // The same, for a lone select possibly shared with selects that differ in their
+    // literals: their values in literals then (TTsqlCache::GetParameterised).
+    std::shared_ptr<const TTsqlBatch> Translate(const QString& sql, TDbParams& literals);
     // Declared column types for the translation, read from the database itself.
     QString ColumnType(const QString& table, const QString& column) override;
     QStringList Columns(const QString& table) override;

@@ -15,6 +15,7 @@
 #include "Platform/database/DbValue.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <list>
@@ -148,12 +149,23 @@ public:
     explicit TTsqlCache(int capacity = 2000) : FCapacity(capacity) {}
 
     std::shared_ptr<const TTsqlBatch> Get(const QString& sql, ITsqlCatalog* catalog);
+    // As Get, but a lone SELECT sent again with other whole numbers or texts where it
+    // compares with them (right after =, <>, <, >, <=, >= or in an IN list of values) and
+    // without parameters or variables of its own shares one translation, in which
+    // parameters (?1, ?2 ...) stand for those literals; literals receives their values in
+    // that order, to be bound. The second text of a kind makes the shared translation, which
+    // must give that text's own translation when the literals are put back: a select whose
+    // translation depends on such a literal's value keeps translations of its own. Where
+    // no shared translation serves, literals is left empty.
+    std::shared_ptr<const TTsqlBatch> GetParameterised(const QString& sql, ITsqlCatalog* catalog, TDbParams& literals);
     void Clear();
     int Count() const;
     int Capacity() const { return FCapacity; }
     // Translations made (misses) and served from the cache (hits) since construction.
     int64_t Translations() const;
     int64_t Hits() const;
+    // Texts served by a translation shared with texts that differ in their literals.
+    int64_t ParameterisedHits() const;
 
 private:
     using TEntry = std::pair<QString, std::shared_ptr<const TTsqlBatch>>;
@@ -163,4 +175,17 @@ private:
     QHash<QString, std::list<TEntry>::iterator> FIndex;
     int64_t FTranslations = 0;
     int64_t FHits = 0;
+    // By the text with its comparable literals taken out: the shared translation (null
+    // while only one text of the kind was seen or when it is refused) and the names of its
+    // parameters, ?1, ?2 ... in order.
+    struct TShared {
+        std::shared_ptr<const TTsqlBatch> Batch;
+        TDbParams Parameters;
+    };
+    QHash<QString, TShared> FShapes;
+    // Texts a shared translation served, with their literals' values: sent again, they
+    // cost a look-up as a text of its own does.
+    QHash<QString, TShared> FSharedTexts;
+    QSet<QString> FRefusedShapes;
+    int64_t FParameterisedHits = 0;
 };

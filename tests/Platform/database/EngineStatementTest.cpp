@@ -399,4 +399,90 @@ TEST(EngineResultSetTest, RowsKeepTheWidthOfTheFirst)
     EXPECT_EQ(rs.Rows.last()[0].AsInteger(), 2);
 }
 
+// Selects that differ only in the numbers and texts they compare with share one translation
+// and one compiled statement, the literals bound as parameters: each gives its own rows,
+// whichever ran before it. Every text is checked against hand-counted rows, and against the
+// same text run on its own (a comment of its own makes it a text not seen before).
+TEST_F(EngineStatementTest, SelectsThatDifferInTheirLiteralsGiveEachTheirOwnRows)
+{
+    S->Execute(QStringLiteral("CREATE TABLE G (N INT, S VARCHAR(20), D DATETIME, K VARCHAR(5));"
+                              "INSERT INTO G VALUES (1, 'Ann', '20270101', '1'), (2, 'O''Brien', '20261231', '2'),"
+                              "(3, 'ann ', '20270102 12:00', NULL), (-4, '', NULL, '4'), (5, NULL, '20270215', '5'),"
+                              "(6, 'a b', '20270101', '6')"));
+    struct Case {
+        const char* Sql;
+        const char* Rows;   // the N of the rows, in order
+    };
+    const Case cases[] = {
+        {"SELECT N FROM G WHERE N = 1", "1"},
+        {"SELECT N FROM G WHERE N = 2", "2"},
+        {"SELECT N FROM G WHERE N = 7", ""},
+        {"SELECT N FROM G WHERE N = -4", "-4"},
+        {"SELECT N FROM G WHERE N = -5", ""},
+        {"SELECT N FROM G WHERE N > 2 AND N <> 5 ORDER BY N", "3,6"},
+        {"SELECT N FROM G WHERE N > 0 AND N <> 3 ORDER BY N", "1,2,5,6"},
+        {"SELECT N FROM G WHERE S = 'Ann' ORDER BY N", "1,3"},
+        {"SELECT N FROM G WHERE S = 'O''Brien'", "2"},
+        {"SELECT N FROM G WHERE S = N'o''brien'", "2"},
+        {"SELECT N FROM G WHERE S = ''", "-4"},
+        {"SELECT N FROM G WHERE S = 'a b'", "6"},
+        {"SELECT N FROM G WHERE S = NULL", ""},
+        {"SELECT N FROM G WHERE S IS NULL", "5"},
+        {"SELECT N FROM G WHERE ISNULL(S, 'x') = 'x'", "5"},
+        {"SELECT N FROM G WHERE ISNULL(S, 'x') = 'Ann' ORDER BY N", "1,3"},
+        {"SELECT N FROM G WHERE D >= '20270101' AND D < '20270102' ORDER BY N", "1,6"},
+        {"SELECT N FROM G WHERE D >= '20261231' AND D < '20270101'", "2"},
+        {"SELECT N FROM G WHERE D >= '2027-01-02' AND D < '2027-03-01' ORDER BY N", "3,5"},
+        {"SELECT N FROM G WHERE N IN (1, 2) ORDER BY N", "1,2"},
+        {"SELECT N FROM G WHERE N IN (3, 6) ORDER BY N", "3,6"},
+        {"SELECT N FROM G WHERE N IN (5) ORDER BY N", "5"},
+        {"SELECT N FROM G WHERE S IN ('Ann', 'a b') ORDER BY N", "1,3,6"},
+        {"SELECT N FROM G WHERE S IN ('O''Brien', '') ORDER BY N", "-4,2"},
+        {"SELECT N FROM G WHERE K = 1", "1"},
+        {"SELECT N FROM G WHERE K = 4", "-4"},
+        {"SELECT N FROM G WHERE N = '2'", "2"},
+        {"SELECT N FROM G WHERE N = '3'", "3"},
+        {"SELECT TOP 1 N FROM G WHERE N > 0 ORDER BY N", "1"},
+        {"SELECT TOP 3 N FROM G WHERE N > 1 ORDER BY N", "2,3,5"},
+        {"SELECT TOP 2 N FROM G WHERE N > 2 ORDER BY N", "3,5"},
+        {"SELECT N, CASE WHEN N = 1 THEN 'one' ELSE 'other' END AS T FROM G WHERE N = 1", "1"},
+        {"SELECT N, CASE WHEN N = 2 THEN 'one' ELSE 'other' END AS T FROM G WHERE N = 1", "1"},
+    };
+    const auto rowsOf = [](const TDbResultSet& rs) {
+        QStringList n;
+        for (int r = 0; r < rs.RowCount(); ++r)
+            n << QString::number(rs.Value(r, 0).AsInteger());
+        return n.join(u',');
+    };
+    // Twice over, the second time backwards: each text of a kind comes after others of its kind.
+    int fresh = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const Case& c = cases[pass == 0 ? i : int(std::size(cases)) - 1 - i];
+            SCOPED_TRACE(c.Sql);
+            const QString sql = QString::fromUtf8(c.Sql);
+            const TDbResultSet shared = S->Query(sql);
+            EXPECT_EQ(rowsOf(shared), QString::fromUtf8(c.Rows));
+            const TDbResultSet own = S->Query(QStringLiteral("-- %1\n").arg(++fresh) + sql);
+            EXPECT_EQ(rowsOf(own), rowsOf(shared));
+            ASSERT_EQ(own.ColumnCount(), shared.ColumnCount());
+            for (int col = 0; col < own.ColumnCount(); ++col) {
+                EXPECT_EQ(own.Columns[col].Name, shared.Columns[col].Name);
+                EXPECT_EQ(own.Columns[col].DataType, shared.Columns[col].DataType);
+                for (int r = 0; r < own.RowCount(); ++r)
+                    EXPECT_EQ(own.Value(r, col), shared.Value(r, col));
+            }
+        }
+    // Long IN lists of numbers, as the program writes them by the hundred.
+    const char* const longLists[] = {"3,6", "1", "2,5", "3,6"};
+    for (int shift = 0; shift < 4; ++shift) {
+        QStringList numbers;
+        for (int n = shift % 3; n < 600; n += 3)
+            numbers << QString::number(n);
+        SCOPED_TRACE(shift);
+        EXPECT_EQ(rowsOf(S->Query(QStringLiteral("SELECT N FROM G WHERE N IN (%1) ORDER BY N").arg(numbers.join(u',')))),
+                  QString::fromUtf8(longLists[shift]));
+    }
+}
+
 }   // namespace

@@ -255,4 +255,76 @@ TEST(TsqlShellTest, RunsBatchesAndReportsErrors)
     EXPECT_TRUE(err4.contains(QStringLiteral("N=int:one"))) << err4.toStdString();
 }
 
+TEST(TsqlCacheTest, SelectsThatDifferInTheirLiteralsShareOneTranslation)
+{
+    TTsqlCache cache(10);
+    TDbParams literals;
+    const auto first = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 1 AND s = 'x'"), nullptr, literals);
+    EXPECT_EQ(literals.Count(), 0);   // the first of its kind is translated as it stands
+    EXPECT_TRUE(first->Nodes.front().Sql.contains(QStringLiteral("a = 1"))) << first->Nodes.front().Sql.toStdString();
+    const auto second = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 2 AND s = 'it''s'"), nullptr, literals);
+    ASSERT_EQ(literals.Count(), 2);
+    EXPECT_EQ(literals.Item(0).Value, TDbValue::Int64(2));
+    EXPECT_EQ(literals.Item(1).Value, TDbValue(QStringLiteral("it's")));
+    const QString sql = second->Nodes.front().Sql;
+    EXPECT_TRUE(sql.contains(QStringLiteral("a = ?1")) && sql.contains(QStringLiteral("?2"))) << sql.toStdString();
+    const auto third = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 30 AND s = ''"), nullptr, literals);
+    EXPECT_EQ(third.get(), second.get());
+    ASSERT_EQ(literals.Count(), 2);
+    EXPECT_EQ(literals.Item(0).Value, TDbValue::Int64(30));
+    EXPECT_EQ(literals.Item(1).Value, TDbValue(QString()));
+    EXPECT_EQ(cache.ParameterisedHits(), 2);
+    EXPECT_EQ(cache.Translations(), 2);
+    // A text the shared translation served, sent again after another, keeps its literals.
+    cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 4 AND s = 'y'"), nullptr, literals);
+    const auto again = cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 30 AND s = ''"), nullptr, literals);
+    EXPECT_EQ(again.get(), second.get());
+    ASSERT_EQ(literals.Count(), 2);
+    EXPECT_EQ(literals.Item(0).Value, TDbValue::Int64(30));
+    EXPECT_EQ(literals.Item(1).Value, TDbValue(QString()));
+    EXPECT_EQ(cache.ParameterisedHits(), 4);
+    EXPECT_EQ(cache.Translations(), 2);
+
+    // The same text again is the cached translation of that text.
+    cache.GetParameterised(QStringLiteral("SELECT a FROM T WHERE a = 1 AND s = 'x'"), nullptr, literals);
+    EXPECT_EQ(literals.Count(), 0);
+    EXPECT_EQ(cache.Hits(), 1);
+}
+
+TEST(TsqlCacheTest, OnlyLoneSelectsWhoseTranslationKeepsTheLiteralsShareOne)
+{
+    struct Case {
+        const char* First;
+        const char* Second;
+    };
+    // Each pair differs in literals only, but: a text literal the translation writes
+    // differently by its blanks; literals outside comparisons and IN lists (TOP, a select's
+    // column, a function's argument); parameters and variables of the text's own; more
+    // statements than one; no select.
+    const Case cases[] = {
+        {"SELECT a FROM T WHERE s = 'x y'", "SELECT a FROM T WHERE s = 'p q'"},
+        {"SELECT TOP 1 a FROM T", "SELECT TOP 2 a FROM T"},
+        {"SELECT 1 AS a FROM T", "SELECT 2 AS a FROM T"},
+        {"SELECT ROUND(a, 1) FROM T", "SELECT ROUND(a, 2) FROM T"},
+        {"SELECT a FROM T WHERE a = 1 AND b = :B", "SELECT a FROM T WHERE a = 2 AND b = :B"},
+        {"SELECT a FROM T WHERE a = 1 AND b = @b", "SELECT a FROM T WHERE a = 2 AND b = @b"},
+        {"SELECT a FROM T WHERE a = 1; SELECT b FROM T", "SELECT a FROM T WHERE a = 2; SELECT b FROM T"},
+        {"UPDATE T SET a = 1 WHERE b = 1", "UPDATE T SET a = 2 WHERE b = 2"},
+        {"SELECT a INTO #t FROM T WHERE a = 1", "SELECT a INTO #t FROM T WHERE a = 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.First);
+        TTsqlCache cache(10);
+        TDbParams literals;
+        const auto first = cache.GetParameterised(QString::fromUtf8(c.First), nullptr, literals);
+        const auto second = cache.GetParameterised(QString::fromUtf8(c.Second), nullptr, literals);
+        const auto third = cache.GetParameterised(QString::fromUtf8(c.Second).replace(u'2', u'3').replace(u'p', u'r'), nullptr, literals);
+        EXPECT_EQ(literals.Count(), 0);
+        EXPECT_EQ(cache.ParameterisedHits(), 0);
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_NE(second.get(), third.get());
+        EXPECT_EQ(TsqlBatchText(*second), TsqlBatchText(*TsqlTranslate(QString::fromUtf8(c.Second))));
+    }
+}
+
 }   // namespace
