@@ -128,6 +128,8 @@ public:
     // The Yes/No question of the window; the centred confirmation unless a test sets another.
     using TQuestion = std::function<bool(QWidget* AParent, const QString& AText)>;
     static void SetQuestion(TQuestion AQuestion);
+    // The question asked: Yes answers true.
+    static bool AskQuestion(QWidget* AParent, const QString& AText);
     // The day of a guest-list row's night (its "yyyymmdd" text), counted from the from-date.
     int DayOfRow(const QString& ADateStamp) const;
     // A row is an arrival when its night is its arrival day.
@@ -224,6 +226,16 @@ public:
     static TppLabel* LayoutLabel(TppReport* AReport, const QString& AName);
     // The Faroese purpose column AIndex (0 to 3) and its sum read AField.
     void BindFaroePurposeColumn(int AIndex, const QString& AField);
+
+    // --- the Danish statistics office delivery (StateStikDKStatDelivery.cpp)
+    // Submit: the hostel association, Denmark or Norway, by the hotel and the target.
+    void btnSubmitToDKStatClick();
+    // The month to the statistics office's reporting service, with its submission-log row.
+    void SubmitToDKStat();
+    // What report automation reads after it clicked Submit: 0 and empty after a delivery
+    // that succeeded or was not confirmed, else the error text shown and a non-zero code.
+    int FExitCode = 0;
+    QString FErrorText;
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
