@@ -52,7 +52,7 @@ QStringList ChildNames(const QDomElement& AElement)
 {
     QStringList names;
     for (QDomElement e = AElement.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        names << e.localName();
+        names << (e.localName().isEmpty() ? e.tagName() : e.localName());
     return names;
 }
 

@@ -19,7 +19,7 @@
 #include "Units/shell/HotelCheckListBox.h"
 
 #include <QDir>
-#include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRadioButton>
@@ -195,17 +195,45 @@ protected:
     // The document of a request: the text of its report parameter.
     static QString SentDocument(const QJsonObject& ARequest)
     {
-        QDomDocument envelope;
-        EXPECT_TRUE(envelope.setContent(ARequest.value(S("body")).toString().toUtf8(), true));
-        for (QDomElement e = envelope.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            if (e.localName() == QLatin1String("Body")) {
-                const QDomElement op = e.firstChildElement();
-                EXPECT_EQ(op.localName(), S("SubmitReportString"));
-                EXPECT_EQ(op.namespaceURI(), Base + S("/"));
-                return op.firstChildElement().text();
+        QXmlStreamReader xml(ARequest.value(S("body")).toString());
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("Envelope") || xml.name() == QLatin1String("Body"))
+                continue;
+            if (xml.name() == QLatin1String("Header")) {
+                xml.skipCurrentElement();
+                continue;
             }
-        ADD_FAILURE() << "no body";
+            EXPECT_EQ(xml.name().toString(), S("SubmitReportString"));
+            EXPECT_EQ(xml.namespaceUri().toString(), Base + S("/"));
+            if (!xml.readNextStartElement())
+                break;
+            EXPECT_EQ(xml.name().toString(), S("report"));
+            return xml.readElementText();
+        }
+        ADD_FAILURE() << "no report in " << ARequest.value(S("body")).toString().toStdString();
         return {};
+    }
+
+    // The texts of the document's elements by name (each name occurs once).
+    static std::map<QString, QString> Values(const QString& ADocument)
+    {
+        std::map<QString, QString> values;
+        QXmlStreamReader xml(ADocument);
+        QString name, text;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                name = xml.name().toString();
+                text.clear();
+            } else if (xml.isCharacters()) {
+                text += xml.text();
+            } else if (xml.isEndElement()) {
+                values[xml.name().toString()] = text;
+                text.clear();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return values;
     }
 
     std::unique_ptr<TNetPeer> FProduction, FTest;
@@ -268,15 +296,13 @@ TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt
         EXPECT_TRUE(Requests(*FTest).isEmpty());
         const QString document = SentDocument(requests.last());
 
-        QDomDocument doc;
-        ASSERT_TRUE(doc.setContent(document));
-        const QDomElement d = doc.documentElement().firstChildElement(S("Indberetningsdefinition"));
-        const auto value = [&d](const QString& AName) { return d.firstChildElement(AName).text(); };
+        std::map<QString, QString> values = Values(document);
+        const auto value = [&values](const QString& AName) { return values.count(AName) ? values[AName] : S("<absent>"); };
         EXPECT_EQ(value(S("Ialt")), QString::number(nights));
         EXPECT_EQ(value(S("UdlVaer")), QString::number(rooms));
         EXPECT_EQ(value(S("AntGaesterIalt")), QString::number(arrivals));
         EXPECT_EQ(value(S("AntGaesterDK")), QString::number(homeArrivals));
-        EXPECT_EQ(doc.documentElement().firstChildElement(S("PeriodeStart")).text(), month.toString(Qt::ISODate));
+        EXPECT_EQ(value(S("PeriodeStart")), month.toString(Qt::ISODate));
         for (const auto& [element, row] : TDKStatProducerXML::CountryElements()) {
             const int group = groups.Value(row - 1, 0).AsInteger();
             EXPECT_EQ(value(element), QString::number(byGroup.count(group) ? byGroup[group] : 0)) << element.toStdString();
@@ -402,7 +428,7 @@ TEST_F(TDKStatSubmitTest, NoAFailedPreCheckOrAnUnwritableRowKeepNothing)
     // A row that cannot be written is undone and reaches the caller; the report was sent.
     for (int i = 0; i < form->rcblHotel->Count(); ++i)
         form->rcblHotel->SetChecked(i, form->rcblHotel->Objects(i) == Hotel);
-    Execute(S("DROP TABLE DKStatSubmitLog"));
+    Execute(S("CREATE TRIGGER RefuseLogRow BEFORE INSERT ON DKStatSubmitLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     TStatestik::SetQuestion([](QWidget*, const QString&) { return true; });
     TMessageCloser closer;
     EXPECT_ANY_THROW(form->btnSubmitToDKStatClick());

@@ -72,8 +72,13 @@ TEST_F(TDKStatSubmitLogCommitTest, AnOpenTransactionOfTheThreadIsRefusedAndLeftW
 
 TEST_F(TDKStatSubmitLogCommitTest, ARowThatCannotBeWrittenReachesTheCallerAndLeavesNoTransaction)
 {
-    Execute(S("DROP TABLE DKStatSubmitLog"));
-    EXPECT_ANY_THROW(TDKStatSubmitLogFX::WriteCommitted(S("btnSubmitToDKStatClick"), Row(3, QString())));
+    Execute(S("CREATE TRIGGER RefuseLogRow BEFORE INSERT ON DKStatSubmitLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    try {
+        TDKStatSubmitLogFX::WriteCommitted(S("btnSubmitToDKStatClick"), Row(3, QString()));
+        ADD_FAILURE() << "written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(S("refused"))) << e.Message().toStdString();
+    }
     // The state went back with its transaction undone: the thread holds none.
     TDbState* next = TXState::GetIndependent(S("TDKStatSubmitLogCommitTest.Next"));
     EXPECT_FALSE(next->InOtherTransaction());
