@@ -78,13 +78,8 @@ void TStatestik::SubmitToDKStat()
     const statisticsservices::TStatisticsSetting endpoint = statisticsservices::ReportingServiceAddressSetting(MasterLogin());
     const QString url = endpoint.Value();
     std::unique_ptr<TDKStatShipper> shipper = TDKStatShipper::Create(url);
-    // 6.
-    const auto inYear = [this](TSetting ASetting) {
-        const QDate day = QDateFromDateTime(THotelSetupTX::SettingDateTime(ASetting, FHotelCustomerNumber));
-        const int year = QDateFromDateTime(GetFromDate()).year();
-        return DateTimeFromQDate(QDate(year, day.month(), std::min(day.day(), QDate(year, day.month(), 1).daysInMonth())));
-    };
-    const TDateTime FOpeningDt = inYear(TSetting::hsDateOpening), FClosingDt = inYear(TSetting::hsDateClosing);
+    // 6. The hotel's season in the month's year.
+    CalcOpeningPeriod();
     // 7.
     TDKStateProducerCriteria& criteria = *shipper->Criteria();
     criteria.SetStartDate(GetFromDate());

@@ -382,6 +382,10 @@ TEST_F(TDKStatSubmitTest, EachFailureWritesItsRowShowsItsDialogAndLeavesItsCode)
 
 TEST_F(TDKStatSubmitTest, TheMasterLoginReachesTheTestEndpointOnly)
 {
+    const QDate month = QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
+    TStatestik* form = Open(month);
+    ASSERT_NE(form, nullptr);
+    // The support login, signed in while the window stays open.
     GetLoginSMX().Logout(false, false);
     TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
     const int department =
@@ -389,9 +393,7 @@ TEST_F(TDKStatSubmitTest, TheMasterLoginReachesTheTestEndpointOnly)
     ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
               TLoginError::erNone);
     ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
-    const QDate month = QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
-    TStatestik* form = Open(month);
-    ASSERT_NE(form, nullptr);
+    form->SetFromDate(DateTimeFromQDate(month));
     form->SetToDate(DateTimeFromQDate(month.addMonths(1).addDays(-1)));
     QStringList questions, messages;
     Submit(*form, true, questions, messages);
