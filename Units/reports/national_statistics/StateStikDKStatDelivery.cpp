@@ -104,6 +104,11 @@ void TStatestik::SubmitToDKStat()
         if (url.isEmpty())
             throw Exception(QStringLiteral("The reporting service has no address: the installation sets it as %1.").arg(endpoint.Description()));
         shipper->Execute();
+        // The run frame records and swallows a failure of its own steps (the document not
+        // made, nothing sent): that is no success.
+        const TXMLErrors& errors = shipper->Producer()->Errors();
+        if (errors.Count() > 0)
+            throw Exception(errors.Items(0).Text());
         Inform(this, tr("Success sending report to Danmarks Statistik."), TMsgDlgType::mtInformation);
         Log(QStringLiteral("Success generating DKStat report"));
     } catch (const soap::ERemotableException& e) {

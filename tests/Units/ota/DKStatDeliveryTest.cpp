@@ -518,3 +518,28 @@ TEST_F(TDKStatDeliveryTest, AHotelWithoutCustomerRowLeavesOutItsElements)
 }
 
 }   // namespace
+
+namespace {
+
+// A document that cannot be made is recorded in the producer's errors and swallowed by the
+// run frame: nothing is sent, and only those errors tell the caller (the window reads them).
+TEST_F(TDKStatDeliveryTest, ADocumentThatCannotBeMadeIsRecordedAndNotSent)
+{
+    std::unique_ptr<TDKStatShipper> shipper = TDKStatShipper::Create(Address());
+    TClientDataSet groups;
+    groups.FieldDefs().Add(S("SortNumber"), TFieldType::ftInteger);
+    groups.CreateDataSet();
+    groups.Append();
+    groups.FieldByName(S("SortNumber"))->SetAsInteger(1);
+    groups.Post();
+    shipper->Criteria()->SetHotelNumber(1);
+    shipper->Criteria()->SetCountryGroupSet(&groups);
+    EXPECT_NO_THROW(shipper->Execute());
+    ASSERT_GT(shipper->Producer()->Errors().Count(), 0);
+    EXPECT_TRUE(shipper->Producer()->Errors().Items(0).Text().contains(S("Guests")))
+        << shipper->Producer()->Errors().Items(0).Text().toStdString();
+    EXPECT_TRUE(Requests().isEmpty());
+    FreeObject(shipper.release());
+}
+
+}   // namespace
