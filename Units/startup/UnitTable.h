@@ -372,6 +372,7 @@ struct TUnitStep {
 #include "Units/ota/OTAVelkadoBizTalk.h"
 #include "Units/ota/XMLClassesXE.h"
 #include "Units/ota/OTA.Velkado.VelkadoDirectService.h"
+#include "Units/ota/ReportingService.h"
 #define VELKADO_UNIT_OTA(AUnit) VELKADO_UNIT_STEP(Ota, AUnit)
 #else
 #define VELKADO_UNIT_OTA(AUnit)
@@ -564,6 +565,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_OTA(OTAVelkadoBizTalk)
     VELKADO_UNIT_OTA(CustomerOTAFX)
     VELKADO_UNIT_OTA(OTA::Velkado::VelkadoDirectService)
+    VELKADO_UNIT_OTA(ReportingService)
     VELKADO_UNIT_SHELL(LoginForm)
     VELKADO_UNIT_SHELL(NightAuditThread)
     // Mails go to the mail module through the shell's module communication.

@@ -1,33 +1,18 @@
 #include "Units/statistics/AltinnSettings.h"
 
-#include "Units/data/DbUser.h"
-
 namespace altinn {
 
-namespace {
-
-const QString Section = QStringLiteral("Statistics");
-
-}   // namespace
-
-QString TAltinnSetting::Description() const
-{
-    return QStringLiteral("%1 or %2 in [%3] of VelkadoDb.ini").arg(QLatin1String(EnvName), QLatin1String(Key), Section);
-}
-
-QString TAltinnSetting::Value() const
-{
-    return TDbCredentials::Setting(EnvName, Section, QLatin1String(Key)).trimmed();
-}
+using statisticsservices::ContractSetting;
+using statisticsservices::TContractValue;
 
 TAltinnSetting ServiceNamespaceSetting()
 {
-    return {"VELKADO_ALTINN_SERVICE_NAMESPACE", "AltinnServiceNamespace"};
+    return ContractSetting(TContractValue::cvAltinnServiceBase);
 }
 
 TAltinnSetting SchemaNamespaceSetting()
 {
-    return {"VELKADO_ALTINN_SCHEMA_NAMESPACE", "AltinnSchemaNamespace"};
+    return ContractSetting(TContractValue::cvAltinnSchemaBase);
 }
 
 TAltinnSetting AddressSetting(TAltinnService AService, bool ATestEnvironment)

@@ -3,8 +3,10 @@
 // roots of the portal's service and schema namespaces and the production and test address
 // of each of its three services. None is part of the program: each is read through
 // TDbCredentials::Setting, from its environment variable or else its key in [Statistics] of
-// VelkadoDb.ini. The namespaces of the portal's messages are these roots and fixed paths.
+// VelkadoDb.ini. The namespaces of the portal's messages are these roots and fixed paths; the
+// two roots are two of the statistics services' contract values (StatisticsServiceSettings.h).
 #include "Platform/soap/Remotable.h"
+#include "Units/statistics/StatisticsServiceSettings.h"
 
 #include <QString>
 
@@ -12,13 +14,7 @@ namespace altinn {
 
 enum class TAltinnService { asAuthentication, asSubmission, asReceipt };
 
-struct TAltinnSetting {
-    const char* EnvName;
-    const char* Key;
-    // "VELKADO_… or … in [Statistics] of VelkadoDb.ini", for an error that asks for it.
-    QString Description() const;
-    QString Value() const;
-};
+using TAltinnSetting = statisticsservices::TStatisticsSetting;
 
 TAltinnSetting ServiceNamespaceSetting();
 TAltinnSetting SchemaNamespaceSetting();

@@ -1,6 +1,7 @@
 #include "Units/statistics/DKStatSubmitLogFX.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Units/data/BaseX.h"
 #include "Units/data/DbLogWriter.h"
 #include "Units/settings/SettingsNeighbours.h"
 
@@ -70,4 +71,19 @@ void TDKStatSubmitLogFX::Write(TDbState* AState, const TDKStatSubmitLogRow& ARow
         p.SetExternalReceiptId(*ARow.ExternalReceiptId);
     if (fx.ExecSQL(false, true) <= 0)
         throw Exception(QStringLiteral("The submission log took no row"));
+}
+
+void TDKStatSubmitLogFX::WriteCommitted(const QString& AStateName, TDKStatSubmitLogRow ARow)
+{
+    if (!ARow.DateStamp)
+        ARow.DateStamp = Now();
+    TDbState* state = TXState::GetIndependent(AStateName);
+    try {
+        Write(state, ARow);
+    } catch (...) {
+        TXState::Drop(state, false);
+        throw;
+    }
+    // A commit that fails is rolled back by Drop and raised.
+    TXState::Drop(state, true);
 }

@@ -9,7 +9,10 @@
 // its own named by the caller, in a transaction of its own: a row posted inside the caller's
 // write transaction is written once that transaction ends, and stays whether it commits or
 // rolls back. A row that cannot be written (no table, a lock held beyond the writer's wait) is
-// dropped without a word, so that logging never disturbs what it logs.
+// dropped without a word, so that logging never disturbs what it logs. That suits the traffic
+// of the portal and channel clients. The statistics window's own deliveries keep the record of
+// the attempt itself: WriteCommitted writes their row, commits it and lets its failure reach
+// the caller.
 #include "Platform/rtl/DateTime.h"
 #include "Units/foundation/ReportTL.h"
 #include "Units/tables/BaseDKStatSubmitLogFX.h"
@@ -50,4 +53,9 @@ public:
     static void Post(const QString& AStateName, TDKStatSubmitLogRow ARow);
     // Writes the row on AState, in its transaction; raises when it cannot.
     static void Write(TDbState* AState, const TDKStatSubmitLogRow& ARow);
+    // Writes the row on a connection state of its own named AStateName (the caller's
+    // handler) and commits it; a write or commit that fails is rolled back and raised. The
+    // caller runs with no transaction open: when this thread holds another state's open
+    // transaction it raises before writing, since the row would go with that transaction.
+    static void WriteCommitted(const QString& AStateName, TDKStatSubmitLogRow ARow);
 };

@@ -61,6 +61,8 @@ QString NotAvailable(const QString& AWhat) { return QStringLiteral("%1: this is 
 
 void TStatestik::SetQuestion(TQuestion AQuestion) { Question() = std::move(AQuestion); }
 
+bool TStatestik::AskQuestion(QWidget* AParent, const QString& AText) { return Ask(AParent, AText); }
+
 
 void TStatestik::CreateControls()
 {
@@ -186,8 +188,7 @@ void TStatestik::CreateControls()
     for (QPushButton* button : {btnSubmitToDKStat, btnLogView, btnAltinnTestXML})
         button->hide();
     connect(btnLogView, &QPushButton::clicked, this, [this] { btnLogViewClick(); });
-    connect(btnSubmitToDKStat, &QPushButton::clicked, this,
-            [this] { TDialog::MessageDLGCenter(this, NotAvailable(tr("Submit")), TMsgDlgType::mtInformation, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0); });
+    connect(btnSubmitToDKStat, &QPushButton::clicked, this, [this] { btnSubmitToDKStatClick(); });
     connect(btnAltinnTestXML, &QPushButton::clicked, this, [this] {
         TDialog::MessageDLGCenter(this, NotAvailable(tr("Generate XML")), TMsgDlgType::mtInformation, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
     });

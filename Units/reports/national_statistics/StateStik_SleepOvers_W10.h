@@ -132,6 +132,8 @@ public:
     // The Yes/No question of the window; the centred confirmation unless a test sets another.
     using TQuestion = std::function<bool(QWidget* AParent, const QString& AText)>;
     static void SetQuestion(TQuestion AQuestion);
+    // The question asked: Yes answers true.
+    static bool AskQuestion(QWidget* AParent, const QString& AText);
     // The day of a guest-list row's night (its "yyyymmdd" text), counted from the from-date.
     int DayOfRow(const QString& ADateStamp) const;
     // A row is an arrival when its night is its arrival day.
@@ -315,6 +317,16 @@ public:
     // the unknown, the total and the rooms) and the columns' width, in millimetres.
     static double IrishColumnLeft(int AColumn);
     static double IrishColumnWidth();
+
+    // --- the Danish statistics office delivery (StateStikDKStatDelivery.cpp)
+    // Submit: the hostel association, Denmark or Norway, by the hotel and the target.
+    void btnSubmitToDKStatClick();
+    // The month to the statistics office's reporting service, with its submission-log row.
+    void SubmitToDKStat();
+    // What report automation reads after it clicked Submit: 0 and empty after a delivery
+    // that succeeded or was not confirmed, else the error text shown and a non-zero code.
+    int FExitCode = 0;
+    QString FErrorText;
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;

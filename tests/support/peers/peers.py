@@ -9,8 +9,9 @@ authorisation server, its authorisation and token endpoints, and a SOAP mail ser
 http.server), payment (a fake of the online-payment service on http.server, plain or,
 with --cert and --key, over TLS) portal (a fake of the reporting portal's three SOAP
 services over TLS), htng (an HTNG-style SOAP service on plain HTTP: it records each
-envelope and answers with one) or direct (a fake of the suite's channel service on plain HTTP,
-its answers per operation set by the test). The peer binds a free port, prints
+envelope and answers with one), direct (a fake of the suite's channel service on plain HTTP,
+its answers per operation set by the test) or reporting (a fake of the statistics office's
+reporting service over TLS: success, a fault with a given code, or a closed connection). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -868,13 +869,63 @@ def run_direct(args):
     server.shutdown()
 
 
+def run_reporting(args):
+    """A fake of the statistics office's reporting service over TLS at any path ending in
+    "/ReportingService/ReportingService.svc". Each POST is recorded in requests.jsonl (path,
+    soapaction, content_type, body) and answered with the empty response element of the
+    operation that the SOAP action names, in the namespace --service-ns. An answer.json in the
+    folder, read at each request, replaces the answer: {"fault": "a:1234", "message": "..."}
+    a SOAP fault with that code and text (HTTP 500); {"close": true} closes the connection
+    without any answer."""
+    from xml.sax.saxutils import escape
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    override = os.path.join(args.dir, "answer.json")
+
+    class Handler(QuietHandler):
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            action = self.headers.get("SOAPAction", "")
+            append_line(requests, json.dumps({"path": self.path, "soapaction": action,
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            if not self.path.endswith("/ReportingService/ReportingService.svc"):
+                return self.reply(404, "text/plain", "unknown")
+            answer = {}
+            if os.path.exists(override):
+                with open(override, encoding="utf-8") as f:
+                    answer = json.load(f)
+            if answer.get("close"):
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                return
+            if "fault" in answer:
+                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                    '<s:Fault><faultcode xmlns:a="%s">%s</faultcode><faultstring xml:lang="da-DK">%s</faultstring></s:Fault>'
+                    % (escape(args.service_ns), escape(answer["fault"]), escape(answer.get("message", "The report is refused.")))))
+            operation = action.strip('"').rsplit("/", 1)[-1]
+            self.reply(200, "text/xml; charset=utf-8",
+                       soap_envelope('<%sResponse xmlns="%s"/>' % (operation, escape(args.service_ns))))
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    server.shutdown()
+
+
 HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header/>'
                  '<soap:Body>%s</soap:Body></soap:Envelope>')
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng", "direct"])
+    parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng", "direct",
+                                           "reporting"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -898,7 +949,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "sftp": run_sftp, "https": run_https, "payment": run_payment,
-     "portal": run_portal, "htng": run_htng, "direct": run_direct}[args.kind](args)
+     "portal": run_portal, "htng": run_htng, "direct": run_direct, "reporting": run_reporting}[args.kind](args)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,59 @@
+#include "Units/statistics/StatisticsServiceSettings.h"
+
+#include "Platform/soap/SoapErrors.h"
+#include "Units/data/DbUser.h"
+
+namespace statisticsservices {
+
+namespace {
+
+const QString Section = QStringLiteral("Statistics");
+
+}   // namespace
+
+QString TStatisticsSetting::Description() const
+{
+    return QStringLiteral("%1 or %2 in [%3] of VelkadoDb.ini").arg(QLatin1String(EnvName), QLatin1String(Key), Section);
+}
+
+QString TStatisticsSetting::Value() const
+{
+    return TDbCredentials::Setting(EnvName, Section, QLatin1String(Key)).trimmed();
+}
+
+QString TStatisticsSetting::Required(const QString& AWhat) const
+{
+    const QString value = Value();
+    if (value.isEmpty())
+        throw ESoapError(QStringLiteral("%1 is not known: the installation sets it as %2.").arg(AWhat, Description()));
+    return value;
+}
+
+TStatisticsSetting ContractSetting(TContractValue AValue)
+{
+    switch (AValue) {
+    case TContractValue::cvAltinnServiceBase:
+        return {"VELKADO_ALTINN_SERVICE_NAMESPACE", "AltinnServiceNamespace"};
+    case TContractValue::cvAltinnSchemaBase:
+        return {"VELKADO_ALTINN_SCHEMA_NAMESPACE", "AltinnSchemaNamespace"};
+    case TContractValue::cvReportingServiceBase:
+        return {"VELKADO_REPORTING_SERVICE_NAMESPACE", "ReportingServiceNamespace"};
+    case TContractValue::cvAssociationBase:
+        return {"VELKADO_HOSTEL_SERVICE_NAMESPACE", "HostelServiceNamespace"};
+    case TContractValue::cvDataContractBase:
+        return {"VELKADO_HOSTEL_DATA_CONTRACT_NAMESPACE", "HostelDataContractNamespace"};
+    case TContractValue::cvSerializationBase:
+        return {"VELKADO_HOSTEL_SERIALIZATION_NAMESPACE", "HostelSerializationNamespace"};
+    case TContractValue::cvHostelObjectModelName:
+        break;
+    }
+    return {"VELKADO_HOSTEL_OBJECT_MODEL", "HostelObjectModel"};
+}
+
+TStatisticsSetting ReportingServiceAddressSetting(bool ATestEndpoint)
+{
+    return ATestEndpoint ? TStatisticsSetting{"VELKADO_REPORTING_SERVICE_TEST_ADDRESS", "ReportingServiceTestAddress"}
+                         : TStatisticsSetting{"VELKADO_REPORTING_SERVICE_ADDRESS", "ReportingServiceAddress"};
+}
+
+}   // namespace statisticsservices

@@ -1,0 +1,441 @@
+// The statistics window's Submit for a Danish hotel on the demo chain with the national
+// statistics codes, against two fakes of the statistics office's reporting service (the
+// production and the test endpoint): a confirmed submission sends one request whose document
+// holds the plain counts of a past, the current and a coming month, writes its log row and
+// says so; each failure, as a table, writes its row, shows its dialog and leaves its code for
+// report automation; the master login reaches the test fake; No, a failed pre-check or an
+// unwritable row send or keep nothing.
+#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/SupportLoginFile.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/rtl/SysUtils.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/data/DbLogWriter.h"
+#include "Units/login/LoginSMX.h"
+#include "Units/ota/DKStatComponent.h"
+#include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/shell/HotelCheckListBox.h"
+
+#include <QDir>
+#include <QXmlStreamReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRadioButton>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+QString S(const char* AText) { return QString::fromUtf8(AText); }
+QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
+
+const QString Base = S("http://reporting.statistics.test");
+const QString ServicePath = S("/ReportingService/ReportingService.svc");
+const QString Question = S("Are you sure you want to send the report to Danmarks Statistik?");
+const QString Success = S("Success sending report to Danmarks Statistik.");
+
+const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
+
+// The persons in house on a night, per country group, as the guest list holds them: a
+// booking row by its room line's dates and persons, a named guest by its own, each times
+// the line's rooms, of the statuses of a statistics month. With :A set to the night, only
+// those arriving that night.
+const char* const InHouseByGroup =
+    "SELECT ISNULL(c.CountryGroupNumber, 0), "
+    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
+    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms) "
+    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
+    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
+    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
+    "  AND x.AddressTypeNumber = 1 "
+    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
+    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
+    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
+    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
+    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
+    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
+    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
+    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
+    "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
+
+// The rooms let on the night :D: each room line in house once, on its first row.
+const char* const RoomsOnNight =
+    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
+    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
+    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, l.NumberOfRooms AS Rooms "
+    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
+    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
+    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
+    "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) "
+    "SELECT ISNULL(SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D "
+    "  AND (z.Line < s.Line OR (z.Line = s.Line AND (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest))))) "
+    "  THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D "
+    "  AND NOT (s.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = s.Ref AND h.Line = s.Line AND h.Guest = 0 "
+    "    AND h.Arrival <= :D AND h.Departure > :D))";
+
+// Closes every message box that opens while it lives, keeping their texts.
+class TMessageCloser {
+public:
+    TMessageCloser()
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts << box->text();
+                box->accept();
+            }
+        });
+        FTimer.start();
+    }
+    QStringList Texts;
+
+private:
+    QTimer FTimer;
+};
+
+struct TLogRow {
+    int LogType = -1, Hotel = 0, User = 0, Year = 0, Month = 0, Code = -1;
+    QString Description, XML;
+};
+
+class TDKStatSubmitTest : public TReportActionTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TDemoOptions options = TDemoOptions::Small();
+        options.NationalStatistics = true;
+        options.Today = TDemoFixture::DefaultToday();
+        FDemo = std::make_unique<TDemoFixture>(options);
+    }
+
+    void SetUp() override
+    {
+        TReportActionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (!Certs().Made())
+            GTEST_SKIP() << Certs().Error().toStdString();
+        FProduction = Start(Certs().GoodCert(), Certs().GoodKey());
+        FTest = Start(Certs().GoodCert(), Certs().GoodKey());
+        ASSERT_TRUE(FProduction->Started() && FTest->Started());
+        Env("VELKADO_CA_FILE", Certs().CaFile());
+        Env("VELKADO_REPORTING_SERVICE_NAMESPACE", Base);
+        Env("VELKADO_REPORTING_SERVICE_ADDRESS", Address(*FProduction));
+        Env("VELKADO_REPORTING_SERVICE_TEST_ADDRESS", Address(*FTest));
+    }
+
+    void TearDown() override
+    {
+        TStatestik::SetQuestion({});
+        TDbLogWriter::ReleaseShared();
+        TReportActionTest::TearDown();
+        FProduction.reset();
+        FTest.reset();
+        while (!FEnv.empty())
+            FEnv.pop_back();
+    }
+
+    static std::unique_ptr<TNetPeer> Start(const QString& ACert, const QString& AKey)
+    {
+        return std::make_unique<TNetPeer>(S("reporting"), TTestCertificates::PeerOptions(ACert, AKey) +
+                                                              QStringList{S("--service-ns"), Base + S("/")});
+    }
+    static QString Address(const TNetPeer& APeer) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(ServicePath); }
+    void Env(const char* AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName, AValue)); }
+    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
+    {
+        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(AAnswer).toJson());
+    }
+    static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
+
+    // The window on the month with Denmark checked.
+    TStatestik* Open(const QDate& AMonth)
+    {
+        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+        if (!form)
+            return nullptr;
+        form->rbDenmark->setChecked(true);
+        form->SetFromDate(DateTimeFromQDate(AMonth));
+        return form;
+    }
+
+    // Clicks Submit, answering the question with AYes; the questions asked and the messages
+    // shown.
+    void Submit(TStatestik& AForm, bool AYes, QStringList& AQuestions, QStringList& AMessages)
+    {
+        TStatestik::SetQuestion([&AQuestions, AYes](QWidget*, const QString& AText) {
+            AQuestions << AText;
+            return AYes;
+        });
+        TMessageCloser closer;
+        AForm.btnSubmitToDKStat->click();
+        AMessages = closer.Texts;
+    }
+
+    QList<TLogRow> LogRows() const
+    {
+        const TDbResultSet rows = Query(S("SELECT LogType, FK_HotelCustomerNumber, FK_UserIdNumber, Year, Month, ResultErrorCode, "
+                                          "ISNULL(ResultErrorDescription, ''), XML FROM DKStatSubmitLog ORDER BY Id"));
+        QList<TLogRow> list;
+        for (int i = 0; i < rows.RowCount(); ++i)
+            list.append({int(rows.Value(i, 0).AsInteger()), int(rows.Value(i, 1).AsInteger()), int(rows.Value(i, 2).AsInteger()),
+                         int(rows.Value(i, 3).AsInteger()), int(rows.Value(i, 4).AsInteger()), int(rows.Value(i, 5).AsInteger()),
+                         rows.Value(i, 6).AsString(), rows.Value(i, 7).AsString()});
+        return list;
+    }
+
+    // The document of a request: the text of its report parameter.
+    static QString SentDocument(const QJsonObject& ARequest)
+    {
+        QXmlStreamReader xml(ARequest.value(S("body")).toString());
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("Envelope") || xml.name() == QLatin1String("Body"))
+                continue;
+            if (xml.name() == QLatin1String("Header")) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            EXPECT_EQ(xml.name().toString(), S("SubmitReportString"));
+            EXPECT_EQ(xml.namespaceUri().toString(), Base + S("/"));
+            if (!xml.readNextStartElement())
+                break;
+            EXPECT_EQ(xml.name().toString(), S("report"));
+            return xml.readElementText();
+        }
+        ADD_FAILURE() << "no report in " << ARequest.value(S("body")).toString().toStdString();
+        return {};
+    }
+
+    // The texts of the document's elements by name (each name occurs once).
+    static std::map<QString, QString> Values(const QString& ADocument)
+    {
+        std::map<QString, QString> values;
+        QXmlStreamReader xml(ADocument);
+        QString name, text;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                name = xml.name().toString();
+                text.clear();
+            } else if (xml.isCharacters()) {
+                text += xml.text();
+            } else if (xml.isEndElement()) {
+                values[xml.name().toString()] = text;
+                text.clear();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return values;
+    }
+
+    std::unique_ptr<TNetPeer> FProduction, FTest;
+    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
+};
+
+std::vector<QDate> Months(const QDate& AToday)
+{
+    const QDate month(AToday.year(), AToday.month(), 1);
+    return {month.addMonths(-1), month, month.addMonths(1)};
+}
+
+TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt)
+{
+    const TDbResultSet groups = Query(S("SELECT GroupNumber FROM CountryGroups WHERE GroupSortNumber > 0 ORDER BY GroupSortNumber"));
+    ASSERT_EQ(groups.RowCount(), 55);
+    const int home = groups.Value(0, 0).AsInteger();
+    const int user = GetLoginSMX().UserIDNumber();
+    int sent = 0;
+    for (const QDate& month : Months(FDemo->Options().Today)) {
+        SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
+        const QDate last = month.addMonths(1).addDays(-1);
+        int nights = 0, arrivals = 0, homeArrivals = 0, rooms = 0;
+        std::map<int, int> byGroup;
+        for (QDate d = month; d <= last; d = d.addDays(1)) {
+            for (const bool arriving : {false, true}) {
+                const TDbResultSet r = Query(S(InHouseByGroup), {{S("D"), Day8(d)}, {S("H"), Hotel}, {S("A"), arriving ? Day8(d) : S("0")}});
+                for (int i = 0; i < r.RowCount(); ++i) {
+                    const int group = r.Value(i, 0).AsInteger(), persons = r.Value(i, 1).AsInteger();
+                    if (arriving) {
+                        arrivals += persons;
+                        homeArrivals += group == home ? persons : 0;
+                    } else {
+                        nights += persons;
+                        // Guests without a group count under the first group.
+                        byGroup[group ? group : home] += persons;
+                    }
+                }
+            }
+            rooms += Query(S(RoomsOnNight), {{S("H"), Hotel}, {S("F"), Day8(month)}, {S("T"), Day8(last)}, {S("D"), Day8(d)}})
+                         .Value(0, 0)
+                         .AsInteger();
+        }
+        ASSERT_GT(nights, 0);
+
+        TStatestik* form = Open(month);
+        ASSERT_NE(form, nullptr);
+        QStringList questions, messages;
+        Submit(*form, true, questions, messages);
+        EXPECT_EQ(questions, QStringList{Question});
+        EXPECT_EQ(messages, QStringList{Success});
+        EXPECT_EQ(form->FExitCode, 0);
+        EXPECT_EQ(form->FErrorText, QString());
+
+        // One request to the production endpoint, the registered action.
+        const QList<QJsonObject> requests = Requests(*FProduction);
+        ASSERT_EQ(requests.size(), ++sent);
+        EXPECT_EQ(requests.last().value(S("soapaction")).toString().remove(QLatin1Char('"')),
+                  Base + S("/IReportingService/SubmitReportString"));
+        EXPECT_TRUE(Requests(*FTest).isEmpty());
+        const QString document = SentDocument(requests.last());
+
+        std::map<QString, QString> values = Values(document);
+        const auto value = [&values](const QString& AName) { return values.count(AName) ? values[AName] : S("<absent>"); };
+        EXPECT_EQ(value(S("Ialt")), QString::number(nights));
+        EXPECT_EQ(value(S("UdlVaer")), QString::number(rooms));
+        EXPECT_EQ(value(S("AntGaesterIalt")), QString::number(arrivals));
+        EXPECT_EQ(value(S("AntGaesterDK")), QString::number(homeArrivals));
+        EXPECT_EQ(value(S("PeriodeStart")), month.toString(Qt::ISODate));
+        for (const auto& [element, row] : TDKStatProducerXML::CountryElements()) {
+            const int group = groups.Value(row - 1, 0).AsInteger();
+            EXPECT_EQ(value(element), QString::number(byGroup.count(group) ? byGroup[group] : 0)) << element.toStdString();
+        }
+
+        // The row of the attempt: success, the document that was sent.
+        const QList<TLogRow> rows = LogRows();
+        ASSERT_EQ(rows.size(), sent);
+        const TLogRow& row = rows.last();
+        EXPECT_EQ(row.LogType, 0);
+        EXPECT_EQ(row.Code, 0);
+        EXPECT_EQ(row.Description, QString());
+        EXPECT_EQ(row.XML, document);
+        EXPECT_EQ(row.User, user);
+        EXPECT_EQ(row.Hotel, form->FHotelCustomerNumber);
+        EXPECT_EQ(row.Year, month.year());
+        EXPECT_EQ(row.Month, month.month());
+    }
+}
+
+TEST_F(TDKStatSubmitTest, EachFailureWritesItsRowShowsItsDialogAndLeavesItsCode)
+{
+    const auto untrusted = Start(Certs().UntrustedCert(), Certs().UntrustedKey());
+    const auto wrongHost = Start(Certs().WrongHostCert(), Certs().WrongHostKey());
+    ASSERT_TRUE(untrusted->Started() && wrongHost->Started());
+    struct TCase {
+        const char* What;
+        QJsonObject Answer;
+        const TNetPeer* Endpoint;   // none: the production fake
+        int Code;
+        QString TextStart;
+    };
+    const QString faultText = S("Error submit. Errorcode: a:1234. Message: Indberetningen er afvist.");
+    const QList<TCase> cases{
+        {"a fault with digits", {{"fault", "a:1234"}, {"message", "Indberetningen er afvist."}}, nullptr, 1234, faultText},
+        {"a fault without digits", {{"fault", "a:Refused"}, {"message", "Nej."}}, nullptr, 1,
+         S("Error submit. Errorcode: a:Refused. Message: Nej.")},
+        {"a closed connection", {{"close", true}}, nullptr, 1, S("ESendException: <EXCEPTION in TDKStatistikServiceDispatcher.Send> ")},
+        {"an untrusted certificate", {}, untrusted.get(), 1, S("ESendException: <EXCEPTION in TDKStatistikServiceDispatcher.Send> ")},
+        {"a certificate of another host", {}, wrongHost.get(), 1,
+         S("ESendException: <EXCEPTION in TDKStatistikServiceDispatcher.Send> ")},
+    };
+    const QDate month = QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
+    TStatestik* form = Open(month);
+    ASSERT_NE(form, nullptr);
+    int rowsBefore = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Answer(*FProduction, c.Answer);
+        TScopedEnv address("VELKADO_REPORTING_SERVICE_ADDRESS", Address(c.Endpoint ? *c.Endpoint : *FProduction));
+        QStringList questions, messages;
+        Submit(*form, true, questions, messages);
+        ASSERT_EQ(messages.size(), 1);
+        const QString shown = messages.first();
+        EXPECT_TRUE(shown.startsWith(S("Danmarks Statistik returned: ") + c.TextStart)) << shown.toStdString();
+        EXPECT_TRUE(form->FErrorText.startsWith(c.TextStart)) << form->FErrorText.toStdString();
+        EXPECT_EQ(shown, S("Danmarks Statistik returned: ") + form->FErrorText);
+        EXPECT_EQ(form->FExitCode, c.Code);
+        const QList<TLogRow> rows = LogRows();
+        ASSERT_EQ(rows.size(), ++rowsBefore);
+        EXPECT_EQ(rows.last().Code, c.Code);
+        EXPECT_EQ(rows.last().Description, form->FErrorText);
+        // What would have been sent.
+        EXPECT_TRUE(rows.last().XML.startsWith(S("<IndberetningsServiceDataDefinition>"))) << rows.last().XML.toStdString();
+    }
+    EXPECT_TRUE(untrusted->Lines(S("requests.jsonl")).isEmpty());
+    EXPECT_TRUE(wrongHost->Lines(S("requests.jsonl")).isEmpty());
+
+    // A success afterwards clears what automation reads.
+    Answer(*FProduction, {});
+    QStringList questions, messages;
+    Submit(*form, true, questions, messages);
+    EXPECT_EQ(messages, QStringList{Success});
+    EXPECT_EQ(form->FExitCode, 0);
+    EXPECT_EQ(form->FErrorText, QString());
+}
+
+TEST_F(TDKStatSubmitTest, TheMasterLoginReachesTheTestEndpointOnly)
+{
+    const QDate month = QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
+    TStatestik* form = Open(month);
+    ASSERT_NE(form, nullptr);
+    // The support login, signed in while the window stays open.
+    GetLoginSMX().Logout(false, false);
+    TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
+    const int department =
+        QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(UserId(QString::fromLatin1(Manager))));
+    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
+              TLoginError::erNone);
+    ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+    form->SetFromDate(DateTimeFromQDate(month));
+    form->SetToDate(DateTimeFromQDate(month.addMonths(1).addDays(-1)));
+    QStringList questions, messages;
+    Submit(*form, true, questions, messages);
+    EXPECT_EQ(messages, QStringList{Success});
+    EXPECT_EQ(Requests(*FTest).size(), 1);
+    EXPECT_TRUE(Requests(*FProduction).isEmpty());
+    EXPECT_EQ(LogRows().size(), 1);
+}
+
+TEST_F(TDKStatSubmitTest, NoAFailedPreCheckOrAnUnwritableRowKeepNothing)
+{
+    const QDate month = QDate(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
+    TStatestik* form = Open(month);
+    ASSERT_NE(form, nullptr);
+    form->FExitCode = 7;
+    form->FErrorText = S("an earlier failure");
+    // No: nothing sent, no row, nothing for automation to report.
+    QStringList questions, messages;
+    Submit(*form, false, questions, messages);
+    EXPECT_EQ(questions, QStringList{Question});
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->FExitCode, 0);
+    EXPECT_EQ(form->FErrorText, QString());
+
+    // A shown hotel panel without a ticked hotel fails the pre-check silently.
+    form->HotelPanel->setVisible(true);
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, false);
+    Submit(*form, true, questions, messages);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(Requests(*FProduction).isEmpty());
+    EXPECT_TRUE(LogRows().isEmpty());
+
+    // A row that cannot be written is undone and reaches the caller; the report was sent.
+    for (int i = 0; i < form->rcblHotel->Count(); ++i)
+        form->rcblHotel->SetChecked(i, form->rcblHotel->Objects(i) == Hotel);
+    Execute(S("CREATE TRIGGER RefuseLogRow BEFORE INSERT ON DKStatSubmitLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    TStatestik::SetQuestion([](QWidget*, const QString&) { return true; });
+    TMessageCloser closer;
+    EXPECT_ANY_THROW(form->btnSubmitToDKStatClick());
+    EXPECT_EQ(closer.Texts, QStringList{Success});
+    EXPECT_EQ(Requests(*FProduction).size(), 1);
+}
+
+}   // namespace
