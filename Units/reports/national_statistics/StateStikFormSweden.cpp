@@ -219,8 +219,8 @@ void TStatestik::CreateSwedenForm(TppReport& AReport)
     label("Ort och datum", 140, y, 30);
     label("Telefon (inkl. riktnummer)", 0, y + 3 * Line, 40);
     label("Faxnr", 70, y + 3 * Line, 20);
-    memo({"Frågor besvaras av Statistiska centralbyrån, Inkvarteringsstatistiken,", "tel 019-17 60 00, fax 019-17 70 82,",
-          "e-post inkvartering@scb.se"},
+    // The office's telephone, fax and e-mail change; its covering letter gives them.
+    memo({"Frågor besvaras av Statistiska centralbyrån, Inkvarteringsstatistiken;", "telefon, fax och e-post står i följebrevet."},
          100, y + 5 * Line, 90, 3 * Line);
 
     // 2. The guest nights per day and country group.

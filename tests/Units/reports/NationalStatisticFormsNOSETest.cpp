@@ -92,7 +92,7 @@ std::vector<TLine> Lines(const TppPage& APage)
 
 QString Flat(const QString& AText) { return QString(AText).replace(QRegularExpression(S("\\s+")), S(" ")); }
 
-class TNationalStatisticFormsTest : public TNationalStatisticFormTest {
+class TNationalStatisticFormsNOSETest : public TNationalStatisticFormTest {
 protected:
 
     // The window's preview: the pages made, checked by the layout check and saved as
@@ -181,7 +181,7 @@ protected:
     }
 };
 
-TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacityAndTurnoverOfTheMonth)
+TEST_F(TNationalStatisticFormsNOSETest, NorwayPrintsTheGroupsArrivalsPurposesCapacityAndTurnoverOfTheMonth)
 {
     const QString format = TStatestik::NorwayNumberFormat();
     const auto number = [&format](double AValue) { return FormatFloat(format, AValue); };
@@ -295,7 +295,7 @@ TEST_F(TNationalStatisticFormsTest, NorwayPrintsTheGroupsArrivalsPurposesCapacit
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, NorwaysLodgingTurnoverIsRoundedHalvesToEven)
+TEST_F(TNationalStatisticFormsNOSETest, NorwaysLodgingTurnoverIsRoundedHalvesToEven)
 {
     const QDate month = DemoMonths().front();
     // The window's customer number for the hotel (-1 outside a chain) reads every hotel's.
@@ -337,7 +337,7 @@ TEST_F(TNationalStatisticFormsTest, NorwaysLodgingTurnoverIsRoundedHalvesToEven)
     EXPECT_EQ(lodgingLabel->Caption(), FormatFloat(TStatestik::NorwayNumberFormat(), target - 0.5));
 }
 
-TEST_F(TNationalStatisticFormsTest, DaysOpenPerMonthFollowTheHotelsSeason)
+TEST_F(TNationalStatisticFormsNOSETest, DaysOpenPerMonthFollowTheHotelsSeason)
 {
     const struct {
         const char* Opening;
@@ -371,7 +371,7 @@ TEST_F(TNationalStatisticFormsTest, DaysOpenPerMonthFollowTheHotelsSeason)
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndTheTargetGroupsOfTheMonth)
+TEST_F(TNationalStatisticFormsNOSETest, SwedenPrintsTheNightsGridTheDailySheetAndTheTargetGroupsOfTheMonth)
 {
     for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
@@ -491,7 +491,7 @@ TEST_F(TNationalStatisticFormsTest, SwedenPrintsTheNightsGridTheDailySheetAndThe
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, SwedenNamesTheDeadlineMonthRoundsTheRevenueAndKeepsTheGridsOwnCaption)
+TEST_F(TNationalStatisticFormsNOSETest, SwedenNamesTheDeadlineMonthRoundsTheRevenueAndKeepsTheGridsOwnCaption)
 {
     // A December report is due by the 7th of January.
     TStatestik* form = OpenFor(&TStatestik::rbSweden, QDate(2025, 12, 1));
