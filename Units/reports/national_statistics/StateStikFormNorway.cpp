@@ -127,7 +127,7 @@ void TStatestik::CreateNorwayForm(TppReport& AReport)
     f.Month = &Named(bold(label("", 0, 8, 60), 10), QStringLiteral("ppLblMdr"));
     bold(label("Innsendingsfrist:", 70, 0, 30));
     label("En uke etter utgangen av hver måned", 70, Line, 50);
-    bold(label("Forespørsler:", 70, 2 * Line, 40));
+    bold(label("Forespørsler på tlf.nr.:", 70, 2 * Line, 40));
     // The office's telephone and e-mail change; its covering letter gives them.
     b.AddMemo({U("Telefon og e-post til Statistisk sentralbyrå"), U("står i følgebrevet.")}, 70, 3 * Line, 50, 2 * Line);
     bold(label("Viktig:", 125, 0, 20));
