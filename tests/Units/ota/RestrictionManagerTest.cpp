@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 using namespace directtest;
@@ -501,7 +502,8 @@ protected:
         EXPECT_TRUE(rs.Value(0, 1).IsNull());
         return rs.Value(0, 0).IsNull() ? S("-") : rs.Value(0, 0).AsString();
     }
-    // The engine's vacant rooms of the room types on the day, as the run should write them.
+    // The engine's vacant rooms of the room types on the day, as the run should write them
+    // (negative when overbooked), NotReported for a type it does not report.
     static QList<int> Vacant(const QDate& ADay, const QList<int>& ATypes)
     {
         TAvailabilityComponent engine(TCalledFrom::cfOccupancy);
@@ -514,7 +516,7 @@ protected:
         TBasicClient& rows = *engine.VacantRooms().Client();
         for (const int type : ATypes) {
             rows.First();
-            vacant << (rows.Locate(S("RoomTypeNumber"), Variant(type)) ? rows.FieldByName(S("Vacant"))->AsInteger() : -1);
+            vacant << (rows.Locate(S("RoomTypeNumber"), Variant(type)) ? rows.FieldByName(S("Vacant"))->AsInteger() : NotReported);
         }
         return vacant;
     }
@@ -550,6 +552,7 @@ protected:
         return calculations;
     }
 
+    static constexpr int NotReported = std::numeric_limits<int>::min();
     static constexpr int EmptyType = 9901, EmptyLink = 9901, FirstLink = 9911, NoHotel = 99;
     QList<std::pair<int, int>> FTyped;   // link, room type
     int FTopLevel = 0;
@@ -562,7 +565,7 @@ TEST_F(TUpdateLogTest, ARunWritesTheVacantRoomsOfEachRowsRoomTypeComputingEachDa
     const QList<int> first = Vacant(FFirst, types);
     const QList<int> second = Vacant(FFirst.addDays(1), types);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_GE(first.at(i), 0);
+        ASSERT_NE(first.at(i), NotReported);
         // No more than the rooms of the type, by plain SQL.
         EXPECT_LE(first.at(i), Count(S("SELECT COUNT(*) FROM Rooms WHERE RoomTypeNumber = %1").arg(types.at(i))));
     }
