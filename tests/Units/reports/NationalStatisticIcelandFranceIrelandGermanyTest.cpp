@@ -83,7 +83,7 @@ struct TGroup {
     QString Name, Code;
 };
 
-class TNationalStatisticFormsTest : public TNationalStatisticFormTest {
+class TNationalStatisticIcelandFranceIrelandGermanyTest : public TNationalStatisticFormTest {
 protected:
     void SetUp() override
     {
@@ -176,7 +176,7 @@ protected:
 
 // --- Iceland
 
-TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSoldAsThePlainCountsOfTheMonth)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, IcelandPrintsItsCountriesPurposesAndRoomsSoldAsThePlainCountsOfTheMonth)
 {
     ASSERT_EQ(THotelSetupTX::SettingInt(TSetting::hsPurposeGroups, 0) & 0x7F, 0);
     const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
@@ -250,7 +250,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandPrintsItsCountriesPurposesAndRoomsSol
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, IcelandWithoutAKnownHotelPrintsTheMonthAndRoomsOnlyAndStopsAfterThreePages)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, IcelandWithoutAKnownHotelPrintsTheMonthAndRoomsOnlyAndStopsAfterThreePages)
 {
     const QDate month(FDemo->Options().Today.year(), FDemo->Options().Today.month(), 1);
     TStatestik* form = OpenFor(&TStatestik::rbIceland, month);
@@ -288,7 +288,7 @@ TEST_F(TNationalStatisticFormsTest, IcelandWithoutAKnownHotelPrintsTheMonthAndRo
 
 // --- France
 
-TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeForeignAndGroupFiguresOfTheMonth)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, FrancePrintsTheRoomsOfEachNightAndTheHomeForeignAndGroupFiguresOfTheMonth)
 {
     const std::vector<TGroup> groups = Grouping();
     const int home = HomeGroup();
@@ -369,7 +369,7 @@ TEST_F(TNationalStatisticFormsTest, FrancePrintsTheRoomsOfEachNightAndTheHomeFor
 
 // --- Germany
 
-TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNightsAndTheRoomDaysOfTheMonth)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, GermanyPrintsEveryCountryGroupsArrivalsAndNightsAndTheRoomDaysOfTheMonth)
 {
     const std::vector<TGroup> groups = Grouping();
     ASSERT_FALSE(groups.empty());
@@ -410,7 +410,7 @@ TEST_F(TNationalStatisticFormsTest, GermanyPrintsEveryCountryGroupsArrivalsAndNi
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, GermanyRoundsTheOccupancyHalvesUpAndPrintsNoneWithoutRoomDays)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, GermanyRoundsTheOccupancyHalvesUpAndPrintsNoneWithoutRoomDays)
 {
     const QDate march(2025, 3, 1);
     TStatestik* form = OpenFor(&TStatestik::rbGermany, march);
@@ -450,7 +450,7 @@ QString IrishLine(const QString& ACaption, const std::vector<int>& AValues)
     return parts.join(QLatin1Char(' '));
 }
 
-TEST_F(TNationalStatisticFormsTest, IrelandPrintsTheNightsOfEachDayByCountryGroupWithTheWeekAndMonthTotals)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, IrelandPrintsTheNightsOfEachDayByCountryGroupWithTheWeekAndMonthTotals)
 {
     // The columns: the first eight groups of the first grouping; other guests are unknown.
     std::vector<int> columns;
@@ -519,7 +519,7 @@ TEST_F(TNationalStatisticFormsTest, IrelandPrintsTheNightsOfEachDayByCountryGrou
     }
 }
 
-TEST_F(TNationalStatisticFormsTest, IrelandConfirmsTheBedsOfEachNightOfA30DayMonth)
+TEST_F(TNationalStatisticIcelandFranceIrelandGermanyTest, IrelandConfirmsTheBedsOfEachNightOfA30DayMonth)
 {
     SetSetting(TSetting::hsNoOfBeds, S("40"));
     const QDate today = FDemo->Options().Today;
