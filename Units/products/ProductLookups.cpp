@@ -1,11 +1,12 @@
 #include "Units/products/ProductMX.h"
 
-#include "Units/availability/ChannelServices.h"
+#include "Units/availability/RateLevelChannelFX.h"
 #include "Units/availability/ColorMX.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/customers/HotelSMX.h"
 #include "Units/data/BasicClient.h"
 #include "Units/data/BaseX.h"
+#include "Units/ota/RateLevelRoomTypeRestrictionXTabMX.h"
 #include "Units/productcore/ProductColorXTABFX.h"
 #include "Units/productcore/ProductExtendedFX.h"
 #include "Units/products/ProductFX.h"
@@ -63,8 +64,7 @@ void TProductMX::SelectAndFilterByRateLevel(TProductFX* AProductFX, TProductSear
     for (rows->First(); !rows->Eof(); rows->Next())
         numbers << rows->FieldByName(QStringLiteral("ProductNumber"))->AsString();
     rows->First();
-    // What the allocation should take out of the products is not settled: the rows are asked
-    // for, as the restriction rules need them, and every product stays.
+    // The allocation without the sold-out days; the data class is freed on return.
     const auto allocation = TRateLevelRoomTypeRestrictionXTabMX::RateLevelGetAllocation(
         AParams.HotelNumber, ReservationSQL::DateAndTime(AParams.StartDate, QString()),
         ReservationSQL::DateAndTime(AParams.EndDate, QString()),

@@ -6,6 +6,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/availability/ChannelServices.h"
+#include "Units/ota/RateLevelRoomTypeRestrictionXTabMX.h"
 #include "Units/customers/HotelSMX.h"
 #include "Units/data/BaseX.h"
 #include "Units/data/BasicClient.h"

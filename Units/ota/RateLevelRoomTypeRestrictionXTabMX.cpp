@@ -1,0 +1,351 @@
+#include "Units/ota/RateLevelRoomTypeRestrictionXTabMX.h"
+
+#include "Platform/dataset/Field.h"
+#include "Platform/rtl/Exception.h"
+#include "Units/availability/RateLevelChannelFX.h"
+#include "Units/availability/RoomBookingStatusFX.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/BasicClient.h"
+#include "Units/data/ControlsDisabled.h"
+#include "Units/data/ExtQuery.h"
+#include "Units/ota/OTAInventoryUpdate.h"
+#include "Units/ota/OTAStatusUpdate.h"
+#include "Units/ota/RateLevelRestrictionFX.h"
+#include "Units/ota/RateLevelRestrictionUpdateLogThread.h"
+#include "Units/ota/RateLevelRoomTypeXTabFX.h"
+#include "Units/schema/DataClasses.h"
+#include "Units/settings/HotelSetupTX.h"
+
+#include <cmath>
+#include <span>
+
+const QString TRateLevelRoomTypeRestrictionXTabMX::DoUpdateLogStateName =
+    QStringLiteral("TRateLevelRoomTypeRestrictionXTabMX.DoUpdateLog");
+
+namespace {
+
+// The width of the cross-tab's text columns.
+constexpr int TextColumnSize = 50;
+// The allocation SetRestriction passes: below 0, so the column is not written.
+constexpr int AllocationNotWritten = -1;
+// The hotel settings read for every hotel.
+constexpr int AllHotels = 0;
+
+// The cross-tab's fixed columns, in order, that come from the select under the same name.
+struct TFixedColumn {
+    const char* Name;
+    TFieldType Type;
+};
+constexpr TFixedColumn FixedColumns[] = {
+    {"FKRateLevelRoomTypeXTabId", TFieldType::ftInteger},
+    {"FKRateLevelRestrictionId", TFieldType::ftInteger},
+    {"RateLevelRoomTypeXTabId", TFieldType::ftInteger},
+    {"RateLevelId", TFieldType::ftInteger},
+    {"LevelName", TFieldType::ftString},
+    {"SortNumber", TFieldType::ftInteger},
+    {"RoomTypeNumber", TFieldType::ftInteger},
+    {"Type", TFieldType::ftString},
+    {"RoomSortNumber", TFieldType::ftInteger},
+};
+constexpr TFixedColumn RateColumns[] = {
+    {"ProductName", TFieldType::ftString},
+    {"ProductNumber", TFieldType::ftInteger},
+};
+// The columns of one day, by mode.
+constexpr TFixedColumn RateDayColumns[] = {
+    {"AdultPrice1", TFieldType::ftInteger}, {"AdultPrice2", TFieldType::ftInteger}, {"AdultPrice3", TFieldType::ftInteger},
+    {"DateStamp", TFieldType::ftDateTime},  {"Modified", TFieldType::ftBoolean},
+};
+constexpr TFixedColumn RestrictionDayColumns[] = {
+    {"RoomsAllocated", TFieldType::ftInteger},        {"RestrictionLength", TFieldType::ftInteger},
+    {"DateStamp", TFieldType::ftDateTime},            {"NumberOfSoldRooms", TFieldType::ftInteger},
+    {"RestrictionId", TFieldType::ftInteger},         {"ModifiedRestriction", TFieldType::ftBoolean},
+    {"ModifiedAllocated", TFieldType::ftBoolean},     {"ModifiedRestrictionTec", TFieldType::ftBoolean},
+    {"ModifiedAllocatedTec", TFieldType::ftBoolean},
+};
+
+QString ColumnName(const TFixedColumn& AColumn)
+{
+    return QString::fromLatin1(AColumn.Name);
+}
+
+void AddColumn(TBasicClient& AClient, const QString& AName, TFieldType AType)
+{
+    if (AType == TFieldType::ftString)
+        AClient.FieldDefs().Add(AName, AType, TextColumnSize);
+    else
+        AClient.FieldDefs().Add(AName, AType);
+}
+
+// The restrictions that need a length when they are set.
+bool NeedsLength(TRLRestriction ARestriction)
+{
+    return ARestriction == TRLRestriction::rlrSoftClose || ARestriction == TRLRestriction::rlrMLOS ||
+           ARestriction == TRLRestriction::rlrMaxLOS;
+}
+
+}   // namespace
+
+QString TRateLevelRoomTypeRestrictionXTabMX::DayColumn(const QString& AName, TDateTime ADay)
+{
+    return AName + QString::number(qint64(std::floor(DateOf(ADay).Value())));
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::ApplyData()
+{
+    if (!FRateLevelRoomTypeRestrictionXTabFX)
+        return false;
+    try {
+        return FRateLevelRoomTypeRestrictionXTabFX->Client()->ExtApplyUpdates();
+    } catch (const std::exception&) {
+        // The grid that would call this decides what the user sees of a failed apply.
+        return false;
+    }
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::GetModified()
+{
+    return FRateLevelRoomTypeRestrictionXTabFX && FRateLevelRoomTypeRestrictionXTabFX->Client()->Active() &&
+           FRateLevelRoomTypeRestrictionXTabFX->Client()->UpdatesPending();
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::ValidateRowData(TDataSet& DataSet)
+{
+    auto* fx = dynamic_cast<TExtQuery*>(DataSet.Owner());
+    if (fx && fx->TableDef())
+        ValidateDataSet().ErrorDeleteAll(fx->TableDef()->TableName(), DataSet.RecNo());
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::ValidateData()
+{
+    ValidateDataSet().EmptyDataSet();
+    if (FRateLevelRoomTypeRestrictionXTabFX && FRateLevelRoomTypeRestrictionXTabFX->Client()->Active()) {
+        TBasicClient& rows = *FRateLevelRoomTypeRestrictionXTabFX->Client();
+        const TControlsDisabled quiet(rows);
+        ValidateRows(rows);
+    }
+    return ValidateDataSet().IsEmpty();
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::RefreshData(TDbState* AState, bool ARateSetup, int ARateChannelId,
+                                                      bool AIncludeForRoomType, TDateTime AFromDate, TDateTime AToDate,
+                                                      bool AExludeEmptyTopLevel, bool AExcludeEmptyRoomType, bool AZt)
+{
+    if (FRateLevelRoomTypeRestrictionXTabFX) {
+        FRateLevelRoomTypeRestrictionXTabFX->Client()->Close();
+        FRateLevelRoomTypeRestrictionXTabFX->Close();
+        if (cl)
+            cl->Close();
+    } else {
+        FRateLevelRoomTypeRestrictionXTabFX = new TRateLevelRoomTypeRestrictionXTabFX(this, AState);
+    }
+    if (ARateSetup)
+        FRateLevelRoomTypeRestrictionXTabFX->SelectForSetupWithRate(ARateChannelId, AIncludeForRoomType, AFromDate, AToDate);
+    else
+        FRateLevelRoomTypeRestrictionXTabFX->SelectForSetup(ARateChannelId, AIncludeForRoomType, AFromDate, AToDate,
+                                                            AExludeEmptyTopLevel, AExcludeEmptyRoomType, AZt);
+    FRateLevelRoomTypeRestrictionXTabFX->Client()->Open();
+    CreateCrossTabDataset(ARateSetup, AFromDate, AToDate);
+    FillCrossTabDataset(ARateSetup);
+    return true;
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::CreateCrossTabDataset(bool ARateSetup, TDateTime AFromDate, TDateTime AToDate)
+{
+    TBasicClient* old = cl;
+    cl = nullptr;
+    delete old;
+    auto* crossTab = new TBasicClient(this);
+    for (const TFixedColumn& column : FixedColumns)
+        AddColumn(*crossTab, ColumnName(column), column.Type);
+    if (ARateSetup)
+        for (const TFixedColumn& column : RateColumns)
+            AddColumn(*crossTab, ColumnName(column), column.Type);
+    const TDateTime last = DateOf(AToDate);
+    for (TDateTime day = DateOf(AFromDate); day <= last; day = IncDay(day))
+        for (const TFixedColumn& column : ARateSetup ? std::span<const TFixedColumn>(RateDayColumns)
+                                                     : std::span<const TFixedColumn>(RestrictionDayColumns))
+            AddColumn(*crossTab, DayColumn(ColumnName(column), day), column.Type);
+    crossTab->CreateDataSet();
+    cl = crossTab;
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDataset(bool ARateSetup)
+{
+    TBasicClient& rows = *FRateLevelRoomTypeRestrictionXTabFX->Client();
+    rows.First();
+    cl->EmptyDataSet();
+    const QString link = QStringLiteral("FKRateLevelRoomTypeXTabId");
+    const QString product = QStringLiteral("ProductNumber");
+    for (; !rows.Eof(); rows.Next()) {
+        const bool found = ARateSetup ? cl->Locate(link + u';' + product,
+                                                   QList<Variant>{rows.FieldByName(link)->Value(), rows.FieldByName(product)->Value()})
+                                      : cl->Locate(link, rows.FieldByName(link)->Value());
+        if (!found) {
+            cl->Insert();
+            for (const TFixedColumn& column : FixedColumns)
+                cl->FieldByName(ColumnName(column))->SetValue(rows.FieldByName(ColumnName(column))->Value());
+            if (ARateSetup)
+                for (const TFixedColumn& column : RateColumns)
+                    cl->FieldByName(ColumnName(column))->SetValue(rows.FieldByName(ColumnName(column))->Value());
+        } else {
+            cl->Edit();
+        }
+        FillCrossTabDay(ARateSetup);
+        cl->Post();
+    }
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDay(bool ARateSetup)
+{
+    TBasicClient& rows = *FRateLevelRoomTypeRestrictionXTabFX->Client();
+    const TDateTime dateStamp = rows.FieldByName(QStringLiteral("DateStamp"))->AsDateTime();
+    const auto column = [&](const char* AName) { return cl->FieldByName(DayColumn(QString::fromLatin1(AName), dateStamp)); };
+    const auto value = [&](const char* AName) { return rows.FieldByName(QString::fromLatin1(AName)); };
+    column("DateStamp")->SetAsDateTime(dateStamp);
+    if (ARateSetup) {
+        for (const char* price : {"AdultPrice1", "AdultPrice2", "AdultPrice3"})
+            column(price)->SetAsInteger(int(std::lround(value(price)->AsFloat())));
+        column("Modified")->SetAsBoolean(false);
+    } else {
+        column("RoomsAllocated")->SetAsInteger(value("RoomsAllocated")->IsNull() ? 0 : value("RoomsAllocated")->AsInteger());
+        column("RestrictionLength")
+            ->SetAsInteger(value("RestrictionLength")->IsNull() ? 0 : value("RestrictionLength")->AsInteger());
+        column("NumberOfSoldRooms")->SetAsInteger(value("NumberOfSoldRooms")->AsInteger());
+        column("RestrictionId")->SetAsInteger(value("RestrictionId")->AsInteger());
+        for (const char* flag : {"ModifiedRestriction", "ModifiedAllocated", "ModifiedRestrictionTec", "ModifiedAllocatedTec"})
+            column(flag)->SetAsBoolean(false);
+    }
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::SetRestriction(TDbState* AState, TDateTime ADate, int ARequestorId,
+                                                         TRLRestriction ARestriction, int ARestrictionLength, bool ASetEarlier,
+                                                         bool ADoNotLog)
+{
+    return SetRestrictionOf(TLevelsOf::loRequestor, AState, ADate, ARequestorId, ARestriction, ARestrictionLength, ASetEarlier,
+                            ADoNotLog);
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::SetRestrictionForChannel(TDbState* AState, TDateTime ADate, int ARateLevelChannelId,
+                                                                   TRLRestriction ARestriction, int ARestrictionLength,
+                                                                   bool ASetEarlier, bool ADoNotLog)
+{
+    return SetRestrictionOf(TLevelsOf::loChannel, AState, ADate, ARateLevelChannelId, ARestriction, ARestrictionLength,
+                            ASetEarlier, ADoNotLog);
+}
+
+bool TRateLevelRoomTypeRestrictionXTabMX::SetRestrictionOf(TLevelsOf ALevelsOf, TDbState* AState, TDateTime ADate, int AId,
+                                                           TRLRestriction ARestriction, int ARestrictionLength,
+                                                           bool ASetEarlier, bool ADoNotLog)
+{
+    if (AId <= 0)
+        return true;
+    if (NeedsLength(ARestriction) && ARestrictionLength < 1)
+        return false;
+    const TDateTime day = DateOf(ADate);
+    TOTAInventoryUpdate inventory;
+    TOTAStatusUpdate status;
+    TRateLevelChannelFX levels(nullptr, AState);
+    if (ALevelsOf == TLevelsOf::loRequestor)
+        levels.SelectLevelByRequestor(AId);
+    else
+        levels.SelectLevelByChannel(AId);
+    TBasicClient& levelRows = *levels.Client();
+    levelRows.Open();
+    for (levelRows.First(); !levelRows.Eof(); levelRows.Next()) {
+        const int rateLevel = levelRows.FieldByName(QStringLiteral("RateLevelId"))->AsInteger();
+        const int channel = levelRows.FieldByName(QStringLiteral("RateLevelChannelId"))->AsInteger();
+        // The channel's restriction of the kind (0 when it offers none) and the given length.
+        const auto requested = [&](int& ARestrictionId, int& ALength) {
+            ARestrictionId = TRateLevelRestrictionFX::GetRestrictionIdByTypeAndLevel(channel, ARestriction);
+            ALength = ARestrictionLength;
+        };
+        int restrictionId = 0, length = 0;
+        if (!ASetEarlier)
+            requested(restrictionId, length);
+        TRateLevelRoomTypeXTabFX links(nullptr, AState);
+        links.Properties->SetFKRateLevelId(rateLevel);
+        TBasicClient& linkRows = *links.Client();
+        linkRows.Open();
+        for (linkRows.First(); !linkRows.Eof(); linkRows.Next()) {
+            const int link = linkRows.FieldByName(QStringLiteral("Id"))->AsInteger();
+            if (ASetEarlier && !TRateLevelRoomTypeRestrictionXTab_HistFX::GetHistInfo(link, day, restrictionId, length))
+                requested(restrictionId, length);
+            const bool exclusive = TRateLevelRestrictionRateChannelXTabFX::GetExclusive(channel, restrictionId);
+            QString before;
+            TRateLevelRoomTypeRestrictionXTabFX::Add(AState, link, restrictionId, day, length, AllocationNotWritten, true, exclusive,
+                                                     before, ADoNotLog);
+            TOTADeltaRec delta;
+            delta.FromDate = day;
+            delta.ToDate = day;
+            delta.OnlyTopLevel = false;
+            delta.OldNonExclusiveStatus = 0;
+            delta.InvPerRoomType = false;
+            inventory.Add(delta);
+            status.Add(delta);
+        }
+    }
+    // The status follows only a successful inventory post.
+    return inventory.PostOTASchema() && status.PostOTASchema();
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::DeleteRoomType(TDbState* AState, int ARateLevelId, int ARoomTypeNumber)
+{
+    TRateLevelRoomTypeXTabFX links(nullptr, AState);
+    links.Properties->SetFKRateLevelId(ARateLevelId);
+    links.Properties->SetFKRoomTypeNumber(ARoomTypeNumber);
+    TBasicClient& rows = *links.Client();
+    rows.Open();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        TRateLevelRoomTypeRestrictionXTabFX::DeleteAll(AState, rows.FieldByName(QStringLiteral("Id"))->AsInteger());
+    TRateLevelRoomTypeXTabFX::Remove(AState, ARateLevelId, ARoomTypeNumber);
+}
+
+std::unique_ptr<TRateLevelRoomTypeRestrictionXTabFX> TRateLevelRoomTypeRestrictionXTabMX::RateLevelGetAllocation(
+    int AHotelNumber, TDateTime AArrivalDate, TDateTime ADepartureDate, TDateTime ABookingDate, int ARoomTypeNumber,
+    const QString& AProductNumberCSV, int ANumberOfRooms, bool AIncludeAvailability)
+{
+    auto fx = std::make_unique<TRateLevelRoomTypeRestrictionXTabFX>(nullptr, TXState::GetDefaultState());
+    fx->RateLevelGetAllocation(DateOf(AArrivalDate), DateOf(ADepartureDate), ABookingDate, ARoomTypeNumber, AProductNumberCSV,
+                               ANumberOfRooms);
+    TBasicClient& allocation = *fx->Client();
+    allocation.Open();
+    if (allocation.IsEmpty() || !AIncludeAvailability)
+        return fx;
+    TRoomBookingStatusFX sold;
+    TRoomBookingStatusFX::GetSoldRoomsPeriod(sold, AHotelNumber, AArrivalDate, ADepartureDate,
+                                             THotelSetupTX::SettingBool(TSetting::hsVacantRoomsInclAllotment, AllHotels),
+                                             TRoomBookingStatusFilter::rbsfProduct);
+    TBasicClient& soldRows = *sold.Client();
+    const QString dateStamp = QStringLiteral("DateStamp");
+    const QString product = QStringLiteral("ProductNumber");
+    // A deleted row makes the next one current.
+    allocation.First();
+    while (!allocation.Eof()) {
+        const bool soldOut =
+            soldRows.Locate(dateStamp + u';' + product,
+                            QList<Variant>{Variant(allocation.FieldByName(dateStamp)->AsString()),
+                                           Variant(allocation.FieldByName(product)->AsInteger())}) &&
+            soldRows.FieldByName(QStringLiteral("SoldRooms"))->AsInteger() >=
+                allocation.FieldByName(QStringLiteral("RoomsAllocated"))->AsInteger();
+        if (soldOut)
+            allocation.Delete();
+        else
+            allocation.Next();
+    }
+    allocation.First();
+    return fx;
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::UpdateLog(bool AUseThread)
+{
+    if (AUseThread)
+        TrlrUpdateLogThread::StartFreeOnTerminate();
+    else
+        DoUpdateLog();
+}
+
+void TRateLevelRoomTypeRestrictionXTabMX::DoUpdateLog()
+{
+    RateLevelRestrictionUpdateLog::Run(DoUpdateLogStateName);
+}
