@@ -108,11 +108,7 @@ void TStatestik::CreateGermanyLayout(TppReport& AReport)
     // Detail band ppDetailBand28: one country group.
     TppBand& detail = r.Detail();
     detail.SetHeight(Line);
-    TppDBText& name = detail.AddDBText(QStringLiteral("CountryName"), 0, 0, NameWidth);
-    name.SetName(QStringLiteral("ppDBText16"));
-    name.SetClipsText(true);
-    detail.AddDBText(QStringLiteral("Arrivals"), ArrivalsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText19"));
-    detail.AddDBText(QStringLiteral("Guests"), NightsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText18"));
+    statestikform::AddCountryLine(detail, {NameWidth, ArrivalsLeft, NightsLeft, ValueWidth, "ppDBText16", "ppDBText19", "ppDBText18"});
 
     // Summary band ppSummaryBand16: the sums.
     TppBand& summary = r.Summary();

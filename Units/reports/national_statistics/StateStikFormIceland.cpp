@@ -130,11 +130,7 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
     // Detail band ppDetailBand29: one guest country.
     TppBand& detail = r.Detail();
     detail.SetHeight(Line);
-    TppDBText& country = detail.AddDBText(QStringLiteral("CountryName"), 0, 0, NameWidth);
-    country.SetName(QStringLiteral("ppDBText8"));
-    country.SetClipsText(true);
-    detail.AddDBText(QStringLiteral("Arrivals"), ArrivalsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText9"));
-    detail.AddDBText(QStringLiteral("Guests"), GuestsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText10"));
+    statestikform::AddCountryLine(detail, {NameWidth, ArrivalsLeft, GuestsLeft, ValueWidth, "ppDBText8", "ppDBText9", "ppDBText10"});
 
     // Summary band ppSummaryBand5: both sums, then the nights per purpose.
     TppBand& summary = r.Summary();
