@@ -201,17 +201,21 @@ QStringList TsqlSplitScript(const QString& script)
 // ---------------------------------------------------------------------------------------
 // Cache
 
+std::shared_ptr<const TTsqlBatch> TTsqlCache::Cached(const QString& sql)
+{
+    std::lock_guard lock(FLock);
+    const auto it = FIndex.constFind(sql);
+    if (it == FIndex.constEnd())
+        return nullptr;
+    FOrder.splice(FOrder.begin(), FOrder, *it);
+    ++FHits;
+    return (*it)->second;
+}
+
 std::shared_ptr<const TTsqlBatch> TTsqlCache::Get(const QString& sql, ITsqlCatalog* catalog)
 {
-    {
-        std::lock_guard lock(FLock);
-        const auto it = FIndex.constFind(sql);
-        if (it != FIndex.constEnd()) {
-            FOrder.splice(FOrder.begin(), FOrder, *it);
-            ++FHits;
-            return (*it)->second;
-        }
-    }
+    if (std::shared_ptr<const TTsqlBatch> cached = Cached(sql))
+        return cached;
     // Translated outside the lock; two threads may translate one text at once, and the
     // second result replaces the first.
     std::shared_ptr<const TTsqlBatch> batch = TsqlTranslate(sql, catalog);
@@ -463,15 +467,8 @@ std::optional<std::vector<TStandInAt>> StandInsIn(const QString& sql, const QLis
 std::shared_ptr<const TTsqlBatch> TTsqlCache::GetParameterised(const QString& sql, ITsqlCatalog* catalog, TDbParams& literals)
 {
     literals.Clear();
-    {
-        std::lock_guard lock(FLock);
-        const auto it = FIndex.constFind(sql);
-        if (it != FIndex.constEnd()) {
-            FOrder.splice(FOrder.begin(), FOrder, *it);
-            ++FHits;
-            return (*it)->second;
-        }
-    }
+    if (std::shared_ptr<const TTsqlBatch> cached = Cached(sql))
+        return cached;
     {
         // A text sent again that a shared translation served: its literals as they were.
         std::lock_guard lock(FLock);

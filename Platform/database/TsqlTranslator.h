@@ -169,6 +169,9 @@ public:
 
 private:
     using TEntry = std::pair<QString, std::shared_ptr<const TTsqlBatch>>;
+    // The translation cached for the text, made the most recently used and counted as a hit;
+    // null when there is none.
+    std::shared_ptr<const TTsqlBatch> Cached(const QString& sql);
     int FCapacity;
     mutable std::mutex FLock;
     std::list<TEntry> FOrder;   // most recently used first

@@ -4,6 +4,7 @@
 // the closing sheet with the hotel's number and the month. The sheets are sub-reports; the
 // main report walks the foreign groups with an empty detail.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Pipeline.h"
@@ -70,9 +71,7 @@ TppSubReport& Sheet(TppContainer& AIn, const char* AName, double ATop, double AW
 void TStatestik::CreateFranceLayout(TppReport& AReport)
 {
     TppReport& r = AReport;
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
+    const TppFont font = statestikform::SetFormFont(r, FontSize);
     const double width = r.PrintableWidth();
     // The sheets that list no rows of their own walk the country list, whose detail they
     // leave empty: a sub-report prints only with rows.

@@ -2,6 +2,7 @@
 // and the room days offered and occupied with the occupancy in whole percent, then the
 // arrivals and guest nights per country group of the guests' residence with their sums.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Report.h"
@@ -52,9 +53,7 @@ int TStatestik::GermanOccupancyPercent(int ASold, int AOffered)
 void TStatestik::CreateGermanyLayout(TppReport& AReport)
 {
     TppReport& r = AReport;
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
+    statestikform::SetFormFont(r, FontSize);
     r.OnStartFirstPass = r.OnStartSecondPass = [] {};
 
     // Title band ppTitleBandDE: the survey's questions, their answers at the right.
@@ -109,22 +108,14 @@ void TStatestik::CreateGermanyLayout(TppReport& AReport)
     // Detail band ppDetailBand28: one country group.
     TppBand& detail = r.Detail();
     detail.SetHeight(Line);
-    TppDBText& name = detail.AddDBText(QStringLiteral("CountryName"), 0, 0, NameWidth);
-    name.SetName(QStringLiteral("ppDBText16"));
-    name.SetClipsText(true);
-    detail.AddDBText(QStringLiteral("Arrivals"), ArrivalsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText19"));
-    detail.AddDBText(QStringLiteral("Guests"), NightsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText18"));
+    statestikform::AddCountryLine(detail, {NameWidth, ArrivalsLeft, NightsLeft, ValueWidth, "ppDBText16", "ppDBText19", "ppDBText18"});
 
     // Summary band ppSummaryBand16: the sums.
     TppBand& summary = r.Summary();
     summary.AddHLine(0, 0.3, r.PrintableWidth());
     Text(summary, "Insgesamt:", 0, 1, true);
-    TppDBCalc& arrivals = summary.AddDBCalc(QStringLiteral("Arrivals"), ArrivalsLeft, 1, ValueWidth);
-    arrivals.SetName(QStringLiteral("ppDBCalc9"));
-    arrivals.Font().Bold = true;
-    TppDBCalc& nights = summary.AddDBCalc(QStringLiteral("Guests"), NightsLeft, 1, ValueWidth);
-    nights.SetName(QStringLiteral("ppDBCalc8"));
-    nights.Font().Bold = true;
+    statestikform::BoldSum(summary, "Arrivals", "ppDBCalc9", ArrivalsLeft, 1, ValueWidth);
+    statestikform::BoldSum(summary, "Guests", "ppDBCalc8", NightsLeft, 1, ValueWidth);
     summary.SetHeight(6);
 }
 

@@ -3,6 +3,7 @@
 // country with arrivals and guest nights, their sums, then the guest nights per travel
 // purpose and the month's rooms sold. At most three pages print.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Pipeline.h"
@@ -66,9 +67,7 @@ TppLabel& Value(TppContainer& AIn, const char* AName, double& ALeft, double ATop
 void TStatestik::CreateIcelandLayout(TppReport& AReport)
 {
     TppReport& r = AReport;
-    TppFont font;
-    font.Size = FontSize;
-    r.SetDefaultFont(font);
+    const TppFont font = statestikform::SetFormFont(r, FontSize);
     r.SetPageLimit(PageLimit);
     // Two passes: the rooms sold are known to the second.
     r.OnStartFirstPass = r.OnStartSecondPass = [] {};
@@ -131,23 +130,15 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
     // Detail band ppDetailBand29: one guest country.
     TppBand& detail = r.Detail();
     detail.SetHeight(Line);
-    TppDBText& country = detail.AddDBText(QStringLiteral("CountryName"), 0, 0, NameWidth);
-    country.SetName(QStringLiteral("ppDBText8"));
-    country.SetClipsText(true);
-    detail.AddDBText(QStringLiteral("Arrivals"), ArrivalsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText9"));
-    detail.AddDBText(QStringLiteral("Guests"), GuestsLeft, 0, ValueWidth, Rt).SetName(QStringLiteral("ppDBText10"));
+    statestikform::AddCountryLine(detail, {NameWidth, ArrivalsLeft, GuestsLeft, ValueWidth, "ppDBText8", "ppDBText9", "ppDBText10"});
 
     // Summary band ppSummaryBand5: both sums, then the nights per purpose.
     TppBand& summary = r.Summary();
     summary.AddHLine(0, 0.3, GuestsLeft + ValueWidth);
     x = 0;
     Caption(summary, "Samtals", x, 1, true);
-    TppDBCalc& arrivals = summary.AddDBCalc(QStringLiteral("Arrivals"), ArrivalsLeft, 1, ValueWidth);
-    arrivals.SetName(QStringLiteral("ppDBCalc4"));
-    arrivals.Font().Bold = true;
-    TppDBCalc& guests = summary.AddDBCalc(QStringLiteral("Guests"), GuestsLeft, 1, ValueWidth);
-    guests.SetName(QStringLiteral("ppDBCalc5"));
-    guests.Font().Bold = true;
+    statestikform::BoldSum(summary, "Arrivals", "ppDBCalc4", ArrivalsLeft, 1, ValueWidth);
+    statestikform::BoldSum(summary, "Guests", "ppDBCalc5", GuestsLeft, 1, ValueWidth);
     TppSubReport& purposes = summary.AddSubReport(0, 8, r.PrintableWidth());
     purposes.SetName(QStringLiteral("ppSubReport1"));
     summary.SetHeight(8);
@@ -172,9 +163,7 @@ void TStatestik::CreateIcelandLayout(TppReport& AReport)
     childSummary.AddHLine(0, 0.3, GuestsLeft + ValueWidth);
     x = 0;
     Caption(childSummary, "Samtals", x, 1, true);
-    TppDBCalc& count = childSummary.AddDBCalc(QStringLiteral("Count"), GuestsLeft, 1, ValueWidth);
-    count.SetName(QStringLiteral("ppDBCalc6"));
-    count.Font().Bold = true;
+    statestikform::BoldSum(childSummary, "Count", "ppDBCalc6", GuestsLeft, 1, ValueWidth);
     // The closing region: remarks, whom to ask, the opening, the reporter, the rooms sold.
     TppRegion& closing = childSummary.AddRegion(0, 8, r.PrintableWidth(), 50);
     closing.SetName(QStringLiteral("ppRegion1"));

@@ -5,6 +5,7 @@
 // figures. The form prints in the title band, so that it runs on over a second page rather
 // than repeating should a long group list not fit; the header band's event fills it.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Pipeline.h"
@@ -92,13 +93,7 @@ void TStatestik::CreateNorwayForm(TppReport& AReport)
 {
     FNorway = std::make_unique<TNorwayForm>();
     TNorwayForm& f = *FNorway;
-    AReport.SetPaperSize(TppPaperSize::A4);
-    AReport.SetMargins(10, 8, 10, 8);
-    TppFont font;
-    font.Size = FontSize;
-    AReport.SetDefaultFont(font);
-    AReport.SetNoDataBehavior(TppNoDataBehavior::ndMessageOnPage);
-    AReport.SetNoDataText(tr("No data"));
+    const TppFont font = statestikform::SetNordicFormPage(AReport, FontSize);
     AReport.Detail().SetHeight(0);
     AReport.Detail().SetVisible(false);
     AReport.Footer().SetHeight(0);

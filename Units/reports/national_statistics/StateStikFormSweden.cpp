@@ -5,6 +5,7 @@
 // the title band (the form page fills the first page), so that they print once however many
 // pages the grids take.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/reporting/CrossTab.h"
 #include "Platform/reporting/Pipeline.h"
@@ -51,13 +52,7 @@ QString TStatestik::SwedishDueMonth(const QDate& AMonth)
 void TStatestik::CreateSwedenForm(TppReport& AReport)
 {
     FSweden = std::make_shared<TSwedenForm>();
-    AReport.SetPaperSize(TppPaperSize::A4);
-    AReport.SetMargins(10, 8, 10, 8);
-    TppFont font;
-    font.Size = FontSize;
-    AReport.SetDefaultFont(font);
-    AReport.SetNoDataBehavior(TppNoDataBehavior::ndMessageOnPage);
-    AReport.SetNoDataText(tr("No data"));
+    const TppFont font = statestikform::SetNordicFormPage(AReport, FontSize);
     // The hotel block stands on the form page rather than in the page header, which would
     // repeat it on every sheet; the header keeps its shared event.
     const char* const hotelLabels[] = {"ppLabel278", "ppLabel279", "ppLabel280", "ppLabel308",
@@ -329,13 +324,24 @@ void TStatestik::ppUserIDGetText(QString& AText) { AText = GetLoginSMX().UserNam
 
 void TStatestik::ppTotalIndtagtGetText(QString& AText) { AText = QString::number(SwedishRevenueThousands(FTotalPrice)); }
 
-void TStatestik::ppCrossTab2GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText)
+namespace {
+
+// The Swedish grids' totals read "Total", and only their first row has captions of its own:
+// whether the caption is settled so.
+bool TotalOrInnerCaption(TppCrossTabCaption AKind, const TppCrossTabCell& ACell, QString& AText)
 {
     if (AKind == TppCrossTabCaption::ccRowTotal || AKind == TppCrossTabCaption::ccColumnTotal) {
         AText = QStringLiteral("Total");
-        return;
+        return true;
     }
-    if (ACell.Row != 0)
+    return ACell.Row != 0;
+}
+
+}   // namespace
+
+void TStatestik::ppCrossTab2GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText)
+{
+    if (TotalOrInnerCaption(AKind, ACell, AText))
         return;
     if (ACell.Column == 0) {
         AText = U("Övernattande");
@@ -349,11 +355,7 @@ void TStatestik::ppCrossTab2GetCaptionText(TppCrossTabCaption AKind, TppCrossTab
 
 void TStatestik::ppCrossTab4GetCaptionText(TppCrossTabCaption AKind, TppCrossTabCell& ACell, QString& AText)
 {
-    if (AKind == TppCrossTabCaption::ccRowTotal || AKind == TppCrossTabCaption::ccColumnTotal) {
-        AText = QStringLiteral("Total");
-        return;
-    }
-    if (ACell.Row != 0)
+    if (TotalOrInnerCaption(AKind, ACell, AText))
         return;
     if (ACell.Column == 0) {
         AText = U("Målgrupp");

@@ -5,7 +5,8 @@
 // says so; each failure, as a table, writes its row, shows its dialog and leaves its code for
 // report automation; the master login reaches the test fake; No, a failed pre-check or an
 // unwritable row send or keep nothing.
-#include "tests/Units/reports/ReportActionTestSupport.h"
+#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
+#include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SupportLoginFile.h"
 
@@ -29,8 +30,7 @@
 
 namespace {
 
-QString S(const char* AText) { return QString::fromUtf8(AText); }
-QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
+using namespace NationalStatisticPlainCounts;
 
 const QString Base = S("http://reporting.statistics.test");
 const QString ServicePath = S("/ReportingService/ReportingService.svc");
@@ -39,45 +39,20 @@ const QString Success = S("Success sending report to Danmarks Statistik.");
 
 const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 
-// The persons in house on a night, per country group, as the guest list holds them: a
-// booking row by its room line's dates and persons, a named guest by its own, each times
-// the line's rooms, of the statuses of a statistics month. With :A set to the night, only
-// those arriving that night.
-const char* const InHouseByGroup =
-    "SELECT ISNULL(c.CountryGroupNumber, 0), "
-    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms) "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
-    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
-    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
-    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
-    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
-    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-    "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
-
 // The rooms let on the night :D: each room line in house once, on its first row.
-const char* const RoomsOnNight =
-    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, l.NumberOfRooms AS Rooms "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-    "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) "
-    "SELECT ISNULL(SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D "
-    "  AND (z.Line < s.Line OR (z.Line = s.Line AND (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest))))) "
-    "  THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D "
-    "  AND NOT (s.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = s.Ref AND h.Line = s.Line AND h.Guest = 0 "
-    "    AND h.Arrival <= :D AND h.Departure > :D))";
+QString RoomsOnNight()
+{
+    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, l.NumberOfRooms AS Rooms ") +
+           S(RoomLineRows) +
+           S("WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
+             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) "
+             "SELECT ISNULL(SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D "
+             "  AND ") +
+           S(Before) +
+           S(") THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D");
+}
 
 // Closes every message box that opens while it lives, keeping their texts.
 class TMessageCloser {
@@ -104,16 +79,8 @@ struct TLogRow {
     QString Description, XML;
 };
 
-class TDKStatSubmitTest : public TReportActionTest {
+class TDKStatSubmitTest : public TNationalStatisticDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
     void SetUp() override
     {
         TReportActionTest::SetUp();
@@ -132,9 +99,8 @@ protected:
 
     void TearDown() override
     {
-        TStatestik::SetQuestion({});
         TDbLogWriter::ReleaseShared();
-        TReportActionTest::TearDown();
+        TNationalStatisticDemoTest::TearDown();
         FProduction.reset();
         FTest.reset();
         while (!FEnv.empty())
@@ -157,15 +123,7 @@ protected:
     static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
 
     // The window on the month with Denmark checked.
-    TStatestik* Open(const QDate& AMonth)
-    {
-        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
-        if (!form)
-            return nullptr;
-        form->rbDenmark->setChecked(true);
-        form->SetFromDate(DateTimeFromQDate(AMonth));
-        return form;
-    }
+    TStatestik* Open(const QDate& AMonth) { return OpenFor(&TStatestik::rbDenmark, AMonth); }
 
     // Clicks Submit, answering the question with AYes; the questions asked and the messages
     // shown.
@@ -240,12 +198,6 @@ protected:
     std::vector<std::unique_ptr<TScopedEnv>> FEnv;
 };
 
-std::vector<QDate> Months(const QDate& AToday)
-{
-    const QDate month(AToday.year(), AToday.month(), 1);
-    return {month.addMonths(-1), month, month.addMonths(1)};
-}
-
 TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt)
 {
     const TDbResultSet groups = Query(S("SELECT GroupNumber FROM CountryGroups WHERE GroupSortNumber > 0 ORDER BY GroupSortNumber"));
@@ -253,16 +205,14 @@ TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt
     const int home = groups.Value(0, 0).AsInteger();
     const int user = GetLoginSMX().UserIDNumber();
     int sent = 0;
-    for (const QDate& month : Months(FDemo->Options().Today)) {
+    for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const QDate last = month.addMonths(1).addDays(-1);
         int nights = 0, arrivals = 0, homeArrivals = 0, rooms = 0;
         std::map<int, int> byGroup;
         for (QDate d = month; d <= last; d = d.addDays(1)) {
             for (const bool arriving : {false, true}) {
-                const TDbResultSet r = Query(S(InHouseByGroup), {{S("D"), Day8(d)}, {S("H"), Hotel}, {S("A"), arriving ? Day8(d) : S("0")}});
-                for (int i = 0; i < r.RowCount(); ++i) {
-                    const int group = r.Value(i, 0).AsInteger(), persons = r.Value(i, 1).AsInteger();
+                for (const auto& [group, persons] : PersonsByGroup(d, arriving)) {
                     if (arriving) {
                         arrivals += persons;
                         homeArrivals += group == home ? persons : 0;
@@ -273,7 +223,7 @@ TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt
                     }
                 }
             }
-            rooms += Query(S(RoomsOnNight), {{S("H"), Hotel}, {S("F"), Day8(month)}, {S("T"), Day8(last)}, {S("D"), Day8(d)}})
+            rooms += Query(RoomsOnNight(), {{S("H"), Hotel}, {S("F"), Day8(month)}, {S("T"), Day8(last)}, {S("D"), Day8(d)}})
                          .Value(0, 0)
                          .AsInteger();
         }

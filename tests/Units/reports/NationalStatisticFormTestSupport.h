@@ -1,9 +1,10 @@
 #pragma once
-// What the tests of the statistics forms share: the demo chain with the national statistics
-// codes, the statistics window opened through its catalogue action on one target and month,
-// and what a form gives: its run as the preview makes it (pages and the layout check's
+// What the tests of the statistics window share: the demo chain with the national statistics
+// codes, the window opened through its catalogue action on one target and month, the plain
+// counts of a night's persons by country group and of Iceland's month, and what a form gives: its run as the preview makes it (pages and the layout check's
 // faults), the preview's first page as a picture, its PDF read by pdftotext and its
 // spreadsheet from the file output read by openpyxl.
+#include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
 
@@ -16,9 +17,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRadioButton>
+#include <map>
 #include <vector>
 
-class TNationalStatisticFormTest : public TReportActionTest {
+// The statistics window's tests on the demo chain with the national statistics codes: the
+// window opened on a target and month, and the plain counts they compare it with.
+class TNationalStatisticDemoTest : public TReportActionTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -30,19 +34,8 @@ protected:
 
     void TearDown() override
     {
-        TppProducer::SetPreviewHandler({});
         TStatestik::SetQuestion({});
         TReportActionTest::TearDown();
-    }
-
-    static QString Day8(const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); }
-
-    // The months a demo check prints: the one before the system date's, its own and the next.
-    std::vector<QDate> DemoMonths() const
-    {
-        const QDate today = FDemo->Options().Today;
-        const QDate month(today.year(), today.month(), 1);
-        return {month.addMonths(-1), month, month.addMonths(1)};
     }
 
     // The window on the month of AMonth with the target checked.
@@ -55,6 +48,62 @@ protected:
         form->SetFromDate(DateTimeFromQDate(AMonth));
         return form;
     }
+
+    // The persons in house on ANight per country group (with AArriving, those arriving that
+    // night), by the plain select.
+    std::map<int, int> PersonsByGroup(const QDate& ANight, bool AArriving) const
+    {
+        using namespace NationalStatisticPlainCounts;
+        const TDbResultSet rows =
+            Query(InHouseByGroup(), {{S("D"), Day8(ANight)}, {S("H"), Hotel}, {S("A"), AArriving ? Day8(ANight) : S("0")}});
+        std::map<int, int> persons;
+        for (int i = 0; i < rows.RowCount(); ++i)
+            persons[rows.Value(i, 0).AsInteger()] += rows.Value(i, 1).AsInteger();
+        return persons;
+    }
+
+    // Iceland's month by the plain selects: the persons of its nights by country and by
+    // parent purpose, its rooms sold and its arrivals by country.
+    struct TIcelandMonth {
+        std::map<int, int> Guests, ByPurpose, Arrivals;
+        int Rooms = 0;
+    };
+    TIcelandMonth IcelandMonth(const QDate& AMonth) const
+    {
+        using namespace NationalStatisticPlainCounts;
+        const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
+        const QDate last = AMonth.addMonths(1).addDays(-1);
+        const TDbParams period{{S("H"), Hotel}, {S("X"), 0}, {S("F"), Day8(AMonth)}, {S("T"), Day8(last)}};
+        TIcelandMonth c;
+        for (QDate d = AMonth; d <= last; d = d.addDays(1)) {
+            TDbParams night = period;
+            night.Set(S("D"), Day8(d));
+            const TDbResultSet rows = Query(nightSql, night);
+            for (int i = 0; i < rows.RowCount(); ++i) {
+                c.Guests[rows.Value(i, 0).AsInteger()] += rows.Value(i, 2).AsInteger();
+                c.ByPurpose[rows.Value(i, 1).AsInteger()] += rows.Value(i, 2).AsInteger();
+                c.Rooms += rows.Value(i, 3).AsInteger();
+            }
+        }
+        const TDbResultSet arrived = Query(arrivalSql, period);
+        for (int i = 0; i < arrived.RowCount(); ++i)
+            c.Arrivals[arrived.Value(i, 0).AsInteger()] += arrived.Value(i, 1).AsInteger();
+        return c;
+    }
+};
+
+class TNationalStatisticFormTest : public TNationalStatisticDemoTest {
+protected:
+    void TearDown() override
+    {
+        TppProducer::SetPreviewHandler({});
+        TNationalStatisticDemoTest::TearDown();
+    }
+
+    static QString Day8(const QDate& ADay) { return NationalStatisticPlainCounts::Day8(ADay); }
+
+    // The months a demo check prints: the one before the system date's, its own and the next.
+    std::vector<QDate> DemoMonths() const { return NationalStatisticPlainCounts::DemoMonths(FDemo->Options().Today); }
 
     // The form run as the preview runs it: its pages and the layout check's faults.
     struct TFormRun {

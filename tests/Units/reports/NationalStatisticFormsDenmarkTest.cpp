@@ -182,30 +182,31 @@ struct TNightRow {
     QString CountryName;
 };
 
-const char* const NightRows =
-    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, "
-    "  CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "    ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms AS Pax, "
-    "  l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(c.CountryGroupNumber, 0) AS CGroup, "
-    "  ISNULL(c.CountryName, '') AS CName, "
-    "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-    "LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-    "Listed AS (SELECT * FROM Stays WHERE Departure > :D AND Arrival <= :D) "
-    "SELECT s.CGroup, s.Country, s.ParentPurpose, s.Pax, CASE WHEN s.Arrival = :D THEN 1 ELSE 0 END, "
-    "  CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND (z.Line < s.Line OR (z.Line = s.Line AND "
-    "    (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest))))) THEN 0 ELSE s.Rooms END, s.CName "
-    "FROM Listed s WHERE NOT (s.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = s.Ref AND h.Line = s.Line "
-    "  AND h.Guest = 0))";
+QString NightRows()
+{
+    using NationalStatisticPlainCounts::PersonsValue;
+    using NationalStatisticPlainCounts::RoomLineRows;
+    using NationalStatisticPlainCounts::GuestAddress;
+    using NationalStatisticPlainCounts::Before;
+    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, ") +
+           S(PersonsValue) +
+           S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(c.CountryGroupNumber, 0) AS CGroup, "
+             "  ISNULL(c.CountryName, '') AS CName, "
+             "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose ") +
+           S(RoomLineRows) + S(GuestAddress) +
+           S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+             "LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
+             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
+             "Listed AS (SELECT * FROM Stays WHERE Departure > :D AND Arrival <= :D) "
+             "SELECT s.CGroup, s.Country, s.ParentPurpose, s.Pax, CASE WHEN s.Arrival = :D THEN 1 ELSE 0 END, "
+             "  CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND ") +
+           S(Before) +
+           S(") THEN 0 ELSE s.Rooms END, s.CName "
+             "FROM Listed s WHERE NOT (s.Guest > 0 AND EXISTS (SELECT 1 FROM Listed h WHERE h.Ref = s.Ref AND h.Line = s.Line "
+             "  AND h.Guest = 0))");
+}
 
 class TNationalStatisticFormsRunTest : public TNationalStatisticFormsDenmarkTest {
 protected:
@@ -215,7 +216,7 @@ protected:
     {
         std::vector<TNightRow> rows;
         for (QDate d = AMonth; d.month() == AMonth.month(); d = d.addDays(1)) {
-            const TDbResultSet r = Query(S(NightRows), {{S("D"), Day8(d)}, {S("H"), Hotel}});
+            const TDbResultSet r = Query(NightRows(), {{S("D"), Day8(d)}, {S("H"), Hotel}});
             for (int i = 0; i < r.RowCount(); ++i)
                 rows.push_back({d, r.Value(i, 0).AsInteger(), r.Value(i, 1).AsInteger(), r.Value(i, 2).AsInteger(), r.Value(i, 3).AsInteger(),
                                 r.Value(i, 5).AsInteger(), r.Value(i, 4).AsInteger() == 1, r.Value(i, 6).AsString()});

@@ -33,39 +33,14 @@ QString S(const char* AText) { return QString::fromUtf8(AText); }
 // Enough to read a cut letter on the saved pictures.
 constexpr int PictureDpi = 100;
 
-// Per night (:D) and key, the persons (or, with the rooms value, the rooms of the rows) in
-// house as the guest list holds them: a booking row by its room line's dates and persons, a
-// named guest by its own, each times the line's rooms, of the statuses of a statistics
-// month; a named guest not while a booking row of its line is in house, whose persons
-// include it. With :A set to the night, only those arriving that night.
-const char* const PersonsValue =
-    "CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms";
+using NationalStatisticPlainCounts::InHouse;
+using NationalStatisticPlainCounts::PersonsValue;
+
+// The keys and values of the plain counts per night: the rows' rooms, the country group and
+// 1 for a guest from the hotel's country (:K), else 0.
 const char* const RoomsValue = "l.NumberOfRooms";
 const char* const GroupKey = "ISNULL(c.CountryGroupNumber, 0)";
-// 1 for a guest from the hotel's country (:K), else 0.
 const char* const HomeKey = "CASE WHEN ISNULL(a.CountryNumber, 0) = :K THEN 1 ELSE 0 END";
-
-QString InHouse(const char* AKey, const char* AValue)
-{
-    return S("SELECT %1, SUM(%2) "
-             "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-             "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-             "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-             "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-             "  AND x.AddressTypeNumber = 1 "
-             "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-             "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-             "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
-             "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
-             "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
-             "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
-             "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
-             "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-             "GROUP BY %1")
-        .arg(QLatin1String(AKey), QLatin1String(AValue));
-}
 
 // A page's text runs, left to right in lines from the top.
 struct TLine {
@@ -162,21 +137,29 @@ protected:
             ASSERT_TRUE(THotelSetupTX::SetSetting(ASetting, AValue, customer));
     }
 
-    // The lodging of the month on the room and manual-room groups, as posted: of the hotel's
-    // customer number, of every hotel for none (-1).
+    // The postings of the month (:F to :T) on the room and manual-room groups: of the hotel's
+    // customer number (:C), of every hotel for none (-1).
+    static constexpr const char* LodgingPostings =
+        "FROM Transactions t "
+        "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
+        "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
+        "WHERE g.Payment IN (:R, :M) AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
+        "AND (:C = -1 OR t.HotelCustomerNumber = :C)";
+    static TDbParams LodgingParams(const QDate& AMonth, int ACustomer)
+    {
+        return {{S("W"), int(TAccountType::atWare)},
+                {S("R"), int(TWareGroupType::wgtRooms)},
+                {S("M"), int(TWareGroupType::wgtManualRooms)},
+                {S("F"), Day8(AMonth)},
+                {S("T"), Day8(AMonth.addMonths(1).addDays(-1))},
+                {S("C"), ACustomer}};
+    }
+
+    // The lodging of the month as posted.
     double Lodging(const QDate& AMonth, int ACustomer) const
     {
-        const TDbResultSet sum = Query(S("SELECT SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) FROM Transactions t "
-                                         "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
-                                         "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
-                                         "WHERE g.Payment IN (:R, :M) AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
-                                         "AND (:C = -1 OR t.HotelCustomerNumber = :C)"),
-                                       {{S("W"), int(TAccountType::atWare)},
-                                        {S("R"), int(TWareGroupType::wgtRooms)},
-                                        {S("M"), int(TWareGroupType::wgtManualRooms)},
-                                        {S("F"), Day8(AMonth)},
-                                        {S("T"), Day8(AMonth.addMonths(1).addDays(-1))},
-                                        {S("C"), ACustomer}});
+        const TDbResultSet sum =
+            Query(S("SELECT SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) ") + S(LodgingPostings), LodgingParams(AMonth, ACustomer));
         return sum.Value(0, 0).IsNull() ? 0 : std::abs(sum.Value(0, 0).AsFloat());
     }
 };
@@ -308,18 +291,9 @@ TEST_F(TNationalStatisticFormsNOSETest, NorwaysLodgingTurnoverIsRoundedHalvesToE
     // One posting moved so that the month's turnover ends in half a krone after an even number
     // (the turnover is the posted sum without its sign).
     const double target = std::floor(lodging / 2) * 2 + 2.5;
-    const TDbResultSet posting = Query(S("SELECT MIN(t.TransactionNumber), SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) "
-                                         "FROM Transactions t "
-                                         "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = :W "
-                                         "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN WareGroups g ON g.WareGroupNumber = w.WareGroupNumber "
-                                         "WHERE g.Payment IN (:R, :M) AND CONVERT(CHAR(8), t.DateStamp, 112) BETWEEN :F AND :T "
-                                         "AND (:C = -1 OR t.HotelCustomerNumber = :C)"),
-                                       {{S("W"), int(TAccountType::atWare)},
-                                        {S("R"), int(TWareGroupType::wgtRooms)},
-                                        {S("M"), int(TWareGroupType::wgtManualRooms)},
-                                        {S("F"), Day8(month)},
-                                        {S("T"), Day8(month.addMonths(1).addDays(-1))},
-                                        {S("C"), customer}});
+    const TDbResultSet posting =
+        Query(S("SELECT MIN(t.TransactionNumber), SUM(t.PriceOverwrite * (CASE t.Debit WHEN 1 THEN 1 ELSE -1 END)) ") + S(LodgingPostings),
+              LodgingParams(month, customer));
     ASSERT_FALSE(posting.Value(0, 0).IsNull());
     const int transaction = int(posting.Value(0, 0).AsInteger());
     const double signedSum = posting.Value(0, 1).AsFloat();

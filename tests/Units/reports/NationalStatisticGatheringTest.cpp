@@ -2,8 +2,8 @@
 // each target) and on the demo chain with the national statistics codes, where the totals
 // of every target, Iceland's countries and purposes and Copenhagen's purposes, sold rooms
 // and weekend guests are checked against plain selects of the months around the system date.
+#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
-#include "tests/Units/reports/ReportActionTestSupport.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Pipeline.h"
@@ -109,30 +109,14 @@ int FieldOf(TDataSet& ASet, const char* AKeyField, const Variant& AKey, const ch
     return ASet.FieldByName(S(AField))->AsInteger();
 }
 
-class TNationalStatisticGatheringTest : public TReportActionTest {
+class TNationalStatisticGatheringTest : public TNationalStatisticDemoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
-    void TearDown() override
-    {
-        TStatestik::SetQuestion({});
-        TReportActionTest::TearDown();
-    }
-
     // The window on a month, the target checked and its datasets prepared as a run does.
     TStatestik* Prepared(QRadioButton* TStatestik::*AToggle, const QDate& AMonth)
     {
-        TStatestik* form = OpenThroughAction<TStatestik>("aStatestik_SleepOvers");
+        TStatestik* form = OpenFor(AToggle, AMonth);
         if (!form)
             return nullptr;
-        (form->*AToggle)->setChecked(true);
-        form->SetFromDate(DateTimeFromQDate(AMonth));
         form->FCountryCount = QueryInt(S("SELECT MAX(GroupNumber) FROM CountryGroups WHERE GroupSortNumber > 0"));
         form->PrepareStatisticDatasets();
         return form;
@@ -469,13 +453,10 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
         std::map<int, int> byGroup;
         for (QDate d = month; d <= last; d = d.addDays(1)) {
             for (const bool arriving : {false, true}) {
-                const TDbResultSet groups =
-                    Query(S(InHouseByGroup), {{S("D"), Day8(d)}, {S("H"), Hotel}, {S("A"), arriving ? Day8(d) : S("0")}});
-                for (int i = 0; i < groups.RowCount(); ++i) {
-                    const int persons = groups.Value(i, 1).AsInteger();
+                for (const auto& [group, persons] : PersonsByGroup(d, arriving)) {
                     (arriving ? arrivals : nights) += persons;
                     if (!arriving)
-                        byGroup[groups.Value(i, 0).AsInteger()] += persons;
+                        byGroup[group] += persons;
                 }
             }
         }
@@ -542,27 +523,13 @@ TEST_F(TNationalStatisticGatheringTest, EveryTargetsTotalsOnTheDemoChainAreThePl
 TEST_F(TNationalStatisticGatheringTest, IcelandsCountriesPurposesAndRoomsOnTheDemoChainAreThePlainCountsOfTheMonth)
 {
     ASSERT_EQ(THotelSetupTX::SettingInt(TSetting::hsPurposeGroups, 0) & 0x7F, 0);
-    const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
+    const QString nightSql = IcelandNight();
     bool anyWithoutRow = false;
     for (const QDate& month : DemoMonths(FDemo->Options().Today)) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
         const QDate last = month.addMonths(1).addDays(-1);
         const TDbParams period{{S("H"), Hotel}, {S("X"), 0}, {S("F"), Day8(month)}, {S("T"), Day8(last)}};
-        std::map<int, int> guests, byPurpose, arrivals;
-        int rooms = 0;
-        for (QDate d = month; d <= last; d = d.addDays(1)) {
-            TDbParams night = period;
-            night.Set(S("D"), Day8(d));
-            const TDbResultSet rows = Query(nightSql, night);
-            for (int i = 0; i < rows.RowCount(); ++i) {
-                guests[rows.Value(i, 0).AsInteger()] += rows.Value(i, 2).AsInteger();
-                byPurpose[rows.Value(i, 1).AsInteger()] += rows.Value(i, 2).AsInteger();
-                rooms += rows.Value(i, 3).AsInteger();
-            }
-        }
-        const TDbResultSet arrived = Query(arrivalSql, period);
-        for (int i = 0; i < arrived.RowCount(); ++i)
-            arrivals[arrived.Value(i, 0).AsInteger()] += arrived.Value(i, 1).AsInteger();
+        auto [guests, byPurpose, arrivals, rooms] = IcelandMonth(month);
         DropZeros(guests);
         DropZeros(arrivals);
         ASSERT_FALSE(guests.empty());
@@ -588,9 +555,8 @@ TEST_F(TNationalStatisticGatheringTest, IcelandsCountriesPurposesAndRoomsOnTheDe
 
         // The hard case of the month: guests in house whose country arrived in no row by then.
         int inHouse = 0;
-        const TDbResultSet all = Query(S(InHouseByGroup), {{S("D"), Day8(month)}, {S("H"), Hotel}, {S("A"), S("0")}});
-        for (int i = 0; i < all.RowCount(); ++i)
-            inHouse += all.Value(i, 1).AsInteger();
+        for (const auto& [group, persons] : PersonsByGroup(month, false))
+            inHouse += persons;
         TDbParams first = period;
         first.Set(S("D"), Day8(month));
         const TDbResultSet counted = Query(nightSql, first);

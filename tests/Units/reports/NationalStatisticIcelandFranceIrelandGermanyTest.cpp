@@ -133,10 +133,7 @@ protected:
         const QString rooms = NightByPurpose();
         for (QDate d = AMonth; d <= last; d = d.addDays(1)) {
             for (const bool arriving : {false, true}) {
-                const TDbResultSet groups =
-                    Query(S(InHouseByGroup), {{S("D"), Day8(d)}, {S("H"), Hotel}, {S("A"), arriving ? Day8(d) : S("0")}});
-                for (int i = 0; i < groups.RowCount(); ++i) {
-                    const int group = groups.Value(i, 0).AsInteger(), persons = groups.Value(i, 1).AsInteger();
+                for (const auto& [group, persons] : PersonsByGroup(d, arriving)) {
                     (arriving ? c.Arrivals : c.Nights)[group] += persons;
                     if (!arriving)
                         c.DayNights[d.day()][group] += persons;
@@ -179,26 +176,9 @@ protected:
 TEST_F(TNationalStatisticFormsISFRIEDETest, IcelandPrintsItsCountriesPurposesAndRoomsSoldAsThePlainCountsOfTheMonth)
 {
     ASSERT_EQ(THotelSetupTX::SettingInt(TSetting::hsPurposeGroups, 0) & 0x7F, 0);
-    const QString nightSql = IcelandNight(), arrivalSql = IcelandArrivals();
     for (const QDate& month : DemoMonths()) {
         SCOPED_TRACE(month.toString(Qt::ISODate).toStdString());
-        const QDate last = month.addMonths(1).addDays(-1);
-        const TDbParams period{{S("H"), Hotel}, {S("X"), 0}, {S("F"), Day8(month)}, {S("T"), Day8(last)}};
-        std::map<int, int> guests, byPurpose, arrivals;
-        int rooms = 0;
-        for (QDate d = month; d <= last; d = d.addDays(1)) {
-            TDbParams night = period;
-            night.Set(S("D"), Day8(d));
-            const TDbResultSet rows = Query(nightSql, night);
-            for (int i = 0; i < rows.RowCount(); ++i) {
-                guests[rows.Value(i, 0).AsInteger()] += rows.Value(i, 2).AsInteger();
-                byPurpose[rows.Value(i, 1).AsInteger()] += rows.Value(i, 2).AsInteger();
-                rooms += rows.Value(i, 3).AsInteger();
-            }
-        }
-        const TDbResultSet arrived = Query(arrivalSql, period);
-        for (int i = 0; i < arrived.RowCount(); ++i)
-            arrivals[arrived.Value(i, 0).AsInteger()] += arrived.Value(i, 1).AsInteger();
+        auto [guests, byPurpose, arrivals, rooms] = IcelandMonth(month);
         DropZeros(arrivals);
         ASSERT_FALSE(arrivals.empty());
 

@@ -5,6 +5,7 @@
 // hand-over (a handler set here) or received by the SMTP peer and read by Python's e-mail
 // parser; the Mail button's two questions answered by the test.
 #include "tests/Units/reports/GuestDataFileTestSupport.h"
+#include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/ScopedEnv.h"
@@ -48,32 +49,24 @@ const char* const SwedenRecipient = "scb@example.org";
 // by its room line's dates and persons, a named guest by its own, each times the line's
 // rooms, of the statuses of a statistics month, a named guest left out when its line has a
 // booking row that night. Arrivals: the persons arriving that night.
-const char* const InHouse =
-    "SELECT ISNULL(c.CountryGroupNumber, 0), ISNULL(a.CountryNumber, 0), ISNULL(c.ISO_3166_A2, ''), "
-    "  ISNULL(p.ParentPurposeCodeNumber, ISNULL(p.PurposeCodeNumber, 0)), "
-    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms), "
-    "  SUM(l.NumberOfRooms), "
-    "  SUM(CASE WHEN (r.GuestNumber > 0 AND r.ArrivalDate >= :D) OR (r.GuestNumber = 0 AND l.ArrivalDate >= :D) THEN "
-    "      CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms ELSE 0 END) "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-    "LEFT JOIN PurposeCodes p ON p.PurposeCodeNumber = r.PurposeCode "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D) "
-    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
-    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
-    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
-    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-    "GROUP BY ISNULL(c.CountryGroupNumber, 0), ISNULL(a.CountryNumber, 0), ISNULL(c.ISO_3166_A2, ''), "
-    "  ISNULL(p.ParentPurposeCodeNumber, ISNULL(p.PurposeCodeNumber, 0))";
+QString InHouse()
+{
+    using NationalStatisticPlainCounts::PersonsValue;
+    using NationalStatisticPlainCounts::RoomLineRows;
+    using NationalStatisticPlainCounts::GuestAddress;
+    using NationalStatisticPlainCounts::InHouseOnNight;
+    return S("SELECT ISNULL(c.CountryGroupNumber, 0), ISNULL(a.CountryNumber, 0), ISNULL(c.ISO_3166_A2, ''), "
+             "  ISNULL(p.ParentPurposeCodeNumber, ISNULL(p.PurposeCodeNumber, 0)), SUM(%1), SUM(l.NumberOfRooms), "
+             "  SUM(CASE WHEN (r.GuestNumber > 0 AND r.ArrivalDate >= :D) OR (r.GuestNumber = 0 AND l.ArrivalDate >= :D) THEN "
+             "      %1 ELSE 0 END) ")
+               .arg(QLatin1String(PersonsValue)) +
+           S(RoomLineRows) + S(GuestAddress) +
+           S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+             "LEFT JOIN PurposeCodes p ON p.PurposeCodeNumber = r.PurposeCode ") +
+           InHouseOnNight(false) +
+           S("GROUP BY ISNULL(c.CountryGroupNumber, 0), ISNULL(a.CountryNumber, 0), ISNULL(c.ISO_3166_A2, ''), "
+             "  ISNULL(p.ParentPurposeCodeNumber, ISNULL(p.PurposeCodeNumber, 0))");
+}
 
 // One group of a night's in-house guests.
 struct TInHouse {
@@ -207,7 +200,7 @@ protected:
 
     std::vector<TInHouse> InHouseOn(const QDate& ANight) const
     {
-        const TDbResultSet rows = Query(S(InHouse), {{S("D"), Day8(ANight)}, {S("H"), Hotel}});
+        const TDbResultSet rows = Query(InHouse(), {{S("D"), Day8(ANight)}, {S("H"), Hotel}});
         std::vector<TInHouse> result;
         for (int i = 0; i < rows.RowCount(); ++i)
             result.push_back({int(rows.Value(i, 0).AsInteger()), int(rows.Value(i, 1).AsInteger()), rows.Value(i, 2).AsString(),

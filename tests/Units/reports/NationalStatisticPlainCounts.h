@@ -16,29 +16,53 @@ namespace NationalStatisticPlainCounts {
 inline QString S(const char* AText) { return QString::fromUtf8(AText); }
 inline QString Day8(const QDate& ADay) { return ADay.toString(S("yyyyMMdd")); }
 
-// The persons in house on a night, per country group, as the guest list holds them: a
-// booking row by its room line's dates and persons, a named guest by its own, each times
-// the line's rooms, of the statuses of a statistics month. With :A set to the night, only
-// those arriving that night.
-inline const char* const InHouseByGroup =
-    "SELECT ISNULL(c.CountryGroupNumber, 0), "
-    "  SUM(CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "      ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms) "
+// The reservation rows (r) of their main reservation (m) and room line (l).
+inline const char* const RoomLineRows =
     "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
     "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
+    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber ";
+
+// A reservation row's guest address (a), of its own.
+inline const char* const GuestAddress =
     "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
     "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
-    "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D AND r.ArrivalDate >= :A) "
-    "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D AND l.ArrivalDate >= :A)) "
-    "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
-    "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
-    "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
-    "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) "
-    "GROUP BY ISNULL(c.CountryGroupNumber, 0)";
+    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber ";
+
+// A row's persons: a booking row by its room line's, a named guest by its own, times the
+// line's rooms.
+inline const char* const PersonsValue =
+    "CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
+    "ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms";
+
+// The rows in house on the night :D, of the statuses of a statistics month; a named guest not
+// while a booking row of its line is in house, whose persons include it. With AArriving, only
+// those arriving on :A or later.
+inline QString InHouseOnNight(bool AArriving)
+{
+    const QString from = AArriving ? S(" AND r.ArrivalDate >= :A") : QString();
+    const QString lineFrom = AArriving ? S(" AND l.ArrivalDate >= :A") : QString();
+    return S("WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H "
+             "  AND ((r.GuestNumber > 0 AND r.ArrivalDate <= :D AND r.DepartureDate > :D%1) "
+             "    OR (r.GuestNumber = 0 AND l.ArrivalDate <= :D AND l.DepartureDate > :D%2)) "
+             "  AND NOT (r.GuestNumber > 0 AND EXISTS (SELECT 1 FROM Reservations h "
+             "    JOIN ReservationRoomLineXTab hx ON hx.ReferenceNumber = h.ReferenceNumber AND hx.GuestNumber = 0 "
+             "    WHERE h.ReferenceNumber = r.ReferenceNumber AND h.GuestNumber = 0 AND hx.LineNumber = l.LineNumber "
+             "      AND h.Status IN (0, 1, 2, 5, 6) AND l.ArrivalDate <= :D AND l.DepartureDate > :D)) ")
+        .arg(from, lineFrom);
+}
+
+// Per night (:D) and key, the sum of a value (persons, or rooms of the rows) in house as the
+// guest list holds them, the guest's address and country (c) joined. With :A set to the
+// night, only those arriving that night.
+inline QString InHouse(const char* AKey, const char* AValue)
+{
+    return S("SELECT %1, SUM(%2) ").arg(QLatin1String(AKey), QLatin1String(AValue)) + S(RoomLineRows) + S(GuestAddress) +
+           S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber ") + InHouseOnNight(true) +
+           S("GROUP BY %1").arg(QLatin1String(AKey));
+}
+
+// The persons in house on a night, per country group.
+inline QString InHouseByGroup() { return InHouse("ISNULL(c.CountryGroupNumber, 0)", PersonsValue); }
 
 // The months a demo check counts: the one before the system date's, its own and the next.
 inline std::vector<QDate> DemoMonths(const QDate& AToday)
@@ -51,25 +75,21 @@ inline std::vector<QDate> DemoMonths(const QDate& AToday)
 // line of the statuses of a statistics month, in house on a night of :F to :T; a booking row
 // by its room line's dates and persons, a named guest by its own, persons times the line's
 // rooms. With :X set, the stays of a room's owner in their own room are left out.
-inline const char* const ListedStays =
-    "WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-    "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, "
-    "  CASE WHEN r.GuestNumber > 0 THEN ISNULL(r.Adults, 0) + ISNULL(r.Children1, 0) + ISNULL(r.Children2, 0) "
-    "    ELSE ISNULL(l.Adults, 0) + ISNULL(l.Children1, 0) + ISNULL(l.Children2, 0) END * l.NumberOfRooms AS Pax, "
-    "  l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(r.PurposeCode, 0) AS Purpose, "
-    "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose "
-    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
-    "JOIN ReservationRoomLineXTab lx ON lx.ReferenceNumber = r.ReferenceNumber AND lx.GuestNumber = r.GuestNumber "
-    "JOIN ReservationRoomLine l ON l.LineNumber = lx.LineNumber "
-    "LEFT JOIN ReservationAddressXTab x ON x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber "
-    "  AND x.AddressTypeNumber = 1 "
-    "LEFT JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
-    "LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
-    "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
-    "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate "
-    "  AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)), "
-    "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ";
+inline QString ListedStays()
+{
+    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
+             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, ") +
+           S(PersonsValue) +
+           S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(r.PurposeCode, 0) AS Purpose, "
+             "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose ") +
+           S(RoomLineRows) + S(GuestAddress) +
+           S("LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
+             "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
+             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate "
+             "  AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)), "
+             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ");
+}
 
 // Whether the listed row AAlias counts on the night ANight: a named guest does not while a
 // booking row of its line is in house, whose persons include it.
@@ -88,7 +108,7 @@ inline const char* const Before = "(z.Line < s.Line OR (z.Line = s.Line AND (z.R
 // rooms count once that night, on its first row.
 inline QString NightByPurpose()
 {
-    return S(ListedStays) +
+    return ListedStays() +
            S("SELECT s.Purpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
              "  AND z.Arrival <= :D AND z.Departure > :D AND ") + S(Before) +
            S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
@@ -101,7 +121,7 @@ inline QString NightByPurpose()
 // month and counts on its arrival.
 inline QString IcelandNight()
 {
-    return S(ListedStays) +
+    return ListedStays() +
            S("SELECT s.Country, s.ParentPurpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND ") +
            S(Before) + S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
            S("AND EXISTS (SELECT 1 FROM Listed y WHERE y.Country = s.Country AND y.Arrival >= :F AND y.Arrival <= :T AND ") +
@@ -114,7 +134,7 @@ inline QString IcelandNight()
 // arrival.
 inline QString IcelandArrivals()
 {
-    return S(ListedStays) + S("SELECT s.Country, SUM(s.Pax) FROM Listed s WHERE s.Arrival >= :F AND s.Arrival <= :T AND ") +
+    return ListedStays() + S("SELECT s.Country, SUM(s.Pax) FROM Listed s WHERE s.Arrival >= :F AND s.Arrival <= :T AND ") +
            CountedOn("s", "s.Arrival") + S("GROUP BY s.Country");
 }
 
