@@ -29,12 +29,17 @@ QString S(const char* AText)
 
 // A guard against a thread that never ends, not a measure of time.
 constexpr int EndsWaitMs = 300000;
+// The settings' two seconds are for one call to a real service; here up to 21 threads call
+// the one fake at once on a machine that may be loaded.
+constexpr int CallWaitMs = 120000;
 
 class TVelkadoDirectThreadTest : public TVelkadoDirectTest {
 protected:
     void SetUp() override
     {
         TVelkadoDirectTest::SetUp();
+        SetGlobal(TSetting::hsDirectServiceConnectTimeOut, QString::number(CallWaitMs));
+        SetGlobal(TSetting::hsDirectServiceReceiveTimeout, QString::number(CallWaitMs));
         TMadExceptDebugHandler::SetStore(
             [this](const TErrorReportRow& ARow, std::function<void(bool)> ADone) {
                 {
