@@ -79,11 +79,6 @@ const TIndexEntry IndexEntries[] = {
     // The management table's rows by day: the statistics sum a period's days in day order
     // (the turnover groups per day, the MIS months), which the library otherwise sorts.
     {"MISTable", "IX_MISTable_DateStamp", {"DateStamp"}},
-    // Room lines and booking rows by arrival: the name list finds the period's bookings by
-    // the arrival of a head's room line or of a named guest's own row, each side read by its
-    // own index (the translation reads such an OR as a union of its sides).
-    {"ReservationRoomline", "IX_ReservationRoomline_ArrivalDate", {"ArrivalDate"}},
-    {"Reservations", "IX_Reservations_ArrivalDate", {"ArrivalDate"}},
 };
 
 // Columns the suite's server stamps with the moment of every insert and update of a row:
