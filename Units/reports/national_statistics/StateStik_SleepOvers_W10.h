@@ -41,6 +41,9 @@ class TppGroup;
 class TppLabel;
 class TppReport;
 class TsHotelCheckListBox;
+namespace ReportFormParts {
+struct TSaveRequest;
+}
 
 class TStatestik : public TStandardReportModulForm_W10 {
     Q_OBJECT
@@ -327,6 +330,22 @@ public:
     // that succeeded or was not confirmed, else the error text shown and a non-zero code.
     int FExitCode = 0;
     QString FErrorText;
+
+    // --- the files the window saves (Generate XML, the HORESTA file): one save dialog and one
+    // desktop opener for the whole window, replaceable together (tests, programs without a
+    // desktop); an empty function restores the default.
+    using TSaveRequest = ReportFormParts::TSaveRequest;
+    // The chosen file, or an empty text when the user cancels.
+    using TSaveDialog = std::function<QString(QWidget* AParent, const TSaveRequest& ARequest)>;
+    using TFileOpener = std::function<void(const QString& AFileName)>;
+    static void SetSaveDialog(TSaveDialog ADialog);
+    static void SetFileOpener(TFileOpener AOpener);
+    // The file the user chooses (ReportFormParts::AskForSaveFile unless replaced); empty when
+    // cancelled.
+    static QString AskSaveFile(QWidget* AParent, const TSaveRequest& ARequest);
+    // Opens a written file with the desktop's program for its type, maximised
+    // (TSystemCL::QXExecuteFile unless replaced); a failure is shown by the shell's sink.
+    static void OpenSavedFile(const QString& AFileName);
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
