@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <cstring>
+
 using namespace altinn;
 
 namespace {
@@ -56,11 +58,11 @@ const QRegularExpression& FormDataElement()
 }
 
 // The elements whose values the log never keeps: the end-user system's password, the
-// person's password and PIN, and the challenge's password.
+// person's password, PIN and number, and the challenge's password and number.
 const QRegularExpression& SecretElement()
 {
     static const QRegularExpression re(
-        QStringLiteral("(<(?:[A-Za-z_][\\w.-]*:)?(systemPassword|userPassword|userPinCode|UserPassword)(?:\\s[^>]*)?>)(.*?)"
+        QStringLiteral("(<(?:[A-Za-z_][\\w.-]*:)?(systemPassword|userPassword|userPinCode|userSSN|UserPassword|UserSSN)(?:\\s[^>]*)?>)(.*?)"
                        "(</(?:[A-Za-z_][\\w.-]*:)?\\2>)"),
         QRegularExpression::DotMatchesEverythingOption);
     return re;
@@ -147,8 +149,17 @@ TNOStatIntegrationService::TNOStatIntegrationService(const QString& AURLAuth, co
     FReceiptService = CreateReceiptProxy(false, FURLReceipt, FRIO2);
 }
 
+void WipeSecret(QString& AText)
+{
+    if (AText.isDetached() && !AText.isEmpty())
+        explicit_bzero(AText.data(), std::size_t(AText.size()) * sizeof(QChar));
+    AText = QString();
+}
+
 TNOStatIntegrationService::~TNOStatIntegrationService()
 {
+    for (QString* secret : {&FAltinnSSN, &FPassword2, &FPinCode})
+        WipeSecret(*secret);
     // The services before the callers whose hooks reach this object.
     FAuthService.reset();
     FSubmitService.reset();

@@ -33,10 +33,15 @@ bool NOStatUseTestEnvironment();
 // (AltinnSettings.h), chosen by NOStatUseTestEnvironment.
 TNOStatAddresses NOStatServiceAddresses();
 
+// Overwrites a secret's characters where they lie and empties the text. A buffer that
+// another text shares is left to that text, whose own wipe overwrites it once it is the last.
+void WipeSecret(QString& AText);
+
 class TNOStatIntegrationService {
 public:
     // Empty address: the portal factory's default for that service.
     TNOStatIntegrationService(const QString& AURLAuth, const QString& AURLSubmit, const QString& AURLReceipt);
+    // The person's number, password and PIN are wiped.
     ~TNOStatIntegrationService();
     TNOStatIntegrationService(const TNOStatIntegrationService&) = delete;
     TNOStatIntegrationService& operator=(const TNOStatIntegrationService&) = delete;
@@ -59,7 +64,8 @@ public:
 
     // The PIN method's name for the login type hsAltinnLoginType holds.
     static QString AuthMethodText(int ALoginType);
-    // The request text as the log keeps it: the passwords and the PIN blanked.
+    // The request text as the log keeps it: the passwords, the PIN and the person's number
+    // blanked.
     static QString BlankSecrets(const QString& ARequest);
 
     const QString& AuthMessageResponse() const { return FAuthMessageResponse; }

@@ -189,9 +189,7 @@ void TStatestik::CreateControls()
         button->hide();
     connect(btnLogView, &QPushButton::clicked, this, [this] { btnLogViewClick(); });
     connect(btnSubmitToDKStat, &QPushButton::clicked, this, [this] { btnSubmitToDKStatClick(); });
-    connect(btnAltinnTestXML, &QPushButton::clicked, this, [this] {
-        TDialog::MessageDLGCenter(this, NotAvailable(tr("Generate XML")), TMsgDlgType::mtInformation, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
-    });
+    connect(btnAltinnTestXML, &QPushButton::clicked, this, [this] { btnAltinnTestXMLClick(); });
     pv->addStretch();
     ConnectMenuButtons({TUsageType::utAll, TUsageType::utFilters, TUsageType::utDisplay, TUsageType::utSortBy, TUsageType::utPeriod});
 }

@@ -41,6 +41,16 @@ class TppGroup;
 class TppLabel;
 class TppReport;
 class TsHotelCheckListBox;
+namespace ReportFormParts {
+struct TSaveRequest;
+}
+namespace NOStatistic2020XSD {
+class IXMLRA02971_M;
+}
+namespace NOStatisticXSD {
+class IXMLRA0757_M;
+}
+class TNOStatIntegrationService;
 
 class TStatestik : public TStandardReportModulForm_W10 {
     Q_OBJECT
@@ -327,6 +337,48 @@ public:
     // that succeeded or was not confirmed, else the error text shown and a non-zero code.
     int FExitCode = 0;
     QString FErrorText;
+
+    // --- the files the window saves (Generate XML, the HORESTA file): one save dialog and one
+    // desktop opener for the whole window, replaceable together (tests, programs without a
+    // desktop); an empty function restores the default.
+    using TSaveRequest = ReportFormParts::TSaveRequest;
+    // The chosen file, or an empty text when the user cancels.
+    using TSaveDialog = std::function<QString(QWidget* AParent, const TSaveRequest& ARequest)>;
+    using TFileOpener = std::function<void(const QString& AFileName)>;
+    static void SetSaveDialog(TSaveDialog ADialog);
+    static void SetFileOpener(TFileOpener AOpener);
+    // The file the user chooses (ReportFormParts::AskForSaveFile unless replaced); empty when
+    // cancelled.
+    static QString AskSaveFile(QWidget* AParent, const TSaveRequest& ARequest);
+    // Opens a written file with the desktop's program for its type, maximised
+    // (TSystemCL::QXExecuteFile unless replaced); a failure is shown by the shell's sink.
+    static void OpenSavedFile(const QString& AFileName);
+
+    // --- the Norwegian form RA-0297 as XML and its submission to the government reporting
+    // portal (StateStikNOStatDocument.cpp, StateStikSubmitNorway.cpp)
+    // A new document of the variant FNOStat2020 chooses, from the Norwegian gathering run with
+    // FUseGroupSort2 (callers run CheckCriteria and GatherStatistics first).
+    void BuildNOStatDocument();
+    // The chosen variant's root element as XML, without declaration; empty before a build.
+    QString NOStatDocumentXML() const;
+    // The document text as the test file and the portal take it: the first default-namespace
+    // declaration of the administrative-data namespace (case ignored) becomes the prefix
+    // "seres"'s declaration of it.
+    static QString NOStatPrefixedXML(const QString& AXML);
+    // "Generate XML": the document written whole in UTF-8 to the file the user picks, opened.
+    void btnAltinnTestXMLClick();
+    // Submit with Norway checked: the person's number and password, the portal's PIN.
+    void SubmitToAltinn();
+    // The two input queries (masked entry, the window's caption); false when cancelled.
+    bool AskAltinnSSN(QString& AText);
+    bool AskAltinnPassword(QString& AText);
+    // Days open in the period of a season (FOpeningDt, FClosingDt): 0 for a season that does
+    // not touch the period.
+    static int NOStatDaysOpen(TDateTime AFrom, TDateTime ATo, TDateTime AOpening, TDateTime AClosing);
+    std::shared_ptr<NOStatistic2020XSD::IXMLRA02971_M> FXMLDoc2020;
+    std::shared_ptr<NOStatisticXSD::IXMLRA0757_M> FXMLDoc;
+    // The portal client while a submission runs.
+    std::shared_ptr<TNOStatIntegrationService> FNOStatIntService;
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;

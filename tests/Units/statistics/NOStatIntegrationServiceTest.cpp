@@ -45,6 +45,7 @@ TEST_F(TNOStatIntegrationServiceTest, TheChallengeNamesThePinMethodOfEachLoginTy
         EXPECT_EQ(Text(request, QStringLiteral("UserSSN")), Ssn);
         // The log keeps the request without the password, the fake saw it.
         EXPECT_FALSE(client->RequestLog().contains(QStringLiteral("system&amp;&lt;pw&gt;"))) << client->RequestLog().toStdString();
+        EXPECT_FALSE(client->RequestLog().contains(Ssn)) << client->RequestLog().toStdString();
         EXPECT_TRUE(LastBody().contains(QStringLiteral("system&amp;&lt;pw&gt;")));
         EXPECT_TRUE(client->ResponseLog().contains(QStringLiteral("GetAuthenticationChallengeResponse")));
         // The submission sends the same method.
@@ -161,9 +162,9 @@ TEST_F(TNOStatIntegrationServiceTest, TheShipmentReachesThePortalWithItsReferenc
         EXPECT_TRUE(LastBody().contains(QStringLiteral("<![CDATA[") + document + QStringLiteral("]]>")));
         // The log's request: the form data sent, the secrets blanked.
         EXPECT_TRUE(client->RequestLog().contains(QStringLiteral("<![CDATA[") + document + QStringLiteral("]]>")));
-        for (const QString& secret : {QStringLiteral("system&amp;&lt;pw&gt;"), PersonPassword, QStringLiteral(">") + Pin + QLatin1Char('<')})
+        for (const QString& secret : {QStringLiteral("system&amp;&lt;pw&gt;"), PersonPassword, QStringLiteral(">") + Pin + QLatin1Char('<'), Ssn})
             EXPECT_FALSE(client->RequestLog().contains(secret)) << secret.toStdString();
-        EXPECT_TRUE(client->RequestLog().contains(Ssn));
+        EXPECT_TRUE(LastBody().contains(Ssn));
     }
 
     // Traffic, then the summary with the receipt, per submission.
