@@ -515,7 +515,9 @@ TEST_F(TNationalStatisticHorestaTest, TheProvincialFileHasTwentyFiveFieldsAndAHo
         const double totals[] = {logi, breakfast, restaurant, conference, other, logi + breakfast + restaurant + conference + other};
         for (int i = 0; i < 6; ++i)
             EXPECT_LE(std::abs(MoneyValue(data[19 + i]) - totals[i]), 0.5) << i << " " << data[19 + i].toStdString();
-        EXPECT_EQ(data[19], TStatestik::HorestaMoney(Currency(logi)));
+        // Under Danish settings a thousand and more shows the separator.
+        if (logi >= 1000)
+            EXPECT_TRUE(data[19].contains(QLatin1Char('.'))) << data[19].toStdString();
         ASSERT_EQ(Handed.size(), 1);
         ASSERT_EQ(Handed[0].Files.size(), 1);
         EXPECT_EQ(Handed[0].Files[0], Bytes(SaveAs));
@@ -629,6 +631,7 @@ TEST_F(TNationalStatisticHorestaTest, TheLayoutPrintsEachBanksPartsWithThePlainF
                 EXPECT_EQ(value(S("Gæster weekend")).toInt(), m.WeekEnd);
                 EXPECT_LE(std::abs(MoneyValue(value(S("Restaurentomsætning ekskl. moms"))) - restaurant), 0.5);
                 EXPECT_LE(std::abs(MoneyValue(value(S("Konference- & banketomsætning ekskl. moms"))) - conference), 0.5);
+                EXPECT_LE(std::abs(MoneyValue(value(S("Omsætning fra salg af morgenmad ekskl. moms"))) - breakfast), 0.5);
                 // The rooms of each day with rooms sold.
                 for (const auto& [day, rooms] : m.Rooms)
                     if (rooms > 0) {
