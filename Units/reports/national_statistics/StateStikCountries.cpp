@@ -4,6 +4,7 @@
 // it to its Count operation, which reads only the list's rows, so that a hand-made list
 // can be counted as well.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSource.h"
@@ -33,9 +34,8 @@
 
 namespace {
 
-// hsPurposeGroups keeps the split kind in its low seven bits.
-constexpr int PurposeGroupsMask = 0x7F;
-enum TPurposeGroups { pgPurposeCodes = 0, pgGuestTypes = 1, pgSegments = 2, pgPointsOfSale = 3, pgPurposeCodesToo = 4 };
+using statestikform::PurposeGroupsMask;
+using enum statestikform::TPurposeGroups;
 // The purpose entries Denmark and the provincial bank count; Copenhagen counts more codes.
 constexpr int MaxPurposeEntries = 5;
 constexpr int MaxCopenhagenPurposes = 7;

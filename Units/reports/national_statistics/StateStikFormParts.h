@@ -2,13 +2,18 @@
 // What the statistics offices' forms share in building their layouts: a form's default font,
 // the A4 page of the Norwegian and Swedish forms (narrow margins, a "No data" page), the
 // line of a country's arrivals and guest nights and a sum of a column printed in bold, so
-// that each form states these once.
+// that each form states these once; and the split kinds of hsPurposeGroups, which the
+// gathering and the HORESTA turnover read alike.
 #include "Platform/reporting/Report.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 
 #include <QString>
 
 namespace statestikform {
+
+// hsPurposeGroups keeps the split kind in its low seven bits.
+constexpr int PurposeGroupsMask = 0x7F;
+enum TPurposeGroups { pgPurposeCodes = 0, pgGuestTypes = 1, pgSegments = 2, pgPointsOfSale = 3, pgPurposeCodesToo = 4 };
 
 // Sets the report's default font to the form's size; the font, for the form's sub-reports.
 inline TppFont SetFormFont(TppReport& AReport, double ASize)

@@ -2,6 +2,7 @@
 // A dataset is made by the first run that needs it and emptied by later runs; FinalList is
 // made again when a run needs another of its three shapes.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
+#include "Units/reports/national_statistics/StateStikFormParts.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/DataSource.h"
@@ -30,9 +31,8 @@ constexpr int ShortNameSize = 30;
 constexpr int CodeSize = 5;
 constexpr int GroupTextSize = 20;
 constexpr int PurposeNameSize = 100;
-// hsPurposeGroups keeps the split kind in its low seven bits.
-constexpr int PurposeGroupsMask = 0x7F;
-enum TPurposeGroups { pgPurposeCodes = 0, pgGuestTypes = 1, pgSegments = 2, pgPointsOfSale = 3, pgPurposeCodesToo = 4 };
+using statestikform::PurposeGroupsMask;
+using enum statestikform::TPurposeGroups;
 
 void AddInteger(TClientDataSet& ASet, const QString& AName) { ASet.FieldDefs().Add(AName, TFieldType::ftInteger); }
 void AddText(TClientDataSet& ASet, const QString& AName, int ASize) { ASet.FieldDefs().Add(AName, TFieldType::ftString, ASize); }

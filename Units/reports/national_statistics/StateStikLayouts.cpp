@@ -93,7 +93,7 @@ void TStatestik::CreateLayouts()
     ie.Summary().SetHeight(IrishMonthHeight);
     TppReport& is = report("ppReportISNew", pipeline("ppDBPipelineISNights"));
     pipeline("ppDBPipelineISPurpose");
-    report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
+    TppReport& horesta = report("ppReportHorestaCPH", Pipeline(QStringLiteral("ppDBPipelineDK")));
     pipeline("ppDBPipelineHorestaSoldRooms");
     TppReport& fo = report("ppReportFO", pipeline("ppDBPipelineFO"));
     TppReport& de = report("ppReportDE", Pipeline(QStringLiteral("ppDBPipelineDK")));
@@ -120,6 +120,8 @@ void TStatestik::CreateLayouts()
     CreateFranceLayout(fr);
     CreateGermanyLayout(de);
     CreateIrelandLayout(ie);
+    // The HORESTA report.
+    CreateHorestaLayout(horesta);
 }
 
 TppDBPipeline* TStatestik::Pipeline(const QString& AName) const

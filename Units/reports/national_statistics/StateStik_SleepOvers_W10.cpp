@@ -451,9 +451,9 @@ TppReport* TStatestik::PrepareNew()
                     Ask(this, tr("Do you want to mail report to Horesta?"));
     // 4.
     GatherStatistics();
-    // 5. The HORESTA file comes with the association's delivery.
+    // 5. The association's file, saved and mailed, in place of the layout.
     if (FExportToFile) {
-        TDialog::MessageDLGCenter(this, NotAvailable(tr("Horesta file")), TMsgDlgType::mtInformation, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
+        ExportHorestaFile();
         return result;
     }
     // 6. The layout of the target, its mail subject and the print dialog's result.

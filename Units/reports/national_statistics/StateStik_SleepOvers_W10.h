@@ -379,6 +379,56 @@ public:
     std::shared_ptr<NOStatisticXSD::IXMLRA0757_M> FXMLDoc;
     // The portal client while a submission runs.
     std::shared_ptr<TNOStatIntegrationService> FNOStatIntService;
+    // --- the HORESTA report (StateStikHoresta.cpp): the segment prices and turnover, the
+    // association's key-figure file saved and mailed, and the printed layout ppReportHorestaCPH.
+    // The segment turnover table of a run: SortNumber, LogiPrice and BreakfastPrice.
+    static std::unique_ptr<TClientDataSet> NewHorestaTurnoverTable();
+    // Adds the turnover of the groups per sort number of the hsPurposeGroups grouping to
+    // AField (LogiPrice or BreakfastPrice) of ATable and to its running total.
+    void AddHorestaTurnover(const QString& ATurnoverGroupCSV, const QString& AField, TClientDataSet& ATable, Currency& ALogiTotal,
+                            Currency& ABreakfastTotal);
+    // The segment prices of a turnover table: index k of Segment is sort number k's (1, 2, 4
+    // and 5 are set); the unknown segment's whole turnover. ARooms: the rooms of the segment
+    // list's positions.
+    struct THorestaPrices {
+        std::array<Currency, 6> Segment{};
+        Currency BusinessGroup, Konference, MICE, Unknown;
+    };
+    static THorestaPrices HorestaPrices(const std::vector<int>& ARooms, bool ACopenhagen, TDataSet& ATurnover);
+    // Business Group rooms: position 2, with positions 5 and 6 for Copenhagen.
+    static int HorestaBusinessGroupRooms(const std::vector<int>& ARooms, bool ACopenhagen);
+    // Everything the file and the layout print of a gathered month.
+    struct THorestaFigures {
+        std::vector<int> Rooms;
+        int BusinessGroupRooms = 0;
+        THorestaPrices Prices;
+        Currency LogiTotal, BreakfastTotal, Restaurant, Conference, Other, Total;
+        // Accommodation total per room sold; none below one room.
+        bool HasAveragePrice = false;
+        Currency AveragePrice;
+    };
+    THorestaFigures HorestaFigures();
+    // Money in whole units with the thousands separator: 1234 gives "1.234" under Danish settings.
+    static QString HorestaMoney(Currency AValue);
+    // A text field of the file: as it stands, or quoted (quotes doubled) when it holds ";".
+    static QString HorestaField(const QString& AValue);
+    // The association's file of the gathered month, line by line.
+    QStringList BuildHorestaFile(const THorestaFigures& AFigures);
+    // Asks where to save the lines (AskSaveFile) and writes them there (an existing file that
+    // cannot be written: a temporary file in the private temporary folder); the file, empty
+    // when cancelled.
+    QString SaveHorestaFile(const QStringList& ALines);
+    // Mails the file (none when empty) to the association; the sending's error text.
+    QString MailHorestaFile(const QString& AFile);
+    // Builds, saves and mails the file; the sending's error text.
+    QString ExportHorestaFile();
+    // The association's reporting mailbox: VELKADO_HORESTA_MAIL_ADDRESS or
+    // HorestaMailAddress in [Statistics] of VelkadoDb.ini.
+    static QString HorestaMailAddress();
+    void ppTitleBand9BeforePrint();
+    void ppdbtHorestaDateStampGetText(QString& AText);
+    void ppHotelNameGetText(QString& AText);
+    void ppSysInfoGetText(QString& AText);
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;
@@ -431,6 +481,10 @@ private:
     struct TSwedenForm;
     void CreateSwedenForm(TppReport& AReport);
     std::shared_ptr<TSwedenForm> FSweden;
+    // --- the HORESTA layout
+    struct THorestaLayout;
+    void CreateHorestaLayout(TppReport& AReport);
+    std::shared_ptr<THorestaLayout> FHoresta;
     std::vector<int> RoomCount;
     std::vector<CountryPaxGL> PaxCount;
     TFinalListShape FFinalListShape = TFinalListShape::flsNone;
