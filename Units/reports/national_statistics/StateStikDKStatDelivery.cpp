@@ -48,12 +48,12 @@ void TStatestik::btnSubmitToDKStatClick()
     FHotelNumber = SingleCheckedHotel(*rcblHotel, -1);
     int customer = -1;
     FHotelCustomerNumber = TCustomerFX::GetCustomerNumberFromHotelNumber(FHotelNumber, customer) ? customer : -1;
-    // 2. to 5. The hostel association and the Norwegian portal come with their deliveries.
+    // 2. to 5. The Norwegian portal comes with its delivery.
     const auto notAvailable = [this] {
         Inform(this, QStringLiteral("%1: this is not available yet").arg(tr("Submit")), TMsgDlgType::mtInformation);
     };
     if (THotelSetupTX::SettingBool(TSetting::hsIsHostrava, FHotelCustomerNumber))
-        notAvailable();
+        SubmitToHostrava();
     else if (rbDenmark->isChecked())
         SubmitToDKStat();
     else if (rbNorway->isChecked())
