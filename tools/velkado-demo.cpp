@@ -49,7 +49,9 @@ int main(int argc, char* argv[])
                                     QStringLiteral("N"), QStringLiteral("13"));
     const QCommandLineOption courseHotel(QStringLiteral("course-hotel"),
                                          QStringLiteral("The first hotel produces its own courses (GWO and OPITO courses with attendees)."));
-    parser.addOptions({seed, today, rooms, months, courseHotel});
+    const QCommandLineOption hostel(QStringLiteral("hostel"),
+                                    QStringLiteral("A hostel of the hostel association after the other hotels."));
+    parser.addOptions({seed, today, rooms, months, courseHotel, hostel});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The database file to write; an existing file is replaced."));
     parser.process(app);
 
@@ -83,10 +85,11 @@ int main(int argc, char* argv[])
     }
 
     options.CourseHotel = parser.isSet(courseHotel);
+    options.Hostel = parser.isSet(hostel);
 
     try {
         const TDemoResult result = TDemoDatabase::Create(files.first(), options);
-        out << "Wrote " << files.first() << ": " << options.HotelRooms.size() << " hotel(s), " << result.TotalRows()
+        out << "Wrote " << files.first() << ": " << options.HotelRooms.size() + (options.Hostel ? 1 : 0) << " hotel(s), " << result.TotalRows()
             << " rows, system date " << result.Today.toString(Qt::ISODate) << ".\n";
         out << "Demo users:";
         for (const TDemoUser& user : result.DemoUsers)

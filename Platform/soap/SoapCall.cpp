@@ -47,11 +47,11 @@ void TSoapCall::AddSlot(TRemotableField AField, const TSoapSlot& ASlot)
     ASlot.Write(FWriter, AField, FOperationUri);
 }
 
-void TSoapCall::AddObject(const QString& AName, const TRemotable& AObject)
+void TSoapCall::AddObject(const QString& AName, const TRemotable& AObject, const TSoapUri& ANamespace)
 {
     if (FInvoked)
         throw ESoapError(QStringLiteral("%1: a parameter after the call.").arg(FOperation.Name));
-    detail::WriteObject(FWriter, FOperationUri, AName, &AObject);
+    detail::WriteObject(FWriter, ANamespace.IsEmpty() ? FOperationUri : FRoots.Resolve(ANamespace), AName, &AObject);
 }
 
 void TSoapCall::Invoke()

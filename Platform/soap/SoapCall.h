@@ -53,6 +53,10 @@ public:
     // A parameter is always written.
     template <class T>
     void Add(const QString& AName, const T& AValue, const QString& AItemName = {});
+    // The next parameter, a value of a simple type or an object, in a namespace of its own
+    // where the service's registration puts it outside the operation's.
+    template <class T>
+    void AddIn(const TSoapUri& ANamespace, const QString& AName, const T& AValue);
 
     // Sends the request and reads the answer; raises as the header says.
     void Invoke();
@@ -64,7 +68,7 @@ public:
 
 private:
     void AddSlot(TRemotableField AField, const TSoapSlot& ASlot);
-    void AddObject(const QString& AName, const TRemotable& AObject);
+    void AddObject(const QString& AName, const TRemotable& AObject, const TSoapUri& ANamespace = {});
     void ReadAnswer(const THttpResponse& AResponse);
     [[noreturn]] void RaiseFault(const TSoapDocument& AAnswer, const TSoapElement& AFault) const;
     std::optional<QString> FaultUri(const TRemotableClass& AClass) const;
@@ -93,6 +97,18 @@ void TSoapCall::Add(const QString& AName, const T& AValue, const QString& AItemN
         AddObject(AName, AValue);
     } else {
         AddSlot(SlotField<TSoapValue<T>>(AName), TSoapValue<T>(AValue));
+    }
+}
+
+template <class T>
+void TSoapCall::AddIn(const TSoapUri& ANamespace, const QString& AName, const T& AValue)
+{
+    if constexpr (std::is_base_of_v<TRemotable, T>) {
+        AddObject(AName, AValue, ANamespace);
+    } else {
+        TRemotableField field = SlotField<TSoapValue<T>>(AName);
+        field.Namespace = ANamespace;
+        AddSlot(std::move(field), TSoapValue<T>(AValue));
     }
 }
 

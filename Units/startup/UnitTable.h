@@ -359,6 +359,7 @@ struct TUnitStep {
 #include "Units/statistics/PartnerExportRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
+#include "Units/statistics/IntegrationService.h"
 #include "Units/statistics/TurnoverMISRoutines.h"
 #define VELKADO_UNIT_STATISTICS(AUnit) VELKADO_UNIT_STEP(Statistics, AUnit)
 #else
@@ -559,6 +560,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AVAILABILITY(AllotmentFX)
     VELKADO_UNIT_SMS(SMSLogFX)
     VELKADO_UNIT_STATISTICS(PurposeCodeFX)
+    // The hostel association's service contract, before any window can submit to it.
+    VELKADO_UNIT_STATISTICS(IntegrationService)
     // The director's class lists, then the processor list, before any class registers.
     VELKADO_UNIT_OTA(XMLClassesXE)
     VELKADO_UNIT_OTA(OTAProcessors)

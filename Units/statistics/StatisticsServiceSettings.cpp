@@ -3,6 +3,8 @@
 #include "Platform/soap/SoapErrors.h"
 #include "Units/data/DbUser.h"
 
+#include <QRegularExpression>
+
 namespace statisticsservices {
 
 namespace {
@@ -54,6 +56,29 @@ TStatisticsSetting ReportingServiceAddressSetting(bool ATestEndpoint)
 {
     return ATestEndpoint ? TStatisticsSetting{"VELKADO_REPORTING_SERVICE_TEST_ADDRESS", "ReportingServiceTestAddress"}
                          : TStatisticsSetting{"VELKADO_REPORTING_SERVICE_ADDRESS", "ReportingServiceAddress"};
+}
+
+TStatisticsSetting HostelServiceAddressSetting(bool ATestEndpoint)
+{
+    return ATestEndpoint ? TStatisticsSetting{"VELKADO_HOSTEL_SERVICE_TEST_ADDRESS", "HostelServiceTestAddress"}
+                         : TStatisticsSetting{"VELKADO_HOSTEL_SERVICE_ADDRESS", "HostelServiceAddress"};
+}
+
+TStatisticsSetting HostelSystemIdSetting()
+{
+    return {"VELKADO_HOSTEL_SYSTEM_ID", "HostelSystemId"};
+}
+
+QString HostelSystemId()
+{
+    const TStatisticsSetting setting = HostelSystemIdSetting();
+    const QString value = setting.Required(QStringLiteral("The system identifier at the hostel association"));
+    static const QRegularExpression guid(QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (!guid.match(value).hasMatch())
+        throw ESoapError(QStringLiteral("The system identifier at the hostel association (%1) is no GUID of the form "
+                                        "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.")
+                             .arg(setting.Description()));
+    return value;
 }
 
 }   // namespace statisticsservices

@@ -2,8 +2,9 @@
 // The installation's values for the SOAP services the statistics deliveries call: the six
 // namespace bases of the outside parties' published contracts (the reporting portal's service
 // and schema roots, the statistics office's reporting service, and the hostel association's
-// vendor, data-contract and serialization bases), the association's object-model name, and
-// the statistics office's two reporting-service endpoints. None is part of the program: each
+// vendor, data-contract and serialization bases), the association's object-model name, the
+// statistics office's two reporting-service endpoints, and the association's two endpoints
+// and the system identifier it knows this system by. None is part of the program: each
 // is read through TDbCredentials::Setting, from its environment variable or else its key in
 // [Statistics] of VelkadoDb.ini, and a call that needs one that is not set raises an error
 // that names it before anything is sent.
@@ -42,5 +43,14 @@ TStatisticsSetting ContractSetting(TContractValue AValue);
 // The statistics office's reporting service, production or test ("https://<host>
 // /ReportingService/ReportingService.svc").
 TStatisticsSetting ReportingServiceAddressSetting(bool ATestEndpoint);
+
+// --- the hostel association's integration service
+// Its production or test endpoint ("https://<host>/IntegrationService.svc").
+TStatisticsSetting HostelServiceAddressSetting(bool ATestEndpoint);
+// The identity of this system at the association, sent as a report's SystemId.
+TStatisticsSetting HostelSystemIdSetting();
+// The system identifier; raises ESoapError naming the setting when it is not set or is no
+// GUID of 36 characters in the 8-4-4-4-12 form.
+QString HostelSystemId();
 
 }   // namespace statisticsservices

@@ -1,8 +1,8 @@
 #pragma once
 // Network peers of the tests: real protocol servers (aiosmtpd, dnslib, pyftpdlib, asyncssh) and fakes of an OAuth 2
 // token endpoint with a SOAP mail service, of the online-payment service, of the reporting portal's three SOAP
-// services, of an HTNG-style SOAP service, of the suite's channel service and of the statistics office's reporting
-// service, each started by tests/support/peers/peers.py on a free port of 127.0.0.1 and stopped with the object. A peer that does not start
+// services, of an HTNG-style SOAP service, of the suite's channel service, of the statistics office's reporting
+// service and of the hostel association's integration service, each started by tests/support/peers/peers.py on a free port of 127.0.0.1 and stopped with the object. A peer that does not start
 // within a few seconds leaves Started() false with the reason, so a test never hangs on it. TTestCertificates makes
 // a test CA and server certificates with openssl.
 #include <QByteArray>
@@ -22,7 +22,8 @@ public:
     // plain HTTP: --bom, --answer), "direct" (the suite's channel service on plain HTTP: its namespace --service-ns,
     // answers per operation set by answer.json in Folder()) or "reporting" (the statistics office's reporting service
     // over TLS: its namespace --service-ns; success, or the fault or closed connection that answer.json in Folder()
-    // asks for);
+    // asks for) or "hostel" (the hostel association's integration service over TLS: its namespaces --service-ns and
+    // --object-ns; success, a fault, an error without faults, a SOAP fault or a closed connection by answer.json);
     // AArguments: the script's options after --dir.
     TNetPeer(const QString& AKind, const QStringList& AArguments);
     ~TNetPeer();

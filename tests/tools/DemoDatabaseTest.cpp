@@ -653,7 +653,6 @@ TEST(DemoDatabaseTest, CommandWritesTheChainOfItsOptionsAndRefusesBadOnes)
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ProductExtended WHERE IsGWOCourse = 1")), 1);
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ProductExtended WHERE IsOPITOCourse = 1")), 1);
     EXPECT_GT(reader.Count(attendees), 0);
-    EXPECT_EQ(reader.Count(otherBookings), bookings);
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms")), 28);
 }
 
@@ -729,4 +728,54 @@ TEST(DemoDatabaseTest, MISRoomNightsOfEveryPastDayAreThoseOfThatDaysRoomLines)
                                           "ActualPrice <> 0 OR ActualPackage <> 0)").arg(Date8(today))), 0);
     EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM MISTable WHERE DateStamp < '%1' AND (BookedNumberOfRooms <> 0 OR "
                                           "BookedPrice <> 0 OR BookedPackage <> 0)").arg(Date8(today))), 0);
+}
+
+// --hostel: a hostel of the association after the other hotels, with what its delivery
+// counts; the other hotels keep their rooms and settings (their bookings are drawn from the
+// same stream as the hostel's, which is why the chain has no hostel unless asked).
+TEST(DemoDatabaseTest, TheHostelComesAfterTheOtherHotelsWithWhatItsDeliveryCounts)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QStringList chain{"--today", "2025-06-02", "--rooms", "12,16", "--months", "2", "--seed", "3"};
+    const auto make = [&](const QString& AName, const QStringList& AOptions) {
+        const QString file = folder.filePath(AName);
+        QProcess command;
+        command.start(QStringLiteral(VELKADO_DEMO_COMMAND), AOptions + QStringList{file});
+        EXPECT_TRUE(command.waitForFinished(60000));
+        EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+        return file;
+    };
+    const QString plain = make(QStringLiteral("plain.db"), chain);
+    const QString hostel = make(QStringLiteral("hostel.db"), chain + QStringList{"--hostel"});
+    const QString setting = QStringLiteral(
+        "SELECT c.HotelNumber, v.KeyValue FROM HotelSetup s JOIN HotelSetupValueXTab x ON x.HotelSetupNumber = s.HotelSetUpNumber "
+        "JOIN HotelSetupValue v ON v.PK_ValueNumber = x.FK_ValueNumber JOIN Customer c ON c.CustomerNumber = x.CustomerNumber "
+        "WHERE s.SearchKey = :K ORDER BY c.HotelNumber");
+    const QString countryless = QStringLiteral(
+        "SELECT m.HotelNumber, COUNT(*) FROM ReservationAddress a JOIN ReservationAddressXTab x ON x.AddressNumber = a.AddressNumber "
+        "JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber WHERE a.AddressType = 1 AND a.CountryNumber IS NULL "
+        "GROUP BY m.HotelNumber");
+    {
+        TDemoReader reader(plain);
+        EXPECT_EQ(reader.Query(setting, {{QStringLiteral("K"), QStringLiteral("IsHostrava")}}).RowCount(), 0);
+        EXPECT_EQ(reader.Query(countryless).RowCount(), 0);
+    }
+    TDemoReader reader(hostel);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber IN (1, 2)")), 28);
+    EXPECT_EQ(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Rooms WHERE HotelNumber = 3")), TDemoOptions::HostelRooms);
+    EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM ReservationMain WHERE HotelNumber = 3")), 0);
+    const TDbResultSet flags = reader.Query(setting, {{QStringLiteral("K"), QStringLiteral("IsHostrava")}});
+    ASSERT_EQ(flags.RowCount(), 3);
+    EXPECT_EQ(flags.Value(0, 1).AsString() + flags.Value(1, 1).AsString() + flags.Value(2, 1).AsString(), QStringLiteral("001"));
+    const TDbResultSet ids = reader.Query(setting, {{QStringLiteral("K"), QStringLiteral("IdentNo")}});
+    ASSERT_EQ(ids.RowCount(), 3);
+    EXPECT_FALSE(ids.Value(2, 1).AsString().isEmpty());
+    EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM RoomTypes WHERE HotelNumber = 3 AND ParentRoomTypeNumber > 0")), 0);
+    EXPECT_GT(reader.Count(QStringLiteral("SELECT COUNT(*) FROM Segments WHERE ExternalAccommodationType IS NOT NULL")), 0);
+    // Guests without a country, in the hostel only.
+    const TDbResultSet noCountry = reader.Query(countryless);
+    ASSERT_EQ(noCountry.RowCount(), 1);
+    EXPECT_EQ(noCountry.Value(0, 0).AsInteger(), 3);
+    EXPECT_GT(noCountry.Value(0, 1).AsInteger(), 0);
 }

@@ -361,9 +361,13 @@ int TBookingWriter::WriteAddress(const TBooking& b, int guestNumber, int type, c
             if (c.Countries[i].Group == NoCountryGroup)
                 countryIndex = i;
     const TDemoCountry& country = c.Countries[countryIndex];
+    // Some of the hostel's guests give no country.
+    constexpr int CountrylessEvery = 5, CountrylessAt = 2;
+    const bool countryless = b.Hotel->Hostel && type == atGuest && b.Reference % CountrylessEvery == CountrylessAt;
     const int number = ++c.LastAddress;
     Addresses.Row({number, type, p.Customer ? TDbValue(p.Customer) : Null, p.Title, p.FirstName, p.LastName,
-                   p.Street, p.Zip, p.City, country.Code, country.Number, p.Email, p.Phone, p.Phone,
+                   p.Street, p.Zip, p.City, countryless ? Null : TDbValue(country.Code), countryless ? Null : TDbValue(country.Number),
+                   p.Email, p.Phone, p.Phone,
                    attention.isEmpty() ? Null : TDbValue(attention.left(50)), c.Money(0), c.Money(0), c.Money(0), 0,
                    false, false, false, NoProvision, Null});
     AddressLinks.Row({number, type, guestNumber, b.Reference});

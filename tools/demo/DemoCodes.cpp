@@ -153,13 +153,15 @@ void WriteCountries(TDemoContext& c)
 // AFlagColumn, when given, is a Boolean column set on the code at index AFlagged alone.
 void WriteCodes(TDemoContext& c, const QString& table, const QString& numberColumn, const QString& textColumn,
                 const QStringList& texts, int* numbers, bool withDeletedFlag = true, const QString& AFlagColumn = {},
-                int AFlagged = -1)
+                int AFlagged = -1, const QString& AExtraColumn = {}, const QStringList& AExtraValues = {})
 {
     QStringList columns{numberColumn, textColumn, QStringLiteral("Description"), QStringLiteral("SortNumber")};
     if (withDeletedFlag)
         columns << QStringLiteral("MarkAsDeleted");
     if (!AFlagColumn.isEmpty())
         columns << AFlagColumn;
+    if (!AExtraColumn.isEmpty())
+        columns << AExtraColumn;
     TDemoInserter& codes = c.Writer.Table(table, columns);
     for (int i = 0; i < texts.size(); ++i) {
         QList<TDbValue> row{i + 1, texts[i], texts[i], i + 1};
@@ -167,6 +169,8 @@ void WriteCodes(TDemoContext& c, const QString& table, const QString& numberColu
             row << false;
         if (!AFlagColumn.isEmpty())
             row << (i == AFlagged);
+        if (!AExtraColumn.isEmpty())
+            row << (AExtraValues.value(i).isEmpty() ? Null : TDbValue(AExtraValues.value(i)));
         codes.Row(row);
         numbers[i] = i + 1;
     }
@@ -177,7 +181,11 @@ void WriteBookingCodes(TDemoContext& c)
     // The government's rooms show as occupied in the hotel manager's report.
     WriteCodes(c, QStringLiteral("Segments"), QStringLiteral("Number"), QStringLiteral("Text"),
                {"Business", "Leisure", "Group", "Conference", "Government", "Online"}, c.Codes.Segment, true,
-               QStringLiteral("ShowAsOccupiedInHM"), GovernmentSegment);
+               QStringLiteral("ShowAsOccupiedInHM"), GovernmentSegment,
+               // The hostel association's accommodation type of each segment; the online
+               // segment has none and counts under the first segment's.
+               c.Options.Hostel ? QStringLiteral("ExternalAccommodationType") : QString(),
+               {QStringLiteral("V"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("K"), QStringLiteral("V"), QString()});
     // GuestTypes.MarkAsDeleted is the moment of deletion, empty while in use.
     WriteCodes(c, QStringLiteral("GuestTypes"), QStringLiteral("TypeNumber"), QStringLiteral("Text"),
                {"Private", "Business", "Group member", "VIP", "Staff"}, c.Codes.GuestType, false);

@@ -152,7 +152,10 @@ TDemoResult TDemoDatabase::Fill(TDemoSink& sink, const TDemoOptions& options)
     for (const int rooms : options.HotelRooms)
         if (rooms < 4)
             throw std::invalid_argument("A demo hotel needs at least 4 rooms");
-    demo::TDemoContext c(sink, options);
+    TDemoOptions chain = options;
+    if (options.Hostel)
+        chain.HotelRooms.append(TDemoOptions::HostelRooms);
+    demo::TDemoContext c(sink, chain);
     demo::WriteCodeTables(c);
     demo::WriteHotels(c);
     demo::WriteWareCatalogue(c);

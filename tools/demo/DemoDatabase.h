@@ -39,6 +39,12 @@ struct TDemoOptions {
     // Off: three broad country groups and flat purpose codes, which the tests of the other
     // reports count on.
     bool NationalStatistics = true;
+    // A hostel of the hostel association after the other hotels (HostelRooms rooms, an
+    // apartment among them whose bedrooms' type has a parent type): its hsIsHostrava and
+    // hsIdentNo set, the segments' association accommodation types, and some of its guests
+    // without a country. Off, the chain is as before, so the other tests keep their figures.
+    bool Hostel = false;
+    static constexpr int HostelRooms = 30;
 
     // One hotel of 12 rooms and 2 months: the fixture of the tests.
     static TDemoOptions Small();

@@ -80,6 +80,15 @@ void WriteHotelRows(TDemoContext& c)
         h.Leisure = id.Leisure;
         h.Stars = id.Stars;
         h.RoomCount = c.Options.HotelRooms[i];
+        if (c.Options.Hostel && i == c.Options.HotelRooms.size() - 1) {
+            h.Hostel = true;
+            h.Name = QStringLiteral("Vandrerhjem Fjordbakken");
+            h.Street = QStringLiteral("Fjordvej 9");
+            h.Zip = QStringLiteral("7100");
+            h.City = QStringLiteral("Vejle");
+            h.Leisure = true;
+            h.Stars = 2;
+        }
         const QString domain = MailName(QString(), h.City).mid(1);
         customers.Row({h.CustomerNumber, 7, h.HotelNumber, i == 0, h.Name, QString(), h.Street, h.Zip, h.City,
                        home.Number, QStringLiteral("+45 %1").arg(70100000 + h.HotelNumber * 1111),
@@ -437,6 +446,9 @@ void WriteHotelSettings(TDemoContext& c)
         };
     }
     settings.append(statistics);
+    if (c.Options.Hostel)
+        settings.append({{"IsHostrava", "0", [](const TDemoHotel& h) { return QString::number(int(h.Hostel)); }},
+                         {"IdentNo", "", [](const TDemoHotel& h) { return h.Hostel ? QStringLiteral("VH-7100") : QString(); }}});
     int value = 0;
     for (int s = 0; s < settings.size(); ++s) {
         const int row = s + 1;

@@ -153,6 +153,7 @@ struct TDemoHotel {
     QString Zip;
     QString City;
     bool Leisure = false;
+    bool Hostel = false;   // the hostel of the association (TDemoOptions::Hostel)
     int RoomCount = 0;
     int Stars = 3;
     // Departments (PK_Department).

@@ -48,12 +48,9 @@ void TStatestik::btnSubmitToDKStatClick()
     FHotelNumber = SingleCheckedHotel(*rcblHotel, -1);
     int customer = -1;
     FHotelCustomerNumber = TCustomerFX::GetCustomerNumberFromHotelNumber(FHotelNumber, customer) ? customer : -1;
-    // 2. to 5. The hostel association comes with its delivery.
-    const auto notAvailable = [this] {
-        Inform(this, QStringLiteral("%1: this is not available yet").arg(tr("Submit")), TMsgDlgType::mtInformation);
-    };
+    // 2. to 5.
     if (THotelSetupTX::SettingBool(TSetting::hsIsHostrava, FHotelCustomerNumber))
-        notAvailable();
+        SubmitToHostrava();
     else if (rbDenmark->isChecked())
         SubmitToDKStat();
     else if (rbNorway->isChecked())

@@ -51,6 +51,9 @@ namespace NOStatisticXSD {
 class IXMLRA0757_M;
 }
 class TNOStatIntegrationService;
+namespace IntegrationService {
+class Report2;
+}
 
 class TStatestik : public TStandardReportModulForm_W10 {
     Q_OBJECT
@@ -429,6 +432,17 @@ public:
     void ppdbtHorestaDateStampGetText(QString& AText);
     void ppHotelNameGetText(QString& AText);
     void ppSysInfoGetText(QString& AText);
+    // --- the hostel association delivery (StateStikSubmitHostel.cpp)
+    // The month's accommodations and arrivals to the association's service, with its
+    // submission-log row; the outcome in FExitCode and FErrorText.
+    void SubmitToHostrava();
+    // The month's guest list counted into the accommodations (ISO2, AccommodationType,
+    // Count) and arrivals (AccommodationType, ArrivalType, Count); sets the counters.
+    void BuildHostravaData(TClientDataSet& AAccommodations, TClientDataSet& AArrivals);
+    // The report of the gathered figures.
+    void FillHostravaReport(IntegrationService::Report2& AReport, TClientDataSet& AAccommodations, TClientDataSet& AArrivals);
+    // Days of the month times beds or rooms; raises EIntOverflow beyond 32 bits.
+    static qint32 HostravaCapacity(int ADays, int APerDay);
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;

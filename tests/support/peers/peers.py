@@ -11,7 +11,8 @@ with --cert and --key, over TLS) portal (a fake of the reporting portal's three 
 services over TLS), htng (an HTNG-style SOAP service on plain HTTP: it records each
 envelope and answers with one), direct (a fake of the suite's channel service on plain HTTP,
 its answers per operation set by the test) or reporting (a fake of the statistics office's
-reporting service over TLS: success, a fault with a given code, or a closed connection). The peer binds a free port, prints
+reporting service over TLS: success, a fault with a given code, or a closed connection) or hostel (a
+fake of the hostel association's integration service over TLS). The peer binds a free port, prints
 "PORT <n>" on its first line and serves until its standard input closes, so it never
 outlives the test that started it. What it receives is written below FOLDER for the test
 to read.
@@ -918,6 +919,70 @@ def run_reporting(args):
     server.shutdown()
 
 
+def run_hostel(args):
+    """A fake of the hostel association's integration service over TLS at any path ending in
+    "/IntegrationService.svc". Each POST is recorded in requests.jsonl (path, soapaction,
+    content_type, body) and answered with the response element of the operation that the SOAP
+    action names, in the namespace --service-ns, its result's fields in --object-ns. An
+    answer.json in the folder, read at each request, chooses the answer: {} success (HasError
+    false); {"error_code": 7, "description": "..."} HasError with that one fault;
+    {"has_error": true} HasError without faults; {"soap_fault": "text"} a SOAP fault (HTTP
+    500); {"close": true} closes the connection without any answer."""
+    from xml.sax.saxutils import escape
+
+    requests = os.path.join(args.dir, "requests.jsonl")
+    override = os.path.join(args.dir, "answer.json")
+
+    def result(answer):
+        faults = ""
+        has_error = "false"
+        if "error_code" in answer:
+            has_error = "true"
+            faults = ("<a:IntegrationServiceFault><a:Description>%s</a:Description><a:ErrorCode>%d</a:ErrorCode>"
+                      "<a:Exception i:nil=\"true\"/></a:IntegrationServiceFault>"
+                      % (escape(answer.get("description", "")), int(answer["error_code"])))
+        elif answer.get("has_error"):
+            has_error = "true"
+        return ('<a:Faults>%s</a:Faults><a:HasError>%s</a:HasError>' % (faults, has_error))
+
+    class Handler(QuietHandler):
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            action = self.headers.get("SOAPAction", "")
+            append_line(requests, json.dumps({"path": self.path, "soapaction": action,
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            if not self.path.endswith("/IntegrationService.svc"):
+                return self.reply(404, "text/plain", "unknown")
+            answer = {}
+            if os.path.exists(override):
+                with open(override, encoding="utf-8") as f:
+                    answer = json.load(f)
+            if answer.get("close"):
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                return
+            if "soap_fault" in answer:
+                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                    '<s:Fault><faultcode>s:Server</faultcode><faultstring xml:lang="en-US">%s</faultstring></s:Fault>'
+                    % escape(answer["soap_fault"])))
+            operation = action.strip('"').rsplit("/", 1)[-1]
+            self.reply(200, "text/xml; charset=utf-8", soap_envelope(
+                '<%sResponse xmlns="%s"><%sResult xmlns:a="%s" xmlns:i="%s">%s</%sResult></%sResponse>'
+                % (operation, escape(args.service_ns), operation, escape(args.object_ns), XSI, result(answer), operation,
+                   operation)))
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    server.shutdown()
+
+
 HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header/>'
                  '<soap:Body>%s</soap:Body></soap:Envelope>')
 
@@ -925,7 +990,7 @@ HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/env
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("kind", choices=["smtp", "dns", "ftp", "sftp", "https", "payment", "portal", "htng", "direct",
-                                           "reporting"])
+                                           "reporting", "hostel"])
     parser.add_argument("--dir", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -943,13 +1008,15 @@ def main():
     parser.add_argument("--soap-fail", action="append", help="an operation that answers with an error")
     parser.add_argument("--authorize-deny", action="store_true", help="the user declines every sign-in")
     parser.add_argument("--service-ns", default="http://service.portal.test", help="the portal's service namespace root")
+    parser.add_argument("--object-ns", default="http://objects.hostel.test", help="hostel: the results' namespace")
     parser.add_argument("--schema-ns", default="http://schema.portal.test", help="the portal's schema namespace root")
     parser.add_argument("--bom", default="none", choices=["none", "utf8", "chars"], help="htng: the mark before the answer")
     parser.add_argument("--answer", default="ok", choices=["ok", "fault", "error"], help="htng: what the service answers")
     args = parser.parse_args()
     os.makedirs(args.dir, exist_ok=True)
     {"smtp": run_smtp, "dns": run_dns, "ftp": run_ftp, "sftp": run_sftp, "https": run_https, "payment": run_payment,
-     "portal": run_portal, "htng": run_htng, "direct": run_direct, "reporting": run_reporting}[args.kind](args)
+     "portal": run_portal, "htng": run_htng, "direct": run_direct, "reporting": run_reporting,
+     "hostel": run_hostel}[args.kind](args)
 
 
 if __name__ == "__main__":
