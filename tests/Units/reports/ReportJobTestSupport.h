@@ -237,7 +237,7 @@ protected:
     }
 
     // The same report of the window a user opens through the catalogue action, with the period
-    // and the hotel set as the main window sets them.
+    // and the hotel set as the main window's calendar sets them.
     TPrinted ByHand(const char* AAction, TDateTime AFrom, TDateTime ATo, const std::function<void(TqxhReportMDIForm_W10&)>& ASet = {})
     {
         const TReportAction* row = ReportCatalogue::Find(QString::fromUtf8(AAction));
@@ -252,8 +252,9 @@ protected:
             return {};
         }
         window->LoadDefaultSetting();
-        window->SetFromDate(AFrom);
+        // As the main window's calendar hands a range over: the end first.
         window->SetToDate(ATo);
+        window->SetFromDate(AFrom);
         window->SetHotelNumberCSV(QString::number(Hotel));
         if (ASet)
             ASet(*window);
