@@ -56,6 +56,8 @@ TEST_F(ReportJobDemoRunsTest, AnArrivalsJobListsThePeriodsArrivingRowsAsTheWindo
             EXPECT_TRUE(job.Text.contains(ref)) << ref.toStdString();
             EXPECT_TRUE(job.Sheet.contains(QString::number(row.at(0).AsInteger()))) << ref.toStdString();
         }
+        // The statuses of the period's side of the system date.
+        EXPECT_TRUE(job.Text.contains(period.Type == RADate::radtToday ? S("Status: Confirmed") : S("Status: In-House, Out of Hous, X-Cancelled, No-Show")));
         ExpectSamePrint(job, ByHand("aFormRoomsArrivalSpecified", DateTimeFromQDate(period.From), DateTimeFromQDate(period.To)));
     }
 }
