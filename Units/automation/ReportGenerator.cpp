@@ -401,7 +401,9 @@ void TReportGenerator::DoGenerateReport()
                 FReportChild_W10 = Steps().CreateReportWindow(*this);
             if (!FReportChild_W10) {
                 Log(ErrReportChildMissing);
-                FErrMsg = ErrReportChildMissing;
+                // A window step that could not make the kind's window has said why.
+                if (FErrMsg.isEmpty())
+                    FErrMsg = ErrReportChildMissing;
             } else {
                 const bool handled = Steps().PrepareReportWindow && Steps().PrepareReportWindow(*this, *FReportChild_W10);
                 if (!handled) {
@@ -437,6 +439,9 @@ bool TReportGenerator::RunPrepareNew()
     bool prepared = true;
     try {
         FppRep = FReportChild_W10->PrepareNew();
+        // A text-output window in file output writes the report's text into its text file.
+        if (FppRep)
+            FReportChild_W10->PrintToTxtFile(*FppRep);
         Log(QStringLiteral("DoGenerateReport: After prepareNew"));
     } catch (const Exception& e) {
         Log(e.Message());

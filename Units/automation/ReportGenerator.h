@@ -179,7 +179,8 @@ private:
     bool LoginAsDSLUser();
     void RestoreLogin();
     void DoGenerateReport();
-    // The window's PrepareNew into FppRep; false when it raised (the "(0)" text set).
+    // The window's PrepareNew into FppRep, a text-output window's text file written; false
+    // when it raised (the "(0)" text set).
     bool RunPrepareNew();
     void Output();
     void RunStep(const std::function<void(TReportGenerator&)>& AStep, const char* AName);

@@ -35,6 +35,9 @@ constexpr QChar Backspace = QChar(8);
 // numbers ("1, 3, 5-12"), and "-" in a range.
 constexpr QChar ListSeparator = QLatin1Char(',');
 constexpr QChar Blank = QLatin1Char(' ');
+// The engine's plain-text device: the whole report, each page a grid of characters (the
+// export-file device writes only components flagged for it, which the layouts have none of).
+const QString TextFileDevice = QStringLiteral("PrinterFile");
 constexpr QChar RangeSign = QLatin1Char('-');
 const QString VATFactorFormat = QStringLiteral("0.####");
 // The reports' function of report automation in the access rights.
@@ -255,6 +258,20 @@ void TqxhReportMDIForm_W10::Save2File()
         report.SetAllowPrintToArchive(false);
         Save2File(&report);
     });
+}
+
+bool TqxhReportMDIForm_W10::PrintToTxtFile(TppReport& AReport)
+{
+    if (fReportOutputType != TReportOutputType::rotFile || FTxtFileName.isEmpty())
+        return false;
+    AReport.Reset();
+    AReport.SetShowPrintDialog(false);
+    AReport.SetAllowPrintToFile(true);
+    AReport.SetAllowPrintToArchive(false);
+    AReport.SetDeviceType(TextFileDevice);
+    AReport.SetTextFileName(FTxtFileName);
+    AReport.Print();
+    return true;
 }
 
 void TqxhReportMDIForm_W10::Save2File(TppProducer* ppProducer)

@@ -64,6 +64,10 @@ public:
     virtual void Email(TppProducer* ppProducer);
     // The report to output, or nothing when there is nothing to output.
     virtual TppReport* PrepareNew() = 0;
+    // In file output with a text-file name (a report-automation job's text output), prints
+    // the prepared report into that file through the engine's text device, without dialog
+    // or question; true when it did. Otherwise nothing is written. Device failures raise.
+    bool PrintToTxtFile(TppReport& AReport);
     virtual void SetFromDate(TDateTime AValue) { FFromDate = AValue; }
     virtual void SetToDate(TDateTime AValue) { FToDate = AValue; }
     virtual TDateTime GetFromDate() const { return FFromDate; }

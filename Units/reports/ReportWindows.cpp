@@ -71,7 +71,9 @@
 #include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 #include "Units/reportsmain/ReportCatalogue.h"
+#include "Units/automation/ReportGeneratorWindows.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Platform/rtl/Exception.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,6 +91,32 @@ void Add(const QString& AClassName, TReportWindowRegistry::TConstructor AConstru
 {
     TReportWindowRegistry::Register(AClassName, std::move(AConstructor));
     Registered().append(AClassName);
+}
+
+// The statistics window a job's window step was given.
+TStatestik& StatisticsWindow(TqxhReportMDIForm_W10& AWindow)
+{
+    auto* window = dynamic_cast<TStatestik*>(&AWindow);
+    if (!window)
+        throw Exception(QStringLiteral("%1 is not the statistics window").arg(QString::fromLatin1(AWindow.metaObject()->className())));
+    return *window;
+}
+
+// Report-automation jobs make their windows here, by the registered class.
+void InstallJobWindowFactory()
+{
+    ReportGeneratorWindows::TWindowFactory factory;
+    factory.IsRegistered = [](const QString& AClassName) { return TReportWindowRegistry::IsRegistered(AClassName); };
+    factory.Create = [](const QString& AClassName, const QString& AKey, TSubReportType AKind) {
+        return TReportWindowRegistry::Create(AClassName, nullptr, AKey, AKind);
+    };
+    factory.MailStatistics = [](TqxhReportMDIForm_W10& AWindow) { return StatisticsWindow(AWindow).EmailStatistics(); };
+    factory.SubmissionOutcome = [](TqxhReportMDIForm_W10& AWindow, int& AExitCode, QString& AErrorText) {
+        const TStatestik& window = StatisticsWindow(AWindow);
+        AExitCode = window.FExitCode;
+        AErrorText = window.FErrorText;
+    };
+    ReportGeneratorWindows::SetWindowFactory(std::move(factory));
 }
 
 void AddDataWindow(const QString& AClassName, TReportWindowRegistry::TDataWindowConstructor AConstructor)
@@ -331,10 +359,12 @@ void TUnitController::Initialization()
     Add(QStringLiteral("TInhouseAfterNationForm"), [](QWidget* AOwner, const QString& AKey, TSubReportType) {
         return TFormVelkado::Create<TInhouseAfterNationForm>(AOwner, AKey);
     });
+    InstallJobWindowFactory();
 }
 
 void TUnitController::Finalization()
 {
+    ReportGeneratorWindows::SetWindowFactory({});
     for (const QString& name : Registered())
         TReportWindowRegistry::Unregister(name);
     Registered().clear();

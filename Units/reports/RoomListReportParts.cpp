@@ -348,10 +348,14 @@ void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV, bool AChecked)
             ACombo->SetChecked(i, AChecked);
 }
 
-void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
+void WriteGuestDataFile(TqxhReportMDIForm_W10* AWindow, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
                         TGuestDataExport::TPrecedence APrecedence)
 {
-    TGuestDataExport(AList, AShowPrices, TGuestDataExport::TSettings::Read(), AHotelName, APrecedence).Execute(AParent);
+    const TGuestDataExport file(AList, AShowPrices, TGuestDataExport::TSettings::Read(), AHotelName, APrecedence);
+    if (AWindow && AWindow->ReportOutputType() == TReportOutputType::rotFile && !AWindow->TxtFileName().isEmpty())
+        TGuestDataExport::SaveLines(file.Lines(), AWindow->TxtFileName());
+    else
+        file.Execute(AWindow);
 }
 
 void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailTop,

@@ -127,8 +127,9 @@ void SetCheckedCSV(TCheckedComboBox* ACombo, const QString& ACSV, bool AChecked 
 
 // Writes the guest-data file of a prepared list instead of a report (AShowPrices: the
 // window's prices toggle; AHotelName names the hotels in the proposed file name; APrecedence
-// which file the settings give).
-void WriteGuestDataFile(QWidget* AParent, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
+// which file the settings give). A window in file output with a text-file name (a job's text
+// output) writes the lines there, without save dialog or opener; otherwise the user picks it.
+void WriteGuestDataFile(TqxhReportMDIForm_W10* AWindow, TMemQueryTable& AList, bool AShowPrices, const QString& AHotelName,
                         TGuestDataExport::TPrecedence APrecedence = TGuestDataExport::TPrecedence::Arrival);
 
 // One column of a list layout: two header lines, the field (empty for a computed text) and

@@ -292,6 +292,9 @@ bool TRoomListWindow::AskForGuestDataFile() const
 {
     if (!GuestDataExportEnabled() || ReportOutputType() != TReportOutputType::rotFile)
         return false;
+    // A job's text output names its file: nobody is there to ask.
+    if (!TxtFileName().isEmpty())
+        return true;
     const int answer = TDialog::MessageDLGCenter(const_cast<TRoomListWindow*>(this),
                                                  tr("Do you want to generate text file?"), TMsgDlgType::mtInformation,
                                                  TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, mrNo, 0);

@@ -70,7 +70,8 @@ protected:
     void CopySharedCriteria(TMemQueryTable& AList) const;
     // The progress window's text while the list is built.
     void ShowBuilding(const QString& AWhat);
-    // Whether a file output asks for the guest-data file instead of a report; asks the user.
+    // Whether a file output asks for the guest-data file instead of a report; asks the user,
+    // but for a job's text output (a text-file name given), which always takes the file.
     bool AskForGuestDataFile() const;
     // The "no." header lines: the room's name or number.
     QString RoomNoHeader() const;

@@ -389,6 +389,7 @@ struct TUnitStep {
 #if __has_include("Units/automation/VelkadoExecuterLog.h")
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationSetup.h"
+#include "Units/automation/ReportGeneratorWindows.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/automation/VelkadoExecuterLog.h"
 #define VELKADO_UNIT_AUTOMATION(AUnit) VELKADO_UNIT_STEP(Automation, AUnit)
@@ -576,6 +577,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     // The job types before the report windows, which name their kinds by them.
     VELKADO_UNIT_AUTOMATION(ReportAutomationTL)
     VELKADO_UNIT_AUTOMATION(ReportAutomationFTPSettingFX)
+    // The job runs' window steps, then the factory the report windows give them.
+    VELKADO_UNIT_AUTOMATION(ReportGeneratorWindows)
     VELKADO_UNIT_REPORTS(ReportWindows)
     VELKADO_UNIT_AUTOMATION(VelkadoExecuterLog)
     // The report windows' automation button opens the job set-up window.
