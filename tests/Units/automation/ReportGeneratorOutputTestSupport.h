@@ -148,6 +148,8 @@ protected:
         TReportGenerator::TSteps steps = TReportGenerator::Steps();
         ASSERT_TRUE(steps.OutputReportFile && steps.PrintReport && steps.DeliverTextFile && steps.SendConfirmationMail);
         if (UseTestWindow) {
+            // The test window needs no preparation of a kind's window.
+            steps.PrepareReportWindow = nullptr;
             steps.CreateReportWindow = [this](TReportGenerator& AGenerator) -> std::unique_ptr<TqxhReportMDIForm_W10> {
                 std::unique_ptr<TJobWindow> window(TFormVelkado::Create<TJobWindow>(nullptr, S("ReportsOutputTest")));
                 window->OnPrepare = [this, &AGenerator]() -> TppReport* {
