@@ -32,6 +32,10 @@ import threading
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+# The socket server's backlog of 5 drops connections when a test's threads call at once (the
+# channel service takes 21 together); a dropped one is retried only after a second or more.
+ThreadingHTTPServer.request_queue_size = 128
+
 
 def announce(port):
     sys.stdout.write("PORT %d\n" % port)
