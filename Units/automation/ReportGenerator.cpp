@@ -4,6 +4,7 @@
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/FTPPassword.h"
+#include "Units/automation/JobOutputFile.h"
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationFX.h"
 #include "Units/foundation/FileCL.h"
@@ -70,11 +71,6 @@ void LogValues(const QString& AText, const QString& ANames, const TConstArray& A
 {
     if (TAbstractLogBase* log = ProcessLog())
         log->Add(TLogEntryType::letInfo, AText, ANames, AValues, TParamPrintStyle::ppsBasic);
-}
-
-QString WithDelimiter(const QString& APath)
-{
-    return APath.endsWith(QLatin1Char('/')) ? APath : APath + QLatin1Char('/');
 }
 
 // The day counts of the radtPre... and radtNext... types.
@@ -292,9 +288,9 @@ void TReportGenerator::SetExportName(const QString& AValue)
     // An absolute path stands where a value with a drive part would; any other value names
     // a folder under the data folder, never one under whatever the current directory is.
     if (!AValue.isEmpty() && QDir::isAbsolutePath(AValue))
-        FExportNameFile = WithDelimiter(AValue);
+        FExportNameFile = JobOutputFile::WithDelimiter(AValue);
     else
-        FExportNameFile = WithDelimiter(WithDelimiter(TFileCL::AppPath()) + TString::StripInvalidComponentNameChars(AValue, QString()));
+        FExportNameFile = JobOutputFile::WithDelimiter(JobOutputFile::WithDelimiter(TFileCL::AppPath()) + TString::StripInvalidComponentNameChars(AValue, QString()));
 }
 
 TSelectorAreaFunctions TReportGenerator::AreaForKind(TReportAutomationReportType AKind)

@@ -6,6 +6,7 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/automation/JobOutputFile.h"
 #include "Units/foundation/FileCL.h"
 #include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
@@ -52,10 +53,6 @@ const QString HtmlOpen = QStringLiteral("<html><head></head><body>");
 const QString HtmlClose = QStringLiteral("</body></html>");
 // The time stamp of a text file uploaded without overwriting.
 const QString UploadStamp = QStringLiteral("yyyymmdd_hhnnss");
-// The placeholder file the temporary-name routine keeps beside each name it hands out.
-const QString PlaceholderExt = QStringLiteral(".tmp");
-// How often a temporary name is drawn again when the export folder holds it already.
-constexpr int TemporaryNameAttempts = 16;
 // The open command of the desktop's program, maximised.
 constexpr int ShowMaximized = 3;
 
@@ -77,10 +74,6 @@ void LogValues(const QString& AText, const QString& ANames, const TConstArray& A
         log->Add(TLogEntryType::letInfo, AText, ANames, AValues, TParamPrintStyle::ppsBasic);
 }
 
-QString WithDelimiter(const QString& APath)
-{
-    return APath.endsWith(QLatin1Char('/')) ? APath : APath + QLatin1Char('/');
-}
 
 // The name with its extension (after the last point of the name part) replaced by AExt,
 // which holds its point; a name without one gets AExt added.
@@ -109,7 +102,7 @@ public:
     QString TemporaryName(const QString& AExt)
     {
         const QString name = TFileCL::GetTmpFileName(AExt, TFileCL::PrivateTempPath());
-        Add(ChangeFileExt(name, PlaceholderExt));
+        Add(JobOutputFile::PlaceholderOf(name));
         return name;
     }
 
@@ -246,23 +239,12 @@ void TReportGeneratorOutput::OutputReportFile(TReportGenerator& AGenerator)
     report.SetDeviceType(DeviceTypeNameFor(AGenerator.MailType(), AGenerator.DeviceType()));
 
     // 3: the output file.
-    QString fileName;
-    if (exportType == RAExport::raetFile) {
-        const QString folder = WithDelimiter(AGenerator.ExportName());
-        fileName = folder + TString::StripInvalidFileChars(AGenerator.ReportName(), QString()) + ext;
-        if ((!AGenerator.AllowOverwriteExisting() && TFileCL::FileExists(fileName)) || TFileCL::FileInUse(fileName)) {
-            // A temporary name of its own beside it; never another file of the folder.
-            QString other;
-            for (int attempt = 0; attempt < TemporaryNameAttempts && (other.isEmpty() || QFileInfo::exists(other)); ++attempt)
-                other = folder + QFileInfo(temporary.TemporaryName(ext)).fileName();
-            if (QFileInfo::exists(other))
-                throw Exception(QStringLiteral("No free file name in \"%1\"").arg(folder));
-            fileName = other;
-        }
-    } else {
-        fileName = temporary.TemporaryName(ext);
+    QStringList placeholders;
+    const QString fileName = JobOutputFile::FileName(AGenerator, ext, placeholders);
+    for (const QString& placeholder : placeholders)
+        temporary.Add(placeholder);
+    if (exportType != RAExport::raetFile)
         temporary.Add(fileName);
-    }
 
     // 4: printed when the folder exists.
     if (!QFileInfo(QFileInfo(fileName).path()).isDir()) {

@@ -2,15 +2,13 @@
 
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
+#include "Units/automation/JobOutputFile.h"
 #include "Units/automation/ReportGenerator.h"
-#include "Units/foundation/FileCL.h"
 #include "Units/foundation/ProcessLog.h"
-#include "Units/foundation/StringCL.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -23,9 +21,6 @@ namespace {
 using K = TReportAutomationReportType;
 using S = TSubReportType;
 using RAExport = TReportAutomationExportType;
-
-// Attempts at a temporary name that is free in the export folder as well.
-constexpr int MaxFreeNameAttempts = 100;
 
 const std::vector<TKindWindow> Table = {
     {K::rartSMS, "TSMSReportFrm", S::artNoReport, "ReportsSMS"},
@@ -105,10 +100,6 @@ void Log(const QString& AText)
         log->Add(TLogEntryType::letInfo, AText);
 }
 
-QString WithDelimiter(const QString& APath)
-{
-    return APath.endsWith(QLatin1Char('/')) ? APath : APath + QLatin1Char('/');
-}
 
 // A control of the window by its name and type; raises when the window has none.
 template <typename T>
@@ -124,17 +115,6 @@ T& Control(TqxhReportMDIForm_W10& AWindow, const char* AName)
 void SetDate(TqxhReportMDIForm_W10& AWindow, const char* AName, TDateTime ADay)
 {
     Control<QDateEdit>(AWindow, AName).setDate(QDateFromDateTime(ADay));
-}
-
-// The name part of a new temporary file name with the extension that no file in AFolder has.
-QString FreeTemporaryName(const QString& AFolder, const QString& AExt)
-{
-    for (int attempt = 0; attempt < MaxFreeNameAttempts; ++attempt) {
-        const QString name = QFileInfo(TFileCL::GetTmpFileName(AExt, TFileCL::PrivateTempPath())).fileName();
-        if (!QFileInfo::exists(AFolder + name))
-            return name;
-    }
-    throw Exception(QStringLiteral("No free temporary file name in %1").arg(AFolder));
 }
 
 }   // namespace
@@ -198,16 +178,8 @@ void LoadWindowDefaults(TqxhReportMDIForm_W10& AWindow)
 
 QString TextOutputFileName(const TReportGenerator& AGenerator)
 {
-    const QString ext = QLatin1Char('.') + AGenerator.FileExt();
-    if (AGenerator.ExportType() != RAExport::raetFile)
-        // Under a name others could guess: the folder is this user's alone.
-        return TFileCL::GetTmpFileName(ext, TFileCL::PrivateTempPath());
-    const QString folder = WithDelimiter(AGenerator.ExportName());
-    // The name the report file of the job would have (a job name may hold ":" or "/").
-    const QString name = folder + TString::StripInvalidFileChars(AGenerator.ReportName(), QString()) + ext;
-    if ((TFileCL::FileExists(name) && !AGenerator.AllowOverwriteExisting()) || TFileCL::FileInUse(name))
-        return folder + FreeTemporaryName(folder, ext);
-    return name;
+    QStringList placeholders;
+    return JobOutputFile::FileName(AGenerator, QLatin1Char('.') + AGenerator.FileExt(), placeholders);
 }
 
 void AssignJobToReportWindow(TReportGenerator& AGenerator, TqxhReportMDIForm_W10& AWindow)

@@ -1,0 +1,25 @@
+#pragma once
+// Where a report-automation job writes what it delivers. The job windows' text files and the
+// generator's report files follow one rule, so that a file job never overwrites a file it may
+// not replace and every other delivery writes under a name no other user can foresee.
+#include "Units/automation/ReportGenerator.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace JobOutputFile {
+
+// APath with a closing "/".
+QString WithDelimiter(const QString& APath);
+
+// The reservation file that TFileCL::GetTmpFileName leaves beside a temporary name it hands out.
+QString PlaceholderOf(const QString& ATemporaryName);
+
+// The file a job's output goes to, with AExt (its point included): for a file job the job's
+// name without the characters a file name may not hold, in the export folder, or a temporary
+// name of its own beside it when that file exists and may not be replaced or is in use; for
+// every other delivery a temporary name in the user's private temporary folder. The
+// reservation file of each temporary name drawn is added to APlaceholders.
+QString FileName(const TReportGenerator& AGenerator, const QString& AExt, QStringList& APlaceholders);
+
+}   // namespace JobOutputFile
