@@ -131,11 +131,44 @@ QString TTsqlExpressionParser::Ordered(const TExpr& e)
 TExpr TTsqlExpressionParser::ParseOr()
 {
     TExpr e = ParseAnd();
+    QStringList disjuncts{e.Sql};
     while (AcceptWord(u"OR")) {
         const TExpr r = ParseAnd();
+        disjuncts << r.Sql;
         e = Typed(e.Sql + QStringLiteral(" OR ") + r.Sql, T::dtInteger);
     }
+    if (disjuncts.size() > 1)
+        FLastOr = disjuncts;
     return e;
+}
+
+TTsqlExpressionParser::TWhere TTsqlExpressionParser::ParseWhere()
+{
+    const TNestingGuard nesting = Nesting();
+    TWhere w;
+    // A term is the OR just read when its text is that OR in parentheses and nothing more:
+    // the paren's OR is the last one a term that is only "( ... )" completes.
+    const auto term = [&] {
+        FLastOr.clear();
+        const TExpr t = ParseNot();
+        if (w.OrTerm < 0 && FLastOr.size() > 1 && t.Sql == u'(' + FLastOr.join(QStringLiteral(" OR ")) + u')') {
+            w.OrTerm = int(w.Terms.size());
+            w.Disjuncts = FLastOr;
+        }
+        w.Terms << t.Sql;
+    };
+    term();
+    while (AcceptWord(u"AND"))
+        term();
+    w.Sql = w.Terms.join(QStringLiteral(" AND "));
+    if (PeekWord(u"OR")) {
+        while (AcceptWord(u"OR"))
+            w.Sql += QStringLiteral(" OR ") + ParseAnd().Sql;
+        w.Terms.clear();
+        w.OrTerm = -1;
+        w.Disjuncts.clear();
+    }
+    return w;
 }
 
 TExpr TTsqlExpressionParser::ParseAnd()
@@ -250,6 +283,7 @@ TExpr TTsqlExpressionParser::ParseIn(TExpr left, bool negated)
     const QString in = negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (");
     ExpectSymbol(u"(");
     if (PeekWord(u"SELECT") || PeekWord(u"WITH")) {
+        FMembershipOnly = true;
         const TQuery sub = ParseSelectStatement(nullptr);
         ExpectSymbol(u")");
         const TExpr item = sub.Columns.isEmpty() ? TExpr() : Typed(QString(), sub.Columns.first().Type);

@@ -43,6 +43,19 @@ protected:
     // Aggregate calls read so far (COUNT, SUM, MIN, MAX, AVG, sub-selects' too): a select
     // item that reads none is not an aggregate.
     int FAggregateCalls = 0;
+    // A WHERE condition read as its AND terms; where a term is a parenthesised OR, the first
+    // such term's index and its disjuncts, so that a select may be read as a union of its
+    // parts. Sql is the condition as ParseExpr translates it.
+    struct TWhere {
+        QString Sql;
+        QStringList Terms;
+        int OrTerm = -1;
+        QStringList Disjuncts;
+    };
+    TWhere ParseWhere();
+    // Set just before the sub-select of IN is read: only which values it yields matters,
+    // not how often or in what order (the select layer takes and clears it).
+    bool FMembershipOnly = false;
 
 private:
     TExpr ParseOr();
@@ -63,6 +76,8 @@ private:
     TExpr IsNullOf(const QList<TExpr>& args) const;
     // OVER (PARTITION BY ... ORDER BY ...) of a window function.
     TExpr Over(TExpr e);
+    // The disjuncts of the last OR of two or more read.
+    QStringList FLastOr;
 };
 
 }   // namespace TsqlDetail

@@ -86,6 +86,7 @@ QString TTsqlSelectParser::ParseWith()
 
 TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
 {
+    const bool membershipOnly = std::exchange(FMembershipOnly, false);
     const QHash<QString, TQuery> savedCtes = FCtes;
     const QSet<QString> savedAssigned = std::exchange(FAssigned, {});
     const QString with = ParseWith();
@@ -108,6 +109,11 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
         if (PeekWord(u"FOR") && (PeekWord(u"JSON", 1) || PeekWord(u"BROWSE", 1)))
             Unsupported(QStringLiteral("FOR %1").arg(Peek(1).Text.toUpper()), Peek());
         q = Assemble(parts);
+        if (membershipOnly && with.isEmpty()) {
+            const QString united = UnionOfDisjuncts(parts);
+            if (!united.isEmpty())
+                q.Sql = united;
+        }
         q.Sql = with + q.Sql;
     }
     FLastGrouped.reset();
@@ -211,6 +217,27 @@ QString TTsqlSelectParser::DistinctSortedAfter(const TQueryParts& parts)
         order << Ident(core.Columns[column].Name) + direction;
     }
     return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(core.Sql(), order.join(QStringLiteral(", ")));
+}
+
+QString TTsqlSelectParser::UnionOfDisjuncts(const TQueryParts& parts)
+{
+    if (parts.Cores.size() != 1 || !parts.OrderBy.isEmpty())
+        return {};
+    const TCore& core = parts.Cores.first();
+    const TWhere& where = core.Where;
+    if (where.OrTerm < 0 || !core.Limit.isEmpty() || core.GroupByAt >= 0 || core.Having || core.Items.size() != 1 ||
+        core.Columns.size() != 1 || core.Values.size() != 1 || core.Aggregates.value(0) != 0 ||
+        (core.Columns.first().Type != T::dtInteger && core.Columns.first().Type != T::dtInt64) ||
+        core.Items.first().contains(QStringLiteral(" OVER ("), Qt::CaseInsensitive) ||
+        core.Rest != core.From + QStringLiteral(" WHERE ") + where.Sql)
+        return {};
+    QStringList selects;
+    for (const QString& disjunct : where.Disjuncts) {
+        QStringList terms = where.Terms;
+        terms[where.OrTerm] = u'(' + disjunct + u')';
+        selects << QStringLiteral("SELECT ") + core.Items.first() + core.From + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    }
+    return selects.join(QStringLiteral(" UNION "));
 }
 
 TQuery TTsqlSelectParser::Assemble(const TQueryParts& parts)
@@ -443,8 +470,11 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             from = InnerJoined(from, qualifier);
     }
     core.Rest = from;
-    if (AcceptWord(u"WHERE"))
-        core.Rest += QStringLiteral(" WHERE ") + ParseExpr().Sql;
+    core.From = from;
+    if (AcceptWord(u"WHERE")) {
+        core.Where = ParseWhere();
+        core.Rest += QStringLiteral(" WHERE ") + core.Where.Sql;
+    }
     if (PeekWord(u"GROUP") && PeekWord(u"BY", 1)) {
         Next();
         Next();

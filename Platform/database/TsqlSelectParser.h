@@ -51,6 +51,8 @@ private:
         QString Limit;           // TOP
         qsizetype GroupByAt = -1;   // where " GROUP BY " starts in Rest; -1 without
         bool Having = false;
+        QString From;            // " FROM ..." as written into Rest
+        TWhere Where;            // the WHERE's terms; empty without one
         QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
     };
     // A query: selects joined by set operations, with ORDER BY.
@@ -77,6 +79,12 @@ private:
     static TQuery Assemble(const TQueryParts& parts);
     // The text of a DISTINCT select sorted after it is made distinct; empty where that does not hold.
     static QString DistinctSortedAfter(const TQueryParts& parts);
+    // The sub-select of IN whose WHERE has a term "(a OR b ...)" written as the UNION of one
+    // select per disjunct, each with the WHERE's other terms: the same values, and the
+    // library can read each part by its own index where one OR over two tables made it read
+    // every row of the join. Only a single select of one whole-number column without TOP,
+    // grouping, aggregates or window functions; empty where that does not hold.
+    static QString UnionOfDisjuncts(const TQueryParts& parts);
     // FOR XML PATH[('row')][, TYPE][, ROOT[('root')]] over a single select.
     TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
     // distinct: the select's rows are told apart as DISTINCT tells them (a later part of

@@ -399,6 +399,68 @@ TEST(EngineResultSetTest, RowsKeepTheWidthOfTheFirst)
     EXPECT_EQ(rs.Rows.last()[0].AsInteger(), 2);
 }
 
+// The sub-select of IN whose WHERE has a term "(a OR b)" is read as a union of one select per
+// disjunct: each gives the hand-counted rows, and the rows of the same text with the OR in
+// double parentheses, which is read as it stands. In the sub-selects below "[" and "]" are
+// the OR's parentheses. The cases: rows in by either side and by both, a NULL date, a
+// cancelled reservation, the OR first and of three, an OR inside a disjunct, NOT IN with and
+// without a NULL among the values, and a sub-select that reads the outer row.
+TEST_F(EngineStatementTest, InSubSelectsWithAnOrTermGiveTheRowsOfTheWholeCondition)
+{
+    S->Execute(QStringLiteral("CREATE TABLE H (R INT, G INT, A VARCHAR(8), S INT);"
+                              "CREATE TABLE L (R INT, G INT, A VARCHAR(8));"
+                              "CREATE TABLE O (R INT);"
+                              "INSERT INTO H VALUES (1, 0, NULL, 1), (1, 1, '20270105', 1), (2, 0, NULL, 1), (2, 1, '20261220', 1),"
+                              "(3, 0, NULL, 7), (3, 1, '20270110', 7), (4, 0, NULL, 2), (4, 1, NULL, 2), (NULL, 0, NULL, 1),"
+                              "(5, 0, NULL, 1), (5, 2, '20270120', 1);"
+                              "INSERT INTO L VALUES (1, 0, '20270104'), (1, 1, '20270105'), (2, 0, '20270103'), (2, 1, '20261220'),"
+                              "(3, 0, '20270110'), (3, 1, '20270110'), (4, 0, '20261201'), (4, 1, '20270101'), (NULL, 0, '20270102'),"
+                              "(5, 2, '20270120'), (6, 0, '20270101');"
+                              "INSERT INTO O VALUES (1), (2), (3), (4), (5), (6), (NULL)"));
+    struct Case {
+        const char* In;    // "IN" or "NOT IN"
+        const char* Sub;
+        const char* Rows;  // the outer R, in order
+    };
+    const char* const month =
+        "[(H.G = 0 AND L.A >= '20270101' AND L.A <= '20270131') OR (H.G > 0 AND H.A >= '20270101' AND H.A <= '20270131')]";
+    const QString join = QStringLiteral("SELECT DISTINCT H.R FROM H JOIN L ON L.R = H.R AND L.G = H.G WHERE ");
+    const Case cases[] = {
+        {"IN", "H.S < 7 AND %1", "1,2,5"},
+        {"IN", "%1 AND H.S < 7", "1,2,5"},
+        {"IN", "H.S < 7 AND [(H.G > 0 AND H.A >= '20270101' AND H.A <= '20270131') OR (H.G = 0 AND L.A >= '20270101' AND L.A <= '20270131') "
+               "OR H.R = 4]",
+         "1,2,4,5"},
+        {"IN", "H.S < 8 AND %1", "1,2,3,5"},
+        {"IN", "H.S < 7 AND [(H.G = 0 OR H.G = 2) AND H.R > 1 OR H.A < '20270101']", "2,4,5"},
+    };
+    const Case plain[] = {
+        {"NOT IN", "SELECT H.R FROM H WHERE H.S < 7 AND [H.G = 0 OR H.A >= '20270115']", ""},
+        {"NOT IN", "SELECT H.R FROM H WHERE H.S < 7 AND [H.G = 1 OR H.A >= '20270115']", "3,6"},
+        {"IN", "SELECT H.R FROM H WHERE H.R = O.R AND [H.A >= '20270101' OR H.S = 2]", "1,3,4,5"},
+        {"IN", "SELECT H.R FROM H WHERE [H.A >= '20270101' OR H.S = 2] AND H.G > 0", "1,3,4,5"},
+    };
+    const auto rowsOf = [](const TDbResultSet& rs) {
+        QStringList n;
+        for (int r = 0; r < rs.RowCount(); ++r)
+            n << (rs.Value(r, 0).IsNull() ? QStringLiteral("null") : QString::number(rs.Value(r, 0).AsInteger()));
+        return n.join(u',');
+    };
+    const auto check = [&](const Case& c, const QString& sub) {
+        SCOPED_TRACE(sub.toStdString());
+        const auto outer = [&](const QString& open, const QString& close) {
+            return QStringLiteral("SELECT R FROM O WHERE R %1 (%2) ORDER BY R")
+                .arg(QString::fromUtf8(c.In), QString(sub).replace(u'[', open).replace(u']', close));
+        };
+        EXPECT_EQ(rowsOf(S->Query(outer(QStringLiteral("("), QStringLiteral(")")))), QString::fromUtf8(c.Rows));
+        EXPECT_EQ(rowsOf(S->Query(outer(QStringLiteral("(("), QStringLiteral("))")))), QString::fromUtf8(c.Rows));
+    };
+    for (const Case& c : cases)
+        check(c, join + QString::fromUtf8(c.Sub).replace(QStringLiteral("%1"), QString::fromUtf8(month)));
+    for (const Case& c : plain)
+        check(c, QString::fromUtf8(c.Sub));
+}
+
 // Selects that differ only in the numbers and texts they compare with share one translation
 // and one compiled statement, the literals bound as parameters: each gives its own rows,
 // whichever ran before it. Every text is checked against hand-counted rows, and against the

@@ -65,6 +65,49 @@ TEST(TsqlTranslateTest, StatementsBecomeTheLibrarysSql)
     }
 }
 
+// The sub-select of IN with a WHERE term "(a OR b)" becomes a union of one select per
+// disjunct with the other terms; any other form of select or condition keeps its text.
+TEST(TsqlTranslateTest, InSubSelectsWithAnOrTermBecomeAUnionOfTheirDisjuncts)
+{
+    TTsqlTestCatalog catalog;
+    struct Case {
+        const char* Input;
+        const char* Expected;   // empty: the text as the double-parenthesised OR translates
+    };
+    const Case cases[] = {
+        {"SELECT Name FROM T WHERE Num IN (SELECT DISTINCT Num FROM T WHERE Num > 0 AND (Name = 'a' OR Stamp IS NULL) AND Amount < 5)",
+         "SELECT Name FROM T WHERE Num IN (SELECT Num FROM T WHERE Num > 0 AND (Name = 'a' COLLATE NOCASE) AND Amount < 5 "
+         "UNION SELECT Num FROM T WHERE Num > 0 AND (Stamp IS NULL) AND Amount < 5);"},
+        {"SELECT Name FROM T WHERE Num NOT IN (SELECT Num FROM T WHERE (Num = 1 OR Num = 2 AND Amount > 1 OR (Num = 3 OR Num = 4)))",
+         "SELECT Name FROM T WHERE Num NOT IN (SELECT Num FROM T WHERE (Num = 1) UNION SELECT Num FROM T "
+         "WHERE (Num = 2 AND Amount > 1) UNION SELECT Num FROM T WHERE ((Num = 3 OR Num = 4)));"},
+        // a text column, TOP, an aggregate, grouping, NOT, an OR of the whole WHERE, a union,
+        // EXISTS and a derived table
+        {"SELECT Name FROM T WHERE Name IN (SELECT Name FROM T WHERE (Num = 1 OR Num = 2))", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT TOP 1 Num FROM T WHERE (Num = 1 OR Num = 2) ORDER BY Num)", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT MAX(Num) FROM T WHERE (Num = 1 OR Num = 2))", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT Num FROM T WHERE (Num = 1 OR Num = 2) GROUP BY Num)", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT Num FROM T WHERE NOT (Num = 1 OR Num = 2))", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT Num FROM T WHERE Num = 1 OR (Num = 2 OR Num = 3))", ""},
+        {"SELECT Name FROM T WHERE Num IN (SELECT Num FROM T WHERE (Num = 1 OR Num = 2) UNION SELECT 3)", ""},
+        {"SELECT Name FROM T WHERE EXISTS (SELECT Num FROM T WHERE (Num = 1 OR Num = 2))", ""},
+        {"SELECT Name FROM (SELECT Num, Name FROM T WHERE (Num = 1 OR Num = 2)) q WHERE q.Num > 0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input);
+        const QString translated = Translated(c.Input, &catalog);
+        if (*c.Expected) {
+            EXPECT_EQ(translated.toStdString(), std::string(c.Expected));
+            continue;
+        }
+        EXPECT_FALSE(translated.contains(QStringLiteral("UNION SELECT Num FROM"))) << translated.toStdString();
+        // As it stands: the same text as the OR kept whole by a second pair of parentheses.
+        const QString whole = QString::fromUtf8(c.Input).replace(QStringLiteral("(Num = 1 OR Num = 2)"), QStringLiteral("((Num = 1 OR Num = 2))"));
+        EXPECT_EQ(translated, Translated(whole.toUtf8().constData(), &catalog).replace(QStringLiteral("((Num = 1 OR Num = 2))"),
+                                                                                      QStringLiteral("(Num = 1 OR Num = 2)")));
+    }
+}
+
 TEST(TsqlTranslateTest, DeclaredColumnTypesChooseThePlusAndTheComparison)
 {
     TTsqlTestCatalog catalog;

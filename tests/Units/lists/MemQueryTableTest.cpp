@@ -364,6 +364,71 @@ TEST_F(TNameListTest, ListsTheReservationsArrivingInThePeriodWithEachRoomLinesRo
               1) << "the demo period has no room line shared by two rows";
 }
 
+// A past, the current and a coming period of the demo, each with a reservation that only its
+// named guest's own arrival (on the period's last day, on a room line that arrived before it)
+// brings in, and one that a cancelled guest arriving on its first day must not: the list holds
+// the reservations that the plain select of the period names.
+TEST_F(TNameListTest, APastTheCurrentAndAComingPeriodListTheReservationsArrivingInThem)
+{
+    const QDate today = FDemo->Options().Today;
+    const struct {
+        int From, To;
+    } periods[] = {{-20, -10}, {-3, 3}, {10, 20}};
+    int guest = 90;
+    for (const auto& period : periods) {
+        const QDate from = today.addDays(period.From), to = today.addDays(period.To);
+        FFrom = from.toString(QStringLiteral("yyyyMMdd"));
+        FTo = to.toString(QStringLiteral("yyyyMMdd"));
+        SCOPED_TRACE(FFrom.toStdString());
+        // Two bookings whose rows and room lines all arrive before the period, each with its
+        // head's first room line.
+        const QStringList earlier =
+            CommittedRows(QStringLiteral("SELECT TOP 2 MIN(x.LineNumber), x.ReferenceNumber FROM ReservationRoomLineXTab x "
+                                         "JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
+                                         "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = 0 "
+                                         "WHERE x.GuestNumber = 0 AND r.Status < 7 AND x.ReferenceNumber > 0 "
+                                         "AND NOT EXISTS (SELECT 1 FROM Reservations g WHERE g.ReferenceNumber = x.ReferenceNumber "
+                                         "AND g.ArrivalDate >= '%1') "
+                                         "AND NOT EXISTS (SELECT 1 FROM ReservationRoomLineXTab y JOIN ReservationRoomLine yl ON yl.LineNumber = y.LineNumber "
+                                         "WHERE y.ReferenceNumber = x.ReferenceNumber AND yl.ArrivalDate >= '%1') "
+                                         "GROUP BY x.ReferenceNumber ORDER BY MAX(rl.ArrivalDate) DESC, x.ReferenceNumber")
+                              .arg(FFrom))
+                .split(QLatin1Char(','));
+        ASSERT_EQ(earlier.size(), 2);
+        const QStringList in = earlier.at(0).split(QLatin1Char(':')), out = earlier.at(1).split(QLatin1Char(':'));
+        ASSERT_FALSE(ArrivingReservations().split(QLatin1Char(',')).contains(in.at(1)));
+        const auto addNamedGuest = [&](const QStringList& ABooking, TReservationStatus AStatus, const QString& AArrival) {
+            const int reference = ABooking.at(1).toInt();
+            AddGuest(reference, guest, AStatus, AArrival, to.addDays(2).toString(QStringLiteral("yyyyMMdd")));
+            Execute(QStringLiteral("INSERT INTO ReservationRoomLineXTab (LINENUMBER, ReferenceNumber, GuestNumber) VALUES (%1, %2, %3)")
+                        .arg(ABooking.at(0))
+                        .arg(reference)
+                        .arg(guest));
+            Execute(QStringLiteral("INSERT INTO ReservationAddress (AddressNumber, AddressType, LastName, FirstName) VALUES (%1, 1, 'Late', 'Guest')")
+                        .arg(9100000 + guest));
+            Execute(QStringLiteral("INSERT INTO ReservationAddressXTab (AddressNumber, ReferenceNumber, GuestNumber, AddressTypeNumber) VALUES (%1, %2, %3, 1)")
+                        .arg(9100000 + guest)
+                        .arg(reference)
+                        .arg(guest));
+            ++guest;
+        };
+        addNamedGuest(in, TReservationStatus::rsConfirmed, FTo);
+        addNamedGuest(out, TReservationStatus::rsCancelled, FFrom);
+
+        FList = std::make_unique<TSteppedList>();
+        FList->IncludeEveryStatusAndType();
+        FList->Criteria.QueryType = TQueryType::qtNameList;
+        FList->Criteria.FromDate = DateTimeFromQDate(from);
+        FList->Criteria.ToDate = DateTimeFromQDate(to);
+        FList->RunNameList();
+        const QString listed = DistinctSorted(*FList, QStringLiteral("ReferenceNumber"));
+        EXPECT_EQ(listed, ArrivingReservations());
+        EXPECT_TRUE(listed.split(QLatin1Char(',')).contains(in.at(1)));
+        EXPECT_FALSE(listed.split(QLatin1Char(',')).contains(out.at(1)));
+        EXPECT_GT(listed.count(QLatin1Char(',')), 0);
+    }
+}
+
 TEST_F(TNameListTest, NoStatusGivesAnEmptyList)
 {
     FList->Criteria.IncludeConfirmed = FList->Criteria.IncludeProvisional = FList->Criteria.IncludeGuaranteed = FList->Criteria.IncludeWaitinglist = FList->Criteria.IncludeTentativ =
