@@ -131,6 +131,11 @@ void BM_RestrictionSetupYearRatio(benchmark::State& state)
             if (plainRows != managerRows)
                 throw std::runtime_error("the two sides read different rows");
         });
+    // Untimed: the cross-tab and the restriction rows it was filled from, for a run before a
+    // change to be compared with one after it.
+    BenchSupport::WriteRows(*manager.GetMasterDataset(), BenchSupport::OutputPath(S("restriction-crosstab.txt")));
+    BenchSupport::WriteRows(*manager.RateLevelRoomTypeRestrictionXTabFX()->Client(),
+                            BenchSupport::OutputPath(S("restriction-rows.txt")));
     state.counters["rows"] = plainRows;
     state.counters["columns"] = manager.GetMasterDataset()->FieldCount();
 }

@@ -129,7 +129,7 @@ double RoundDecimals(double v, int decimals)
     return (v < 0 ? -whole : whole) / scale;
 }
 
-bool IsDateStyle(int style) { return FormatServerDateTime(0.0, style).has_value(); }
+bool IsDateStyle(int style) { return IsServerDateStyle(style); }
 
 using Result = std::optional<SqlValue>;   // nullopt: the error is set
 
