@@ -19,6 +19,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <utility>
@@ -68,6 +69,17 @@ constexpr TFixedColumn RestrictionDayColumns[] = {
     {"ModifiedAllocated", TFieldType::ftBoolean},     {"ModifiedRestrictionTec", TFieldType::ftBoolean},
     {"ModifiedAllocatedTec", TFieldType::ftBoolean},
 };
+// The places of a day's columns in the lists above.
+enum TRateDayColumn : std::size_t { rdcFirstPrice = 0, rdcPrices = 3, rdcDateStamp = 3, rdcModified = 4 };
+enum TRestrictionDayColumn : std::size_t {
+    sdcRoomsAllocated = 0,
+    sdcRestrictionLength = 1,
+    sdcDateStamp = 2,
+    sdcSoldRooms = 3,
+    sdcRestrictionId = 4,
+    sdcFirstFlag = 5,
+};
+static_assert(std::size(RestrictionDayColumns) == sdcFirstFlag + 4 && std::size(RateDayColumns) == rdcModified + 1);
 
 QString ColumnName(const TFixedColumn& AColumn)
 {
@@ -189,8 +201,9 @@ namespace {
 // What one restriction row puts into its day's cells, read from the row in the select's order.
 struct TDayCells {
     TDateTime DateStamp;
-    int Values[5] = {};   // the prices, or allocation, length, sold rooms and restriction
+    int Values[4] = {};   // the three prices, or the restriction values below
 };
+enum TRestrictionValue : std::size_t { rvAllocated, rvLength, rvSoldRooms, rvRestriction };
 
 // A cross-tab row's key: the link, and the product with the prices. A missing value is a
 // key of its own, as Locate matches it.
@@ -209,6 +222,7 @@ void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDataset(bool ARateSetup)
     const TField* link = rows.FieldByName(QStringLiteral("FKRateLevelRoomTypeXTabId"));
     const TField* product = ARateSetup ? rows.FieldByName(QStringLiteral("ProductNumber")) : nullptr;
     const TField* dateStamp = rows.FieldByName(QStringLiteral("DateStamp"));
+    // The values of TDayCells, in its order.
     static constexpr const char* PriceValues[] = {"AdultPrice1", "AdultPrice2", "AdultPrice3"};
     static constexpr const char* RestrictionValues[] = {"RoomsAllocated", "RestrictionLength", "NumberOfSoldRooms", "RestrictionId"};
     std::vector<const TField*> values;
@@ -268,20 +282,17 @@ void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDay(bool ARateSetup, TDate
                                                                  : cl->FieldByName(DayColumn(ColumnName(dayColumns[AColumn]), ADateStamp));
     };
     if (ARateSetup) {
-        // AdultPrice1 to 3, DateStamp, Modified.
-        column(3)->SetAsDateTime(ADateStamp);
-        for (std::size_t price = 0; price < 3; ++price)
-            column(price)->SetAsInteger(AValues[price]);
-        column(4)->SetAsBoolean(false);
+        column(rdcDateStamp)->SetAsDateTime(ADateStamp);
+        for (std::size_t price = 0; price < rdcPrices; ++price)
+            column(rdcFirstPrice + price)->SetAsInteger(AValues[price]);
+        column(rdcModified)->SetAsBoolean(false);
     } else {
-        // RoomsAllocated, RestrictionLength, DateStamp, NumberOfSoldRooms, RestrictionId, then
-        // the four flags.
-        column(2)->SetAsDateTime(ADateStamp);
-        column(0)->SetAsInteger(AValues[0]);
-        column(1)->SetAsInteger(AValues[1]);
-        column(3)->SetAsInteger(AValues[2]);
-        column(4)->SetAsInteger(AValues[3]);
-        for (std::size_t flag = 5; flag < 9; ++flag)
+        column(sdcDateStamp)->SetAsDateTime(ADateStamp);
+        column(sdcRoomsAllocated)->SetAsInteger(AValues[rvAllocated]);
+        column(sdcRestrictionLength)->SetAsInteger(AValues[rvLength]);
+        column(sdcSoldRooms)->SetAsInteger(AValues[rvSoldRooms]);
+        column(sdcRestrictionId)->SetAsInteger(AValues[rvRestriction]);
+        for (std::size_t flag = sdcFirstFlag; flag < dayColumns.size(); ++flag)
             column(flag)->SetAsBoolean(false);
     }
 }
