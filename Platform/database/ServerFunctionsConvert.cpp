@@ -129,7 +129,7 @@ double RoundDecimals(double v, int decimals)
     return (v < 0 ? -whole : whole) / scale;
 }
 
-bool IsDateStyle(int style) { return FormatServerDateTime(0.0, style).has_value(); }
+bool IsDateStyle(int style) { return IsServerDateStyle(style); }
 
 using Result = std::optional<SqlValue>;   // nullopt: the error is set
 
@@ -382,6 +382,27 @@ void ConvertValue(sqlite3_context* ctx, sqlite3_value** argv, int typeIndex, int
     if ((valueType == SQLITE_INTEGER || valueType == SQLITE_FLOAT) && (t->Type == K::Float || t->Type == K::Money)) {
         const double d = valueType == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(valueArg)) : sqlite3_value_double(valueArg);
         return sqlite3_result_double(ctx, t->Type == K::Money ? RoundDecimals(d, 4) : d);
+    }
+    // A date-time to a text in a date style: the last text made is kept, because a
+    // correlated sub-select converts the same outer value for every row it reads.
+    if ((valueType == SQLITE_INTEGER || valueType == SQLITE_FLOAT) && t->Type == K::Char && style && IsDateStyle(*style)) {
+        struct TLastDateText {
+            bool Valid = false;
+            double Value = 0;
+            int Style = 0;
+            int64_t Length = 0;
+            bool Fixed = false;
+            QByteArray Utf8;
+        };
+        static thread_local TLastDateText last;
+        const double d = sqlite3_value_double(valueArg);
+        if (!(last.Valid && last.Value == d && last.Style == *style && last.Length == t->Length && last.Fixed == t->Fixed)) {
+            const Result text = ToText(ctx, SqlValue::OfReal(d), *t, style);
+            if (!text)
+                return;   // the error is set
+            last = {true, d, *style, t->Length, t->Fixed, text->Text.toUtf8()};
+        }
+        return sqlite3_result_text(ctx, last.Utf8.constData(), static_cast<int>(last.Utf8.size()), SQLITE_TRANSIENT);
     }
     const SqlValue v = SqlValue::From(valueArg);
     if (v.IsNull())

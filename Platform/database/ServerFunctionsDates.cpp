@@ -147,9 +147,29 @@ const char* const MonthNames[] = {"January", "February", "March", "April", "May"
                                   "August", "September", "October", "November", "December"};
 const char* const DayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-QString Pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-QString Pad3(int v) { return QStringLiteral("%1").arg(v, 3, 10, QLatin1Char('0')); }
-QString Pad4(int v) { return QStringLiteral("%1").arg(v, 4, 10, QLatin1Char('0')); }
+// A number of at least AWidth digits, zeros in front. The parts of a date are never negative;
+// the digits are written directly because CONVERT formats every row of a select.
+QString PadDigits(int v, int AWidth)
+{
+    if (v < 0)
+        return QStringLiteral("%1").arg(v, AWidth, 10, QLatin1Char('0'));
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n < AWidth)
+        digits[n++] = u'0';
+    QString s(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    for (int i = 0; i < n; ++i)
+        out[i] = digits[n - 1 - i];
+    return s;
+}
+QString Pad2(int v) { return PadDigits(v, 2); }
+QString Pad3(int v) { return PadDigits(v, 3); }
+QString Pad4(int v) { return PadDigits(v, 4); }
 
 // Adds a number of months keeping the day, or the month's last day when it is shorter.
 std::optional<Moment> AddMonths(const Moment& m, int64_t months)
@@ -475,6 +495,16 @@ std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst)
     return Moment{dayNumber, msec}.Value();
 }
 
+bool IsServerDateStyle(int style)
+{
+    switch (style) {
+    case 0: case 100: case 1: case 101: case 3: case 103: case 4: case 104: case 5: case 105: case 8: case 108:
+    case 10: case 110: case 12: case 112: case 14: case 114: case 20: case 120: case 21: case 121: case 23: case 126:
+        return true;
+    default: return false;
+    }
+}
+
 std::optional<QString> FormatServerDateTime(double value, int style)
 {
     if (!InDateTimeRange(value))
@@ -483,10 +513,16 @@ std::optional<QString> FormatServerDateTime(double value, int style)
     const QDate d = m.Date();
     if (!d.isValid())
         return std::nullopt;
+    if (!IsServerDateStyle(style))
+        return std::nullopt;
     const bool century = style >= 100 || style == 20 || style == 21 || style == 23;
     const QString yy = century ? Pad4(d.year()) : Pad2(d.year() % 100);
     const QString mm = Pad2(d.month()), dd = Pad2(d.day());
-    const QString hms = Pad2(m.Hour()) + QLatin1Char(':') + Pad2(m.Minute()) + QLatin1Char(':') + Pad2(m.Second());
+    // The styles of a date alone skip the time's parts.
+    const bool dateOnly = style == 1 || style == 101 || style == 3 || style == 103 || style == 4 || style == 104 || style == 5 ||
+                          style == 105 || style == 10 || style == 110 || style == 12 || style == 112 || style == 23;
+    const QString hms =
+        dateOnly ? QString() : Pad2(m.Hour()) + QLatin1Char(':') + Pad2(m.Minute()) + QLatin1Char(':') + Pad2(m.Second());
     switch (style) {
     case 0:
     case 100: {

@@ -45,6 +45,8 @@ std::optional<double> ParseServerDateTime(const QString& text, bool dayFirst);
 bool StyleIsDayFirst(int style);
 // A date-time as the server's CONVERT style writes it; nullopt for an unknown style.
 std::optional<QString> FormatServerDateTime(double value, int style);
+// True for the styles FormatServerDateTime writes (the date and time styles of CONVERT).
+bool IsServerDateStyle(int style);
 
 // 1 January 1900, the server's day 0, as a TDateTime day.
 constexpr int ServerDayZero = 2;

@@ -16,8 +16,14 @@
 #include "Units/schema/DataClasses.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <span>
+#include <utility>
+#include <vector>
 
 const QString TRateLevelRoomTypeRestrictionXTabMX::DoUpdateLogStateName =
     QStringLiteral("TRateLevelRoomTypeRestrictionXTabMX.DoUpdateLog");
@@ -63,6 +69,17 @@ constexpr TFixedColumn RestrictionDayColumns[] = {
     {"ModifiedAllocated", TFieldType::ftBoolean},     {"ModifiedRestrictionTec", TFieldType::ftBoolean},
     {"ModifiedAllocatedTec", TFieldType::ftBoolean},
 };
+// The places of a day's columns in the lists above.
+enum TRateDayColumn : std::size_t { rdcFirstPrice = 0, rdcPrices = 3, rdcDateStamp = 3, rdcModified = 4 };
+enum TRestrictionDayColumn : std::size_t {
+    sdcRoomsAllocated = 0,
+    sdcRestrictionLength = 1,
+    sdcDateStamp = 2,
+    sdcSoldRooms = 3,
+    sdcRestrictionId = 4,
+    sdcFirstFlag = 5,
+};
+static_assert(std::size(RestrictionDayColumns) == sdcFirstFlag + 4 && std::size(RateDayColumns) == rdcModified + 1);
 
 QString ColumnName(const TFixedColumn& AColumn)
 {
@@ -154,6 +171,7 @@ void TRateLevelRoomTypeRestrictionXTabMX::CreateCrossTabDataset(bool ARateSetup,
 {
     TBasicClient* old = cl;
     cl = nullptr;
+    FDayFields.clear();
     delete old;
     auto* crossTab = new TBasicClient(this);
     for (const TFixedColumn& column : FixedColumns)
@@ -161,59 +179,120 @@ void TRateLevelRoomTypeRestrictionXTabMX::CreateCrossTabDataset(bool ARateSetup,
     if (ARateSetup)
         for (const TFixedColumn& column : RateColumns)
             AddColumn(*crossTab, ColumnName(column), column.Type);
+    const std::span<const TFixedColumn> dayColumns =
+        ARateSetup ? std::span<const TFixedColumn>(RateDayColumns) : std::span<const TFixedColumn>(RestrictionDayColumns);
     const TDateTime last = DateOf(AToDate);
     for (TDateTime day = DateOf(AFromDate); day <= last; day = IncDay(day))
-        for (const TFixedColumn& column : ARateSetup ? std::span<const TFixedColumn>(RateDayColumns)
-                                                     : std::span<const TFixedColumn>(RestrictionDayColumns))
+        for (const TFixedColumn& column : dayColumns)
             AddColumn(*crossTab, DayColumn(ColumnName(column), day), column.Type);
     crossTab->CreateDataSet();
     cl = crossTab;
+    // Each day's columns found once, so that filling a cell does not look its column up by name.
+    FFirstDay = qint64(std::floor(DateOf(AFromDate).Value()));
+    for (TDateTime day = DateOf(AFromDate); day <= last; day = IncDay(day)) {
+        std::vector<TField*>& fields = FDayFields.emplace_back();
+        for (const TFixedColumn& column : dayColumns)
+            fields.push_back(cl->FieldByName(DayColumn(ColumnName(column), day)));
+    }
 }
+
+namespace {
+
+// What one restriction row puts into its day's cells, read from the row in the select's order.
+struct TDayCells {
+    TDateTime DateStamp;
+    int Values[4] = {};   // the three prices, or the restriction values below
+};
+enum TRestrictionValue : std::size_t { rvAllocated, rvLength, rvSoldRooms, rvRestriction };
+
+// A cross-tab row's key: the link, and the product with the prices. A missing value is a
+// key of its own, as Locate matches it.
+using TCrossTabKey = std::pair<qint64, qint64>;
+constexpr qint64 NullKey = std::numeric_limits<qint64>::min();
+
+qint64 KeyOf(const TField* AField) { return AField->IsNull() ? NullKey : AField->AsLargeInt(); }
+
+}   // namespace
 
 void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDataset(bool ARateSetup)
 {
     TBasicClient& rows = *FRateLevelRoomTypeRestrictionXTabFX->Client();
     rows.First();
     cl->EmptyDataSet();
-    const QString link = QStringLiteral("FKRateLevelRoomTypeXTabId");
-    const QString product = QStringLiteral("ProductNumber");
+    const TField* link = rows.FieldByName(QStringLiteral("FKRateLevelRoomTypeXTabId"));
+    const TField* product = ARateSetup ? rows.FieldByName(QStringLiteral("ProductNumber")) : nullptr;
+    const TField* dateStamp = rows.FieldByName(QStringLiteral("DateStamp"));
+    // The values of TDayCells, in its order.
+    static constexpr const char* PriceValues[] = {"AdultPrice1", "AdultPrice2", "AdultPrice3"};
+    static constexpr const char* RestrictionValues[] = {"RoomsAllocated", "RestrictionLength", "NumberOfSoldRooms", "RestrictionId"};
+    std::vector<const TField*> values;
+    for (const char* name : ARateSetup ? std::span<const char* const>(PriceValues) : std::span<const char* const>(RestrictionValues))
+        values.push_back(rows.FieldByName(QString::fromLatin1(name)));
+    std::vector<std::pair<TField*, const TField*>> fixed;
+    for (const TFixedColumn& column : FixedColumns)
+        fixed.emplace_back(cl->FieldByName(ColumnName(column)), rows.FieldByName(ColumnName(column)));
+    if (ARateSetup)
+        for (const TFixedColumn& column : RateColumns)
+            fixed.emplace_back(cl->FieldByName(ColumnName(column)), rows.FieldByName(ColumnName(column)));
+
+    // A row per key, in the place where inserting it at the first row of the key puts it
+    // (found rows are gone to as Locate goes to them), with the days of its rows kept in the
+    // rows' order; then each row's days are written in one edit.
+    QHash<TCrossTabKey, int> indexOfKey;
+    std::vector<TBookmark> marks;
+    std::vector<std::vector<TDayCells>> days;
     for (; !rows.Eof(); rows.Next()) {
-        const bool found = ARateSetup ? cl->Locate(link + u';' + product,
-                                                   QList<Variant>{rows.FieldByName(link)->Value(), rows.FieldByName(product)->Value()})
-                                      : cl->Locate(link, rows.FieldByName(link)->Value());
-        if (!found) {
+        const TCrossTabKey key{KeyOf(link), product ? KeyOf(product) : 0};
+        auto it = indexOfKey.constFind(key);
+        if (it == indexOfKey.cend()) {
             cl->Insert();
-            for (const TFixedColumn& column : FixedColumns)
-                cl->FieldByName(ColumnName(column))->SetValue(rows.FieldByName(ColumnName(column))->Value());
-            if (ARateSetup)
-                for (const TFixedColumn& column : RateColumns)
-                    cl->FieldByName(ColumnName(column))->SetValue(rows.FieldByName(ColumnName(column))->Value());
+            for (const auto& [to, from] : fixed)
+                to->SetValue(from->Value());
+            cl->Post();
+            it = indexOfKey.insert(key, int(marks.size()));
+            marks.push_back(cl->GetBookmark());
+            days.emplace_back();
         } else {
-            cl->Edit();
+            cl->GotoBookmark(marks[std::size_t(*it)]);
         }
-        FillCrossTabDay(ARateSetup);
+        TDayCells cells;
+        cells.DateStamp = dateStamp->AsDateTime();
+        for (std::size_t v = 0; v < values.size(); ++v)
+            cells.Values[v] = ARateSetup ? int(std::lround(values[v]->AsFloat()))
+                              : values[v]->IsNull() ? 0 : values[v]->AsInteger();
+        days[std::size_t(*it)].push_back(cells);
+    }
+    for (std::size_t r = 0; r < marks.size(); ++r) {
+        cl->GotoBookmark(marks[r]);
+        cl->Edit();
+        for (const TDayCells& cells : days[r])
+            FillCrossTabDay(ARateSetup, cells.DateStamp, cells.Values);
         cl->Post();
     }
 }
 
-void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDay(bool ARateSetup)
+void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDay(bool ARateSetup, TDateTime ADateStamp, const int* AValues)
 {
-    TBasicClient& rows = *FRateLevelRoomTypeRestrictionXTabFX->Client();
-    const TDateTime dateStamp = rows.FieldByName(QStringLiteral("DateStamp"))->AsDateTime();
-    const auto column = [&](const char* AName) { return cl->FieldByName(DayColumn(QString::fromLatin1(AName), dateStamp)); };
-    const auto value = [&](const char* AName) { return rows.FieldByName(QString::fromLatin1(AName)); };
-    column("DateStamp")->SetAsDateTime(dateStamp);
+    const qint64 index = qint64(std::floor(DateOf(ADateStamp).Value())) - FFirstDay;
+    const std::span<const TFixedColumn> dayColumns =
+        ARateSetup ? std::span<const TFixedColumn>(RateDayColumns) : std::span<const TFixedColumn>(RestrictionDayColumns);
+    // A day outside the columns raises as a missing column does.
+    const auto column = [&](std::size_t AColumn) {
+        return index >= 0 && index < qint64(FDayFields.size()) ? FDayFields[std::size_t(index)][AColumn]
+                                                                 : cl->FieldByName(DayColumn(ColumnName(dayColumns[AColumn]), ADateStamp));
+    };
     if (ARateSetup) {
-        for (const char* price : {"AdultPrice1", "AdultPrice2", "AdultPrice3"})
-            column(price)->SetAsInteger(int(std::lround(value(price)->AsFloat())));
-        column("Modified")->SetAsBoolean(false);
+        column(rdcDateStamp)->SetAsDateTime(ADateStamp);
+        for (std::size_t price = 0; price < rdcPrices; ++price)
+            column(rdcFirstPrice + price)->SetAsInteger(AValues[price]);
+        column(rdcModified)->SetAsBoolean(false);
     } else {
-        column("RoomsAllocated")->SetAsInteger(value("RoomsAllocated")->IsNull() ? 0 : value("RoomsAllocated")->AsInteger());
-        column("RestrictionLength")
-            ->SetAsInteger(value("RestrictionLength")->IsNull() ? 0 : value("RestrictionLength")->AsInteger());
-        column("NumberOfSoldRooms")->SetAsInteger(value("NumberOfSoldRooms")->AsInteger());
-        column("RestrictionId")->SetAsInteger(value("RestrictionId")->AsInteger());
-        for (const char* flag : {"ModifiedRestriction", "ModifiedAllocated", "ModifiedRestrictionTec", "ModifiedAllocatedTec"})
+        column(sdcDateStamp)->SetAsDateTime(ADateStamp);
+        column(sdcRoomsAllocated)->SetAsInteger(AValues[rvAllocated]);
+        column(sdcRestrictionLength)->SetAsInteger(AValues[rvLength]);
+        column(sdcSoldRooms)->SetAsInteger(AValues[rvSoldRooms]);
+        column(sdcRestrictionId)->SetAsInteger(AValues[rvRestriction]);
+        for (std::size_t flag = sdcFirstFlag; flag < dayColumns.size(); ++flag)
             column(flag)->SetAsBoolean(false);
     }
 }

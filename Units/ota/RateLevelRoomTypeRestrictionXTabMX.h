@@ -17,9 +17,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TBasicClient;
 class TDbState;
+class TField;
 
 class TRateLevelRoomTypeRestrictionXTabMX : public TBaseMX {
 public:
@@ -88,8 +90,14 @@ private:
 
     void CreateCrossTabDataset(bool ARateSetup, TDateTime AFromDate, TDateTime AToDate);
     void FillCrossTabDataset(bool ARateSetup);
-    void FillCrossTabDay(bool ARateSetup);
+    // Writes one row's values (the three prices, or allocation, length, sold rooms and
+    // restriction) into the columns of its day in the current cross-tab row, being edited.
+    void FillCrossTabDay(bool ARateSetup, TDateTime ADateStamp, const int* AValues);
 
     TRateLevelRoomTypeRestrictionXTabFX* FRateLevelRoomTypeRestrictionXTabFX = nullptr;
     TBasicClient* cl = nullptr;
+    // The cross-tab's columns of each day from the first (FFirstDay, a day number), in the
+    // order of the mode's day columns.
+    std::vector<std::vector<TField*>> FDayFields;
+    qint64 FFirstDay = 0;
 };

@@ -426,6 +426,41 @@ TEST_F(ServerFunctionsTest, CastsOverManyRowsKeepEachRowsValueAndType)
               QStringList{QStringLiteral("E:Type GEOGRAPHY is not a defined system type.")});
 }
 
+TEST_F(ServerFunctionsTest, DateStylesOverManyRowsGiveEachRowsOwnText)
+{
+    // Moments repeated and interleaved, as a correlated sub-select converts one outer value
+    // for each row it reads: every column must be its own row's text in its own type.
+    const double a = EncodeDateTime(2024, 3, 7, 9, 5, 3, 42), b = EncodeDateTime(1999, 12, 31, 23, 59, 59, 0);
+    Exec(QStringLiteral("CREATE TABLE M (K, V); INSERT INTO M VALUES (1, %1), (2, %1), (3, %2), (4, %1), (5, 45000), (6, %2)")
+             .arg(a, 0, 'g', 17)
+             .arg(b, 0, 'g', 17)
+             .toUtf8()
+             .constData());
+    EXPECT_EQ(Column(QStringLiteral("SELECT CONVERT('VARCHAR(8)', V, 112) || '|' || CONVERT('CHAR(10)', V, 112) || '|' || "
+                                    "CONVERT('VARCHAR(4)', V, 112) || '|' || CONVERT('VARCHAR(10)', V, 103) || '|' || "
+                                    "CONVERT('VARCHAR(8)', V, 108) FROM M ORDER BY K")),
+              (QStringList{QStringLiteral("20240307|20240307  |2024|07/03/2024|09:05:03"),
+                           QStringLiteral("20240307|20240307  |2024|07/03/2024|09:05:03"),
+                           QStringLiteral("19991231|19991231  |1999|31/12/1999|23:59:59"),
+                           QStringLiteral("20240307|20240307  |2024|07/03/2024|09:05:03"),
+                           QStringLiteral("20230315|20230315  |2023|15/03/2023|00:00:00"),
+                           QStringLiteral("19991231|19991231  |1999|31/12/1999|23:59:59")}));
+    // Each row counts the rows of its own day.
+    EXPECT_EQ(Column(QStringLiteral("SELECT (SELECT COUNT(*) FROM M i WHERE CONVERT('VARCHAR(8)', i.V, 112) = "
+                                    "CONVERT('VARCHAR(8)', o.V, 112)) FROM M o ORDER BY K")),
+              (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1"),
+                           QStringLiteral("2")}));
+    // Styles that are not date styles write the number, in any order of calls.
+    for (int style = 0; style <= 130; ++style) {
+        SCOPED_TRACE(style);
+        const QString text = Eval(QStringLiteral("CONVERT('VARCHAR(30)', 45000.5, %1)").arg(style));
+        const bool dateStyle = QList<int>{0, 100, 1, 101, 3, 103, 4, 104, 5, 105, 8, 108, 10, 110, 12, 112, 14, 114, 20, 120, 21, 121, 23,
+                                          126}
+                                   .contains(style);
+        EXPECT_EQ(text == QStringLiteral("t:45000.5"), !dateStyle) << text.toStdString();
+    }
+}
+
 // ---- `+` --------------------------------------------------------------------------------
 
 TEST_F(ServerFunctionsTest, PlusConcatenatesTextsAndAddsNumbers)

@@ -22,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+#include <QSet>
+
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -379,6 +383,127 @@ TEST_F(TRestrictionManagerTest, TheCrossTabHasAColumnGroupPerDayFilledFromTheRow
     EXPECT_FALSE(manager.Modified());
     EXPECT_TRUE(manager.ValidateData());
     EXPECT_EQ(manager.GetDetailDataset(), nullptr);
+}
+
+TEST_F(TRestrictionManagerTest, EachCellIsItsLinksLastRowOfTheDayInAPastTheCurrentAndAComingPeriod)
+{
+    // Rows written through the data class: an allocation on every day of each period with
+    // rooms and length by day, a minimum stay beside it on some days of the first link (after
+    // the allocation in the channel's order), and a close on one day of the second link alone.
+    struct TPeriod {
+        const char* What;
+        QDate From, To;
+    };
+    const TPeriod periods[] = {
+        {"past", FToday.addDays(-40), FToday.addDays(-34)},
+        {"current", FToday.addDays(-2), FToday.addDays(3)},
+        {"coming", FToday.addDays(50), FToday.addDays(58)},
+    };
+    InTransaction([&](TDbState* AState) {
+        for (const TPeriod& p : periods)
+            for (QDate d = p.From; d <= p.To; d = d.addDays(1)) {
+                const int n = int(p.From.daysTo(d));
+                QString before;
+                for (const int link : FLinks)
+                    TRateLevelRoomTypeRestrictionXTabFX::Add(AState, link, Allocation, Day(d), n % 3 + 1, n % 5 + 2, true, false,
+                                                             before, false);
+                if (n % 2 == 0)
+                    TRateLevelRoomTypeRestrictionXTabFX::Add(AState, FLinks.at(0), MinimumStay, Day(d), 4, -1, true, false, before,
+                                                             false);
+                if (n == 3)
+                    TRateLevelRoomTypeRestrictionXTabFX::Add(AState, FLinks.at(1), Closed, Day(d), -1, -1, true, false, before, false);
+            }
+        return true;
+    });
+    TRateLevelRoomTypeRestrictionXTabMX manager;
+    for (const TPeriod& p : periods) {
+        SCOPED_TRACE(p.What);
+        ASSERT_TRUE(manager.RefreshData(TXState::GetDefaultState(), false, BookingChannel, true, Day(p.From), Day(p.To), false, false,
+                                        false));
+        TBasicClient& cl = *manager.GetMasterDataset();
+        // The channel's rows of the period in the set-up's order, by plain SQL: a cell holds
+        // the last row of its link and day, a link's row the restriction of its first.
+        const TDbResultSet rows = Query(
+            S("SELECT x.FKRateLevelRoomTypeXTabId, x.DateStamp, ISNULL(x.RoomsAllocated, 0), ISNULL(x.RestrictionLength, 0), "
+              "x.FKRateLevelRestrictionId FROM RateLevelRoomTypeRestrictionXtab x "
+              "INNER JOIN RateLevelRoomTypeXtab l ON l.Id = x.FKRateLevelRoomTypeXTabId "
+              "INNER JOIN RateLevelChannelRateLevelXTab c ON c.FKRateLevelId = l.FKRateLevelId AND c.FKRateLevelChannelId = %1 "
+              "LEFT JOIN RoomTypes rt ON rt.RoomTypeNumber = l.FKRoomTypeNumber "
+              "INNER JOIN RateLevelRestrictionRateChannelXtab o ON o.FKRateLevelChannelId = %1 "
+              "AND o.FKRateLevelRestrictionId = x.FKRateLevelRestrictionId "
+              "WHERE x.DateStamp >= :First AND x.DateStamp < :End ORDER BY c.SortNumber, rt.SortNumber, o.Priority")
+                .arg(BookingChannel),
+            TDbParams().Set(S("First"), Day(p.From)).Set(S("End"), Day(p.To.addDays(1))));
+        ASSERT_GT(rows.RowCount(), 0);
+        QMap<std::pair<int, int>, QList<int>> last;
+        QMap<int, int> firstRestriction;
+        for (const auto& r : rows.Rows) {
+            const int link = int(r.at(0).AsInteger());
+            const int day = int(std::floor(r.at(1).AsFloat()));
+            last[{link, day}] = {int(r.at(2).AsInteger()), int(r.at(3).AsInteger()), int(r.at(4).AsInteger())};
+            if (!firstRestriction.contains(link))
+                firstRestriction.insert(link, int(r.at(4).AsInteger()));
+        }
+        ASSERT_EQ(cl.RecordCount(), firstRestriction.size());
+        int cells = 0;
+        for (cl.First(); !cl.Eof(); cl.Next()) {
+            const int link = cl.FieldByName(S("FKRateLevelRoomTypeXTabId"))->AsInteger();
+            SCOPED_TRACE(link);
+            ASSERT_TRUE(firstRestriction.contains(link));
+            EXPECT_EQ(cl.FieldByName(S("FKRateLevelRestrictionId"))->AsInteger(), firstRestriction.value(link));
+            for (QDate d = p.From; d <= p.To; d = d.addDays(1)) {
+                SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+                const auto column = [&](const char* AName) {
+                    return cl.FieldByName(TRateLevelRoomTypeRestrictionXTabMX::DayColumn(S(AName), Day(d)));
+                };
+                const auto it = last.constFind({link, int(Day(d).Value())});
+                if (it == last.cend()) {
+                    EXPECT_TRUE(column("DateStamp")->IsNull());
+                    continue;
+                }
+                ++cells;
+                EXPECT_EQ(DateOf(column("DateStamp")->AsDateTime()), Day(d));
+                EXPECT_EQ(column("RoomsAllocated")->AsInteger(), it->at(0));
+                EXPECT_EQ(column("RestrictionLength")->AsInteger(), it->at(1));
+                EXPECT_EQ(column("RestrictionId")->AsInteger(), it->at(2));
+                EXPECT_EQ(column("NumberOfSoldRooms")->AsInteger(), 0);
+                EXPECT_FALSE(column("ModifiedAllocated")->AsBoolean());
+            }
+        }
+        EXPECT_EQ(cells, last.size());
+    }
+    // With the prices, in the current period: a row per link and priced product, each day's
+    // prices its own.
+    const TPeriod& current = periods[1];
+    ASSERT_TRUE(manager.RefreshData(TXState::GetDefaultState(), true, BookingChannel, true, Day(current.From), Day(current.To), false,
+                                    false, false));
+    TBasicClient& rates = *manager.GetMasterDataset();
+    const TDbResultSet prices = Query(
+        S("SELECT DISTINCT x.FKRateLevelRoomTypeXTabId, p.ProductNumber, pp.DateStamp, ISNULL(pp.AdultPrice1, 0), ISNULL(pp.AdultPrice3, 0) "
+          "FROM RateLevelRoomTypeRestrictionXtab x INNER JOIN RateLevelRoomTypeXtab l ON l.Id = x.FKRateLevelRoomTypeXTabId "
+          "INNER JOIN RateLevelChannelRateLevelXTab c ON c.FKRateLevelId = l.FKRateLevelId AND c.FKRateLevelChannelId = %1 "
+          "INNER JOIN Products p ON p.FKRateLevelId = l.FKRateLevelId "
+          "INNER JOIN ProductPrice pp ON pp.ProductNumber = p.ProductNumber AND pp.RoomtypeNumber = l.FKRoomTypeNumber "
+          "AND pp.DateStamp = CONVERT(VARCHAR(8), x.DateStamp, 112) "
+          "WHERE x.DateStamp >= :First AND x.DateStamp < :End "
+          "AND p.ProductNumber NOT IN (SELECT d.FK_ProductNumberDiscounted FROM ProductProductDiscountXTab d "
+          "WHERE d.FK_ProductNumberDiscounted IS NOT NULL)")
+            .arg(BookingChannel),
+        TDbParams().Set(S("First"), Day(current.From)).Set(S("End"), Day(current.To.addDays(1))));
+    ASSERT_GT(prices.RowCount(), 0);
+    QSet<std::pair<int, int>> keys;
+    for (const auto& r : prices.Rows) {
+        const int link = int(r.at(0).AsInteger()), product = int(r.at(1).AsInteger());
+        keys.insert({link, product});
+        SCOPED_TRACE(S("%1/%2/%3").arg(link).arg(product).arg(r.at(2).AsString()).toStdString());
+        ASSERT_TRUE(rates.Locate(S("FKRateLevelRoomTypeXTabId;ProductNumber"), QList<Variant>{Variant(link), Variant(product)}));
+        const TDateTime day = DateTimeFromQDate(QDate::fromString(r.at(2).AsString(), S("yyyyMMdd")));
+        EXPECT_EQ(rates.FieldByName(TRateLevelRoomTypeRestrictionXTabMX::DayColumn(S("AdultPrice1"), day))->AsInteger(),
+                  int(std::lround(r.at(3).AsFloat())));
+        EXPECT_EQ(rates.FieldByName(TRateLevelRoomTypeRestrictionXTabMX::DayColumn(S("AdultPrice3"), day))->AsInteger(),
+                  int(std::lround(r.at(4).AsFloat())));
+    }
+    EXPECT_EQ(rates.RecordCount(), keys.size());
 }
 
 TEST_F(TRestrictionManagerTest, TheAllocationLeavesOutTheDaysWhoseSoldRoomsReachIt)
