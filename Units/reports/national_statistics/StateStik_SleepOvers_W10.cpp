@@ -379,12 +379,6 @@ void TStatestik::btnHotelsAllClick() { TickAllOrLoginHotel(*rcblHotel, false); }
 
 void TStatestik::btnRoomTypesAllClick(bool AAll) { ReportFormParts::CheckAll(*RoomTypeList, AAll); }
 
-void TStatestik::btnLogViewClick()
-{
-    // The submission-log viewer comes with the deliveries.
-    TDialog::MessageDLGCenter(this, NotAvailable(tr("View log")), TMsgDlgType::mtInformation, TMsgDlgButtons{TMsgDlgBtn::mbOK}, 0);
-}
-
 void TStatestik::SetHotelNumberCSV(const QString& AValue)
 {
     TStandardReportModulForm_W10::SetHotelNumberCSV(AValue);
