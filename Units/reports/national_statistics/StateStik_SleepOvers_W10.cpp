@@ -55,8 +55,6 @@ bool Ask(QWidget* AParent, const QString& AText)
            mrYes;
 }
 
-QString NotAvailable(const QString& AWhat) { return QStringLiteral("%1: this is not available yet").arg(AWhat); }
-
 }   // namespace
 
 void TStatestik::SetQuestion(TQuestion AQuestion) { Question() = std::move(AQuestion); }
