@@ -109,18 +109,24 @@ public:
             }
             return ppDelimitedField(AText, CSVFieldSeparator, quote);
         };
+        // Each line appended to the file's text as it is made: a line list per record would
+        // cost more than its values.
         QString out;
-        QStringList line;
-        for (const QString& caption : Captions(fields))
-            line << field(caption, true);
-        out += line.join(CSVFieldSeparator) + CSVLineEnd;
-        ForEachRecord(ADataSet, [&] {
-            line.clear();
-            for (const TField* f : fields) {
-                const bool text = KindOf(*f) == TValueKind::vkText && !f->IsNull();
-                line << field(FormatValue(*f, formats), text);
+        const auto appendLine = [&](const auto& AValueOf) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0)
+                    out += CSVFieldSeparator;
+                out += AValueOf(i);
             }
-            out += line.join(CSVFieldSeparator) + CSVLineEnd;
+            out += CSVLineEnd;
+        };
+        const QStringList captions = Captions(fields);
+        appendLine([&](size_t i) { return field(captions.at(int(i)), true); });
+        ForEachRecord(ADataSet, [&] {
+            appendLine([&](size_t i) {
+                const TField& f = *fields[i];
+                return field(FormatValue(f, formats), KindOf(f) == TValueKind::vkText && !f.IsNull());
+            });
         });
         WriteWhole(ASettings.FileName, out.toUtf8());
         LogLine(ASettings, LogCompleted);
@@ -293,7 +299,11 @@ QString FormatValue(const TField& AField, const TValueFormats& AFormats)
         return {};
     const TFormatSettings& fs = AFormats.Settings;
     switch (KindOf(AField)) {
-    case TValueKind::vkInteger: return FormatFloat(AFormats.IntegerFormat, double(AField.AsLargeInt()), fs);
+    case TValueKind::vkInteger:
+        // The plain integer mask writes the digits as they stand; no mask to read per value.
+        if (AFormats.IntegerFormat == PlainInteger)
+            return QString::number(AField.AsLargeInt());
+        return FormatFloat(AFormats.IntegerFormat, double(AField.AsLargeInt()), fs);
     case TValueKind::vkFloat: return FormatFloat(AFormats.FloatFormat, AField.AsFloat(), fs);
     case TValueKind::vkCurrency: return FormatCurr(AFormats.CurrencyFormat, AField.AsCurrency(), fs);
     case TValueKind::vkBoolean: return AField.AsBoolean() ? AFormats.TrueText : AFormats.FalseText;

@@ -4,6 +4,13 @@
 // record and one column per exported field, for partners' imports and for analysis. The
 // export data module (EMSExportDM.h) holds one of each; the generator sets all the settings
 // an export relies on before each call, since the exporters are shared by the process.
+// The files' shapes: CSV a line of the fields' captions, then a line per record, fields
+// separated by ";" and lines by CR LF, UTF-8; HTML one page of one table (a caption row, a
+// row per record) with the five navigation links; XML version 1.0 without a schema, an
+// "Export" element holding "Fields" (a "FieldDef" per field, its Name) and "Rows" (a "Row"
+// per record of a "Field" per field, its Name and its value as text); XLSX the sheet
+// "sheet1", a caption row and a row per record, values typed; PDF and RTF a table layout
+// (DatasetTableLayout.h).
 #include <QChar>
 #include <QString>
 #include <QStringList>
