@@ -250,6 +250,7 @@ TEST_F(TDatasetExportersTest, EveryOtherExporterLogsAndWritesOneRowPerRecord)
                            TCase{TEMSExportKind::ekRTF, "rtf File export "}, TCase{TEMSExportKind::ekXLSX, "xlsx File export "},
                            TCase{TEMSExportKind::ekXML, "xml File export "}}) {
         SCOPED_TRACE(c.Log);
+        EXPECT_EQ(FModule.Exporter(c.Kind).Kind(), c.Kind);
         FLog.clear();
         TEMSExportSettings s = Settings(S("export") + EMSExportExtension(c.Kind));
         FModule.Export(c.Kind, *FDataSet, s);
@@ -263,6 +264,8 @@ TEST_F(TDatasetExportersTest, EveryOtherExporterLogsAndWritesOneRowPerRecord)
         EXPECT_THROW(FModule.Export(c.Kind, *FDataSet, missing), Exception);
         EXPECT_FALSE(QDir(FDir.filePath(S("no"))).exists());
     }
+    EXPECT_EQ(FModule.Exporter(TEMSExportKind::ekCSV).Kind(), TEMSExportKind::ekCSV);
+    EXPECT_EQ(TdmEMSExport::Shared(), &FModule);
 }
 
 // XLSX: sheet "sheet1", the captions, values typed (numbers, dates as dates), nulls empty,
