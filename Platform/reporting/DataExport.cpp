@@ -138,3 +138,13 @@ QString ppColumnCaption(const TppRecords& records, const QRectF& column, const s
     }
     return best ? best->Text : QString();
 }
+
+QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote)
+{
+    if ((delimiter.isEmpty() || !text.contains(delimiter)) && !text.contains(quote) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString q = text;
+    q.replace(quote, QString(2, quote));
+    return quote + q + quote;
+}

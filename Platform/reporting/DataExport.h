@@ -45,6 +45,11 @@ bool ppIsDate(const Variant& v);
 // decimals the display format shows (a FormatFloat mask; empty: as many as the value has).
 QString ppPlainNumber(double value, const QString& displayFormat);
 
+// A field of a delimited file as it must be written to read back as one field: in quotes
+// when it holds the delimiter, the quote or a line break, a quote inside doubled; any other
+// text as it stands.
+QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote);
+
 // What a data export writes for a component's text in a record: numbers plain, a memo's
 // whole text, anything else as printed.
 QString ppExportText(const TppComponent& source, const TppRecordText& text);

@@ -370,22 +370,6 @@ void TppTextDevice::Publish(const TppPages& pages)
 
 // ---- text export ----
 
-namespace {
-
-// A field of a delimited file, in quotes when it holds the delimiter, the quote or a line
-// break; a quote inside is doubled.
-QString Quoted(const QString& s, const QString& delimiter, QChar quote)
-{
-    if ((delimiter.isEmpty() || !s.contains(delimiter)) && !s.contains(quote) && !s.contains(QLatin1Char('\n'))
-        && !s.contains(QLatin1Char('\r')))
-        return s;
-    QString q = s;
-    q.replace(quote, QString(2, quote));
-    return quote + q + quote;
-}
-
-} // namespace
-
 void TppReportTextFileDevice::SetQuoteCharacter(QChar v)
 {
     FQuote = v.isNull() ? QLatin1Char('"') : v;
@@ -424,7 +408,7 @@ QString TppReportTextFileDevice::Render(const TppPages& pages) const
     if (!headings.empty()) {
         QStringList fields;
         for (const TppComponent* c : headings)
-            fields << Quoted(fitted(*c, headingTexts.at(c), false), FDelimiter, FQuote);
+            fields << ppDelimitedField(fitted(*c, headingTexts.at(c), false), FDelimiter, FQuote);
         out += fields.join(FDelimiter) + QLatin1Char('\n');
     }
     std::vector<const TppComponent*> saved;
@@ -441,7 +425,7 @@ QString TppReportTextFileDevice::Render(const TppPages& pages) const
             auto it = texts.find(c);
             const QString text = it == texts.end() ? QString() : ppExportText(*c, it->second);
             const bool right = it != texts.end() && it->second.Alignment == TppTextAlignment::taRightJustified;
-            fields << Quoted(fitted(*c, text, right), FDelimiter, FQuote);
+            fields << ppDelimitedField(fitted(*c, text, right), FDelimiter, FQuote);
         }
         out += fields.join(FDelimiter) + QLatin1Char('\n');
     }
@@ -483,14 +467,14 @@ QString TppCSVDevice::Render(const TppPages& pages) const
         return out;
     QStringList header;
     for (const TColumn& c : columns)
-        header << Quoted(c.Caption, delimiter, quote);
+        header << ppDelimitedField(c.Caption, delimiter, quote);
     out += header.join(delimiter) + eol;
     for (int rec : records.Order) {
         const auto& texts = records.Texts.at(rec);
         QStringList row;
         for (const TColumn& c : columns) {
             auto it = texts.find(c.C);
-            row << Quoted(it == texts.end() ? QString() : ppExportText(*c.C, it->second), delimiter, quote);
+            row << ppDelimitedField(it == texts.end() ? QString() : ppExportText(*c.C, it->second), delimiter, quote);
         }
         out += row.join(delimiter) + eol;
     }
