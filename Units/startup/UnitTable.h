@@ -389,6 +389,7 @@ struct TUnitStep {
 #if __has_include("Units/automation/VelkadoExecuterLog.h")
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationSetup.h"
+#include "Units/automation/ReportGeneratorDataExport.h"
 #include "Units/automation/ReportGeneratorOutput.h"
 #include "Units/automation/ReportGeneratorWindows.h"
 #include "Units/automation/ReportAutomationTL.h"
@@ -586,6 +587,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AUTOMATION(ReportAutomationSetup)
     // A job's report printed, written, mailed or uploaded, and the confirmation mail.
     VELKADO_UNIT_AUTOMATION(ReportGeneratorOutput)
+    // A data-export job's rows selected, written and delivered.
+    VELKADO_UNIT_AUTOMATION(ReportGeneratorDataExport)
     // The manager's background tasks end first: they still write through the states and the log.
     VELKADO_UNIT_RESERVATIONMANAGER(ReservationMXTasks)
 };
