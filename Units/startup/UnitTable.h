@@ -357,6 +357,7 @@ struct TUnitStep {
 #include "Units/statistics/MISDeletedRoutines.h"
 #include "Units/statistics/KeyFigureRoutines.h"
 #include "Units/statistics/PartnerExportRoutines.h"
+#include "Units/statistics/ExportReportRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #include "Units/statistics/IntegrationService.h"
@@ -472,6 +473,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(MISDeletedRoutines)
     VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
     VELKADO_UNIT_STATISTICS(PartnerExportRoutines)
+    VELKADO_UNIT_STATISTICS(ExportReportRoutines)
     VELKADO_UNIT_STATISTICS(TurnoverMISRoutines)
     VELKADO_UNIT_OTA(OTALogRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
