@@ -226,16 +226,18 @@ protected:
         bool Overwrite = false;
         QString Confirmation;
         int FTPSetting = -1;
+        RAKind Kind = RAKind::rartArrivalsRooms;
     };
 
-    // A job of arrivals for today as the set-up window stores it, through the data class.
+    // A job (of arrivals for today unless another kind) as the set-up window stores it, through
+    // the data class.
     int AddJob(const TJob& AJob) const
     {
         return Write([&](TDbState* AState) {
             TReportAutomationFX fx(nullptr, AState);
             fx.Insert();
             fx.Properties->SetName(AJob.Name);
-            fx.Properties->SetBasedOnReport(int(RAKind::rartArrivalsRooms));
+            fx.Properties->SetBasedOnReport(int(AJob.Kind));
             fx.Properties->SetFK_DSLUserIdNumber(ManagerId);
             fx.Properties->SetExportType(int(AJob.Export));
             fx.Properties->SetExportName(AJob.ExportName);
