@@ -40,7 +40,7 @@ const std::vector<TRow>& Values()
         const int first = int(EncodeDate(2024, 1, 1).Value());
         for (int i = 0; i < Rows; ++i) {
             const int sold = 1 + (i * 37) % 300;
-            const long long revenue = (long long(i) * 7919) % 40000000;
+            const long long revenue = (static_cast<long long>(i) * 7919) % 40000000;
             r.push_back({1 + i % Hotels, first + (i / Hotels) % 730, sold, sold + (i % 3), revenue, revenue / sold});
         }
         return r;
