@@ -28,28 +28,39 @@ QString PlaceholderOf(const QString& ATemporaryName)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + PlaceholderExt;
 }
 
+bool Taken(const QString& AFileName, bool AAllowOverwrite)
+{
+    return (TFileCL::FileExists(AFileName) && !AAllowOverwrite) || TFileCL::FileInUse(AFileName);
+}
+
+QString NameBeside(const QString& AFolder, const QString& AExt, QStringList& APlaceholders)
+{
+    // A name of its own, never another file of the folder.
+    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+        // Drawn where others cannot plant a name: the folder is this user's alone.
+        const QString temporary = TFileCL::GetTmpFileName(AExt, TFileCL::PrivateTempPath());
+        APlaceholders << PlaceholderOf(temporary);
+        const QString other = AFolder + QFileInfo(temporary).fileName();
+        if (!QFileInfo::exists(other))
+            return other;
+    }
+    throw Exception(QStringLiteral("No free file name in \"%1\"").arg(AFolder));
+}
+
 QString FileName(const TReportGenerator& AGenerator, const QString& AExt, QStringList& APlaceholders)
 {
-    const auto temporaryName = [&APlaceholders, &AExt] {
+    if (AGenerator.ExportType() != TReportAutomationExportType::raetFile) {
         // Under a name others could guess: the folder is this user's alone.
         const QString name = TFileCL::GetTmpFileName(AExt, TFileCL::PrivateTempPath());
         APlaceholders << PlaceholderOf(name);
         return name;
-    };
-    if (AGenerator.ExportType() != TReportAutomationExportType::raetFile)
-        return temporaryName();
+    }
     const QString folder = WithDelimiter(AGenerator.ExportName());
     // A job name may hold ":" or "/".
     const QString name = folder + TString::StripInvalidFileChars(AGenerator.ReportName(), QString()) + AExt;
-    if (!(TFileCL::FileExists(name) && !AGenerator.AllowOverwriteExisting()) && !TFileCL::FileInUse(name))
+    if (!Taken(name, AGenerator.AllowOverwriteExisting()))
         return name;
-    // A name of its own beside it, never another file of the folder.
-    for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        const QString other = folder + QFileInfo(temporaryName()).fileName();
-        if (!QFileInfo::exists(other))
-            return other;
-    }
-    throw Exception(QStringLiteral("No free file name in \"%1\"").arg(folder));
+    return NameBeside(folder, AExt, APlaceholders);
 }
 
 }   // namespace JobOutputFile

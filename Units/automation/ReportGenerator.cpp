@@ -5,10 +5,10 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/FTPPassword.h"
 #include "Units/automation/JobOutputFile.h"
+#include "Units/automation/ReportGeneratorLog.h"
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationFX.h"
 #include "Units/foundation/FileCL.h"
-#include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/StringsCL.h"
 #include "Units/foundation/TranslationTL.h"
@@ -61,17 +61,8 @@ TReportGenerator::TSteps& InstalledSteps()
     return Steps;
 }
 
-void Log(const QString& AText)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letInfo, AText);
-}
-
-void LogValues(const QString& AText, const QString& ANames, const TConstArray& AValues)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letInfo, AText, ANames, AValues, TParamPrintStyle::ppsBasic);
-}
+using ReportGeneratorLog::Log;
+using ReportGeneratorLog::LogValues;
 
 // The day counts of the radtPre... and radtNext... types.
 struct TRelativeDays {
@@ -164,6 +155,16 @@ TReportGenerator::TReportGenerator(TComponent* AOwner, int APK_ReportAutomationI
 }
 
 TReportGenerator::~TReportGenerator() = default;
+
+void TReportGenerator::SetFieldListCSV(const QString& Value)
+{
+    FFieldListCSV = Value;
+    FFieldListsl.reset();
+    if (!Value.isEmpty()) {
+        FFieldListsl = std::make_unique<TStringList>();
+        FFieldListsl->SetCommaText(Value);
+    }
+}
 
 // ---------------------------------------------------------------------------------------
 // The run

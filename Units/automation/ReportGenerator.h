@@ -137,6 +137,16 @@ public:
     QChar DecimalSeperator() const { return FDecimalSeperator; }
     QChar CSVQuote() const { return FCSVQuote; }
     QString FieldListCSV() const { return FFieldListCSV; }
+    // The formats and fields of a data export, which its data preparation sets.
+    void SetDateFormat(const QString& Value) { FDateFormat = Value; }
+    void SetDateTimeFormat(const QString& Value) { FDateTimeFormat = Value; }
+    void SetThousandSeperator(QChar Value) { FThousandSeperator = Value; }
+    void SetDecimalSeperator(QChar Value) { FDecimalSeperator = Value; }
+    void SetCSVQuote(QChar Value) { FCSVQuote = Value; }
+    // Also FieldList(): the names as a list, made only when there are any.
+    void SetFieldListCSV(const QString& Value);
+    // Null: every field.
+    const TStringList* FieldList() const { return FFieldListsl.get(); }
     // The window of the run and the report it prepared; null outside the window steps.
     TqxhReportMDIForm_W10* ReportChild() const { return FReportChild_W10.get(); }
     TppReport* Report() const { return FppRep; }

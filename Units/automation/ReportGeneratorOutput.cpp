@@ -7,8 +7,8 @@
 #include "Platform/rtl/Exception.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/JobOutputFile.h"
+#include "Units/automation/ReportGeneratorLog.h"
 #include "Units/foundation/FileCL.h"
-#include "Units/foundation/ProcessLog.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/foundation/SystemCL.h"
 #include "Units/ftp/FTPCL.h"
@@ -62,18 +62,8 @@ TReportGeneratorOutput::TFileOpener& Opener()
     return opener;
 }
 
-void Log(const QString& AText)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letInfo, AText);
-}
-
-void LogValues(const QString& AText, const QString& ANames, const TConstArray& AValues)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letInfo, AText, ANames, AValues, TParamPrintStyle::ppsBasic);
-}
-
+using ReportGeneratorLog::Log;
+using ReportGeneratorLog::LogValues;
 
 // The name with its extension (after the last point of the name part) replaced by AExt,
 // which holds its point; a name without one gets AExt added.

@@ -3,8 +3,8 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
 #include "Units/automation/JobOutputFile.h"
+#include "Units/automation/ReportGeneratorLog.h"
 #include "Units/automation/ReportGenerator.h"
-#include "Units/foundation/ProcessLog.h"
 #include "Units/reportframework/qxhReportMDIFormUnit_W10.h"
 
 #include <QAbstractButton>
@@ -94,12 +94,7 @@ TWindowFactory& Factory()
     return factory;
 }
 
-void Log(const QString& AText)
-{
-    if (TAbstractLogBase* log = ProcessLog())
-        log->Add(TLogEntryType::letInfo, AText);
-}
-
+using ReportGeneratorLog::Log;
 
 // A control of the window by its name and type; raises when the window has none.
 template <typename T>

@@ -66,20 +66,25 @@ QString Day8Of(const TDbValue& AValue)
 
 void WareStatReport(TDbCallContext& ACall)
 {
-    // "-4", "-1" and an empty list stand for every hotel, as the generator passes them.
+    // "-4", "-1" and an empty list stand for every hotel, as the generator passes them; the
+    // hotels are bound, never written into the statement.
     const TIntegerList listed = TIntegerList::Parse(TextOf(ACall.Param(QStringLiteral("AHotelNumberCSV"))));
+    TDbParams params{{QStringLiteral("First"), Day8Of(ACall.Param(QStringLiteral("AFromDate")))},
+                     {QStringLiteral("Last"), Day8Of(ACall.Param(QStringLiteral("AToDate")))},
+                     {QStringLiteral("Cancelled"), TDbValue(Cancelled)}};
     QStringList hotels;
     for (const int64_t hotel : listed.Items())
-        if (hotel >= 0)
-            hotels << QString::number(hotel);
+        if (hotel >= 0) {
+            const QString name = QStringLiteral("Hotel%1").arg(hotels.size());
+            params.Set(name, TDbValue(static_cast<long long>(hotel)));
+            hotels << QLatin1Char(':') + name;
+        }
     const QString hotelCondition = hotels.isEmpty() ? QString() : QStringLiteral(" AND m.HotelNumber IN (%1)").arg(hotels.join(u','));
-    const TDbValue& from = ACall.Param(QStringLiteral("AFromDate"));
-    const TDbValue& to = ACall.Param(QStringLiteral("AToDate"));
     TDbResultSet stat = ACall.Session().Query(
-        QStringLiteral("SELECT l.HotelNumber, l.WareNumber, w.WareName, w.WareGroupNumber, g.Text AS WareGroupName, "
-                       "CONVERT(DATETIME, :First, 112) AS FromDate, CONVERT(DATETIME, :Last, 112) AS ToDate, COUNT(*) AS Lines, "
-                       "SUM(ISNULL(l.Pieces, 0)) AS Pieces, SUM(ISNULL(l.TotalPrice, 0)) AS TotalPrice "
-                       "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.WareNumber, al.Pieces, al.TotalPrice "
+        QStringLiteral("SELECT l.HotelNumber, CONVERT(DATETIME, l.[Date], 112) AS Date, l.WareNumber, w.WareName, w.WareGroupNumber, "
+                       "g.Text AS WareGroupName, COUNT(*) AS Lines, SUM(ISNULL(l.Pieces, 0)) AS Pieces, "
+                       "SUM(ISNULL(l.TotalPrice, 0)) AS TotalPrice "
+                       "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.[Date], al.WareNumber, al.Pieces, al.TotalPrice "
                        "  FROM ArrangementLines al WITH (NOLOCK) "
                        "  INNER JOIN ArrangementReservationsXtab x WITH (NOLOCK) ON x.ArrangementLineNumber = al.ArrangementLineNumber "
                        "  INNER JOIN Reservations r WITH (NOLOCK) ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
@@ -88,10 +93,10 @@ void WareStatReport(TDbCallContext& ACall)
                        "  WHERE al.[Date] >= :First AND al.[Date] <= :Last AND ISNULL(al.WareNumber, 0) > 0) l "
                        "INNER JOIN Ware w WITH (NOLOCK) ON w.WareNumber = l.WareNumber "
                        "LEFT JOIN WareGroups g WITH (NOLOCK) ON g.WareGroupNumber = w.WareGroupNumber "
-                       "GROUP BY l.HotelNumber, l.WareNumber, w.WareName, w.WareGroupNumber, g.Text "
-                       "ORDER BY l.HotelNumber, w.WareGroupNumber, w.WareName, l.WareNumber")
+                       "GROUP BY l.HotelNumber, l.[Date], l.WareNumber, w.WareName, w.WareGroupNumber, g.Text "
+                       "ORDER BY l.HotelNumber, l.[Date], w.WareGroupNumber, w.WareName, l.WareNumber")
             .arg(hotelCondition),
-        {{QStringLiteral("First"), Day8Of(from)}, {QStringLiteral("Last"), Day8Of(to)}, {QStringLiteral("Cancelled"), TDbValue(Cancelled)}});
+        params);
     ACall.SetResult(std::move(stat));
 }
 

@@ -11,10 +11,11 @@
 //     that is not whole numbers raises.
 //   WareStatReport (AHotelNumberCSV, AFromDate, AToDate): the ware statistics of a job's
 //     data export. Per hotel of the list (every hotel for an empty list or one of numbers
-//     below 0, as "-4" and "-1") and ware, over the lines dated from AFromDate to AToDate
-//     (their days) of the hotel's reservation rows below cancelled, each line once:
-//     HotelNumber, WareNumber, WareName, WareGroupNumber, WareGroupName, FromDate and ToDate
-//     (the period), Lines, Pieces and TotalPrice (their sums); by hotel, ware group and name.
+//     below 0, as "-4" and "-1"; a list that is not whole numbers raises), date and ware,
+//     over the lines dated from AFromDate to AToDate (their days) of the hotel's reservation
+//     rows below cancelled, each line once: HotelNumber, Date, WareNumber, WareName,
+//     WareGroupNumber, WareGroupName, Lines, Pieces and TotalPrice (the lines' count and the
+//     sums of their pieces and amounts); by hotel, date, ware group and name.
 namespace ArrangementPlanRoutines {
 
 class TUnitController {

@@ -357,6 +357,7 @@ struct TUnitStep {
 #include "Units/statistics/MISDeletedRoutines.h"
 #include "Units/statistics/KeyFigureRoutines.h"
 #include "Units/statistics/PartnerExportRoutines.h"
+#include "Units/statistics/ExportReportRoutines.h"
 #include "Units/statistics/MISRoutines.h"
 #include "Units/statistics/PurposeCodeFX.h"
 #include "Units/statistics/IntegrationService.h"
@@ -389,6 +390,7 @@ struct TUnitStep {
 #if __has_include("Units/automation/VelkadoExecuterLog.h")
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationSetup.h"
+#include "Units/automation/ReportGeneratorDataExport.h"
 #include "Units/automation/ReportGeneratorOutput.h"
 #include "Units/automation/ReportGeneratorWindows.h"
 #include "Units/automation/ReportAutomationTL.h"
@@ -471,6 +473,7 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_STATISTICS(MISDeletedRoutines)
     VELKADO_UNIT_STATISTICS(KeyFigureRoutines)
     VELKADO_UNIT_STATISTICS(PartnerExportRoutines)
+    VELKADO_UNIT_STATISTICS(ExportReportRoutines)
     VELKADO_UNIT_STATISTICS(TurnoverMISRoutines)
     VELKADO_UNIT_OTA(OTALogRoutines)
     VELKADO_UNIT_SETTINGS(HotelSetupKL)
@@ -586,6 +589,8 @@ inline constexpr TUnitStep UnitSteps[] = {
     VELKADO_UNIT_AUTOMATION(ReportAutomationSetup)
     // A job's report printed, written, mailed or uploaded, and the confirmation mail.
     VELKADO_UNIT_AUTOMATION(ReportGeneratorOutput)
+    // A data-export job's rows selected, written and delivered.
+    VELKADO_UNIT_AUTOMATION(ReportGeneratorDataExport)
     // The manager's background tasks end first: they still write through the states and the log.
     VELKADO_UNIT_RESERVATIONMANAGER(ReservationMXTasks)
 };

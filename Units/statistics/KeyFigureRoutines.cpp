@@ -22,9 +22,8 @@ struct TSums {
 
 std::map<int, TSums> ReadMIS(TDbSession& ASession, const TDbCallContext& ACall, const QString& AHotels, const QDate& AFrom, const QDate& ATo)
 {
-    QString sql = QStringLiteral("SELECT ValueType, SUM(ISNULL(ActualNumberOfRooms, 0) + ISNULL(BookedNumberOfRooms, 0)), SUM(%1) "
-                                 "FROM MISTableView WHERE DateStamp BETWEEN :First AND :Last")
-                      .arg(MISAmount(Flag(ACall, QStringLiteral("AInclPackage")), Flag(ACall, QStringLiteral("AInclVAT"))));
+    QString sql = QStringLiteral("SELECT ValueType, SUM(%1), SUM(%2) FROM MISTableView WHERE DateStamp BETWEEN :First AND :Last")
+                      .arg(MISRoomNights(), MISAmount(Flag(ACall, QStringLiteral("AInclPackage")), Flag(ACall, QStringLiteral("AInclVAT"))));
     if (!AHotels.isEmpty())
         sql += QStringLiteral(" AND HotelCustomerNumber IN (%1)").arg(AHotels);
     if (!Flag(ACall, QStringLiteral("AIncludeProvision")))

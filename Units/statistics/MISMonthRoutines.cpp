@@ -112,12 +112,9 @@ TMonthSums ReadCurrent(TDbSession& ASession, const TRequest& AReq)
                (AReq.InclVat ? QString() : QStringLiteral("ExVat"));
     };
     QString sql = QStringLiteral(
-                      "SELECT DateStamp, ISNULL(SegmentNumber, 0), SUM(ISNULL(%1, 0) + ISNULL(%2, 0)), "
-                      "SUM(ISNULL(ActualNumberOfRooms, 0) + ISNULL(BookedNumberOfRooms, 0)), "
-                      "SUM(ISNULL(ActualAdult, 0) + ISNULL(BookedAdult, 0) + ISNULL(ActualChildren1, 0) + ISNULL(BookedChildren1, 0) "
-                      "+ ISNULL(ActualChildren2, 0) + ISNULL(BookedChildren2, 0)) "
+                      "SELECT DateStamp, ISNULL(SegmentNumber, 0), SUM(ISNULL(%1, 0) + ISNULL(%2, 0)), SUM(%3), SUM(%4) "
                       "FROM MISTableView WITH (NOLOCK) WHERE DateStamp BETWEEN :First AND :Last AND ValueType = :ValueType")
-                      .arg(price("Actual"), price("Booked"));
+                      .arg(price("Actual"), price("Booked"), StatisticsRoutineParts::MISRoomNights(), StatisticsRoutineParts::MISGuests());
     if (!AReq.HotelCustomers.isEmpty())
         sql += QStringLiteral(" AND HotelCustomerNumber IN (%1)").arg(AReq.HotelCustomers);
     if (!AReq.Segments.isEmpty())

@@ -2,8 +2,11 @@
 
 #include "Platform/database/DbError.h"
 #include "Platform/rtl/DateTime.h"
+#include "Units/foundation/FloatCL.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
+
+#include <QStringList>
 
 namespace StatisticsRoutineParts {
 
@@ -42,6 +45,53 @@ QString MISAmount(bool AInclPackage, bool AInclVat, const QString& AAlias)
                            (AInclVat ? QString() : QStringLiteral("ExVat"));
     return QStringLiteral("ISNULL(%1Actual%2, 0) + ISNULL(%1Booked%2, 0)").arg(prefix, column);
 }
+
+QString MISRoomNights(const QString& AAlias)
+{
+    const QString prefix = AAlias.isEmpty() ? QString() : AAlias + QLatin1Char('.');
+    return QStringLiteral("ISNULL(%1ActualNumberOfRooms, 0) + ISNULL(%1BookedNumberOfRooms, 0)").arg(prefix);
+}
+
+QString MISGuests(const QString& AAlias)
+{
+    const QString prefix = AAlias.isEmpty() ? QString() : AAlias + QLatin1Char('.');
+    return QStringLiteral("ISNULL(%1ActualAdult, 0) + ISNULL(%1BookedAdult, 0) + ISNULL(%1ActualChildren1, 0) + ISNULL(%1BookedChildren1, 0) "
+                          "+ ISNULL(%1ActualChildren2, 0) + ISNULL(%1BookedChildren2, 0)")
+        .arg(prefix);
+}
+
+QString MISOwnRevenue(bool AInclVat, const QString& AAlias)
+{
+    const QString prefix = AAlias.isEmpty() ? QString() : AAlias + QLatin1Char('.');
+    const QString vat = AInclVat ? QString() : QStringLiteral("ExVat");
+    return QStringLiteral("CASE WHEN ISNULL(%1IsPackage, 0) = 1 THEN ISNULL(%1ActualOnlyPackage%2, 0) + ISNULL(%1BookedOnlyPackage%2, 0) "
+                          "ELSE %3 END")
+        .arg(prefix, vat, MISAmount(false, AInclVat, AAlias));
+}
+
+QString MISCurrentRows(bool AIncludeProvision, const QString& AAlias)
+{
+    const QString prefix = AAlias.isEmpty() ? QString() : AAlias + QLatin1Char('.');
+    QString sql = QStringLiteral(" AND ISNULL(%1CorrectionDeleted, 0) = 0 AND ISNULL(%1CorrectionMoved, 0) = 0").arg(prefix);
+    if (!AIncludeProvision)
+        sql += QStringLiteral(" AND ISNULL(%1WareType, 0) NOT IN ").arg(prefix) + ProvisionWareTypes;
+    return sql;
+}
+
+QString BoundIn(const QString& AColumn, const TIntegerList& AList, const QString& APrefix, TDbParams& AParams)
+{
+    if (AList.IsEmpty())
+        return QStringLiteral("1 = 0");
+    QStringList names;
+    for (const int64_t item : AList.Items()) {
+        const QString name = APrefix + QString::number(names.size());
+        AParams.Set(name, TDbValue(static_cast<long long>(item)));
+        names << QLatin1Char(':') + name;
+    }
+    return AColumn + QStringLiteral(" IN (") + names.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+Currency AverageOf(Currency AAmount, int ACount) { return ACount > 0 ? TFloat::Round(AAmount / Currency(ACount), 2) : Currency(0); }
 
 TDbProcParamDef TextIn(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtString, TDbValue::Null()); }
 TDbProcParamDef DayIn(const char* AName) { return DbIn(QString::fromLatin1(AName), TDbDataType::dtDateTime); }

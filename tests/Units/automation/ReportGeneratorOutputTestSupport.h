@@ -6,6 +6,7 @@
 // received mails (Python's e-mail parser). The report comes from a test window listing the
 // reservations that arrive on the system date, or, with UseTestWindow off, from the report
 // window that the started units give the job's kind.
+#include "tests/Units/automation/JobWindowTestSupport.h"
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/ExternalReaders.h"
@@ -61,18 +62,6 @@ inline const QString FtpPassword = S("ftp-Secret-9");
 inline const QString SmtpUser = S("robot");
 inline const QString SmtpPassword = S("smtp-Secret-7");
 inline const QString Recipient = S("office@example.org");
-
-// A report window whose report the test builds; the generator is at hand to the test.
-class TJobWindow : public TStandardReportModulForm_W10 {
-public:
-    TJobWindow(QWidget* AOwner, const QString& AKey) : TStandardReportModulForm_W10(AOwner, AKey) {}
-    std::function<TppReport*()> OnPrepare;
-    TppReport* PrepareNew() override { return OnPrepare ? OnPrepare() : nullptr; }
-
-protected:
-    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
-    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
-};
 
 // The text of a written file as an independent reader gives it.
 inline QString ReadBack(const QString& AFileName)
@@ -237,16 +226,18 @@ protected:
         bool Overwrite = false;
         QString Confirmation;
         int FTPSetting = -1;
+        RAKind Kind = RAKind::rartArrivalsRooms;
     };
 
-    // A job of arrivals for today as the set-up window stores it, through the data class.
+    // A job (of arrivals for today unless another kind) as the set-up window stores it, through
+    // the data class.
     int AddJob(const TJob& AJob) const
     {
         return Write([&](TDbState* AState) {
             TReportAutomationFX fx(nullptr, AState);
             fx.Insert();
             fx.Properties->SetName(AJob.Name);
-            fx.Properties->SetBasedOnReport(int(RAKind::rartArrivalsRooms));
+            fx.Properties->SetBasedOnReport(int(AJob.Kind));
             fx.Properties->SetFK_DSLUserIdNumber(ManagerId);
             fx.Properties->SetExportType(int(AJob.Export));
             fx.Properties->SetExportName(AJob.ExportName);

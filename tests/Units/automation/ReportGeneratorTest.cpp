@@ -2,6 +2,7 @@
 // the demo hotel with a few staff of their own: who is signed in during and after a run,
 // the area and hotel of the job user, the language, and the error text of each way a run
 // ends, with a small report window behind the generator's window step.
+#include "tests/Units/automation/JobWindowTestSupport.h"
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/CaptureLog.h"
 #include "tests/support/ScopedEnv.h"
@@ -27,18 +28,6 @@ namespace {
 
 using RAKind = TReportAutomationReportType;
 using DateType = TReportAutomationDateType;
-
-// A report window whose preparation the test decides.
-class TJobWindow : public TStandardReportModulForm_W10 {
-public:
-    TJobWindow(QWidget* AOwner, const QString& AKey) : TStandardReportModulForm_W10(AOwner, AKey) {}
-    std::function<TppReport*()> OnPrepare;
-    TppReport* PrepareNew() override { return OnPrepare ? OnPrepare() : nullptr; }
-
-protected:
-    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
-    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
-};
 
 // Who was signed in when the window prepared.
 struct TSeen {

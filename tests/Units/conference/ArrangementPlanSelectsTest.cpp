@@ -5,6 +5,7 @@
 #include "tests/Units/data/DataTestSupport.h"
 #include "tests/Units/reservations/ReservationsTestSupport.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/RecordingProcedure.h"
 #include "tests/support/ScopedFormatSettings.h"
 
 #include "Platform/rtl/Exception.h"
@@ -12,6 +13,7 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -605,23 +607,44 @@ TEST_F(TArrangementPlanSelectsTest, TheLinkGroupTimesCoverEveryGuestOfTheReserva
     }
 }
 
-// The ware statistics of a job's export: per hotel and ware the lines, pieces and totals of
-// the live reservations' lines dated in the period, each line once, for a past, the current
-// and a coming period, against plain SQL.
-TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSumEachWaresLinesOfThePeriod)
+// The ware statistics select asks the database's procedure for the job's hotels and the days
+// of the period (the times cut off); the procedure's rows are checked below.
+TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSelectAsksForTheHotelsAndTheDaysOfThePeriod)
 {
-    const auto report = [](const QString& AHotels, int AFrom, int ATo) {
+    RegisterRecordingProcedure(QStringLiteral("WareStatReport"), 3);
+    const QString day = QStringLiteral("timestamp %1 00:00");
+    for (const QString& hotels : {QStringLiteral("-4"), QStringLiteral("2,3"), QString()}) {
+        SCOPED_TRACE(hotels.toStdString());
         TArrangementLineFX fx;
-        fx.SelectForWareStatReport(AHotels, At(AFrom, 15), At(ATo, 9));
+        fx.SelectForWareStatReport(hotels, At(-3, 15), At(4, 9));
+        EXPECT_EQ(fx.SelectSQL().Text().trimmed(),
+                  QStringLiteral("/*TArrangementLineFX.SelectForWareStatReport*/EXEC WareStatReport :AHotelNumberCSV, :AFromDate, :AToDate"));
         fx.Open();
+        EXPECT_EQ(fx.FieldByName(QStringLiteral("Done"))->AsInteger(), 1);
+        EXPECT_EQ(GRecordedArguments,
+                  QStringList({QStringLiteral("text '%1'").arg(hotels), day.arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), Day(-3))),
+                               day.arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), Day(4)))}));
+    }
+}
+
+// The ware statistics of a job's export: per hotel, date and ware the lines, pieces and
+// amounts of the live reservations' lines dated in the period, each line once, for a past,
+// the current and a coming period, against plain SQL.
+TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSumEachWaresLinesPerDateOfThePeriod)
+{
+    const auto report = [this](const QString& AHotels, int AFrom, int ATo) {
+        const TDbResultSet rs = Query(QStringLiteral("EXEC WareStatReport :H, :F, :T"),
+                                      {{QStringLiteral("H"), AHotels}, {QStringLiteral("F"), At(AFrom, 15)}, {QStringLiteral("T"), At(ATo, 9)}});
         QStringList rows;
-        for (fx.First(); !fx.Eof(); fx.Next()) {
-            EXPECT_EQ(fx.FieldByName(QStringLiteral("FromDate"))->AsDateTime(), Day(AFrom));
-            EXPECT_EQ(fx.FieldByName(QStringLiteral("ToDate"))->AsDateTime(), Day(ATo));
-            rows << QStringList{fx.FieldByName(QStringLiteral("HotelNumber"))->AsString(), fx.FieldByName(QStringLiteral("WareNumber"))->AsString(),
-                                fx.FieldByName(QStringLiteral("WareName"))->AsString(), fx.FieldByName(QStringLiteral("Lines"))->AsString(),
-                                fx.FieldByName(QStringLiteral("Pieces"))->AsString(),
-                                QString::number(fx.FieldByName(QStringLiteral("TotalPrice"))->AsFloat(), 'f', 2)}
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            const TDateTime date = rs.Value(r, QStringLiteral("Date")).AsDateTime();
+            // A day of the period, at midnight.
+            EXPECT_EQ(double(date), double(DateOf(date)));
+            rows << QStringList{rs.Value(r, QStringLiteral("HotelNumber")).AsString(), ReservationSQL::Date8(date),
+                                rs.Value(r, QStringLiteral("WareNumber")).AsString(), rs.Value(r, QStringLiteral("WareName")).AsString(),
+                                rs.Value(r, QStringLiteral("WareGroupNumber")).AsString(), rs.Value(r, QStringLiteral("Lines")).AsString(),
+                                rs.Value(r, QStringLiteral("Pieces")).AsString(),
+                                QString::number(rs.Value(r, QStringLiteral("TotalPrice")).AsFloat(), 'f', 2)}
                         .join(u'|');
         }
         rows.sort();
@@ -630,17 +653,19 @@ TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSumEachWaresLinesOfThePerio
     const auto plain = [this](const QString& AHotelCondition, int AFrom, int ATo) {
         QStringList rows;
         for (const auto& row : Query(QStringLiteral(
-                                         "SELECT l.HotelNumber, l.WareNumber, w.WareName, COUNT(*), SUM(ISNULL(l.Pieces, 0)), SUM(ISNULL(l.TotalPrice, 0)) "
-                                         "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.WareNumber, al.Pieces, al.TotalPrice "
+                                         "SELECT l.HotelNumber, l.Date, l.WareNumber, w.WareName, w.WareGroupNumber, COUNT(*), SUM(ISNULL(l.Pieces, 0)), "
+                                         "SUM(ISNULL(l.TotalPrice, 0)) "
+                                         "FROM (SELECT DISTINCT m.HotelNumber, al.ArrangementLineNumber, al.Date, al.WareNumber, al.Pieces, al.TotalPrice "
                                          "FROM ArrangementLines al JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = al.ArrangementLineNumber "
                                          "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
                                          "JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber "
                                          "WHERE r.Status NOT IN (7, 8) AND al.Date BETWEEN '%1' AND '%2' AND al.WareNumber > 0 %3) l "
-                                         "JOIN Ware w ON w.WareNumber = l.WareNumber GROUP BY l.HotelNumber, l.WareNumber, w.WareName")
+                                         "JOIN Ware w ON w.WareNumber = l.WareNumber GROUP BY l.HotelNumber, l.Date, l.WareNumber, w.WareName, "
+                                         "w.WareGroupNumber")
                                          .arg(Date8(AFrom), Date8(ATo), AHotelCondition))
                                    .Rows)
-            rows << QStringList{row.at(0).AsString(), row.at(1).AsString(), row.at(2).AsString(), row.at(3).AsString(), row.at(4).AsString(),
-                                QString::number(row.at(5).AsFloat(), 'f', 2)}
+            rows << QStringList{row.at(0).AsString(), row.at(1).AsString().trimmed(), row.at(2).AsString(), row.at(3).AsString(),
+                                row.at(4).AsString(), row.at(5).AsString(), row.at(6).AsString(), QString::number(row.at(7).AsFloat(), 'f', 2)}
                         .join(u'|');
         rows.sort();
         return rows;
@@ -650,13 +675,18 @@ TEST_F(TArrangementPlanSelectsTest, TheWareStatisticsSumEachWaresLinesOfThePerio
         const QStringList all = report(QStringLiteral("-4"), from, to);
         EXPECT_FALSE(all.isEmpty());
         EXPECT_EQ(all, plain(QString(), from, to));
+        // A ware on several dates of the period gives a row per date.
+        QSet<QString> wares;
+        for (const QString& row : all)
+            wares.insert(row.section(u'|', 2, 2));
+        EXPECT_LT(wares.size(), all.size());
         EXPECT_EQ(report(QString(), from, to), all);
         EXPECT_EQ(report(QStringLiteral("1"), from, to), plain(QStringLiteral("AND m.HotelNumber = 1"), from, to));
         EXPECT_EQ(report(QStringLiteral("2,3"), from, to), plain(QStringLiteral("AND m.HotelNumber IN (2, 3)"), from, to));
     }
-    TArrangementLineFX refused;
-    refused.SelectForWareStatReport(QStringLiteral("1) OR (1=1"), At(0, 0), At(1, 0));
-    EXPECT_THROW(refused.Open(), Exception);
+    // A period that ends before it starts holds no day.
+    EXPECT_TRUE(report(QStringLiteral("1"), 4, 3).isEmpty());
+    EXPECT_THROW(report(QStringLiteral("1) OR (1=1"), 0, 1), Exception);
 }
 
 TEST_F(TArrangementPlanSelectsTest, AHotelListOfMinusFourLikeAnEmptyOneIsEveryHotel)
