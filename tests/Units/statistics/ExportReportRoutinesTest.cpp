@@ -1,9 +1,9 @@
 // The procedures of the data exports over a demo chain of two hotels with the same room
-// numbers (group bookings with name lists, several rooms and room types in one booking,
-// allotment bookings, out-of-order rooms, moved and cancelled bookings' corrections): their
-// rows for a past month, the system date and a stretch ahead, for both hotels and each, against
-// plain selects of the MIS table; empty lists and periods give no rows, lists that are not
-// whole numbers raise.
+// numbers (several rooms and room types in one booking, allotment bookings, out-of-order
+// rooms, moved and cancelled bookings' corrections): their rows for a past month, the system
+// date and a stretch ahead, for both hotels and each, against plain selects of the MIS table;
+// past nights' sold rooms against the occupied room lines; empty lists and periods give no
+// rows, lists that are not whole numbers raise.
 #include "tests/Units/statistics/StatisticsTestSupport.h"
 
 #include "Platform/rtl/Exception.h"
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -171,6 +172,51 @@ TEST_F(TExportReportRoutinesTest, RevenueAndSoldRoomsPerHotelAndDayAreThoseOfThe
             EXPECT_GT(soldRooms, 0);
         }
     }
+}
+
+// On a past night the sold rooms are the rooms that were occupied: one per room line of the
+// live bookings (a day room on its day), counted from the room lines themselves; out-of-order
+// lines, cancelled, no-show and waiting-list bookings count nothing. The period holds the hard
+// cases: bookings of several rooms and room types, allotment bookings, out-of-order lines and
+// corrections, in two hotels with the same room numbers.
+TEST_F(TExportReportRoutinesTest, SoldRoomsOfPastNightsAreTheOccupiedRoomLines)
+{
+    // The month before the system date: every night is past.
+    const TPeriod past{"month before", Today().addDays(-31), Today().addDays(-1)};
+    const QString first = Date8(past.From), last = Date8(past.To);
+    const auto count = [&](const char* ASQL) { return Count(S(ASQL).arg(first, last)); };
+    EXPECT_GT(count("SELECT COUNT(*) FROM (SELECT x.ReferenceNumber FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON "
+                    "l.LINENUMBER = x.LINENUMBER WHERE x.ReferenceNumber > 0 AND l.ArrivalDate <= '%2' AND l.DepartureDate > '%1' "
+                    "GROUP BY x.ReferenceNumber HAVING COUNT(DISTINCT l.BookedTypeNumber) > 1) t"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM MISTable m JOIN ReservationMain r ON r.REFERENCENUMBER = m.ReferenceNumber WHERE "
+                    "ISNULL(r.AllotmentNumber, 0) > 0 AND m.ValueType = 1 AND m.DateStamp BETWEEN '%1' AND '%2'"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LINENUMBER = x.LINENUMBER "
+                    "WHERE x.ReferenceNumber = 0 AND l.ArrivalDate <= '%2' AND l.DepartureDate > '%1'"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM MISTable WHERE (CorrectionMoved = 1 OR CorrectionDeleted = 1) AND DateStamp BETWEEN '%1' AND '%2'"), 0);
+    EXPECT_GT(Count(S("SELECT COUNT(*) FROM Rooms a JOIN Rooms b ON b.Number = a.Number AND b.HotelNumber = 2 WHERE a.HotelNumber = 1")), 0);
+
+    std::map<std::pair<int, QDate>, int> occupied;
+    for (const auto& row : Query(S("SELECT DISTINCT m.HOTELNUMBER, l.LINENUMBER, l.ArrivalDate, l.DepartureDate FROM ReservationRoomLine l "
+                                   "JOIN ReservationRoomLineXTab x ON x.LINENUMBER = l.LINENUMBER JOIN Reservations r ON r.ReferenceNumber = "
+                                   "x.ReferenceNumber AND r.GuestNumber = x.GuestNumber JOIN ReservationMain m ON m.REFERENCENUMBER = "
+                                   "x.ReferenceNumber WHERE x.ReferenceNumber > 0 AND r.Status NOT IN (3, 7, 8)"))
+                               .Rows) {
+        const QDate arrival = QDate::fromString(row.at(2).AsString().trimmed(), S("yyyyMMdd"));
+        const QDate departure = QDate::fromString(row.at(3).AsString().trimmed(), S("yyyyMMdd"));
+        const QDate end = arrival == departure ? departure.addDays(1) : departure;
+        for (QDate d = std::max(arrival, past.From); d < end && d <= past.To; d = d.addDays(1))
+            ++occupied[{int(row.at(0).AsInteger()), d}];
+    }
+    std::map<std::pair<int, QDate>, int> sold;
+    const TDbResultSet rs = Query(S("EXEC SoldRoom '1,2', :F, :T, 0"), {{S("F"), first}, {S("T"), last}});
+    for (int r = 0; r < rs.RowCount(); ++r)
+        if (const int rooms = int(rs.Value(r, S("SoldRooms")).AsInteger()); rooms != 0)
+            sold[{int(rs.Value(r, S("HotelNumber")).AsInteger()), QDateFromDateTime(rs.Value(r, S("Date")).AsDateTime())}] = rooms;
+    EXPECT_FALSE(sold.empty());
+    EXPECT_EQ(sold, occupied);
 }
 
 TEST_F(TExportReportRoutinesTest, MISPerDayAndOTAInsightAreThoseOfThePlainSelects)
