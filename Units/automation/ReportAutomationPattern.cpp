@@ -32,7 +32,6 @@
 #include "Units/shell/VelkadoSplashUnit.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -483,6 +482,12 @@ void TReportAutoPatternFrm::RefreshChild()
     // 5.2. The hotels, the login hotel chosen; its change reloads from now on.
     FHotelBoxBound = false;
     UpdateHotelBox(TExtQueryAsStringsTypes{TExtQueryAsStringsType::eqastAll}, false);
+    // After an edit the box shows the hotel the list was chosen for, not the login hotel.
+    int hotel = ExtQueryAsStringsNumber(TExtQueryAsStringsType::eqastAll);
+    if (xx->HotelCustomerNumber() > 0)
+        TCustomerFX::GetHotelNumberFromCustomerNumber(xx->HotelCustomerNumber(), hotel);
+    if (const int index = HotelBox()->findData(hotel); index >= 0)
+        HotelBox()->setCurrentIndex(index);
     FHotelBoxBound = true;
     // 5.3. The users a job may run as.
     if (!FPersonnelFX)

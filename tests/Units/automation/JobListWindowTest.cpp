@@ -9,7 +9,6 @@
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Report.h"
-#include "Platform/widgets/CheckListBox.h"
 #include "Platform/widgets/DBTableView.h"
 #include "Platform/widgets/GridFindPanel.h"
 #include "Platform/widgets/RadioGroup.h"
@@ -34,6 +33,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -594,6 +594,61 @@ TEST_F(JobListWindowTest, DeleteAsksAndRemovesTheJobWithItsRunsAndHotels)
     EXPECT_EQ(Count(S("SELECT COUNT(*) FROM ReportAutomationCustomerXTab WHERE FK_ReportAutomationId = %1").arg(second)), 2);
     EXPECT_EQ(Names(window), QStringList{S("Second")});
     EXPECT_EQ(Cell(window, 0, S("HotelCustomerNumberCSV")), HotelAName + S(", ") + HotelBName);
+}
+
+TEST_F(JobListWindowTest, NewAndEditGoThroughTheSetUpWindowCommittedOnSaveAndUndoneOnClose)
+{
+    const int job = AddJob({.Name = S("Daily"), .Kind = ReportsKind, .Hotels = {CustomerA}});
+    W& window = Open(false);
+    // The list of every hotel stays chosen over an edit.
+    QComboBox* hotels = window.HotelBox();
+    hotels->setCurrentIndex(hotels->findText(S("<All>")));
+    window.HotelBoxChange(hotels);
+    ASSERT_EQ(window.AutomationXX()->HotelCustomerNumber(), -1);
+
+    // New: a job of the offered kinds, saved, listed at once.
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* AWindow) {
+            auto* setup = qobject_cast<TReportAutomationSetupFrm*>(AWindow);
+            ASSERT_NE(setup, nullptr);
+            EXPECT_EQ(setup->ReportAutomationId(), -1);
+            EXPECT_EQ(setup->XState(), window.AutomationXX()->State());
+            const int kind = setup->cmbBasedOnReport->findText(ReportAutomationReportTypeNames[std::size_t(ReportsKind)]);
+            ASSERT_GE(kind, 0);
+            setup->cmbBasedOnReport->setCurrentIndex(kind);
+            setup->edName->setText(S("Evening list"));
+            setup->cbUserIdCode->setCurrentIndex(setup->cbUserIdCode->findText(S("MANAGER")));
+            setup->rgExportType->SetItemIndex(int(RAExport::raetMail) - 1);
+            setup->edEmailAddress->setText(S("reports@example.com"));
+            setup->rgSchedule->SetItemIndex(int(TReportAutomationRecurringType::rarptFirewarningList));
+            setup->btnSaveClose->click();
+        });
+        window.bbInsert()->click();
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM ReportAutomation WHERE Name = 'Evening list'")), 1);
+    EXPECT_EQ(Names(window), (QStringList{S("Daily"), S("Evening list")}));
+    EXPECT_EQ(hotels->currentText(), S("<All>"));
+    EXPECT_EQ(window.AutomationXX()->HotelCustomerNumber(), -1);
+
+    // Edit: the focused job; a change closed without saving is undone.
+    window.JobView()->setCurrentIndex(window.JobView()->model()->index(RowOf(window, S("Daily")), 1));
+    window.JobView()->selectRow(window.JobView()->VisibleRowIndex(window.JobView()->currentIndex()));
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* AWindow) {
+            auto* setup = qobject_cast<TReportAutomationSetupFrm*>(AWindow);
+            ASSERT_NE(setup, nullptr);
+            EXPECT_EQ(setup->ReportAutomationId(), job);
+            setup->edName->setText(S("Renamed"));
+            setup->btnClose->click();
+        });
+        window.miEdit->trigger();
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    EXPECT_EQ(Count(S("SELECT COUNT(*) FROM ReportAutomation WHERE Name = 'Daily'")), 1);
+    EXPECT_EQ(Names(window), (QStringList{S("Daily"), S("Evening list")}));
 }
 
 TEST_F(JobListWindowTest, ThePickerAnswersTheChosenJobOrMinusTwoAndCancelIsNoChoice)
