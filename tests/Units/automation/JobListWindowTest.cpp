@@ -599,6 +599,12 @@ TEST_F(JobListWindowTest, DeleteAsksAndRemovesTheJobWithItsRunsAndHotels)
 TEST_F(JobListWindowTest, NewAndEditGoThroughTheSetUpWindowCommittedOnSaveAndUndoneOnClose)
 {
     const int job = AddJob({.Name = S("Daily"), .Kind = ReportsKind, .Hotels = {CustomerA}});
+    // The job's user passes the set-up window's check with a stated right to the reports.
+    Execute(S("INSERT INTO PersonelAccess (UserIdNumber, AreaNumber, AreaFunctionNumber, Access) VALUES (%1, %2, %3, %4)")
+                .arg(Manager)
+                .arg(int(TProgramPart::ppSelector))
+                .arg(int(TSelectorAreaFunctions::afExecReports))
+                .arg(int(TAccessLevel::alReadWrite)));
     W& window = Open(false);
     // The list of every hotel stays chosen over an edit.
     QComboBox* hotels = window.HotelBox();
