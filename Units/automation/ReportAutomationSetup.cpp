@@ -11,6 +11,7 @@
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationFX.h"
+#include "Units/automation/ReportAutomationSelect.h"
 #include "Units/automation/ReportAutomationSetupFTP.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
@@ -1279,6 +1280,7 @@ void TUnitController::Initialization()
 {
     TqxhReportMDIForm_W10::SetReportAutomationSetup(
         [](TqxhReportMDIForm_W10& AForm, int AReportType) { TReportAutomationSetupFrm::OpenForReportWindow(AForm, AReportType); });
+    TReportAutomationSetupFrm::SetJobPicker(&TReportAutomationSelectFrm::PickJob);
 }
 
 void TUnitController::Finalization()

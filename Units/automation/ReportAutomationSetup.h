@@ -217,7 +217,8 @@ private:
 namespace ReportAutomationSetup {
 class TUnitController {
 public:
-    // Installs what the report windows' automation button opens.
+    // Installs what the report windows' automation button opens, with the job picker
+    // (TReportAutomationSelectFrm) for several jobs.
     static void Initialization();
     // Takes it away again, and the job picker with it.
     static void Finalization();

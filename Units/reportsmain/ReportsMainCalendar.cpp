@@ -5,6 +5,7 @@
 
 #include "Platform/rtl/DatePattern.h"
 
+#include "Units/automation/ReportAutomationPattern.h"
 #include "Units/automation/VelkadoExecuterLog.h"
 #include "Units/data/BasicClient.h"
 #include "Units/dataclasses/CalendarNoteFX.h"
@@ -223,6 +224,10 @@ void TReportsMain::MonthCalendar1Click()
         log->SetFromDate(s);
         log->SetToDate(s);
         log->LoadData();
+    } else if (auto* jobs = qobject_cast<TReportAutoPatternFrm*>(active); jobs && FCalendar->MultiSelect()) {
+        // The job list's custom period: the range's first and last day.
+        jobs->SetFromDate(s);
+        jobs->SetToDate(e);
     }
     SetDateText();
 }

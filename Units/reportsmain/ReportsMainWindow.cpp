@@ -8,6 +8,8 @@
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
 #include "Units/automation/ReportAutomationFX.h"
 #include "Units/automation/ReportAutomationMX.h"
+#include "Units/automation/ReportAutomationPattern.h"
+#include "Units/automation/ReportAutomationXX.h"
 #include "Units/automation/ReportGenerator.h"
 #include "Units/customers/CustomerFX.h"
 #include "Units/data/BaseX.h"
@@ -174,13 +176,6 @@ void TReportsMain::BuildGroupActions()
     FActionFireWarning->setEnabled(false);
     TopBar()->AddButton(FActionFireWarning)->setFixedSize(GroupButtonWidth, TTopBar::BarHeight);
     connect(FActionFireWarning, &QAction::triggered, this, &TReportsMain::FireWarning_TButtonClick);
-    // The job list's windows are not part of this program yet: their entries say so and
-    // change nothing.
-    const auto notAvailable = [this](QAction* AAction) {
-        connect(AAction, &QAction::triggered, this, [this, AAction] {
-            ShowMessage(QStringLiteral("%1: this report is not available yet").arg(AAction->text()));
-        });
-    };
     // The menus in their designed order; the base window's Help (and Service) menus go last.
     QMenu* file = MainMenu()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
@@ -205,12 +200,12 @@ void TReportsMain::BuildGroupActions()
     hotelManager->setObjectName(QStringLiteral("HotelManager1"));
     hotelManager->setToolTip(QStringLiteral("Additional info for Hotel Manager report"));
     connect(hotelManager, &QAction::triggered, this, &TReportsMain::HotelManager1Click);
-    QAction* workList = MainMenu()->addAction(QStringLiteral("Worklist"));
-    workList->setObjectName(QStringLiteral("miWorkList"));
-    notAvailable(workList);
-    QAction* automation = MainMenu()->addAction(QStringLiteral("Digital Reports"));
-    automation->setObjectName(QStringLiteral("ReportAutomation1"));
-    notAvailable(automation);
+    FWorkListAction = MainMenu()->addAction(QStringLiteral("Worklist"));
+    FWorkListAction->setObjectName(QStringLiteral("miWorkList"));
+    connect(FWorkListAction, &QAction::triggered, this, [this] { ReportAutomation1Click(true); });
+    FReportAutomationAction = MainMenu()->addAction(QStringLiteral("Digital Reports"));
+    FReportAutomationAction->setObjectName(QStringLiteral("ReportAutomation1"));
+    connect(FReportAutomationAction, &QAction::triggered, this, [this] { ReportAutomation1Click(false); });
 
     for (QMenu* menu : {ServiceMenu(), HelpMenu()})
         if (menu) {
@@ -624,6 +619,42 @@ void TReportsMain::ApplyAccessRights()
     constexpr int FireWarningFunction = 15;
     if (login.HasAccess(TSelectorAreaFunctions::afExecReports, FireWarningFunction) == TAccessLevel::alNoAccess)
         FActionFireWarning->setEnabled(false);
+    // The job list's two entries.
+    constexpr int DigitalReportsFunction = 14;
+    constexpr int WorklistFunction = 18;
+    for (const auto& [action, function] : {std::pair{FReportAutomationAction, DigitalReportsFunction},
+                                           std::pair{FWorkListAction, WorklistFunction}})
+        if (login.HasAccess(TSelectorAreaFunctions::afExecReports, function) == TAccessLevel::alNoAccess)
+            action->setEnabled(false);
+}
+
+QWidget* TReportsMain::ReportAutomation1Click(bool AWorkList)
+{
+    const THourGlass busy;
+    // Only the work list takes a range from the calendar.
+    SetCalendarMultiSelect(AWorkList);
+    const auto bringForward = [this](QWidget* AWindow) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(AWindow->parentWidget()))
+            MdiArea()->setActiveSubWindow(sub);
+        AWindow->raise();
+        AWindow->setFocus();
+    };
+    if (QWidget* open = LocateSingleInstance([](QWidget* AForm) { return qobject_cast<TReportAutoPatternFrm*>(AForm) != nullptr; })) {
+        bringForward(open);
+        return open;
+    }
+    auto xx = std::make_unique<TReportAutomationXX>();
+    xx->LoadData(GetLoginSMX().HotelCustomerNumber(), AWorkList);
+    std::unique_ptr<TReportAutoPatternFrm> form(TFormVelkado::Create<TReportAutoPatternFrm>(this));
+    QMdiSubWindow* sub = MdiArea()->addSubWindow(form.get());
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* window = form.release();
+    // The window owns the unit from here on; the sub-window owns the window.
+    static_cast<TReportAutoPatternFrm*>(window)->SetXX(xx.release());
+    window->show();
+    Maximize(window, false);
+    bringForward(window);
+    return window;
 }
 
 void TReportsMain::HotelManager1Click()

@@ -170,6 +170,11 @@ public:
 
     // The hotel manager's additional input; not available while its window is not registered.
     void HotelManager1Click();
+    // "Digital Reports" and "Worklist": the job list for the login hotel in that mode, or the
+    // open one brought forward in its own mode; the window.
+    QWidget* ReportAutomation1Click(bool AWorkList);
+    QAction* ReportAutomationAction() const { return FReportAutomationAction; }
+    QAction* WorkListAction() const { return FWorkListAction; }
 
     // The fire warning: after the user confirms, every active fire-warning job of the
     // signed-in hotel runs through the report generator, each success written to the job
@@ -241,6 +246,8 @@ private:
     std::array<std::array<bool, SubMenuButtonCount>, MenuButtonCount> FSubEnabled {};
     std::array<QAction*, MenuButtonCount> FGroupActions {};
     QAction* FActionFireWarning = nullptr;
+    QAction* FReportAutomationAction = nullptr;
+    QAction* FWorkListAction = nullptr;
     QHash<QString, QAction*> FReportActions;
     std::array<TCanvasPanel*, SubMenuButtonCount> FSubButtons {};
     QHash<QString, TCanvasPanel*> FSystemButtons;

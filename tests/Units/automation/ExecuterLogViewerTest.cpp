@@ -316,4 +316,58 @@ for row in rows[1:]:
     EXPECT_EQ(Opened.size(), 1);
 }
 
+TEST_F(ExecuterLogViewerTest, ACalendarDayShowsExactlyItsRowsFromMidnightToTheLastMillisecondsOfTheDay)
+{
+    SignIn(S(Manager));
+    const double day = Today - 3;
+    const int manager = UserId(S(Manager));
+    // The day's first and last stamps the log keeps, and the neighbours just outside.
+    AddRow(day + At(0, 0, 0, 0), 1, manager, S("midnight"));
+    AddRow(day + At(23, 59, 59, 997), 3, manager, S("last kept stamp"));
+    AddRow(day + At(23, 59, 59, 999), 2, manager, S("after the last kept stamp"));
+    AddRow(day - 1 + At(23, 59, 59, 997), 4, manager, S("the day before"));
+    AddRow(day + 1, 1, manager, S("the next midnight"));
+    TVelkadoLog* viewer = OpenViewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->SetFromDate(TDateTime(day));
+    viewer->SetToDate(TDateTime(day));
+    viewer->LoadData();
+
+    TDbEngine engine(DatabaseFile);
+    const TDbResultSet rs = engine.CreateSession()->Query(
+        S("SELECT ID FROM VelkadoExecuterLog WHERE DateStamp BETWEEN :F AND :T ORDER BY ID DESC"),
+        {{S("F"), TDateTime(day)}, {S("T"), TDateTime(day + At(23, 59, 59, 997))}});
+    QList<int> expected;
+    for (const auto& row : rs.Rows)
+        expected << int(row.at(0).AsInteger());
+    ASSERT_EQ(expected.size(), 2);
+    EXPECT_EQ(ShownIds(viewer), expected);
+    EXPECT_EQ(Cell(viewer, 0, "LogType"), S("Warning"));
+    EXPECT_EQ(Cell(viewer, 1, "LogType"), S("Info"));
+}
+
+TEST_F(ExecuterLogViewerTest, NoRowCanBeDeletedAndClosingAsksNothing)
+{
+    SignIn(S(Manager));
+    TVelkadoLog* viewer = OpenViewer();
+    ASSERT_NE(viewer, nullptr);
+    const QList<int> before = ShownIds(viewer);
+    ASSERT_FALSE(before.isEmpty());
+    TDBTableView* view = viewer->View();
+    view->setFocus();
+    view->selectRow(0);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ShownIds(viewer), before);
+    EXPECT_FALSE(viewer->XX()->Modified());
+    for (QPushButton* button : {viewer->bbDelete(), viewer->bbSave(), viewer->bbSaveClose()})
+        EXPECT_FALSE(button->isVisibleTo(viewer)) << button->objectName().toStdString();
+    // Closed: no question, every row still in the table.
+    TModalDriver driver;
+    viewer->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    EXPECT_EQ(IdsOfDay(Today), before);
+}
+
 }   // namespace

@@ -15,6 +15,7 @@
 #include "Units/automation/RecurringPattern.h"
 #include "Units/automation/ReportAutomationFX.h"
 #include "Units/automation/ReportAutomationSetup.h"
+#include "Units/automation/ReportAutomationSelect.h"
 #include "Units/automation/ReportAutomationSetupFTP.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/data/BaseX.h"
@@ -921,7 +922,7 @@ TEST_F(ReportAutomationSetupWindowTest, ANewFTPTargetComesSelectedAfterOK)
 
 // --- the report windows' button
 
-TEST_F(ReportAutomationSetupWindowTest, TheReportWindowsButtonOpensANewJobTheOnlyJobOrSaysThePickerIsMissing)
+TEST_F(ReportAutomationSetupWindowTest, TheReportWindowsButtonOpensANewJobTheOnlyJobOrTheOneChosenInThePicker)
 {
     std::unique_ptr<TKindWindow> report(TFormVelkado::Create<TKindWindow>(nullptr, S("ReportsAutomationButtonTest")));
     const RAKind kind = RAKind::rartArrivalsRooms;
@@ -960,11 +961,41 @@ TEST_F(ReportAutomationSetupWindowTest, TheReportWindowsButtonOpensANewJobTheOnl
     }
     EXPECT_EQ(Query(S("SELECT Name FROM ReportAutomation")).Value(0, 0).AsString(), S("From the report"));
     EXPECT_TRUE(messages.isEmpty());
-    // Several: the picker, not there yet.
+    // Several: the job picker with each job; cancelled, nothing opens.
     const int second = AddJob({S("Second"), kind, 0, RAExport::raetMail, S("a@example.com"), RASchedule::rarptPattern, Pattern, -1, {}});
-    report->CreateOpenReportAutomation(int(kind));
-    EXPECT_EQ(messages, QStringList{S("Choosing one of several jobs of a report is not available yet.")});
-    // With a picker, the job it gives.
+    QStringList picked;
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* AWindow) {
+            auto* picker = qobject_cast<TReportAutomationSelectFrm*>(AWindow);
+            ASSERT_NE(picker, nullptr);
+            picked = picker->rgReportAutomation->Items();
+            picker->bbCancel->click();
+        });
+        report->CreateOpenReportAutomation(int(kind));
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    EXPECT_EQ(picked, (QStringList{S("From the report"), S("Second")}));
+    // The job chosen in it opens.
+    {
+        TModalDriver driver;
+        driver.Then([&](QWidget* AWindow) {
+            auto* picker = qobject_cast<TReportAutomationSelectFrm*>(AWindow);
+            ASSERT_NE(picker, nullptr);
+            picker->rgReportAutomation->Buttons(1)->click();
+            picker->bbOK->click();
+        });
+        driver.Then([&](QWidget* AWindow) {
+            auto* window = qobject_cast<W*>(AWindow);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->edName->text(), S("Second"));
+            window->btnClose->click();
+        });
+        report->CreateOpenReportAutomation(int(kind));
+        EXPECT_TRUE(driver.Unexpected.isEmpty()) << driver.Unexpected.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    // Another picker installed: the job it gives.
     QList<std::pair<QString, int>> offered;
     W::SetJobPicker([&](QWidget*, const QList<std::pair<QString, int>>& AJobs, int& AChosen) {
         offered = AJobs;

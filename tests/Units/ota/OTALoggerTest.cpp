@@ -444,8 +444,10 @@ TEST_F(TOTALoggerTest, TheSummaryAskedOfTheChannelsProcessors)
         const TLogBaseData data = logger.LaunchSetLogBase(TXMLProcessorKind::xpkProducer, producer.get(), &manager, QStringLiteral("Logged"), change);
         EXPECT_EQ(data.FHotelCode, QStringLiteral("PROC"));
         EXPECT_EQ(data.FCRSKey1, QStringLiteral("from the processor"));
+        // The warning's log row reaches the master record through the shared writer, in its own time.
+        ASSERT_TRUE(TDbLogWriter::Shared().Flush());
         EXPECT_EQ(Rows(QStringLiteral("SELECT FKOTAHotelCode, Status, CRSKey1 FROM OTALogBase WHERE OTALogId = %1").arg(logger.GetID())),
-                  change ? QStringLiteral("PROC|%1|from the processor").arg(int(ocsWarning)) : QString());
+                  change ? QStringLiteral("PROC|%1|from the processor").arg(int(ocsWarning)) : QStringLiteral("|null|"));
     }
 }
 

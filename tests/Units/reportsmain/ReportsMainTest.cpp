@@ -17,6 +17,7 @@
 #include "Units/dataclasses/CalendarNoteFX.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/mail/MailTL.h"
+#include "Units/automation/ReportAutomationPattern.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/automation/ReportGenerator.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
@@ -714,23 +715,29 @@ TEST_F(ReportsMainTest, TheMenusStandInTheirOrderAndFileExitClosesEverything)
     EXPECT_FALSE(main.isVisible());
 }
 
-TEST_F(ReportsMainTest, AutomationEntriesSayNotAvailableAndChangeNothing)
+TEST_F(ReportsMainTest, AutomationEntriesOpenOneJobListAndTheHotelManagerIsNotAvailable)
 {
     TReportsMain& main = Open();
     EXPECT_FALSE(main.ActionFireWarning()->isEnabled());
-    const bool range = main.MonthCalendar()->MultiSelect();
-    for (const char* name : {"miWorkList", "ReportAutomation1", "HotelManager1"}) {
-        QAction* item = main.findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-    }
+    main.MonthCalendar()->SetMultiSelect(false);
+    // "Worklist" opens the job list in its mode, with a range in the calendar.
+    main.findChild<QAction*>(QStringLiteral("miWorkList"))->trigger();
+    ASSERT_EQ(ChildCount(), 1);
+    auto* jobs = qobject_cast<TReportAutoPatternFrm*>(main.ActiveChild());
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_TRUE(jobs->WorkList());
+    EXPECT_TRUE(main.MonthCalendar()->MultiSelect());
+    // "Digital Reports" brings that window forward, in its own mode.
+    main.findChild<QAction*>(QStringLiteral("ReportAutomation1"))->trigger();
+    EXPECT_EQ(ChildCount(), 1);
+    EXPECT_EQ(main.ActiveChild(), jobs);
+    EXPECT_TRUE(jobs->WorkList());
+    EXPECT_FALSE(main.MonthCalendar()->MultiSelect());
+    main.findChild<QAction*>(QStringLiteral("HotelManager1"))->trigger();
     // Without report automation's jobs the fire warning stays disabled and does nothing.
     main.ActionFireWarning()->trigger();
-    EXPECT_EQ(Messages, (QStringList {QStringLiteral("Worklist: this report is not available yet"),
-                                      QStringLiteral("Digital Reports: this report is not available yet"),
-                                      QStringLiteral("Hotel Manager: this report is not available yet")}));
-    EXPECT_EQ(main.MonthCalendar()->MultiSelect(), range);
-    EXPECT_EQ(ChildCount(), 0);
+    EXPECT_EQ(Messages, QStringList {QStringLiteral("Hotel Manager: this report is not available yet")});
+    EXPECT_EQ(ChildCount(), 1);
 }
 
 TEST_F(ReportsMainTest, ScreenshotWithAGroupAndTwoReportWindows)
