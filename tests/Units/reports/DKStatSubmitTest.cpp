@@ -41,16 +41,8 @@ const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 // The rooms let on the night :D: each room line in house once, on its first row.
 QString RoomsOnNight()
 {
-    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, l.NumberOfRooms AS Rooms ") +
-           S(RoomLineRows) +
-           S("WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) "
-             "SELECT ISNULL(SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D "
-             "  AND ") +
-           S(Before) +
-           S(") THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D");
+    return ListedStaysWith(S("l.NumberOfRooms AS Rooms"), QString()) + S("SELECT ISNULL(SUM(") + FirstRowRooms() + S("), 0) ") +
+           CountedRowsOnNight();
 }
 
 class TDKStatSubmitTest : public TNationalStatisticSubmitTest {

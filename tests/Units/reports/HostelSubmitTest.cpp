@@ -48,36 +48,25 @@ const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 // booked type's parent.
 QString HostelStays()
 {
-    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, ") +
-           S(PersonsValue) +
-           S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(c.ISO_3166_A2, '') AS Iso, ISNULL(sg.ExternalAccommodationType, '') AS AccType, "
-             "  ISNULL(t.ParentRoomTypeNumber, 0) AS Parent ") +
-           S(RoomLineRows) + S(GuestAddress) +
-           S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-             "LEFT JOIN Segments sg ON sg.Number = r.MarketSegment "
-             "LEFT JOIN RoomTypes t ON t.RoomTypeNumber = l.BookedTypeNumber "
-             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ");
+    return ListedStaysWith(S(PersonsValue) + S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(c.ISO_3166_A2, '') AS Iso, "
+                                               "ISNULL(sg.ExternalAccommodationType, '') AS AccType, ISNULL(t.ParentRoomTypeNumber, 0) AS Parent"),
+                           S(GuestAddress) + S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+                                               "LEFT JOIN Segments sg ON sg.Number = r.MarketSegment "
+                                               "LEFT JOIN RoomTypes t ON t.RoomTypeNumber = l.BookedTypeNumber "));
 }
 
 // A night's (:D) persons by country code and accommodation type; with :A set to the night,
 // those arriving that night.
 QString HostelNight()
 {
-    return HostelStays() + S("SELECT s.Iso, s.AccType, SUM(s.Pax) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D "
-                             "AND (:A = '0' OR s.Arrival = :A) AND ") +
-           CountedOn("s", ":D") + S("GROUP BY s.Iso, s.AccType");
+    return HostelStays() + S("SELECT s.Iso, s.AccType, SUM(s.Pax) ") + CountedRowsOnNight() +
+           S("AND (:A = '0' OR s.Arrival = :A) GROUP BY s.Iso, s.AccType");
 }
 
 // A night's rooms let: each room line once, on its first row, none of a type with a parent.
 QString HostelRoomsOnNight()
 {
-    return HostelStays() + S("SELECT ISNULL(SUM(CASE WHEN s.Parent > 0 OR EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
-                             "  AND z.Arrival <= :D AND z.Departure > :D AND ") +
-           S(Before) + S(") THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") +
-           CountedOn("s", ":D");
+    return HostelStays() + S("SELECT ISNULL(SUM(") + FirstRowRooms("s.Parent > 0 OR ") + S("), 0) ") + CountedRowsOnNight();
 }
 
 class THostelSubmitTest : public THostelDeliveryTest {
