@@ -1,17 +1,34 @@
 #pragma once
-// How the getters of the statistics deliveries' SOAP services (the statistics office's
-// reporting service, the hostel association's integration service) bind their interface to
-// an address: one rule for both, so that the caller, its TLS rules, the test endpoint taken
-// for an empty address and the description variant stay the same for every service.
+// What the statistics deliveries' SOAP services (the statistics office's reporting service,
+// the hostel association's integration service) have in common: the shape of what each unit
+// registers with the SOAP runtime, and how their getters bind the interface to an address,
+// one rule for both, so that the caller, its TLS rules, the test endpoint taken for an empty
+// address and the description variant stay the same for every service.
+#include "Platform/soap/InvokableRegistry.h"
+#include "Platform/soap/Remotable.h"
 #include "Platform/soap/SoapHttpCaller.h"
 #include "Units/statistics/StatisticsServiceSettings.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <memory>
 
 namespace statisticsservices {
+
+// What a service's unit registers: the interface, its namespace, encoding and style, its
+// operations in the service's order and its types, each entry of the service's own kind.
+template <class TOperationRegistration, class TTypeRegistration>
+struct TServiceRegistrationOf {
+    QString Interface;
+    soap::TSoapUri Namespace;
+    QString Encoding;
+    soap::TSoapStyle Style = soap::TSoapStyle::ssDocument;
+    bool Literal = true;
+    QList<TOperationRegistration> Operations;   // in the service's order
+    QList<TTypeRegistration> Types;
+};
 
 // What a service's description names: what follows an address to give the description, the
 // service and its port.
