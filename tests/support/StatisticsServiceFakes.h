@@ -4,7 +4,8 @@
 // fake started with the good certificate, the address of its endpoint, the answer it gives
 // next, the requests it took, and the environment a test sets for them, undone when it ends;
 // and the hostel association's contract values that our schema of its messages
-// (tests/fixtures/statistics) is written for, with the settings that give them.
+// (tests/fixtures/statistics) is written for, with the settings that give them, and the
+// report element of a request to its fake.
 #include "tests/support/NetPeers.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -31,6 +33,16 @@ inline const QString ObjectModelName = QStringLiteral("Hostel.Integration.Object
 inline const QString ServiceUri = AssociationBase + QStringLiteral("/Hostrava/Statistik/Version1");
 inline const QString ObjectModelUri = DataContractBase + QStringLiteral("/2004/07/") + ObjectModelName;
 inline const QString ServicePath = QStringLiteral("/IntegrationService.svc");
+
+// The SaveReport element of a request to the fake, as its body writes it.
+inline QString SaveReportElement(const QJsonObject& ARequest)
+{
+    const QString body = ARequest.value(QStringLiteral("body")).toString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<SaveReport[ >].*</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
+    EXPECT_TRUE(m.hasMatch()) << body.toStdString();
+    return m.captured(0);
+}
 
 }   // namespace hostelcontract
 

@@ -35,6 +35,7 @@ namespace {
 
 using namespace NationalStatisticPlainCounts;
 
+using hostelcontract::SaveReportElement;
 using hostelcontract::ServiceUri;
 const QString Question = S("Are you sure you want to send the report to Hostrava?");
 const QString Success = S("Success sending report to Hostrava.");
@@ -84,27 +85,6 @@ protected:
         }
         AMessages = closer.Texts;
         return raised;
-    }
-
-    static QString SaveReportElement(const QJsonObject& ARequest)
-    {
-        const QString body = ARequest.value(S("body")).toString();
-        const QRegularExpressionMatch m =
-            QRegularExpression(S("<SaveReport[ >].*</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        return m.captured(0);
-    }
-
-    // The report a request holds, read back by the runtime from the value element.
-    static std::unique_ptr<IntegrationService::Report2> SentReport(const QString& AElement)
-    {
-        QString inner = AElement;
-        // The value element as the root of the log's form: Root in urn:TestNamespace.
-        const int start = inner.indexOf(QLatin1Char('>')) + 1;
-        inner = S("<Root xmlns=\"urn:TestNamespace\">") + inner.mid(start, inner.lastIndexOf(S("</SaveReport>")) - start) + S("</Root>");
-        auto report = std::make_unique<IntegrationService::Report2>();
-        EXPECT_TRUE(TRemotableCL::XMLToObj(inner, QString(), *report)) << inner.toStdString();
-        return report;
     }
 
     // Accommodations or arrivals as "KEY|TYPE" (upper case) with their counts.

@@ -50,13 +50,7 @@ protected:
         EXPECT_FALSE(requests.isEmpty());
         if (requests.isEmpty())
             return nullptr;
-        const QString body = requests.last().value(S("body")).toString();
-        const QRegularExpressionMatch m =
-            QRegularExpression(S("<SaveReport[^>]*>(.*)</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        auto report = std::make_unique<IntegrationService::Report2>();
-        EXPECT_TRUE(TRemotableCL::XMLToObj(S("<Root xmlns=\"urn:TestNamespace\">") + m.captured(1) + S("</Root>"), QString(), *report));
-        return report;
+        return THostelDeliveryTest::SentReport(hostelcontract::SaveReportElement(requests.last()));
     }
     QString SegmentText(const QString& AType) const
     {

@@ -3,7 +3,8 @@
 // service and their settings, message boxes closed with their texts kept, Submit clicked with
 // the question answered, the submission-log rows as a plain select reads them, and for the
 // hostel association the demo chain with its hostel, the association's two fakes (production
-// and test endpoint) and the window with the hostel the one ticked hotel.
+// and test endpoint), the window with the hostel the one ticked hotel and the report a
+// request sent.
 #include "tests/Units/reports/NationalStatisticDemo.h"
 #include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/support/StatisticsServiceFakes.h"
@@ -11,6 +12,8 @@
 #include "Platform/widgets/CheckListBox.h"
 #include "Units/data/DbLogWriter.h"
 #include "Units/shell/HotelCheckListBox.h"
+#include "Units/statistics/IntegrationService.h"
+#include "Units/statistics/RemotableCL.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -116,6 +119,18 @@ protected:
         EXPECT_GE(index, 0);
         form->rcblHotelClickCheck(index);
         return form;
+    }
+
+    // The report a SaveReport element holds, read back by the runtime from the value element
+    // as the root of the log's form: Root in urn:TestNamespace.
+    static std::unique_ptr<IntegrationService::Report2> SentReport(const QString& AElement)
+    {
+        const int start = AElement.indexOf(QLatin1Char('>')) + 1;
+        const QString inner = QStringLiteral("<Root xmlns=\"urn:TestNamespace\">") +
+                              AElement.mid(start, AElement.lastIndexOf(QStringLiteral("</SaveReport>")) - start) + QStringLiteral("</Root>");
+        auto report = std::make_unique<IntegrationService::Report2>();
+        EXPECT_TRUE(TRemotableCL::XMLToObj(inner, QString(), *report)) << inner.toStdString();
+        return report;
     }
 
     int FHostel = 0;

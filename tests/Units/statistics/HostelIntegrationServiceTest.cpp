@@ -85,15 +85,6 @@ protected:
         return r;
     }
 
-    // The SaveReport element of a request, as its body writes it.
-    static QString SaveReportElement(const QJsonObject& ARequest)
-    {
-        const QString body = ARequest.value(S("body")).toString();
-        const QRegularExpressionMatch m = QRegularExpression(S("<SaveReport[ >].*</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        return m.captured(0);
-    }
-
     std::unique_ptr<TNetPeer> FPeer;
 };
 
