@@ -3,6 +3,7 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Platform/widgets/DisplayTextDelegate.h"
 #include "Platform/widgets/GridFindPanel.h"
 #include "Platform/widgets/GridTextExport.h"
 #include "Units/data/BaseMX.h"
@@ -60,27 +61,6 @@ const std::array<TColumnSpec, 9> Columns {{
     {"ProcedureName", "Procedure", 100},
     {"SessionId", "Session", 100},
 }};
-
-// A column whose cells show a text made from the stored one.
-class TDisplayTextDelegate : public QStyledItemDelegate {
-public:
-    TDisplayTextDelegate(QObject* AParent, std::function<QString(const QString&)> AText)
-        : QStyledItemDelegate(AParent), FText(std::move(AText))
-    {
-    }
-    QString displayText(const QVariant& AValue, const QLocale&) const override { return FText(AValue.toString()); }
-
-protected:
-    // The stored value may be a number; what is shown is text.
-    void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::initStyleOption(AOption, AIndex);
-        AOption->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-
-private:
-    std::function<QString(const QString&)> FText;
-};
 
 TVelkadoLog::TSaveDialog& SaveDialog()
 {

@@ -1,6 +1,6 @@
 #include "Units/ota/ReportingService.h"
 
-#include "Units/data/DbUser.h"
+#include "Units/statistics/StatisticsServiceBinding.h"
 #include "Units/statistics/StatisticsServiceSettings.h"
 
 namespace ReportingService {
@@ -134,22 +134,10 @@ const soap::TRemotableClass& report::Class()
 
 std::unique_ptr<IReportingService> GetIReportingService(bool AUseWSDL, const QString& AAddr, std::shared_ptr<TSoapHttpCaller> AHTTPRIO)
 {
-    std::shared_ptr<TSoapHttpCaller> caller = AHTTPRIO ? std::move(AHTTPRIO) : std::make_shared<TSoapHttpCaller>();
-    caller->SetTlsOptions(TTlsOptions{TDbCredentials::ExtraCaFile()});
-    QString address = AAddr.trimmed();
-    if (address.isEmpty()) {
-        const statisticsservices::TStatisticsSetting setting = statisticsservices::ReportingServiceAddressSetting(true);
-        address = setting.Value();
-        if (address.isEmpty())
-            return std::make_unique<TReportingServiceProxy>(std::move(caller), setting.Description());
-        if (AUseWSDL)
-            address += DescriptionSuffix.toString();
-    }
-    if (AUseWSDL)
-        caller->SetDescription(address, DescriptionServiceName.toString(), DescriptionPortName.toString());
-    else
-        caller->SetUrl(address);
-    return std::make_unique<TReportingServiceProxy>(std::move(caller), QString());
+    statisticsservices::TServiceBinding binding = statisticsservices::BindServiceCaller(
+        AUseWSDL, AAddr, std::move(AHTTPRIO), statisticsservices::ReportingServiceAddressSetting(true),
+        {DescriptionSuffix, DescriptionServiceName, DescriptionPortName});
+    return std::make_unique<TReportingServiceProxy>(std::move(binding.Caller), std::move(binding.MissingAddress));
 }
 
 void TUnitController::Initialization()

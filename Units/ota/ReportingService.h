@@ -17,6 +17,7 @@
 #include "Platform/soap/Remotable.h"
 #include "Platform/soap/SoapCall.h"
 #include "Platform/soap/SoapHttpCaller.h"
+#include "Units/statistics/StatisticsServiceBinding.h"
 
 #include <QDateTime>
 #include <QList>
@@ -62,15 +63,7 @@ struct TTypeRegistration {
     QString XmlName;
     soap::TSoapUri Namespace;
 };
-struct TServiceRegistration {
-    QString Interface;
-    soap::TSoapUri Namespace;
-    QString Encoding;
-    soap::TSoapStyle Style = soap::TSoapStyle::ssDocument;
-    bool Literal = true;
-    QList<TOperationRegistration> Operations;   // in the service's order
-    QList<TTypeRegistration> Types;
-};
+using TServiceRegistration = statisticsservices::TServiceRegistrationOf<TOperationRegistration, TTypeRegistration>;
 // What the unit registers; the proxy's calls are made from it.
 const TServiceRegistration& Registration();
 

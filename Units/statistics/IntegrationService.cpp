@@ -1,7 +1,7 @@
 #include "Units/statistics/IntegrationService.h"
 
 #include "Platform/soap/SoapCall.h"
-#include "Units/data/DbUser.h"
+#include "Units/statistics/StatisticsServiceBinding.h"
 #include "Units/statistics/StatisticsServiceSettings.h"
 
 namespace IntegrationService {
@@ -341,22 +341,10 @@ const TRemotableClass& CountryTypeResult::Class() { return ElementClass<CountryT
 
 std::unique_ptr<IIntegrationService> GetIIntegrationService(bool AUseWSDL, const QString& AAddr, std::shared_ptr<TSoapHttpCaller> AHTTPRIO)
 {
-    std::shared_ptr<TSoapHttpCaller> caller = AHTTPRIO ? std::move(AHTTPRIO) : std::make_shared<TSoapHttpCaller>();
-    caller->SetTlsOptions(TTlsOptions{TDbCredentials::ExtraCaFile()});
-    QString address = AAddr.trimmed();
-    if (address.isEmpty()) {
-        const statisticsservices::TStatisticsSetting setting = statisticsservices::HostelServiceAddressSetting(true);
-        address = setting.Value();
-        if (address.isEmpty())
-            return std::make_unique<TIntegrationServiceProxy>(std::move(caller), setting.Description());
-        if (AUseWSDL)
-            address += DescriptionSuffix.toString();
-    }
-    if (AUseWSDL)
-        caller->SetDescription(address, DescriptionServiceName.toString(), DescriptionPortName.toString());
-    else
-        caller->SetUrl(address);
-    return std::make_unique<TIntegrationServiceProxy>(std::move(caller), QString());
+    statisticsservices::TServiceBinding binding = statisticsservices::BindServiceCaller(
+        AUseWSDL, AAddr, std::move(AHTTPRIO), statisticsservices::HostelServiceAddressSetting(true),
+        {DescriptionSuffix, DescriptionServiceName, DescriptionPortName});
+    return std::make_unique<TIntegrationServiceProxy>(std::move(binding.Caller), std::move(binding.MissingAddress));
 }
 
 void TUnitController::Initialization()

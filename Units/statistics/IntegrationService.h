@@ -23,6 +23,7 @@
 #include "Platform/soap/Remotable.h"
 #include "Platform/soap/SoapCall.h"
 #include "Platform/soap/SoapHttpCaller.h"
+#include "Units/statistics/StatisticsServiceBinding.h"
 
 #include <QList>
 #include <QString>
@@ -78,15 +79,7 @@ struct TTypeRegistration {
     soap::TSoapUri Namespace;
     bool MultiReference = true;   // multi-reference encoding
 };
-struct TServiceRegistration {
-    QString Interface;
-    soap::TSoapUri Namespace;
-    QString Encoding;
-    soap::TSoapStyle Style = soap::TSoapStyle::ssDocument;
-    bool Literal = true;
-    QList<TOperationRegistration> Operations;   // in the service's order
-    QList<TTypeRegistration> Types;
-};
+using TServiceRegistration = statisticsservices::TServiceRegistrationOf<TOperationRegistration, TTypeRegistration>;
 // What the unit registers; the proxy's calls are made from it.
 const TServiceRegistration& Registration();
 

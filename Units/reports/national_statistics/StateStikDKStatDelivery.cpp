@@ -1,7 +1,8 @@
 // The Submit button of the statistics window and the Danish statistics office delivery: the
 // month's document sent through the reporting service's shipper, each attempt answered by a
 // dialog, a line of the process log and one submission-log row, and the outcome left in
-// FExitCode and FErrorText for report automation.
+// FExitCode and FErrorText for report automation; and the submission-log row that each
+// delivery of the window writes.
 #include "Units/reports/national_statistics/StateStik_SleepOvers_W10.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -41,6 +42,23 @@ void Log(const QString& AText)
 }
 
 }   // namespace
+
+void TStatestik::WriteSubmitLog(TDKStatLogType AType, const QString& AStateName, int AErrorCode, const QString& AErrorText,
+                                const QString& AXML)
+{
+    TDKStatSubmitLogRow row;
+    row.LogType = AType;
+    row.UserIdNumber = GetLoginSMX().UserIDNumber();
+    row.HotelCustomerNumber = FHotelCustomerNumber;
+    row.DateStamp = Now();
+    const QDate from = QDateFromDateTime(GetFromDate());
+    row.Month = from.month();
+    row.Year = from.year();
+    row.ResultErrorCode = AErrorCode;
+    row.ResultErrorDescription = AErrorText;
+    row.XML = AXML;
+    TDKStatSubmitLogFX::WriteCommitted(AStateName, std::move(row));
+}
 
 void TStatestik::btnSubmitToDKStatClick()
 {
@@ -133,19 +151,8 @@ void TStatestik::SubmitToDKStat()
     // A failure never reads as success, even one whose code spells 0.
     FExitCode = errorText.isEmpty() ? 0 : (resultCode != 0 ? resultCode : UnnumberedFailure);
     FErrorText = errorText;
-    TDKStatSubmitLogRow row;
-    row.LogType = TDKStatLogType::DKsltDKStat;
-    row.UserIdNumber = GetLoginSMX().UserIDNumber();
-    row.HotelCustomerNumber = FHotelCustomerNumber;
-    row.DateStamp = Now();
-    const QDate from = QDateFromDateTime(GetFromDate());
-    row.Month = from.month();
-    row.Year = from.year();
-    row.ResultErrorCode = resultCode;
-    row.ResultErrorDescription = errorText;
     const auto outgoing = shipper->Producer()->Outgoing();
-    row.XML = outgoing ? outgoing->XML() : QString();
-    TDKStatSubmitLogFX::WriteCommitted(SubmitStateName, std::move(row));
+    WriteSubmitLog(TDKStatLogType::DKsltDKStat, SubmitStateName, resultCode, errorText, outgoing ? outgoing->XML() : QString());
     // 10.
     FreeObject(shipper.release());
 }

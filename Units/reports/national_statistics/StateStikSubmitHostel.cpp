@@ -152,18 +152,7 @@ void TStatestik::SubmitToHostrava()
         FExitCode = result.isEmpty() ? 0 : HostelFailure;
         FErrorText = result;
         // 10. Its own failure reaches the caller.
-        TDKStatSubmitLogRow row;
-        row.LogType = TDKStatLogType::DKsltHostrava;
-        row.UserIdNumber = GetLoginSMX().UserIDNumber();
-        row.HotelCustomerNumber = FHotelCustomerNumber;
-        row.DateStamp = Now();
-        const QDate from = QDateFromDateTime(GetFromDate());
-        row.Month = from.month();
-        row.Year = from.year();
-        row.ResultErrorCode = 0;
-        row.ResultErrorDescription = result;
-        row.XML = TRemotableCL::ObjToXML(*report, roots);
-        TDKStatSubmitLogFX::WriteCommitted(HostelStateName, std::move(row));
+        WriteSubmitLog(TDKStatLogType::DKsltHostrava, HostelStateName, 0, result, TRemotableCL::ObjToXML(*report, roots));
         // 11. The service, the report, the datasets and the progress window go here.
     }
     // 12.

@@ -4,6 +4,7 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Platform/widgets/DisplayTextDelegate.h"
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/CurrentModuleCL.h"
 #include "Units/foundation/DateTimeKL.h"
@@ -38,27 +39,6 @@ constexpr int RightStretch = 2;
 constexpr int DetailThirds = 3;
 // The room a cell's text leaves for the cell's padding on both sides.
 constexpr int CellTextMargin = 12;
-
-// A column whose cells show a text made from the stored one.
-class TDisplayTextDelegate : public QStyledItemDelegate {
-public:
-    TDisplayTextDelegate(QObject* AParent, std::function<QString(const QString&)> AText)
-        : QStyledItemDelegate(AParent), FText(std::move(AText))
-    {
-    }
-    QString displayText(const QVariant& AValue, const QLocale&) const override { return FText(AValue.toString()); }
-
-protected:
-    // The stored value may be a number; what is shown is text.
-    void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::initStyleOption(AOption, AIndex);
-        AOption->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-
-private:
-    std::function<QString(const QString&)> FText;
-};
 
 // A yes/no column drawn as a check box, ticked for yes.
 class TCheckDelegate : public QStyledItemDelegate {

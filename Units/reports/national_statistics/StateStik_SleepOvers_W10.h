@@ -41,6 +41,7 @@ class TppGroup;
 class TppLabel;
 class TppReport;
 class TsHotelCheckListBox;
+enum class TDKStatLogType;
 namespace ReportFormParts {
 struct TSaveRequest;
 }
@@ -443,6 +444,10 @@ public:
     void FillHostravaReport(IntegrationService::Report2& AReport, TClientDataSet& AAccommodations, TClientDataSet& AArrivals);
     // Days of the month times beds or rooms; raises EIntOverflow beyond 32 bits.
     static qint32 HostravaCapacity(int ADays, int APerDay);
+    // The submission-log row of a delivery of the month: its kind, result code and text and
+    // the XML it sent, with the user, the hotel and the time; written in its own committed
+    // connection named AStateName, its failure raised.
+    void WriteSubmitLog(TDKStatLogType AType, const QString& AStateName, int AErrorCode, const QString& AErrorText, const QString& AXML);
 
     // The seven settings keys, written and read.
     void PropSaveMain1SaveProperties(TPropSaveFile& AFile, const QString& AKey) override;

@@ -60,6 +60,17 @@ protected:
         TPoolTest::TearDown();
     }
 
+    // The set-up of a window test run as the demo manager: the database, a preferred language
+    // (so that nothing asks for one), the manager signed in and the units of the layers
+    // AFirst to ALast started.
+    void SetUpSignedIn(UnitTable::TLayer AFirst, UnitTable::TLayer ALast)
+    {
+        TGuiDbTest::SetUp();
+        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
+        SignIn(Manager);
+        UnitTable::StartUnits(AFirst, ALast);
+    }
+
     // Signs a demo user in at hotel 1, in the user's first department.
     void SignIn(const QString& ACode) const
     {

@@ -5,9 +5,8 @@
 // says so; each failure, as a table, writes its row, shows its dialog and leaves its code for
 // report automation; the master login reaches the test fake; No, a failed pre-check or an
 // unwritable row send or keep nothing.
-#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
-#include "tests/support/NetPeers.h"
+#include "tests/Units/reports/NationalStatisticSubmitTestSupport.h"
 #include "tests/support/SupportLoginFile.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -42,113 +41,33 @@ const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 // The rooms let on the night :D: each room line in house once, on its first row.
 QString RoomsOnNight()
 {
-    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, l.NumberOfRooms AS Rooms ") +
-           S(RoomLineRows) +
-           S("WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) "
-             "SELECT ISNULL(SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D "
-             "  AND ") +
-           S(Before) +
-           S(") THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D");
+    return ListedStaysWith(S("l.NumberOfRooms AS Rooms"), QString()) + S("SELECT ISNULL(SUM(") + FirstRowRooms() + S("), 0) ") +
+           CountedRowsOnNight();
 }
 
-// Closes every message box that opens while it lives, keeping their texts.
-class TMessageCloser {
-public:
-    TMessageCloser()
-    {
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Texts << box->text();
-                box->accept();
-            }
-        });
-        FTimer.start();
-    }
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
-};
-
-struct TLogRow {
-    int LogType = -1, Hotel = 0, User = 0, Year = 0, Month = 0, Code = -1;
-    QString Description, XML;
-};
-
-class TDKStatSubmitTest : public TNationalStatisticDemoTest {
+class TDKStatSubmitTest : public TNationalStatisticSubmitTest {
 protected:
     void SetUp() override
     {
         TReportActionTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (!Certs().Made())
-            GTEST_SKIP() << Certs().Error().toStdString();
-        FProduction = Start(Certs().GoodCert(), Certs().GoodKey());
-        FTest = Start(Certs().GoodCert(), Certs().GoodKey());
-        ASSERT_TRUE(FProduction->Started() && FTest->Started());
+        StartFakes([] { return Start(Certs().GoodCert(), Certs().GoodKey()); });
+        if (HasFatalFailure() || IsSkipped())
+            return;
         Env("VELKADO_CA_FILE", Certs().CaFile());
         Env("VELKADO_REPORTING_SERVICE_NAMESPACE", Base);
         Env("VELKADO_REPORTING_SERVICE_ADDRESS", Address(*FProduction));
         Env("VELKADO_REPORTING_SERVICE_TEST_ADDRESS", Address(*FTest));
     }
 
-    void TearDown() override
-    {
-        TDbLogWriter::ReleaseShared();
-        TNationalStatisticDemoTest::TearDown();
-        FProduction.reset();
-        FTest.reset();
-        while (!FEnv.empty())
-            FEnv.pop_back();
-    }
-
     static std::unique_ptr<TNetPeer> Start(const QString& ACert, const QString& AKey)
     {
-        return std::make_unique<TNetPeer>(S("reporting"), TTestCertificates::PeerOptions(ACert, AKey) +
-                                                              QStringList{S("--service-ns"), Base + S("/")});
+        return StartFake(S("reporting"), {S("--service-ns"), Base + S("/")}, ACert, AKey);
     }
-    static QString Address(const TNetPeer& APeer) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(ServicePath); }
-    void Env(const char* AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName, AValue)); }
-    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
-    {
-        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(AAnswer).toJson());
-    }
-    static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
-
+    static QString Address(const TNetPeer& APeer) { return TServiceFakes::Address(APeer, ServicePath); }
     // The window on the month with Denmark checked.
     TStatestik* Open(const QDate& AMonth) { return OpenFor(&TStatestik::rbDenmark, AMonth); }
-
-    // Clicks Submit, answering the question with AYes; the questions asked and the messages
-    // shown.
-    void Submit(TStatestik& AForm, bool AYes, QStringList& AQuestions, QStringList& AMessages)
-    {
-        TStatestik::SetQuestion([&AQuestions, AYes](QWidget*, const QString& AText) {
-            AQuestions << AText;
-            return AYes;
-        });
-        TMessageCloser closer;
-        AForm.btnSubmitToDKStat->click();
-        AMessages = closer.Texts;
-    }
-
-    QList<TLogRow> LogRows() const
-    {
-        const TDbResultSet rows = Query(S("SELECT LogType, FK_HotelCustomerNumber, FK_UserIdNumber, Year, Month, ResultErrorCode, "
-                                          "ISNULL(ResultErrorDescription, ''), XML FROM DKStatSubmitLog ORDER BY Id"));
-        QList<TLogRow> list;
-        for (int i = 0; i < rows.RowCount(); ++i)
-            list.append({int(rows.Value(i, 0).AsInteger()), int(rows.Value(i, 1).AsInteger()), int(rows.Value(i, 2).AsInteger()),
-                         int(rows.Value(i, 3).AsInteger()), int(rows.Value(i, 4).AsInteger()), int(rows.Value(i, 5).AsInteger()),
-                         rows.Value(i, 6).AsString(), rows.Value(i, 7).AsString()});
-        return list;
-    }
 
     // The document of a request: the text of its report parameter.
     static QString SentDocument(const QJsonObject& ARequest)
@@ -193,9 +112,6 @@ protected:
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
         return values;
     }
-
-    std::unique_ptr<TNetPeer> FProduction, FTest;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
 };
 
 TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt)
@@ -259,9 +175,9 @@ TEST_F(TDKStatSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt
         }
 
         // The row of the attempt: success, the document that was sent.
-        const QList<TLogRow> rows = LogRows();
+        const QList<TSubmitLogRow> rows = LogRows();
         ASSERT_EQ(rows.size(), sent);
-        const TLogRow& row = rows.last();
+        const TSubmitLogRow& row = rows.last();
         EXPECT_EQ(row.LogType, 0);
         EXPECT_EQ(row.Code, 0);
         EXPECT_EQ(row.Description, QString());
@@ -311,7 +227,7 @@ TEST_F(TDKStatSubmitTest, EachFailureWritesItsRowShowsItsDialogAndLeavesItsCode)
         EXPECT_TRUE(form->FErrorText.startsWith(c.TextStart)) << form->FErrorText.toStdString();
         EXPECT_EQ(shown, S("Danmarks Statistik returned: ") + form->FErrorText);
         EXPECT_EQ(form->FExitCode, c.Code);
-        const QList<TLogRow> rows = LogRows();
+        const QList<TSubmitLogRow> rows = LogRows();
         ASSERT_EQ(rows.size(), ++rowsBefore);
         EXPECT_EQ(rows.last().Code, c.Code);
         EXPECT_EQ(rows.last().Description, form->FErrorText);
@@ -336,13 +252,8 @@ TEST_F(TDKStatSubmitTest, TheMasterLoginReachesTheTestEndpointOnly)
     TStatestik* form = Open(month);
     ASSERT_NE(form, nullptr);
     // The support login, signed in while the window stays open.
-    GetLoginSMX().Logout(false, false);
-    TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
-    const int department =
-        QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(UserId(QString::fromLatin1(Manager))));
-    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
-              TLoginError::erNone);
-    ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+    std::unique_ptr<TScopedSupportLogin> support;
+    ASSERT_NO_FATAL_FAILURE(SignInMasterLogin(support));
     form->SetFromDate(DateTimeFromQDate(month));
     form->SetToDate(DateTimeFromQDate(month.addMonths(1).addDays(-1)));
     QStringList questions, messages;

@@ -5,11 +5,10 @@
 // a room of a parent type adding guests but no rooms, country codes merged without regard to
 // case, arrivals on their arrival day only), with its log row, whose XML reads back into an
 // equal report; the failures as a table; the master login's logged report; the capacities.
-#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
+#include "tests/Units/reports/NationalStatisticSubmitTestSupport.h"
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/NetPeers.h"
 #include "tests/support/SupportLoginFile.h"
 
 #include "Platform/rtl/Exception.h"
@@ -36,14 +35,8 @@ namespace {
 
 using namespace NationalStatisticPlainCounts;
 
-const QString AssociationBase = S("http://hostel.association.test");
-const QString DataContractBase = S("http://schemas.contracts.test");
-const QString SerializationBase = S("http://schemas.serialization.test");
-const QString ObjectModelName = S("Hostel.Integration.ObjectModel");
-const QString ServiceUri = AssociationBase + S("/Hostrava/Statistik/Version1");
-const QString ObjectModelUri = DataContractBase + S("/2004/07/") + ObjectModelName;
-const QString SystemIdValue = S("0F8FAD5B-D9CB-469F-A165-70867728950E");
-const QString ServicePath = S("/IntegrationService.svc");
+using hostelcontract::SaveReportElement;
+using hostelcontract::ServiceUri;
 const QString Question = S("Are you sure you want to send the report to Hostrava?");
 const QString Success = S("Success sending report to Hostrava.");
 const QString ErrorStart = S("Error sending report to Hostrava. Error message: ");
@@ -51,152 +44,34 @@ const QString MasterText = S("No submit is done for Marolind User. Log is create
 
 const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 
-// Closes every message box that opens while it lives, keeping their texts.
-class TMessageCloser {
-public:
-    TMessageCloser()
-    {
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Texts << box->text();
-                box->accept();
-            }
-        });
-        FTimer.start();
-    }
-    QStringList Texts;
-
-private:
-    QTimer FTimer;
-};
-
-struct TLogRow {
-    int LogType = -1, Hotel = 0, User = 0, Year = 0, Month = 0, Code = -1;
-    QString Description, XML;
-};
-
 // The month's rows of the guest list of the hotel :H with what the hostel counts: the
 // guest's country code (empty without a country), the segment's accommodation type, the
 // booked type's parent.
 QString HostelStays()
 {
-    return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
-             "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, ") +
-           S(PersonsValue) +
-           S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(c.ISO_3166_A2, '') AS Iso, ISNULL(sg.ExternalAccommodationType, '') AS AccType, "
-             "  ISNULL(t.ParentRoomTypeNumber, 0) AS Parent ") +
-           S(RoomLineRows) + S(GuestAddress) +
-           S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
-             "LEFT JOIN Segments sg ON sg.Number = r.MarketSegment "
-             "LEFT JOIN RoomTypes t ON t.RoomTypeNumber = l.BookedTypeNumber "
-             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate), "
-             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ");
+    return ListedStaysWith(S(PersonsValue) + S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(c.ISO_3166_A2, '') AS Iso, "
+                                               "ISNULL(sg.ExternalAccommodationType, '') AS AccType, ISNULL(t.ParentRoomTypeNumber, 0) AS Parent"),
+                           S(GuestAddress) + S("LEFT JOIN Countries c ON c.CountryNumber = a.CountryNumber "
+                                               "LEFT JOIN Segments sg ON sg.Number = r.MarketSegment "
+                                               "LEFT JOIN RoomTypes t ON t.RoomTypeNumber = l.BookedTypeNumber "));
 }
 
 // A night's (:D) persons by country code and accommodation type; with :A set to the night,
 // those arriving that night.
 QString HostelNight()
 {
-    return HostelStays() + S("SELECT s.Iso, s.AccType, SUM(s.Pax) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D "
-                             "AND (:A = '0' OR s.Arrival = :A) AND ") +
-           CountedOn("s", ":D") + S("GROUP BY s.Iso, s.AccType");
+    return HostelStays() + S("SELECT s.Iso, s.AccType, SUM(s.Pax) ") + CountedRowsOnNight() +
+           S("AND (:A = '0' OR s.Arrival = :A) GROUP BY s.Iso, s.AccType");
 }
 
 // A night's rooms let: each room line once, on its first row, none of a type with a parent.
 QString HostelRoomsOnNight()
 {
-    return HostelStays() + S("SELECT ISNULL(SUM(CASE WHEN s.Parent > 0 OR EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
-                             "  AND z.Arrival <= :D AND z.Departure > :D AND ") +
-           S(Before) + S(") THEN 0 ELSE s.Rooms END), 0) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") +
-           CountedOn("s", ":D");
+    return HostelStays() + S("SELECT ISNULL(SUM(") + FirstRowRooms("s.Parent > 0 OR ") + S("), 0) ") + CountedRowsOnNight();
 }
 
-class THostelSubmitTest : public TNationalStatisticDemoTest {
+class THostelSubmitTest : public THostelDeliveryTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Hostel = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
-    void SetUp() override
-    {
-        TReportActionTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        if (!Certs().Made())
-            GTEST_SKIP() << Certs().Error().toStdString();
-        FProduction = Start(Certs().GoodCert(), Certs().GoodKey());
-        FTest = Start(Certs().GoodCert(), Certs().GoodKey());
-        ASSERT_TRUE(FProduction->Started() && FTest->Started());
-        Env("VELKADO_CA_FILE", Certs().CaFile());
-        Env("VELKADO_HOSTEL_SERVICE_NAMESPACE", AssociationBase);
-        Env("VELKADO_HOSTEL_DATA_CONTRACT_NAMESPACE", DataContractBase);
-        Env("VELKADO_HOSTEL_SERIALIZATION_NAMESPACE", SerializationBase);
-        Env("VELKADO_HOSTEL_OBJECT_MODEL", ObjectModelName);
-        Env("VELKADO_HOSTEL_SYSTEM_ID", SystemIdValue);
-        Env("VELKADO_HOSTEL_SERVICE_ADDRESS", Address(*FProduction));
-        Env("VELKADO_HOSTEL_SERVICE_TEST_ADDRESS", Address(*FTest));
-        FHostel = QueryInt(S("SELECT HotelNumber FROM Customer WHERE CustomerTypeNumber = 7 AND LASTNAME = 'Vandrerhjem Fjordbakken'"));
-        ASSERT_GT(FHostel, 0);
-    }
-
-    void TearDown() override
-    {
-        TDbLogWriter::ReleaseShared();
-        TNationalStatisticDemoTest::TearDown();
-        FProduction.reset();
-        FTest.reset();
-        while (!FEnv.empty())
-            FEnv.pop_back();
-    }
-
-    static std::unique_ptr<TNetPeer> Start(const QString& ACert, const QString& AKey)
-    {
-        return std::make_unique<TNetPeer>(S("hostel"), TTestCertificates::PeerOptions(ACert, AKey) +
-                                                           QStringList{S("--service-ns"), ServiceUri, S("--object-ns"), ObjectModelUri});
-    }
-    static QString Address(const TNetPeer& APeer) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(ServicePath); }
-    void Env(const char* AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName, AValue)); }
-    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
-    {
-        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(AAnswer).toJson());
-    }
-    static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
-
-    // The window on the month with Denmark checked and the hostel the one ticked hotel.
-    TStatestik* Open(const QDate& AMonth)
-    {
-        TStatestik* form = OpenFor(&TStatestik::rbDenmark, AMonth);
-        if (!form)
-            return nullptr;
-        int index = -1;
-        for (int i = 0; i < form->rcblHotel->Count(); ++i)
-            if (form->rcblHotel->Objects(i) == FHostel)
-                index = i;
-        EXPECT_GE(index, 0);
-        form->rcblHotelClickCheck(index);
-        return form;
-    }
-
-    void Submit(TStatestik& AForm, bool AYes, QStringList& AQuestions, QStringList& AMessages)
-    {
-        TStatestik::SetQuestion([&AQuestions, AYes](QWidget*, const QString& AText) {
-            AQuestions << AText;
-            return AYes;
-        });
-        TMessageCloser closer;
-        AForm.btnSubmitToDKStat->click();
-        AMessages = closer.Texts;
-    }
-
     // The same, for a failure that leaves the handler; false when none did.
     bool SubmitRaises(TStatestik& AForm, QStringList& AMessages)
     {
@@ -210,39 +85,6 @@ protected:
         }
         AMessages = closer.Texts;
         return raised;
-    }
-
-    QList<TLogRow> LogRows() const
-    {
-        const TDbResultSet rows = Query(S("SELECT LogType, FK_HotelCustomerNumber, FK_UserIdNumber, Year, Month, ResultErrorCode, "
-                                          "ISNULL(ResultErrorDescription, ''), XML FROM DKStatSubmitLog ORDER BY Id"));
-        QList<TLogRow> list;
-        for (int i = 0; i < rows.RowCount(); ++i)
-            list.append({int(rows.Value(i, 0).AsInteger()), int(rows.Value(i, 1).AsInteger()), int(rows.Value(i, 2).AsInteger()),
-                         int(rows.Value(i, 3).AsInteger()), int(rows.Value(i, 4).AsInteger()), int(rows.Value(i, 5).AsInteger()),
-                         rows.Value(i, 6).AsString(), rows.Value(i, 7).AsString()});
-        return list;
-    }
-
-    static QString SaveReportElement(const QJsonObject& ARequest)
-    {
-        const QString body = ARequest.value(S("body")).toString();
-        const QRegularExpressionMatch m =
-            QRegularExpression(S("<SaveReport[ >].*</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        return m.captured(0);
-    }
-
-    // The report a request holds, read back by the runtime from the value element.
-    static std::unique_ptr<IntegrationService::Report2> SentReport(const QString& AElement)
-    {
-        QString inner = AElement;
-        // The value element as the root of the log's form: Root in urn:TestNamespace.
-        const int start = inner.indexOf(QLatin1Char('>')) + 1;
-        inner = S("<Root xmlns=\"urn:TestNamespace\">") + inner.mid(start, inner.lastIndexOf(S("</SaveReport>")) - start) + S("</Root>");
-        auto report = std::make_unique<IntegrationService::Report2>();
-        EXPECT_TRUE(TRemotableCL::XMLToObj(inner, QString(), *report)) << inner.toStdString();
-        return report;
     }
 
     // Accommodations or arrivals as "KEY|TYPE" (upper case) with their counts.
@@ -303,9 +145,6 @@ protected:
         return p;
     }
 
-    std::unique_ptr<TNetPeer> FProduction, FTest;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
-    int FHostel = 0;
 };
 
 TEST_F(THostelSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt)
@@ -375,9 +214,9 @@ TEST_F(THostelSubmitTest, AConfirmedSubmissionSendsTheMonthsPlainCountsAndLogsIt
             EXPECT_EQ(codes.count(S("ZZ|V")), 1);
 
         // The row: type 1, no error, the report as XML that reads back into an equal report.
-        const QList<TLogRow> rows = LogRows();
+        const QList<TSubmitLogRow> rows = LogRows();
         ASSERT_EQ(rows.size(), sent);
-        const TLogRow& row = rows.last();
+        const TSubmitLogRow& row = rows.last();
         EXPECT_EQ(row.LogType, 1);
         EXPECT_EQ(row.Code, 0);
         EXPECT_EQ(row.Description, QString());
@@ -401,7 +240,7 @@ TEST_F(THostelSubmitTest, EachFailureAsATable)
 {
     const QDate today = FDemo->Options().Today;
     const QDate month(today.year(), today.month(), 1);
-    const auto untrusted = Start(Certs().UntrustedCert(), Certs().UntrustedKey());
+    const auto untrusted = StartHostelFake(Certs().UntrustedCert(), Certs().UntrustedKey());
     ASSERT_TRUE(untrusted->Started());
     TStatestik* form = Open(month);
     ASSERT_NE(form, nullptr);
@@ -425,7 +264,7 @@ TEST_F(THostelSubmitTest, EachFailureAsATable)
         EXPECT_EQ(messages, QStringList{ErrorStart + c.Text});
         EXPECT_EQ(form->FErrorText, c.Text);
         EXPECT_EQ(form->FExitCode, 1);
-        const QList<TLogRow> rows = LogRows();
+        const QList<TSubmitLogRow> rows = LogRows();
         ASSERT_EQ(rows.size(), ++rowCount);
         EXPECT_EQ(rows.last().Code, 0);
         EXPECT_EQ(rows.last().Description, c.Text);
@@ -487,13 +326,8 @@ TEST_F(THostelSubmitTest, TheMasterLoginSendsNothingAndLogsTheReport)
     const QDate month(today.year(), today.month(), 1);
     TStatestik* form = Open(month);
     ASSERT_NE(form, nullptr);
-    GetLoginSMX().Logout(false, false);
-    TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
-    const int department =
-        QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(UserId(QString::fromLatin1(Manager))));
-    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
-              TLoginError::erNone);
-    ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+    std::unique_ptr<TScopedSupportLogin> support;
+    ASSERT_NO_FATAL_FAILURE(SignInMasterLogin(support));
     form->SetFromDate(DateTimeFromQDate(month));
     form->SetToDate(DateTimeFromQDate(month.addMonths(1).addDays(-1)));
     QStringList questions, messages;
@@ -502,7 +336,7 @@ TEST_F(THostelSubmitTest, TheMasterLoginSendsNothingAndLogsTheReport)
     EXPECT_EQ(messages, (QStringList{S("No submit is done for Marolind User"), ErrorStart + MasterText}));
     EXPECT_TRUE(Requests(*FProduction).isEmpty());
     EXPECT_TRUE(Requests(*FTest).isEmpty());
-    const QList<TLogRow> rows = LogRows();
+    const QList<TSubmitLogRow> rows = LogRows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].Description, MasterText);
     EXPECT_EQ(rows[0].Code, 0);

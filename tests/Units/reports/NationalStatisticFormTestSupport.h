@@ -4,6 +4,7 @@
 // counts of a night's persons by country group and of Iceland's month, and what a form gives: its run as the preview makes it (pages and the layout check's
 // faults), the preview's first page as a picture, its PDF read by pdftotext and its
 // spreadsheet from the file output read by openpyxl.
+#include "tests/Units/reports/NationalStatisticDemo.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/Units/reports/ReportActionTestSupport.h"
 #include "tests/support/Screenshot.h"
@@ -24,13 +25,7 @@
 // window opened on a target and month, and the plain counts they compare it with.
 class TNationalStatisticDemoTest : public TReportActionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
+    static void SetUpTestSuite() { FDemo = NationalStatisticsDemo(); }
 
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 // module's hand-over caught, the desktop mail program a recording fake); the printed layout
 // previewed, checked, sent to PDF and exported to a spreadsheet. Every figure is compared
 // with plain selects over the month's guests and MISTableView.
+#include "tests/Units/reports/GuestDataFileTestSupport.h"
 #include "tests/Units/reports/NationalStatisticFormTestSupport.h"
 #include "tests/support/FakeDesktopMail.h"
 #include "tests/support/ScopedEnv.h"
@@ -64,30 +65,6 @@ double MoneyValue(const QString& AText)
     const double value = digits.toDouble(&ok);
     EXPECT_TRUE(ok) << AText.toStdString();
     return value;
-}
-
-// The file as Python reads it: every line ends in CR LF, the text is Windows-1252, the
-// fields as csv splits them at ";" (a quoted field whole).
-QList<QStringList> ReadFile(const QString& AFileName)
-{
-    const char* script = R"PY(
-import csv, io, json, sys
-data = open(sys.argv[1], 'rb').read()
-assert data.endswith(b'\r\n'), 'the last line has no CR LF'
-assert b'\n' not in data.replace(b'\r\n', b''), 'a line ends without CR LF'
-assert not data.startswith(b'\xef\xbb\xbf'), 'a byte-order mark'
-text = data.decode('cp1252')
-rows = list(csv.reader(io.StringIO(text, newline=''), delimiter=';', quotechar='"'))
-sys.stdout.write(json.dumps(rows))
-)PY";
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(externalreaders::RunPython(S("csv"), script, {AFileName})).array()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
 }
 
 QByteArray Bytes(const QString& AFile)
@@ -377,7 +354,7 @@ TEST_F(TNationalStatisticHorestaTest, CopenhagensFileHasTheDayColumnsNationaliti
     EXPECT_EQ(Requests[0].FileName,
               QDate::currentDate().toString(S("yyyy-MM-dd")) + S("-") + TStatestik::GetHotelNameString(form->rcblHotel) + S(".csv"));
 
-    const QList<QStringList> lines = ReadFile(SaveAs);
+    const QList<QStringList> lines = ReadStatisticsFile(SaveAs);
     ASSERT_GE(lines.size(), 9);
     EXPECT_EQ(lines[0], QStringList{S("Stamoplysninger")});
     EXPECT_EQ(lines[1].size(), 17);
@@ -481,7 +458,7 @@ TEST_F(TNationalStatisticHorestaTest, TheProvincialFileHasTwentyFiveFieldsAndAHo
         TStatestik* form = Window(&TStatestik::rbHorestaProvins, month);
         ASSERT_NE(form, nullptr);
         MailThroughExcel(*form);
-        const QList<QStringList> lines = ReadFile(SaveAs);
+        const QList<QStringList> lines = ReadStatisticsFile(SaveAs);
         ASSERT_EQ(lines.size(), 8);
         EXPECT_EQ(lines[3].join(QString()), QString());
         EXPECT_EQ(lines[4].join(QString()), QString());
@@ -558,7 +535,7 @@ TEST_F(TNationalStatisticHorestaTest, ACancelledSaveMailsWithoutAttachmentAnUnwr
     ASSERT_EQ(Handed.size(), 1);
     ASSERT_EQ(Handed[0].Files.size(), 1);
     EXPECT_EQ(Handed[0].Files[0], bytes);
-    const QList<QStringList> lines = ReadFile(QDir(privateFolder).filePath(written[0]));
+    const QList<QStringList> lines = ReadStatisticsFile(QDir(privateFolder).filePath(written[0]));
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[7].size(), ProvincialFields);
 }
@@ -684,7 +661,7 @@ TEST_F(TNationalStatisticHorestaTest, AMonthWithoutRoomsGivesAnAveragePriceOfZer
     TStatestik* form = Window(&TStatestik::rbHorestaProvins, month);
     ASSERT_NE(form, nullptr);
     MailThroughExcel(*form);
-    const QList<QStringList> lines = ReadFile(SaveAs);
+    const QList<QStringList> lines = ReadStatisticsFile(SaveAs);
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[7][1], S("0"));
     EXPECT_EQ(lines[7][2], S("0"));

@@ -2,8 +2,7 @@
 // submitted through the statistics window's Submit to a fake of the association's service,
 // then "View log" shows the hostel log with the report's figures, arrivals and
 // accommodations as the fake received them, with the segments' and countries' names.
-#include "tests/Units/reports/NationalStatisticFormTestSupport.h"
-#include "tests/support/NetPeers.h"
+#include "tests/Units/reports/NationalStatisticSubmitTestSupport.h"
 #include "tests/support/Screenshot.h"
 
 #include "Platform/widgets/Application.h"
@@ -28,85 +27,30 @@ namespace {
 
 using NationalStatisticPlainCounts::S;
 
-const QString AssociationBase = S("http://hostel.association.test");
-const QString DataContractBase = S("http://schemas.contracts.test");
-const QString ObjectModelName = S("Hostel.Integration.ObjectModel");
-const QString ServicePath = S("/IntegrationService.svc");
-
-const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
-
-class TNationalStatisticHostelLogTest : public TNationalStatisticDemoTest {
+class TNationalStatisticHostelLogTest : public THostelDeliveryTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Hostel = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
-
-    void SetUp() override
-    {
-        TReportActionTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        if (!Certs().Made())
-            GTEST_SKIP() << Certs().Error().toStdString();
-        FService = std::make_unique<TNetPeer>(
-            S("hostel"), TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()) +
-                             QStringList{S("--service-ns"), AssociationBase + S("/Hostrava/Statistik/Version1"), S("--object-ns"),
-                                         DataContractBase + S("/2004/07/") + ObjectModelName});
-        ASSERT_TRUE(FService->Started()) << FService->Error().toStdString();
-        const QString address = S("https://127.0.0.1:%1%2").arg(FService->Port()).arg(ServicePath);
-        for (const auto& [name, value] :
-             {std::pair{"VELKADO_CA_FILE", Certs().CaFile()}, std::pair{"VELKADO_HOSTEL_SERVICE_NAMESPACE", AssociationBase},
-              std::pair{"VELKADO_HOSTEL_DATA_CONTRACT_NAMESPACE", DataContractBase},
-              std::pair{"VELKADO_HOSTEL_SERIALIZATION_NAMESPACE", S("http://schemas.serialization.test")},
-              std::pair{"VELKADO_HOSTEL_OBJECT_MODEL", ObjectModelName},
-              std::pair{"VELKADO_HOSTEL_SYSTEM_ID", S("0F8FAD5B-D9CB-469F-A165-70867728950E")},
-              std::pair{"VELKADO_HOSTEL_SERVICE_ADDRESS", address}, std::pair{"VELKADO_HOSTEL_SERVICE_TEST_ADDRESS", address}})
-            FEnv.push_back(std::make_unique<TScopedEnv>(name, value));
-        FHostel = QueryInt(S("SELECT HotelNumber FROM Customer WHERE CustomerTypeNumber = 7 AND LASTNAME = 'Vandrerhjem Fjordbakken'"));
-        ASSERT_GT(FHostel, 0);
-    }
-
     void TearDown() override
     {
-        TDbLogWriter::ReleaseShared();
         TApplication::SetMainForm(nullptr);
-        TNationalStatisticDemoTest::TearDown();
-        FService.reset();
-        FEnv.clear();
+        THostelDeliveryTest::TearDown();
     }
 
     // The statistics window on the month with the hostel the one ticked hotel.
     TStatestik* Open(const QDate& AMonth)
     {
-        TStatestik* form = OpenFor(&TStatestik::rbDenmark, AMonth);
+        TStatestik* form = THostelDeliveryTest::Open(AMonth);
         TApplication::SetMainForm(Main.get());
-        if (!form)
-            return nullptr;
-        for (int i = 0; i < form->rcblHotel->Count(); ++i)
-            if (form->rcblHotel->Objects(i) == FHostel)
-                form->rcblHotelClickCheck(i);
         return form;
     }
 
     // The report of the last request the fake took, read from the wire.
     std::unique_ptr<IntegrationService::Report2> SentReport() const
     {
-        const QList<QJsonObject> requests = FService->JsonLines(S("requests.jsonl"));
+        const QList<QJsonObject> requests = Requests(*FProduction);
         EXPECT_FALSE(requests.isEmpty());
         if (requests.isEmpty())
             return nullptr;
-        const QString body = requests.last().value(S("body")).toString();
-        const QRegularExpressionMatch m =
-            QRegularExpression(S("<SaveReport[^>]*>(.*)</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        auto report = std::make_unique<IntegrationService::Report2>();
-        EXPECT_TRUE(TRemotableCL::XMLToObj(S("<Root xmlns=\"urn:TestNamespace\">") + m.captured(1) + S("</Root>"), QString(), *report));
-        return report;
+        return THostelDeliveryTest::SentReport(hostelcontract::SaveReportElement(requests.last()));
     }
     QString SegmentText(const QString& AType) const
     {
@@ -130,10 +74,6 @@ protected:
                 AView->model()->index(row.row(), count).data().toInt();
         return counts;
     }
-
-    std::unique_ptr<TNetPeer> FService;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
-    int FHostel = 0;
 };
 
 TEST_F(TNationalStatisticHostelLogTest, TheHostelDeliverysRowReadsBackWithTheFiguresItSent)
@@ -142,16 +82,11 @@ TEST_F(TNationalStatisticHostelLogTest, TheHostelDeliverysRowReadsBackWithTheFig
     TStatestik* form = Open(QDate(today.year(), today.month(), 1));
     ASSERT_NE(form, nullptr);
     TStatestik::SetQuestion([](QWidget*, const QString&) { return true; });
-    // Every message box the delivery shows is closed while the timer runs.
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    closer.start();
-    form->btnSubmitToDKStatClick();
-    closer.stop();
+    // Every message box the delivery shows is closed.
+    {
+        TMessageCloser closer;
+        form->btnSubmitToDKStatClick();
+    }
     QCoreApplication::processEvents();
     const std::unique_ptr<IntegrationService::Report2> sent = SentReport();
     ASSERT_NE(sent, nullptr);

@@ -5,8 +5,8 @@
 // the hotel box, the right panel's split, and "Check log" against two fakes of the portal's
 // receipt service (production and test) on 127.0.0.1.
 #include "tests/Units/reports/ReportActionTestSupport.h"
-#include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StatisticsServiceFakes.h"
 #include "tests/support/SupportLoginFile.h"
 
 #include "Platform/rtl/FormatSettings.h"
@@ -54,7 +54,7 @@ const QString FakeReceiptText = S("Status: Sucess\r\nText: The statistics are re
 
 const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 
-class TNationalStatisticLogViewerTest : public TReportActionTest {
+class TNationalStatisticLogViewerTest : public TReportActionTest, protected TServiceFakes {
 protected:
     static void SetUpTestSuite() { FDemo = TwoSmallHotels(); }
 
@@ -71,11 +71,9 @@ protected:
         TReportActionTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (!Certs().Made())
-            GTEST_SKIP() << Certs().Error().toStdString();
-        FProduction = StartPortal();
-        FTest = StartPortal();
-        ASSERT_TRUE(FProduction->Started() && FTest->Started());
+        StartFakes([] { return StartPortal(); });
+        if (HasFatalFailure() || IsSkipped())
+            return;
         Env("VELKADO_CA_FILE", Certs().CaFile());
         Env("VELKADO_ALTINN_SERVICE_NAMESPACE", ServiceRootValue);
         Env("VELKADO_ALTINN_SCHEMA_NAMESPACE", SchemaRootValue);
@@ -97,19 +95,14 @@ protected:
         TDbLogWriter::ReleaseShared();
         TApplication::SetMainForm(nullptr);
         TReportActionTest::TearDown();
-        FProduction.reset();
-        FTest.reset();
-        while (!FEnv.empty())
-            FEnv.pop_back();
+        StopFakes();
     }
 
     static std::unique_ptr<TNetPeer> StartPortal()
     {
-        return std::make_unique<TNetPeer>(S("portal"), TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()) +
-                                                           QStringList{S("--service-ns"), ServiceRootValue, S("--schema-ns"), SchemaRootValue});
+        return StartFake(S("portal"), {S("--service-ns"), ServiceRootValue, S("--schema-ns"), SchemaRootValue});
     }
-    static QString Address(const TNetPeer& APeer) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(ReceiptPath); }
-    void Env(const char* AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName, AValue)); }
+    static QString Address(const TNetPeer& APeer) { return TServiceFakes::Address(APeer, ReceiptPath); }
     static QString Login(int AHotel) { return S("system-") + QString::number(AHotel); }
     // The hotel's customer number as the statistics window finds it.
     static int Customer(int AHotelNumber)
@@ -117,14 +110,6 @@ protected:
         int customer = -1;
         return TCustomerFX::GetCustomerNumberFromHotelNumber(AHotelNumber, customer) ? customer : -1;
     }
-    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
-    {
-        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(AAnswer).toJson());
-    }
-    static void NoAnswer(const TNetPeer& APeer) { QFile::remove(QDir(APeer.Folder()).filePath(S("answer.json"))); }
-    static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
     // An element's text in the last request's body; empty without one.
     static QString LastValue(const TNetPeer& APeer, const char* AElement)
     {
@@ -233,8 +218,6 @@ protected:
         return messages;
     }
 
-    std::unique_ptr<TNetPeer> FProduction, FTest;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
     int FHotelA = 0, FHotelB = 0;
 };
 

@@ -75,28 +75,6 @@ struct TInHouse {
     int Purpose = 0, Persons = 0, Rooms = 0, Arrivals = 0;
 };
 
-// A statistics file's lines as Python's csv reads them in Windows-1252 with ";" and quotes:
-// the read fails unless every line ends in CR LF.
-QList<QStringList> ReadQuotedFile(const QString& AFileName)
-{
-    const char* script = R"PY(
-import csv, io, json, sys
-data = open(sys.argv[1], 'rb').read()
-assert data.endswith(b'\r\n'), 'the last line has no CR LF'
-assert b'\n' not in data.replace(b'\r\n', b''), 'a line ends without CR LF'
-rows = list(csv.reader(io.StringIO(data.decode('cp1252'), newline=''), delimiter=';', quotechar='"'))
-sys.stdout.write(json.dumps(rows))
-)PY";
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(externalreaders::RunPython(S("csv"), script, {AFileName})).array()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
-    }
-    return rows;
-}
-
 class TNationalStatisticMailFilesTest : public TReportActionTest {
 protected:
     static void SetUpTestSuite()
@@ -308,7 +286,7 @@ TEST_F(TNationalStatisticMailFilesTest, NorwaysLineHoldsTheMonthsPlainCountsAndG
         EXPECT_EQ(form->FHotelCustomerNumber, -1);
         const QString file = NorwayFile(month);
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-        const QList<QStringList> lines = ReadQuotedFile(file);
+        const QList<QStringList> lines = ReadStatisticsFile(file);
         ASSERT_EQ(lines.size(), 1);
         const QStringList& f = lines.first();
         // Six header fields, 12 + 3 numbers and the final ";".
@@ -374,7 +352,7 @@ TEST_F(TNationalStatisticMailFilesTest, WithACentralOfficeNorwaysTurnoversAndSen
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->EmailStatistics(), QString());
     EXPECT_EQ(form->FHotelCustomerNumber, hotel);
-    const QList<QStringList> lines = ReadQuotedFile(NorwayFile(month));
+    const QList<QStringList> lines = ReadStatisticsFile(NorwayFile(month));
     ASSERT_EQ(lines.size(), 1);
     ASSERT_GT(lines.first().size(), 11);
     EXPECT_EQ(lines.first()[9].toLongLong(), Sum(Turnover(month, last, all, hotel)));

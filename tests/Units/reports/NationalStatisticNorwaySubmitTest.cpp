@@ -6,8 +6,7 @@
 // password and PIN nowhere in the database, the log, a crash report or a message afterwards.
 #include "tests/Units/reports/NationalStatisticNorwayTestSupport.h"
 #include "tests/support/CaptureLog.h"
-#include "tests/support/NetPeers.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/StatisticsServiceFakes.h"
 #include "tests/support/SupportLoginFile.h"
 
 #include "Units/data/DbLogWriter.h"
@@ -123,18 +122,16 @@ struct TLogRow {
     TDbValue Code;
 };
 
-class TNationalStatisticNorwaySubmitTest : public TNationalStatisticNorwayTest {
+class TNationalStatisticNorwaySubmitTest : public TNationalStatisticNorwayTest, protected TServiceFakes {
 protected:
     void SetUp() override
     {
         TNationalStatisticNorwayTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (!Certs().Made())
-            GTEST_SKIP() << Certs().Error().toStdString();
-        FProduction = Start();
-        FTest = Start();
-        ASSERT_TRUE(FProduction->Started() && FTest->Started());
+        StartFakes([] { return Start(); });
+        if (HasFatalFailure() || IsSkipped())
+            return;
         Env("VELKADO_CA_FILE", Certs().CaFile());
         Env("VELKADO_ALTINN_SERVICE_NAMESPACE", ServiceRoot);
         Env("VELKADO_ALTINN_SCHEMA_NAMESPACE", SchemaRoot);
@@ -164,26 +161,13 @@ protected:
         TMadExceptDebugHandler::SetStore({}, {});
         TDbLogWriter::ReleaseShared();
         TNationalStatisticNorwayTest::TearDown();
-        FProduction.reset();
-        FTest.reset();
-        while (!FEnv.empty())
-            FEnv.pop_back();
+        StopFakes();
     }
 
     static std::unique_ptr<TNetPeer> Start()
     {
-        return std::make_unique<TNetPeer>(S("portal"), TTestCertificates::PeerOptions(Certs().GoodCert(), Certs().GoodKey()) +
-                                                           QStringList{S("--service-ns"), ServiceRoot, S("--schema-ns"), SchemaRoot});
+        return StartFake(S("portal"), {S("--service-ns"), ServiceRoot, S("--schema-ns"), SchemaRoot});
     }
-    static QString Address(const TNetPeer& APeer, const QString& APath) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(APath); }
-    void Env(const QByteArray& AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName.constData(), AValue)); }
-    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
-    {
-        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(AAnswer).toJson());
-    }
-    static void NoAnswer(const TNetPeer& APeer) { QFile::remove(QDir(APeer.Folder()).filePath(S("answer.json"))); }
     // The portal's calls: the operation of each POST and its body.
     static QList<std::pair<QString, QString>> Calls(const TNetPeer& APeer)
     {
@@ -278,8 +262,6 @@ protected:
 
     QDate Month() const { return DemoMonths()[0]; }
 
-    std::unique_ptr<TNetPeer> FProduction, FTest;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
     std::unique_ptr<TLogScope> FLog;
     QList<TErrorReportRow> Reports;
     QStringList Asked;
@@ -498,13 +480,8 @@ TEST_F(TNationalStatisticNorwaySubmitTest, ADemoHotelAndTheMasterLoginReachTheTe
     SetSetting(TSetting::hsDemoHotel, S("0"));
     form = OpenNorway(Month(), true);
     ASSERT_NE(form, nullptr);
-    GetLoginSMX().Logout(false, false);
-    TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
-    const int department =
-        QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(UserId(QString::fromLatin1(Manager))));
-    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
-              TLoginError::erNone);
-    ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+    std::unique_ptr<TScopedSupportLogin> support;
+    ASSERT_NO_FATAL_FAILURE(SignInMasterLogin(support));
     form->SetFromDate(DateTimeFromQDate(Month()));
     form->SetToDate(DateTimeFromQDate(Month().addMonths(1).addDays(-1)));
     {
@@ -518,7 +495,7 @@ TEST_F(TNationalStatisticNorwaySubmitTest, ADemoHotelAndTheMasterLoginReachTheTe
 
 TEST_F(TNationalStatisticNorwaySubmitTest, AnEnvironmentWithoutAddressSendsNothing)
 {
-    FEnv.push_back(std::make_unique<TScopedEnv>("VELKADO_ALTINN_AUTHENTICATION_ADDRESS", QString()));
+    Env("VELKADO_ALTINN_AUTHENTICATION_ADDRESS", QString());
     TStatestik* form = OpenNorway(Month(), true);
     ASSERT_NE(form, nullptr);
     TDialogDriver driver(Typing());

@@ -73,22 +73,29 @@ inline std::vector<QDate> DemoMonths(const QDate& AToday)
 
 // The rows of the guest list, as plain selects read them: one per reservation row and room
 // line of the statuses of a statistics month, in house on a night of :F to :T; a booking row
-// by its room line's dates and persons, a named guest by its own, persons times the line's
-// rooms. With :X set, the stays of a room's owner in their own room are left out.
-inline QString ListedStays()
+// by its room line's dates, a named guest by its own. Stays has the row's reference, guest,
+// line, arrival and departure, then AColumns; AJoins follow the room-line rows and ACondition
+// narrows the rows further; Listed holds those of the period.
+inline QString ListedStaysWith(const QString& AColumns, const QString& AJoins, const QString& ACondition = {})
 {
     return S("WITH Stays AS (SELECT r.ReferenceNumber AS Ref, r.GuestNumber AS Guest, l.LineNumber AS Line, "
              "  CASE WHEN r.GuestNumber > 0 THEN r.ArrivalDate ELSE l.ArrivalDate END AS Arrival, "
              "  CASE WHEN r.GuestNumber > 0 THEN r.DepartureDate ELSE l.DepartureDate END AS Departure, ") +
-           S(PersonsValue) +
-           S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, ISNULL(r.PurposeCode, 0) AS Purpose, "
-             "  ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose ") +
-           S(RoomLineRows) + S(GuestAddress) +
-           S("LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
-             "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "
-             "WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate "
-             "  AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)), "
-             "Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ");
+           AColumns + S(" ") + S(RoomLineRows) + AJoins +
+           S("WHERE r.ReferenceNumber > 0 AND r.Status IN (0, 1, 2, 5, 6) AND m.HotelNumber = :H AND r.DepartureDate > r.ArrivalDate") +
+           ACondition + S("), Listed AS (SELECT * FROM Stays WHERE Departure > :F AND Arrival <= :T AND Departure <> Arrival) ");
+}
+
+// The guest list's rows with their persons (times the line's rooms), rooms, country, purpose
+// and parent purpose. With :X set, the stays of a room's owner in their own room are left out.
+inline QString ListedStays()
+{
+    return ListedStaysWith(S(PersonsValue) + S(" AS Pax, l.NumberOfRooms AS Rooms, ISNULL(a.CountryNumber, 0) AS Country, "
+                                               "ISNULL(r.PurposeCode, 0) AS Purpose, "
+                                               "ISNULL(pc.ParentPurposeCodeNumber, ISNULL(pc.PurposeCodeNumber, 0)) AS ParentPurpose"),
+                           S(GuestAddress) + S("LEFT JOIN PurposeCodes pc ON pc.PurposeCodeNumber = r.PurposeCode "
+                                               "LEFT JOIN Rooms o ON o.RoomNumber = l.RoomNumber "),
+                           S(" AND (:X = 0 OR ISNULL(a.Link, -1) <> ISNULL(o.CustomerNumber, -1) OR ISNULL(a.Link, -1) <= 0)"));
 }
 
 // Whether the listed row AAlias counts on the night ANight: a named guest does not while a
@@ -104,14 +111,24 @@ inline QString CountedOn(const char* AAlias, const char* ANight)
 // guest).
 inline const char* const Before = "(z.Line < s.Line OR (z.Line = s.Line AND (z.Ref < s.Ref OR (z.Ref = s.Ref AND z.Guest < s.Guest)))) ";
 
+// The rooms the listed row s counts on the night :D: its line's rooms on the line's first row
+// in house that night, none on the others; none either where AExcluded (a condition on s
+// followed by "OR ", or nothing) holds.
+inline QString FirstRowRooms(const char* AExcluded = "")
+{
+    return S("CASE WHEN %1EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line AND z.Arrival <= :D AND z.Departure > :D AND ")
+               .arg(QLatin1String(AExcluded)) +
+           S(Before) + S(") THEN 0 ELSE s.Rooms END");
+}
+
+// The listed rows s in house on the night :D that count on it.
+inline QString CountedRowsOnNight() { return S("FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D"); }
+
 // A night's persons and rooms of one row per guest and night (:D), by purpose code: a line's
 // rooms count once that night, on its first row.
 inline QString NightByPurpose()
 {
-    return ListedStays() +
-           S("SELECT s.Purpose, SUM(s.Pax), SUM(CASE WHEN EXISTS (SELECT 1 FROM Listed z WHERE z.Line = s.Line "
-             "  AND z.Arrival <= :D AND z.Departure > :D AND ") + S(Before) +
-           S(") THEN 0 ELSE s.Rooms END) FROM Listed s WHERE s.Arrival <= :D AND s.Departure > :D AND ") + CountedOn("s", ":D") +
+    return ListedStays() + S("SELECT s.Purpose, SUM(s.Pax), SUM(") + FirstRowRooms() + S(") ") + CountedRowsOnNight() +
            S("GROUP BY s.Purpose");
 }
 

@@ -168,13 +168,8 @@ TEST_F(TNationalStatisticWindowTest, ThePeriodIsTheWholeMonthOfTheFromDateExcept
     EXPECT_EQ(form->lblMonth->text(), FormatSettings().LongMonthNames[2]);
 
     // The support login, signed in while the window stays open, keeps both dates.
-    GetLoginSMX().Logout(false, false);
-    TScopedSupportLogin support{FHome.path(), S("HELPDESK"), S("X7Y8Z9W0")};
-    const int department =
-        QueryInt(S("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1").arg(UserId(QString::fromLatin1(Manager))));
-    ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, S("HELPDESK"), S("X7Y8Z9W0"), department, Hotel, 0, false),
-              TLoginError::erNone);
-    ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
+    std::unique_ptr<TScopedSupportLogin> support;
+    ASSERT_NO_FATAL_FAILURE(SignInMasterLogin(support));
     form->SetFromDate(DateTimeFromQDate(QDate(2025, 3, 17)));
     form->SetToDate(DateTimeFromQDate(QDate(2025, 5, 2)));
     EXPECT_EQ(form->GetFromDate(), DateTimeFromQDate(QDate(2025, 3, 17)));

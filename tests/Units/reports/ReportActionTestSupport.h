@@ -1,11 +1,12 @@
 #pragma once
 // What the tests of a report window opened through the reports main window share: the
 // signed-in manager on the small demo hotel, the main window, the report-window registry,
-// outputs caught (files opened, messages shown, the print dialog answered with a PDF file)
-// and the PDF read back by pdftotext.
+// outputs caught (files opened, messages shown, the print dialog answered with a PDF file),
+// the PDF read back by pdftotext, and the support login signed in as the master login.
 #include "tests/support/ExternalReaders.h"
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/SupportLoginFile.h"
 
 #include "Platform/reporting/Report.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
@@ -66,11 +67,7 @@ protected:
     {
         ASSERT_TRUE(FHome.isValid());
         ASSERT_TRUE(Folder.isValid());
-        TGuiDbTest::SetUp();
-        // A preferred language: the main window then asks for none.
-        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SignIn(Manager);
-        UnitTable::StartUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+        SetUpSignedIn(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
         TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
         TppProducer::SetPrintDialog([this](TppPrintDialogChoice& c) {
@@ -95,6 +92,20 @@ protected:
         FreeReportOutputInfo();
         UnitTable::StopUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         TGuiDbTest::TearDown();
+    }
+
+    // Signs the support login in at hotel 1, in the manager's first department, while the
+    // windows stay open: the master login. ASupport keeps its login file.
+    void SignInMasterLogin(std::unique_ptr<TScopedSupportLogin>& ASupport)
+    {
+        GetLoginSMX().Logout(false, false);
+        ASupport = std::make_unique<TScopedSupportLogin>(FHome.path(), QStringLiteral("HELPDESK"), QStringLiteral("X7Y8Z9W0"));
+        const int department = QueryInt(QStringLiteral("SELECT MIN(FK_Department) FROM PersonelDepartmentsXtab WHERE UserIDNumber = %1")
+                                            .arg(UserId(QString::fromLatin1(Manager))));
+        ASSERT_EQ(GetLoginSMX().Login(TSelectorAreaFunctions::afExecReports, QStringLiteral("HELPDESK"), QStringLiteral("X7Y8Z9W0"),
+                                      department, Hotel, 0, false),
+                  TLoginError::erNone);
+        ASSERT_TRUE(GetLoginSMX().IsMasterLogin());
     }
 
     // The ordinals of a list window's ticked reservation statuses, Confirmed (0) to No-show (8).

@@ -4,6 +4,7 @@
 // error text staying empty), and the statistics mail of a mail job, whose sending's error
 // becomes the run's.
 #include "tests/Units/reports/ReportJobTestSupport.h"
+#include "tests/Units/reports/NationalStatisticDemo.h"
 #include "tests/Units/reports/NationalStatisticPlainCounts.h"
 #include "tests/support/NetPeers.h"
 
@@ -23,13 +24,7 @@ const QString Question = S("Are you sure you want to send the report to Danmarks
 
 class ReportJobStatisticsTest : public TReportJobTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        TDemoOptions options = TDemoOptions::Small();
-        options.NationalStatistics = true;
-        options.Today = TDemoFixture::DefaultToday();
-        FDemo = std::make_unique<TDemoFixture>(options);
-    }
+    static void SetUpTestSuite() { FDemo = NationalStatisticsDemo(); }
 
     void TearDown() override
     {

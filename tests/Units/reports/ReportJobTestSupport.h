@@ -74,11 +74,7 @@ protected:
     {
         ASSERT_TRUE(FHome.isValid());
         ASSERT_TRUE(Folder.isValid());
-        TGuiDbTest::SetUp();
-        // A preferred language: nothing asks for one.
-        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SignIn(Manager);
-        UnitTable::StartUnits(UnitTable::TLayer::Mail, UnitTable::TLayer::Reports);
+        SetUpSignedIn(UnitTable::TLayer::Mail, UnitTable::TLayer::Reports);
         TReportBuilderComponent::SetFileOpener([this](const QString& f) { Opened << f; });
         TReportBuilderComponent::SetMessageSink([this](const QString& m) { Messages << m; });
         GetFileInfo()->Init(Folder.path());

@@ -49,11 +49,7 @@ protected:
     {
         ASSERT_TRUE(FHome.isValid());
         ASSERT_TRUE(Folder.isValid());
-        TGuiDbTest::SetUp();
-        // A preferred language: no language choice when the main window starts.
-        Execute(QStringLiteral("UPDATE Personel SET LanguageIDPrefered = 9"));
-        SignIn(Manager);
-        UnitTable::StartUnits(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+        SetUpSignedIn(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
         Main.reset(TFormVelkado::Create<TReportsMain>());
         Main->resize(1366, 768);
         Main->show();

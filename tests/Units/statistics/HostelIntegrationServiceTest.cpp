@@ -6,9 +6,8 @@
 // the submission log keeps it.
 #include "tests/support/ExternalReaders.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/NetPeers.h"
 #include "tests/support/QStringPrinter.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/StatisticsServiceFakes.h"
 
 #include "Platform/soap/InvokableRegistry.h"
 #include "Platform/soap/SoapErrors.h"
@@ -35,21 +34,15 @@ namespace {
 QString S(const char* AText) { return QString::fromUtf8(AText); }
 
 // The values the schema under tests/fixtures/statistics is written for.
-const QString AssociationBase = S("http://hostel.association.test");
-const QString DataContractBase = S("http://schemas.contracts.test");
-const QString SerializationBase = S("http://schemas.serialization.test");
-const QString ObjectModelName = S("Hostel.Integration.ObjectModel");
-const QString ServiceUri = AssociationBase + S("/Hostrava/Statistik/Version1");
-const QString ObjectModelUri = DataContractBase + S("/2004/07/") + ObjectModelName;
+using namespace hostelcontract;
 const QString SerializationUri = SerializationBase + S("/2003/10/Serialization/");
 const QString SystemUri = DataContractBase + S("/2004/07/System");
 const QString SystemIdValue = S("6F9619FF-8B86-D011-B42D-00C04FC964FF");
-const QString ServicePath = S("/IntegrationService.svc");
 const QString Schema = S("statistics/HostelIntegrationService.xsd");
 
 const TTestCertificates& Certs() { return TTestCertificates::Shared(); }
 
-class THostelIntegrationServiceTest : public ::testing::Test {
+class THostelIntegrationServiceTest : public ::testing::Test, protected TServiceFakes {
 protected:
     void SetUp() override
     {
@@ -57,30 +50,13 @@ protected:
             GTEST_SKIP() << Certs().Error().toStdString();
         FPeer = Start(Certs().GoodCert(), Certs().GoodKey());
         ASSERT_TRUE(FPeer->Started()) << FPeer->Error().toStdString();
-        Env("VELKADO_CA_FILE", Certs().CaFile());
-        Env("VELKADO_HOSTEL_SERVICE_NAMESPACE", AssociationBase);
-        Env("VELKADO_HOSTEL_DATA_CONTRACT_NAMESPACE", DataContractBase);
-        Env("VELKADO_HOSTEL_SERIALIZATION_NAMESPACE", SerializationBase);
-        Env("VELKADO_HOSTEL_OBJECT_MODEL", ObjectModelName);
-        Env("VELKADO_HOSTEL_SYSTEM_ID", SystemIdValue);
+        HostelContractEnv(SystemIdValue);
         Env("VELKADO_HOSTEL_SERVICE_ADDRESS", QString());
         Env("VELKADO_HOSTEL_SERVICE_TEST_ADDRESS", QString());
     }
 
-    static std::unique_ptr<TNetPeer> Start(const QString& ACert, const QString& AKey)
-    {
-        return std::make_unique<TNetPeer>(S("hostel"), TTestCertificates::PeerOptions(ACert, AKey) +
-                                                           QStringList{S("--service-ns"), ServiceUri, S("--object-ns"), ObjectModelUri});
-    }
-    static QString Address(const TNetPeer& APeer) { return S("https://127.0.0.1:%1%2").arg(APeer.Port()).arg(ServicePath); }
-    void Env(const char* AName, const QString& AValue) { FEnv.push_back(std::make_unique<TScopedEnv>(AName, AValue.toUtf8())); }
-    static void Answer(const TNetPeer& APeer, const QJsonObject& AAnswer)
-    {
-        QFile file(QDir(APeer.Folder()).filePath(S("answer.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(AAnswer).toJson());
-    }
-    static QList<QJsonObject> Requests(const TNetPeer& APeer) { return APeer.JsonLines(S("requests.jsonl")); }
+    static std::unique_ptr<TNetPeer> Start(const QString& ACert, const QString& AKey) { return StartHostelFake(ACert, AKey); }
+    static QString Address(const TNetPeer& APeer) { return TServiceFakes::Address(APeer, ServicePath); }
 
     // A report with every field set: two accommodations and one arrival.
     static std::unique_ptr<Report2> FullReport()
@@ -109,17 +85,7 @@ protected:
         return r;
     }
 
-    // The SaveReport element of a request, as its body writes it.
-    static QString SaveReportElement(const QJsonObject& ARequest)
-    {
-        const QString body = ARequest.value(S("body")).toString();
-        const QRegularExpressionMatch m = QRegularExpression(S("<SaveReport[ >].*</SaveReport>"), QRegularExpression::DotMatchesEverythingOption).match(body);
-        EXPECT_TRUE(m.hasMatch()) << body.toStdString();
-        return m.captured(0);
-    }
-
     std::unique_ptr<TNetPeer> FPeer;
-    std::vector<std::unique_ptr<TScopedEnv>> FEnv;
 };
 
 TEST_F(THostelIntegrationServiceTest, TheRegistrationIsTheContractsAndTheRuntimeLearnsIt)

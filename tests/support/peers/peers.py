@@ -810,6 +810,57 @@ def run_htng(args):
     server.shutdown()
 
 
+def read_answer(path):
+    """The answer file of a fake as JSON, read at each request; {} while there is none."""
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def close_without_answer(handler):
+    """Ends a request's connection without any answer."""
+    handler.close_connection = True
+    try:
+        handler.connection.shutdown(socket.SHUT_RDWR)
+    except OSError:
+        pass
+
+
+def serve_soap(args, path_end, respond, tls=True, request_line_path=False, stopping=None):
+    """Runs a SOAP fake until stdin closes: each POST is recorded in requests.jsonl of the folder
+    (path, soapaction, content_type, body); one at a path that does not end in path_end is
+    answered 404 "unknown", the others by respond(handler, operation), the operation being
+    what the SOAP action names last. request_line_path: the path as the request line gives it
+    (http.server folds leading slashes together). tls: over TLS with the peer's certificate.
+    stopping, an event, is set before the server shuts down."""
+    requests = os.path.join(args.dir, "requests.jsonl")
+
+    class Handler(QuietHandler):
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
+            action = self.headers.get("SOAPAction", "")
+            path = self.path
+            if request_line_path and self.requestline.count(" ") >= 2:
+                path = self.requestline.split(" ")[1]
+            append_line(requests, json.dumps({"path": path, "soapaction": action,
+                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
+            if not path.endswith(path_end):
+                return self.reply(404, "text/plain", "unknown")
+            respond(self, action.strip('"').rsplit("/", 1)[-1])
+
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    if tls:
+        server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
+    announce(server.server_address[1])
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+    wait_for_stdin_close()
+    if stopping is not None:
+        stopping.set()
+    server.shutdown()
+
+
 def run_direct(args):
     """The suite's channel service on plain HTTP at any path ending in "/VelkadoDirect". Each POST is
     recorded in requests.jsonl (path, soapaction, content_type, body) and answered with the
@@ -822,16 +873,12 @@ def run_direct(args):
     {"silent": true} no answer at all."""
     from xml.sax.saxutils import escape
 
-    requests = os.path.join(args.dir, "requests.jsonl")
     override = os.path.join(args.dir, "answer.json")
     stopping = threading.Event()
 
     def answer_for(operation):
-        if os.path.exists(override):
-            with open(override, encoding="utf-8") as f:
-                answers = json.load(f)
-            return answers.get(operation, answers.get("*", {}))
-        return {}
+        answers = read_answer(override)
+        return answers.get(operation, answers.get("*", {}))
 
     def response(operation, a):
         if a.get("omit"):
@@ -845,33 +892,17 @@ def run_direct(args):
         outs = "".join("<%s>%s</%s>" % (name, escape(value), name) for name, value in a.get("outs", []))
         return soap_envelope('<%sResponse xmlns="%s">%s%s</%sResponse>' % (operation, args.service_ns, result, outs, operation))
 
-    class Handler(QuietHandler):
-        def do_POST(self):
-            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
-            action = self.headers.get("SOAPAction", "")
-            # The path as the request line gives it: http.server folds leading slashes together.
-            path = self.requestline.split(" ")[1] if self.requestline.count(" ") >= 2 else self.path
-            append_line(requests, json.dumps({"path": path, "soapaction": action,
-                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
-            if not path.endswith("/VelkadoDirect"):
-                return self.reply(404, "text/plain", "unknown")
-            operation = action.strip('"').rsplit("/", 1)[-1]
-            a = answer_for(operation)
-            if a.get("silent"):
-                stopping.wait(120)
-                return
-            if "fault" in a:
-                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
-                    '<s:Fault><faultcode>s:Server</faultcode><faultstring>%s</faultstring></s:Fault>' % escape(a["fault"])))
-            self.reply(200, "text/xml; charset=utf-8", response(operation, a))
+    def respond(handler, operation):
+        a = answer_for(operation)
+        if a.get("silent"):
+            stopping.wait(120)
+            return
+        if "fault" in a:
+            return handler.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                '<s:Fault><faultcode>s:Server</faultcode><faultstring>%s</faultstring></s:Fault>' % escape(a["fault"])))
+        handler.reply(200, "text/xml; charset=utf-8", response(operation, a))
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    announce(server.server_address[1])
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
-    wait_for_stdin_close()
-    stopping.set()
-    server.shutdown()
+    serve_soap(args, "/VelkadoDirect", respond, tls=False, request_line_path=True, stopping=stopping)
 
 
 def run_reporting(args):
@@ -884,43 +915,20 @@ def run_reporting(args):
     without any answer."""
     from xml.sax.saxutils import escape
 
-    requests = os.path.join(args.dir, "requests.jsonl")
     override = os.path.join(args.dir, "answer.json")
 
-    class Handler(QuietHandler):
-        def do_POST(self):
-            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
-            action = self.headers.get("SOAPAction", "")
-            append_line(requests, json.dumps({"path": self.path, "soapaction": action,
-                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
-            if not self.path.endswith("/ReportingService/ReportingService.svc"):
-                return self.reply(404, "text/plain", "unknown")
-            answer = {}
-            if os.path.exists(override):
-                with open(override, encoding="utf-8") as f:
-                    answer = json.load(f)
-            if answer.get("close"):
-                self.close_connection = True
-                try:
-                    self.connection.shutdown(socket.SHUT_RDWR)
-                except OSError:
-                    pass
-                return
-            if "fault" in answer:
-                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
-                    '<s:Fault><faultcode xmlns:a="%s">%s</faultcode><faultstring xml:lang="da-DK">%s</faultstring></s:Fault>'
-                    % (escape(args.service_ns), escape(answer["fault"]), escape(answer.get("message", "The report is refused.")))))
-            operation = action.strip('"').rsplit("/", 1)[-1]
-            self.reply(200, "text/xml; charset=utf-8",
-                       soap_envelope('<%sResponse xmlns="%s"/>' % (operation, escape(args.service_ns))))
+    def respond(handler, operation):
+        answer = read_answer(override)
+        if answer.get("close"):
+            return close_without_answer(handler)
+        if "fault" in answer:
+            return handler.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                '<s:Fault><faultcode xmlns:a="%s">%s</faultcode><faultstring xml:lang="da-DK">%s</faultstring></s:Fault>'
+                % (escape(args.service_ns), escape(answer["fault"]), escape(answer.get("message", "The report is refused.")))))
+        handler.reply(200, "text/xml; charset=utf-8",
+                      soap_envelope('<%sResponse xmlns="%s"/>' % (operation, escape(args.service_ns))))
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
-    announce(server.server_address[1])
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
-    wait_for_stdin_close()
-    server.shutdown()
+    serve_soap(args, "/ReportingService/ReportingService.svc", respond)
 
 
 def run_hostel(args):
@@ -934,7 +942,6 @@ def run_hostel(args):
     500); {"close": true} closes the connection without any answer."""
     from xml.sax.saxutils import escape
 
-    requests = os.path.join(args.dir, "requests.jsonl")
     override = os.path.join(args.dir, "answer.json")
 
     def result(answer):
@@ -949,42 +956,20 @@ def run_hostel(args):
             has_error = "true"
         return ('<a:Faults>%s</a:Faults><a:HasError>%s</a:HasError>' % (faults, has_error))
 
-    class Handler(QuietHandler):
-        def do_POST(self):
-            body = self.rfile.read(int(self.headers.get("Content-Length", "0"))).decode("utf-8")
-            action = self.headers.get("SOAPAction", "")
-            append_line(requests, json.dumps({"path": self.path, "soapaction": action,
-                                              "content_type": self.headers.get("Content-Type", ""), "body": body}))
-            if not self.path.endswith("/IntegrationService.svc"):
-                return self.reply(404, "text/plain", "unknown")
-            answer = {}
-            if os.path.exists(override):
-                with open(override, encoding="utf-8") as f:
-                    answer = json.load(f)
-            if answer.get("close"):
-                self.close_connection = True
-                try:
-                    self.connection.shutdown(socket.SHUT_RDWR)
-                except OSError:
-                    pass
-                return
-            if "soap_fault" in answer:
-                return self.reply(500, "text/xml; charset=utf-8", soap_envelope(
-                    '<s:Fault><faultcode>s:Server</faultcode><faultstring xml:lang="en-US">%s</faultstring></s:Fault>'
-                    % escape(answer["soap_fault"])))
-            operation = action.strip('"').rsplit("/", 1)[-1]
-            self.reply(200, "text/xml; charset=utf-8", soap_envelope(
-                '<%sResponse xmlns="%s"><%sResult xmlns:a="%s" xmlns:i="%s">%s</%sResult></%sResponse>'
-                % (operation, escape(args.service_ns), operation, escape(args.object_ns), XSI, result(answer), operation,
-                   operation)))
+    def respond(handler, operation):
+        answer = read_answer(override)
+        if answer.get("close"):
+            return close_without_answer(handler)
+        if "soap_fault" in answer:
+            return handler.reply(500, "text/xml; charset=utf-8", soap_envelope(
+                '<s:Fault><faultcode>s:Server</faultcode><faultstring xml:lang="en-US">%s</faultstring></s:Fault>'
+                % escape(answer["soap_fault"])))
+        handler.reply(200, "text/xml; charset=utf-8", soap_envelope(
+            '<%sResponse xmlns="%s"><%sResult xmlns:a="%s" xmlns:i="%s">%s</%sResult></%sResponse>'
+            % (operation, escape(args.service_ns), operation, escape(args.object_ns), XSI, result(answer), operation,
+               operation)))
 
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    server.socket = server_context(args).wrap_socket(server.socket, server_side=True)
-    announce(server.server_address[1])
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
-    wait_for_stdin_close()
-    server.shutdown()
+    serve_soap(args, "/IntegrationService.svc", respond)
 
 
 HTNG_ENVELOPE = ('<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Header/>'
