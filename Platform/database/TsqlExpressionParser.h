@@ -45,9 +45,6 @@ protected:
     // Aggregate calls read so far (COUNT, SUM, MIN, MAX, AVG, sub-selects' too): a select
     // item that reads none is not an aggregate.
     int FAggregateCalls = 0;
-    // A WHERE condition read as its AND terms; where a term is a parenthesised OR, the first
-    // such term's index and its disjuncts, so that a select may be read as a union of its
-    // parts. Sql is the condition as ParseExpr translates it.
     // A term "a.Col = value" of a temporary table's column and a value of the outer rows
     // alone (see FTempIndexes): the table, the column as its index lists it, the term's text.
     struct TOuterEquality {
@@ -55,6 +52,9 @@ protected:
         QString Column;
         QString Sql;
     };
+    // A WHERE condition read as its AND terms; where a term is a parenthesised OR, the first
+    // such term's index and its disjuncts, so that a select may be read as a union of its
+    // parts. Sql is the condition as ParseExpr translates it.
     struct TWhere {
         QString Sql;
         QStringList Terms;
