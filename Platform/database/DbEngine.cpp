@@ -1617,6 +1617,16 @@ bool TBatchRunner::RunNodes(const std::vector<TTsqlNode>& nodes, TDbParams& para
                 run();
             break;
         }
+        case TTsqlNodeKind::nkTempIndex: {
+            // Only for a table there is now (a cursor's select may run after its table is
+            // made); @@ROWCOUNT stays the last statement's.
+            bool exists = false;
+            DbForEachRow(C.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", node.Name,
+                         [&](sqlite3_stmt*) { exists = true; });
+            if (exists)
+                C.Exec(node.Sql);
+            break;
+        }
         case TTsqlNodeKind::nkDeclare:
             vars.Set(node.Targets.value(0), node.Sql.isEmpty() ? TDbValue::Null() : Evaluate(node.Sql, params, vars));
             break;

@@ -2,6 +2,8 @@
 
 #include "Platform/database/DbRegistry.h"
 
+#include <utility>
+
 namespace TsqlDetail {
 
 namespace {
@@ -150,11 +152,15 @@ TTsqlExpressionParser::TWhere TTsqlExpressionParser::ParseWhere()
     // the paren's OR is the last one a term that is only "( ... )" completes.
     const auto term = [&] {
         FLastOr.clear();
+        FLastEquality.reset();
         const TExpr t = ParseNot();
         if (w.OrTerm < 0 && FLastOr.size() > 1 && t.Sql == u'(' + FLastOr.join(QStringLiteral(" OR ")) + u')') {
             w.OrTerm = int(w.Terms.size());
             w.Disjuncts = FLastOr;
         }
+        if (FLastEquality && FLastEquality->Sql == t.Sql)
+            w.OuterEqualities << *FLastEquality;
+        FLastEquality.reset();
         w.Terms << t.Sql;
     };
     term();
@@ -167,6 +173,7 @@ TTsqlExpressionParser::TWhere TTsqlExpressionParser::ParseWhere()
         w.Terms.clear();
         w.OrTerm = -1;
         w.Disjuncts.clear();
+        w.OuterEqualities.clear();
     }
     return w;
 }
@@ -272,10 +279,22 @@ TExpr TTsqlExpressionParser::ParseComparison(TExpr left, QString op)
         const QString lhs = ComparesAsText(left, item) ? TextCollated(left.Sql) : left.Sql;
         return Typed(lhs + (all ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + sub.Sql + u')', T::dtInteger);
     }
+    const TColumnRef leftRef = FLastColumn;
+    const int leftInnermost = std::exchange(FInnermostRef, -1);
     TExpr right = ParseAdditive();
+    const int rightInnermost = std::exchange(FInnermostRef, std::max(leftInnermost, FInnermostRef));
     AlignComparison(left, right);
-    const QString rhs = ComparesAsText(left, right) ? TextCollated(right.Sql) : right.Sql;
-    return Typed(left.Sql + u' ' + op + u' ' + rhs, T::dtInteger);
+    const bool text = ComparesAsText(left, right);
+    const QString rhs = text ? TextCollated(right.Sql) : right.Sql;
+    TExpr result = Typed(left.Sql + u' ' + op + u' ' + rhs, T::dtInteger);
+    // A temporary table's own column of this sub-select, as it stands, against a value
+    // that reads the outer rows and nothing of this select.
+    const int scope = int(FScopes.size()) - 1;
+    if (op == u"=" && scope > 0 && leftRef.Scope == scope && leftRef.Sql == left.Sql && leftRef.Table.startsWith(u'#') &&
+        rightInnermost >= 0 && rightInnermost < scope)
+        FLastEquality = TOuterEquality{leftRef.Table, Ident(leftRef.Column) + (text ? QStringLiteral(" COLLATE NOCASE") : QString()),
+                                       result.Sql};
+    return result;
 }
 
 TExpr TTsqlExpressionParser::ParseIn(TExpr left, bool negated)

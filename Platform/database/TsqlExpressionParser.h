@@ -14,6 +14,8 @@
 // reaching a library function of the same name. Internal to the engine.
 #include "Platform/database/TsqlParserBase.h"
 
+#include <optional>
+
 namespace TsqlDetail {
 
 class TTsqlExpressionParser : public TTsqlParserBase {
@@ -43,6 +45,13 @@ protected:
     // Aggregate calls read so far (COUNT, SUM, MIN, MAX, AVG, sub-selects' too): a select
     // item that reads none is not an aggregate.
     int FAggregateCalls = 0;
+    // A term "a.Col = value" of a temporary table's column and a value of the outer rows
+    // alone (see FTempIndexes): the table, the column as its index lists it, the term's text.
+    struct TOuterEquality {
+        QString Table;
+        QString Column;
+        QString Sql;
+    };
     // A WHERE condition read as its AND terms; where a term is a parenthesised OR, the first
     // such term's index and its disjuncts, so that a select may be read as a union of its
     // parts. Sql is the condition as ParseExpr translates it.
@@ -51,6 +60,7 @@ protected:
         QStringList Terms;
         int OrTerm = -1;
         QStringList Disjuncts;
+        QList<TOuterEquality> OuterEqualities;   // of the AND terms, in their order
     };
     TWhere ParseWhere();
     // Set just before the sub-select of IN is read: only which values it yields matters,
@@ -78,6 +88,8 @@ private:
     TExpr Over(TExpr e);
     // The disjuncts of the last OR of two or more read.
     QStringList FLastOr;
+    // The last comparison read that is such a term.
+    std::optional<TOuterEquality> FLastEquality;
 };
 
 }   // namespace TsqlDetail

@@ -416,6 +416,10 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
     TExpr e;
     e.Name = column;
     e.Sql = q.isEmpty() ? Ident(column) : Ident(q) + u'.' + Ident(column);
+    // Until a source in scope is found to have it, the name counts as deeper than every scope.
+    FLastColumn = TColumnRef();
+    const int priorRef = FInnermostRef;
+    FInnermostRef = std::max(FInnermostRef, int(FScopes.size()));
     // Without a catalogue or tables of the batch only derived sources know their columns.
     if (!FCatalog && FLocalTables.isEmpty() && !FQualifyColumns) {
         bool derived = false;
@@ -466,14 +470,20 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
         }
         return true;
     };
+    const auto found = [&](int scope, const TSource& s) {
+        FInnermostRef = std::max(priorRef, scope);
+        FLastColumn = TColumnRef{scope, s.Table, e.SourceName.isEmpty() ? column : e.SourceName, e.Sql};
+        return e;
+    };
     for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {
+        const int depth = int(FScopes.rend() - scope) - 1;
         bool applied = false;
         for (const TSource& s : *scope)
             applied = applied || !s.Expressions.isEmpty();
         for (const TSource& s : *scope) {
             if (!q.isEmpty()) {
                 if ((s.Alias.isEmpty() ? s.Table : s.Alias).compare(q, Qt::CaseInsensitive) == 0 && typed(s, true))
-                    return e;
+                    return found(depth, s);
                 continue;
             }
             if (!typed(s, expression(s) != s.Expressions.constEnd()))
@@ -483,7 +493,7 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
             // of GROUP BY, which the library would otherwise take for a result's alias.
             if ((applied || FQualifyColumns) && s.Expressions.isEmpty())
                 e.Sql = Ident(s.Alias.isEmpty() ? s.Table : s.Alias) + u'.' + Ident(column);
-            return e;
+            return found(depth, s);
         }
     }
     return e;

@@ -133,6 +133,30 @@ protected:
     int FDepth = 0;                           // nesting of the constructs being read
     QList<TTsqlLinkedTable> FLinked;          // the linked databases the batch reads
 
+    // ---- indexes of temporary tables
+
+    // The library builds no index inside a correlated sub-select: one that compares a
+    // temporary table's columns with its outer row ("a.Col = outer value") reads the whole
+    // table for every outer row. The statement that holds such a sub-select gets an index of
+    // those columns before it (TsqlStatementParser), built once on the rows then in the table.
+    struct TTempIndex {
+        QString Table;
+        QStringList Columns;   // as the index lists them: "Col" or "Col COLLATE NOCASE"
+    };
+    QList<TTempIndex> FTempIndexes;           // of the statement being read
+    // The column reference ColumnExpr resolved last: the scope of its source (0 the
+    // outermost) and that source's table; Scope -1 when no source in scope has it.
+    struct TColumnRef {
+        int Scope = -1;
+        QString Table;
+        QString Column;   // as the source spells it where known, else as written
+        QString Sql;
+    };
+    TColumnRef FLastColumn;
+    // The innermost scope that a column reference read since it was last reset named; a
+    // name that no source in scope has counts as deeper than every scope.
+    int FInnermostRef = -1;
+
     // ---- nesting
 
     // Every recursion of the parser holds one, so that a deeply nested text gives the

@@ -474,6 +474,7 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     if (AcceptWord(u"WHERE")) {
         core.Where = ParseWhere();
         core.Rest += QStringLiteral(" WHERE ") + core.Where.Sql;
+        NoteTempIndexes(core.Where.OuterEqualities);
     }
     if (PeekWord(u"GROUP") && PeekWord(u"BY", 1)) {
         Next();
@@ -496,6 +497,28 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         FQualifyColumns = outer;
     }
     return core;   // the scope stays open for ORDER BY (ParseQueryParts closes it)
+}
+
+void TTsqlSelectParser::NoteTempIndexes(const QList<TOuterEquality>& AEqualities)
+{
+    QList<TTempIndex> made;
+    for (const TOuterEquality& q : AEqualities) {
+        auto it = std::find_if(made.begin(), made.end(),
+                               [&](const TTempIndex& x) { return x.Table.compare(q.Table, Qt::CaseInsensitive) == 0; });
+        if (it == made.end())
+            it = made.insert(made.end(), TTempIndex{q.Table, {}});
+        if (!it->Columns.contains(q.Column, Qt::CaseInsensitive))
+            it->Columns << q.Column;
+    }
+    for (TTempIndex& x : made) {
+        // Equalities alone: any order serves, one order for every sub-select.
+        std::sort(x.Columns.begin(), x.Columns.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        const bool known = std::any_of(FTempIndexes.cbegin(), FTempIndexes.cend(), [&](const TTempIndex& y) {
+            return y.Table.compare(x.Table, Qt::CaseInsensitive) == 0 && y.Columns.join(u',').compare(x.Columns.join(u','), Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            FTempIndexes << x;
+    }
 }
 
 TTsqlSelectParser::TItem TTsqlSelectParser::StarItem(const QString& qualifier)

@@ -92,6 +92,10 @@ private:
     // column has none).
     TCore ParseCoreOrParens(TSelectTargets* targets, bool distinct = false);
     TCore ParseSelectCore(TSelectTargets* targets, bool distinct);
+    // The WHERE's terms that compare a temporary table's columns with the outer rows, as the
+    // indexes the statement being read gets (FTempIndexes): one per table and set of
+    // columns, the columns by name (equalities alone: any order serves).
+    void NoteTempIndexes(const QList<TOuterEquality>& AEqualities);
     TItem ParseSelectItem(TSelectTargets* targets, bool resultSet, bool distinct);
     TItem StarItem(const QString& qualifier);
 

@@ -3,6 +3,7 @@
 #include "Platform/database/DbError.h"
 
 #include <climits>
+#include <iterator>
 #include <utility>
 
 namespace TsqlDetail {
@@ -31,6 +32,7 @@ void TTsqlStatementParser::ParseStatement(std::vector<TTsqlNode>& out, bool firs
 {
     const TNestingGuard nesting = Nesting();
     const bool outer = std::exchange(FWriteLock, false);
+    QList<TTempIndex> outerIndexes = std::exchange(FTempIndexes, {});
     const size_t first = out.size();
     ParseOneStatement(out, firstOfBatch);
     if (FWriteLock)
@@ -38,6 +40,20 @@ void TTsqlStatementParser::ParseStatement(std::vector<TTsqlNode>& out, bool firs
             if (out[i].Kind == TTsqlNodeKind::nkSql)
                 out[i].WriteLock = true;
     FWriteLock = outer;
+    // Before the statement, the indexes its correlated sub-selects read temporary tables by.
+    std::vector<TTsqlNode> indexes;
+    for (const TTempIndex& x : std::as_const(FTempIndexes)) {
+        QString name = x.Table;
+        for (const QString& c : x.Columns)
+            name += u'$' + QString(c).remove(u'"').replace(QStringLiteral(" COLLATE NOCASE"), QStringLiteral("~nocase"));
+        TTsqlNode node;
+        node.Kind = TTsqlNodeKind::nkTempIndex;
+        node.Name = x.Table;
+        node.Sql = QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1 ON %2 (%3)").arg(Ident(name), Ident(x.Table), x.Columns.join(QStringLiteral(", ")));
+        indexes.push_back(std::move(node));
+    }
+    out.insert(out.begin() + std::ptrdiff_t(first), std::make_move_iterator(indexes.begin()), std::make_move_iterator(indexes.end()));
+    FTempIndexes = std::move(outerIndexes);
 }
 
 void TTsqlStatementParser::ParseOneStatement(std::vector<TTsqlNode>& out, bool firstOfBatch)

@@ -25,6 +25,7 @@ void AppendText(const std::vector<TTsqlNode>& nodes, int indent, QString& out)
                 out += QStringLiteral(" -- into @") + n.Targets.join(QStringLiteral(", @"));
             out += u'\n';
             break;
+        case TTsqlNodeKind::nkTempIndex: out += pad + n.Sql + QStringLiteral(";\n"); break;
         case TTsqlNodeKind::nkDeclare:
             out += pad + QStringLiteral("-- DECLARE @") + n.Targets.value(0) + (n.Sql.isEmpty() ? QString() : QStringLiteral(" = ") + n.Sql) + u'\n';
             break;

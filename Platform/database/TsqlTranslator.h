@@ -38,6 +38,8 @@ public:
 
 enum class TTsqlNodeKind {
     nkSql,            // Sql runs; Targets, when given, receive the last row's columns
+    nkTempIndex,      // Sql makes an index of the temporary table Name, when there is one, for the
+                      // statement after it; @@ROWCOUNT stays the last statement's
     nkDeclare,        // Targets[0] is declared; Sql (when given) yields its first value
     nkSet,            // Targets[0] = first value of Sql
     nkIf,             // Sql yields 1 or 0; Then or Else runs

@@ -289,6 +289,40 @@ bool SameAsciiName(QStringView a, QStringView b)
     return true;
 }
 
+// For each definition, the first definition of its name without regard to case; empty when
+// a name is not ASCII.
+std::vector<int> FirstOfAsciiNames(const TFieldDefs& ADefs)
+{
+    const int n = ADefs.Count();
+    std::vector<std::pair<size_t, int>> byHash;
+    byHash.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        size_t h = 0;
+        if (!AsciiNameHash(ADefs.Items(i).Name(), h))
+            return {};
+        byHash.emplace_back(h, i);
+    }
+    std::sort(byHash.begin(), byHash.end());   // by hash, then by position
+    std::vector<int> first(std::size_t(n), -1);
+    for (std::size_t g = 0; g < byHash.size();) {
+        std::size_t e = g;
+        while (e < byHash.size() && byHash[e].first == byHash[g].first)
+            ++e;
+        for (std::size_t k = g; k < e; ++k) {
+            const int i = byHash[k].second;
+            int f = i;
+            for (std::size_t j = g; j < k; ++j)
+                if (SameAsciiName(ADefs.Items(byHash[j].second).Name(), ADefs.Items(i).Name())) {
+                    f = first[std::size_t(byHash[j].second)];
+                    break;
+                }
+            first[std::size_t(i)] = f;
+        }
+        g = e;
+    }
+    return first;
+}
+
 } // namespace
 
 void TDataSet::MakeFieldIndex() const
@@ -422,7 +456,8 @@ void TDataSet::BindFields()
             if (f->FieldKind() == TFieldKind::fkData)
                 FFieldDefs.Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
     }
-    if (FFields.empty()) {
+    const bool fromDefinitions = FFields.empty();
+    if (fromDefinitions) {
         for (const TFieldDef& def : FFieldDefs) {
             auto f = CreateFieldOfType(def.DataType(), def.Size());
             f->SetFieldName(def.Name());
@@ -436,15 +471,34 @@ void TDataSet::BindFields()
     int nextCalc = 0;
     FHasCalcFields = false;
     // Each definition's position by its name, the first of a name as IndexOf finds it: a
-    // search per field made every open cost the square of its columns.
+    // search per field made every open cost the square of its columns. Fields just made from
+    // the definitions stand in their order: each takes the first definition of its name,
+    // found from the names' hashes where they are ASCII, without a folded copy of each.
     QHash<QString, int> defined;
-    defined.reserve(FFieldDefs.Count());
-    for (int i = FFieldDefs.Count() - 1; i >= 0; --i)
-        defined.insert(FFieldDefs.Items(i).Name().toCaseFolded(), i);
+    std::vector<int> firstOfName;
+    if (fromDefinitions)
+        firstOfName = FirstOfAsciiNames(FFieldDefs);
+    if (fromDefinitions && firstOfName.empty()) {
+        defined.reserve(FFieldDefs.Count());
+        firstOfName.reserve(std::size_t(FFieldDefs.Count()));
+        for (int i = 0; i < FFieldDefs.Count(); ++i) {
+            const QString folded = FFieldDefs.Items(i).Name().toCaseFolded();
+            auto it = defined.constFind(folded);
+            if (it == defined.cend())
+                it = defined.insert(folded, i);
+            firstOfName.push_back(*it);
+        }
+    } else if (!fromDefinitions) {
+        defined.reserve(FFieldDefs.Count());
+        for (int i = FFieldDefs.Count() - 1; i >= 0; --i)
+            defined.insert(FFieldDefs.Items(i).Name().toCaseFolded(), i);
+    }
+    std::size_t position = 0;
     for (const auto& f : FFields) {
+        const std::size_t at = position++;
         switch (f->FieldKind()) {
         case TFieldKind::fkData: {
-            const int i = defined.value(f->FieldName().toCaseFolded(), -1);
+            const int i = fromDefinitions && at < firstOfName.size() ? firstOfName[at] : defined.value(f->FieldName().toCaseFolded(), -1);
             if (i < 0)
                 DataSetError(QStringLiteral("Field '%1' not found").arg(f->FieldName()));
             f->FSlot = i;

@@ -80,7 +80,8 @@ void TqxSubject::Clear()
 
 void TqxSubject::Notify(int Msg, void* Data)
 {
-    if (!FEnabled)
+    // Without observers there is nothing to tell (nor a list of values to make per call).
+    if (!FEnabled || Count() == 0)
         return;
     const QList<TValue> values{Data ? TValue::FromPointer(Data) : TValue()};
     // The count is taken once, so observers attached meanwhile wait for the next

@@ -86,6 +86,14 @@ QString ColumnName(const TFixedColumn& AColumn)
     return QString::fromLatin1(AColumn.Name);
 }
 
+// The cross-tab's field of a column: the fields made from the definitions stand in their
+// order, so the one at the column's position when it has the column's name, else by name.
+TField* ColumnField(const TDataSet& ACrossTab, int APosition, const QString& AName)
+{
+    TField* field = APosition < ACrossTab.FieldCount() ? ACrossTab.Fields(APosition) : nullptr;
+    return field && field->FieldName() == AName ? field : ACrossTab.FieldByName(AName);
+}
+
 void AddColumn(TBasicClient& AClient, const QString& AName, TFieldType AType)
 {
     if (AType == TFieldType::ftString)
@@ -182,17 +190,22 @@ void TRateLevelRoomTypeRestrictionXTabMX::CreateCrossTabDataset(bool ARateSetup,
     const std::span<const TFixedColumn> dayColumns =
         ARateSetup ? std::span<const TFixedColumn>(RateDayColumns) : std::span<const TFixedColumn>(RestrictionDayColumns);
     const TDateTime last = DateOf(AToDate);
+    const int firstDayColumn = crossTab->FieldDefs().Count();
+    QStringList dayNames;
     for (TDateTime day = DateOf(AFromDate); day <= last; day = IncDay(day))
-        for (const TFixedColumn& column : dayColumns)
-            AddColumn(*crossTab, DayColumn(ColumnName(column), day), column.Type);
+        for (const TFixedColumn& column : dayColumns) {
+            dayNames << DayColumn(ColumnName(column), day);
+            AddColumn(*crossTab, dayNames.last(), column.Type);
+        }
     crossTab->CreateDataSet();
     cl = crossTab;
     // Each day's columns found once, so that filling a cell does not look its column up by name.
     FFirstDay = qint64(std::floor(DateOf(AFromDate).Value()));
-    for (TDateTime day = DateOf(AFromDate); day <= last; day = IncDay(day)) {
+    const int dayCount = int(dayNames.size() / qsizetype(dayColumns.size()));
+    for (int d = 0, at = 0; d < dayCount; ++d) {
         std::vector<TField*>& fields = FDayFields.emplace_back();
-        for (const TFixedColumn& column : dayColumns)
-            fields.push_back(cl->FieldByName(DayColumn(ColumnName(column), day)));
+        for (std::size_t c = 0; c < dayColumns.size(); ++c, ++at)
+            fields.push_back(ColumnField(*cl, firstDayColumn + at, dayNames.at(at)));
     }
 }
 
@@ -230,10 +243,10 @@ void TRateLevelRoomTypeRestrictionXTabMX::FillCrossTabDataset(bool ARateSetup)
         values.push_back(rows.FieldByName(QString::fromLatin1(name)));
     std::vector<std::pair<TField*, const TField*>> fixed;
     for (const TFixedColumn& column : FixedColumns)
-        fixed.emplace_back(cl->FieldByName(ColumnName(column)), rows.FieldByName(ColumnName(column)));
+        fixed.emplace_back(ColumnField(*cl, int(fixed.size()), ColumnName(column)), rows.FieldByName(ColumnName(column)));
     if (ARateSetup)
         for (const TFixedColumn& column : RateColumns)
-            fixed.emplace_back(cl->FieldByName(ColumnName(column)), rows.FieldByName(ColumnName(column)));
+            fixed.emplace_back(ColumnField(*cl, int(fixed.size()), ColumnName(column)), rows.FieldByName(ColumnName(column)));
 
     // A row per key, in the place where inserting it at the first row of the key puts it
     // (found rows are gone to as Locate goes to them), with the days of its rows kept in the

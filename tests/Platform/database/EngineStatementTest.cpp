@@ -461,6 +461,57 @@ TEST_F(EngineStatementTest, InSubSelectsWithAnOrTermGiveTheRowsOfTheWholeConditi
         check(c, QString::fromUtf8(c.Sub));
 }
 
+// A correlated sub-select of a temporary table gets an index of the columns it compares with
+// the outer row, and gives the hand-counted rows: a day and key with several rows, one with a
+// NULL value, one without rows, an outer NULL day and key, texts that differ in case; the same
+// select again (its index there already), with @@ROWCOUNT of the statement before it, after the
+// table is made again with other rows, and through a cursor declared before its table is made.
+TEST_F(EngineStatementTest, CorrelatedSubSelectsOfATemporaryTableGiveTheirRowsWithTheIndexTheyGet)
+{
+    S->Execute(QStringLiteral("CREATE TABLE O (N INT, D DATETIME, K INT, C VARCHAR(5));"
+                              "INSERT INTO O VALUES (1, '20270101', 1, 'ab'), (2, '20270101', 2, 'AB'), (3, '20270102', 1, 'x'),"
+                              "(4, '20270103', 1, NULL), (5, NULL, 1, 'Ab'), (6, '20270101', NULL, 'y')"));
+    const QString made = QStringLiteral("CREATE TABLE #A (D CHAR(8) NOT NULL, K INT NULL, V INT NULL, C VARCHAR(5) NULL)\n");
+    const QString first = QStringLiteral(
+        "INSERT INTO #A VALUES ('20270101', 1, 2, 'AB'), ('20270101', 1, 3, NULL), ('20270101', 2, 5, 'z'), ('20270102', 1, NULL, 'ab'),"
+        "('20270102', 1, 7, 'X'), ('20270101', NULL, 11, 'Y'), ('20270104', 1, 13, 'ab')\n");
+    const QString select = QStringLiteral(
+        "SELECT O.N, ISNULL((SELECT SUM(a.V) FROM #A a WHERE a.D = CONVERT(VARCHAR(8), O.D, 112) AND a.K = O.K), -1) AS S, "
+        "(SELECT COUNT(*) FROM #A WHERE C = O.C) AS Same, @@ROWCOUNT AS Before FROM O "
+        "WHERE EXISTS (SELECT 1 FROM #A b WHERE b.K = O.K) OR O.N = 6 ORDER BY O.N");
+    const auto rowsOf = [](const TDbResultSet& rs) {
+        QStringList rows;
+        for (int r = 0; r < rs.RowCount(); ++r) {
+            QStringList values;
+            for (int c = 0; c < rs.ColumnCount(); ++c)
+                values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
+            rows << values.join(u':');
+        }
+        return rows.join(u',');
+    };
+    const auto indexes = [&] {
+        return rowsOf(S->Query(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'index' ORDER BY name")));
+    };
+    // N, the sum of the day and key (-1 for none), the rows of the same text, @@ROWCOUNT
+    const QString firstRows = QStringLiteral("1:5:3:7,2:5:3:7,3:7:1:7,4:-1:0:7,5:-1:3:7,6:-1:1:7");
+    EXPECT_EQ(rowsOf(S->Query(made + first + select)), firstRows);
+    EXPECT_EQ(indexes(), QStringLiteral("#A$C~nocase,#A$D~nocase$K,#A$K"));
+    EXPECT_EQ(rowsOf(S->Query(QStringLiteral("INSERT INTO #A VALUES ('20270103', 1, 17, NULL)\n") + select)),
+              QStringLiteral("1:5:3:1,2:5:3:1,3:7:1:1,4:17:0:1,5:-1:3:1,6:-1:1:1"));
+    EXPECT_EQ(rowsOf(S->Query(QStringLiteral("DROP TABLE #A\n") + made +
+                              QStringLiteral("INSERT INTO #A VALUES ('20270101', 2, 19, 'ab'), ('20270102', 2, 23, 'ab')\n") + select)),
+              QStringLiteral("2:19:2:2,6:-1:0:2"));
+    EXPECT_EQ(indexes(), QStringLiteral("#A$C~nocase,#A$D~nocase$K,#A$K"));
+    S->Execute(QStringLiteral("DROP TABLE #A"));
+    EXPECT_EQ(indexes(), QString());
+    // The cursor's select runs when it opens, after its table is made.
+    S->Execute(QStringLiteral("DECLARE c CURSOR FOR SELECT O.N, (SELECT SUM(a.V) FROM #A a WHERE a.K = O.K) FROM O WHERE O.N = 3\n") + made +
+               first + QStringLiteral("OPEN c"));
+    const TDbResultSet fetched = S->Query(QStringLiteral("FETCH NEXT FROM c"));
+    EXPECT_EQ(rowsOf(fetched), QStringLiteral("3:25"));
+    S->Execute(QStringLiteral("CLOSE c\nDEALLOCATE c\nDROP TABLE #A"));
+}
+
 // Selects that differ only in the numbers and texts they compare with share one translation
 // and one compiled statement, the literals bound as parameters: each gives its own rows,
 // whichever ran before it. Every text is checked against hand-counted rows, and against the

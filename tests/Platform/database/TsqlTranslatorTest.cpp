@@ -108,6 +108,67 @@ TEST(TsqlTranslateTest, InSubSelectsWithAnOrTermBecomeAUnionOfTheirDisjuncts)
     }
 }
 
+// A sub-select that compares a temporary table's columns with values of the outer row alone
+// gets, before its statement, an index of those columns (a text compared as text by its
+// case-blind collation), one per table and set of columns; every other comparison leaves the
+// statement alone.
+TEST(TsqlTranslateTest, CorrelatedSubSelectsOfATemporaryTableGetAnIndexOfTheColumnsTheyCompare)
+{
+    TTsqlTestCatalog catalog;
+    const QString table = QStringLiteral("CREATE TABLE #A (D CHAR(8), K INT, V INT)\n");
+    const QString made = Translated(table.toUtf8().constData(), &catalog) + u'\n';
+    const char* const byDayAndKey = "CREATE INDEX IF NOT EXISTS temp.\"#A$D~nocase$K\" ON \"#A\" (D COLLATE NOCASE, K);\n";
+    struct Case {
+        const char* Input;
+        const char* Indexes;   // the index statements before the statement's own
+    };
+    const Case cases[] = {
+        {"SELECT Num, (SELECT SUM(a.V) FROM #A a WHERE a.D = CONVERT(VARCHAR(8), T.Stamp, 112) AND a.V > 0 AND a.K = T.Num) AS S FROM T",
+         byDayAndKey},
+        // unqualified, through EXISTS and IN, in the other order: one index
+        {"SELECT Num FROM T WHERE EXISTS (SELECT 1 FROM #A WHERE D = T.Name AND K = T.Num) AND Num IN (SELECT V FROM #A x WHERE "
+         "x.K = T.Num AND x.D = T.Name)",
+         byDayAndKey},
+        // in an UPDATE, and two sets of columns
+        {"UPDATE T SET Num = (SELECT MAX(a.V) FROM #A a WHERE a.K = T.Num), Amount = (SELECT MIN(a.V) FROM #A a WHERE a.V = T.Num)",
+         "CREATE INDEX IF NOT EXISTS temp.\"#A$K\" ON \"#A\" (K);\nCREATE INDEX IF NOT EXISTS temp.\"#A$V\" ON \"#A\" (V);\n"},
+        // the statement an IF runs: inside the IF, before it
+        {"IF 1 = 1 SELECT Num, (SELECT SUM(a.V) FROM #A a WHERE a.K = T.Num AND a.D = T.Name) AS S FROM T",
+         "  CREATE INDEX IF NOT EXISTS temp.\"#A$D~nocase$K\" ON \"#A\" (D COLLATE NOCASE, K);\n"},
+        // not of a temporary table, not of the outer row, inside OR, not an equality, not
+        // the column as it stands, a value that also reads the sub-select's own row
+        {"SELECT Num, (SELECT COUNT(*) FROM T u WHERE u.Num = T.Num) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K = 5 AND a.D = '20270101') AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K = T.Num OR a.V = T.Num) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE (a.K = T.Num OR a.V = 1)) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K > T.Num) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K + 0 = T.Num) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K = T.Num + a.V) AS S FROM T", ""},
+        {"SELECT Num, (SELECT COUNT(*) FROM #A a WHERE a.K = a.V) AS S FROM T", ""},
+        {"SELECT K FROM #A WHERE K = 1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Input);
+        const QString translated = Translated((table + QString::fromUtf8(c.Input)).toUtf8().constData(), &catalog) + u'\n';
+        ASSERT_TRUE(translated.startsWith(made)) << translated.toStdString();
+        const QStringList lines = translated.mid(made.size()).split(u'\n', Qt::SkipEmptyParts);
+        QString indexes;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QStringLiteral("CREATE INDEX"))) {
+                indexes += lines[i] + u'\n';
+                // each before the statement it is for
+                ASSERT_LT(i + 1, lines.size());
+            }
+        EXPECT_EQ(indexes.toStdString(), std::string(c.Indexes));
+    }
+    // The statement after its index as it stands.
+    EXPECT_EQ(Translated((table + QString::fromUtf8(cases[0].Input)).toUtf8().constData(), &catalog).toStdString(),
+              (made + QString::fromUtf8(byDayAndKey) +
+               QStringLiteral("SELECT Num, (SELECT SUM(a.V) FROM \"#A\" AS a WHERE a.D = (CONVERT('VARCHAR(8)', T.Stamp, 112)) COLLATE "
+                              "NOCASE AND a.V > 0 AND a.K = T.Num) AS S FROM T;"))
+                  .toStdString());
+}
+
 TEST(TsqlTranslateTest, DeclaredColumnTypesChooseThePlusAndTheComparison)
 {
     TTsqlTestCatalog catalog;

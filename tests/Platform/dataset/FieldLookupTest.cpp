@@ -74,4 +74,39 @@ TEST(FieldsByName, LookupFindsTheFieldsOfTheOpenItServes)
     EXPECT_EQ(lookup.Find("Floor"), ds.Fields(0));
 }
 
+// Fields made from definitions whose names repeat in another case all stand for the first
+// definition of the name: a value written through one is read through the others. Names of
+// ASCII alone and names beyond it.
+TEST(FieldsByName, FieldsOfDefinitionsOfOneNameShareTheFirstDefinitionsValue)
+{
+    const struct {
+        QStringList Names;
+        QList<int> First;   // for each field, the field of the first definition of its name
+    } cases[] = {
+        {{S("Number"), S("Type"), S("NUMBER"), S("type"), S("Rooms"), S("number")}, {0, 1, 0, 1, 4, 0}},
+        {{S("Größe"), S("Number"), S("GRÖßE"), S("number")}, {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Names.join(u',').toStdString());
+        TClientDataSet ds;
+        for (const QString& name : c.Names)
+            ds.FieldDefs().Add(name, TFieldType::ftInteger);
+        ds.CreateDataSet();
+        ASSERT_EQ(ds.FieldCount(), c.Names.size());
+        ds.Append();
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            if (c.First[i] == i)
+                ds.Fields(i)->SetAsInteger(10 + i);
+        ds.Post();
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            EXPECT_EQ(ds.Fields(i)->AsInteger(), 10 + c.First[i]) << i;
+        // Written through a later field of the name, read through the first.
+        const int last = int(c.Names.size()) - 1;
+        ds.Edit();
+        ds.Fields(last)->SetAsInteger(99);
+        ds.Post();
+        EXPECT_EQ(ds.Fields(c.First[last])->AsInteger(), 99);
+    }
+}
+
 } // namespace
