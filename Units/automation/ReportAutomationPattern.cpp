@@ -7,6 +7,7 @@
 #include "Platform/gui/Graphics.h"
 #include "Platform/widgets/CheckListBox.h"
 #include "Platform/widgets/DBTableView.h"
+#include "Platform/widgets/DisplayTextDelegate.h"
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
 #include "Units/automation/ReportAutomationFTPSettingFX.h"
 #include "Units/automation/ReportAutomationMX.h"
@@ -138,27 +139,6 @@ const TLogColumn LogColumns[] = {
     {"FK_ReportAutomationId", nullptr, 0},
     {"FK_LogVelkadoId", nullptr, 0},
     {"FK_RecurringPatternSpecifiedId", nullptr, 0},
-};
-
-// A column whose cells show a text made from the stored one.
-class TJobTextDelegate : public QStyledItemDelegate {
-public:
-    TJobTextDelegate(QObject* AParent, std::function<QString(const QString&)> AText)
-        : QStyledItemDelegate(AParent), FText(std::move(AText))
-    {
-    }
-    QString displayText(const QVariant& AValue, const QLocale&) const override { return FText(AValue.toString()); }
-
-protected:
-    // The stored value may be a number; what is shown is text.
-    void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::initStyleOption(AOption, AIndex);
-        AOption->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-
-private:
-    std::function<QString(const QString&)> FText;
 };
 
 bool IsYes(const QString& AValue)
@@ -328,9 +308,9 @@ TReportAutoPatternFrm::TReportAutoPatternFrm(QWidget* AOwner) : TFormChild(AOwne
     LogView()->viewport()->installEventFilter(this);
     lblTitle()->installEventFilter(this);
 
-    FFTPDelegate = new TJobTextDelegate(this, [](const QString& AValue) { return FTPSettingText(AValue); });
-    FPatternDelegate = new TJobTextDelegate(this, [](const QString& AValue) { return RecurringPatternText(AValue); });
-    FHotelsDelegate = new TJobTextDelegate(this, [this](const QString& AValue) { return HotelsText(AValue); });
+    FFTPDelegate = new TDisplayTextDelegate(this, [](const QString& AValue) { return FTPSettingText(AValue); });
+    FPatternDelegate = new TDisplayTextDelegate(this, [](const QString& AValue) { return RecurringPatternText(AValue); });
+    FHotelsDelegate = new TDisplayTextDelegate(this, [this](const QString& AValue) { return HotelsText(AValue); });
     FCheckDelegate = new TJobCheckDelegate(this, false);
     FRunDelegate = new TJobCheckDelegate(this, true);
 
@@ -588,6 +568,14 @@ void TReportAutoPatternFrm::BuildJobGrid()
     for (const QString& field : {FTPField, PatternField, ActiveField, OverwriteField, SelectedField})
         view->DataModel()->setHeaderData(view->ColumnOfField(field), Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter),
                                          Qt::TextAlignmentRole);
+    // Fitted to the panel, some columns are narrower than their captions: those wrap to a
+    // second line rather than being cut.
+    for (int c = 0; c < view->DataModel()->columnCount(); ++c) {
+        const QVariant alignment = view->DataModel()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        const int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+        view->DataModel()->setHeaderData(c, Qt::Horizontal, flags | int(Qt::TextWordWrap), Qt::TextAlignmentRole);
+    }
+    view->header()->setMinimumHeight(view->header()->sizeHint().height() + view->header()->fontMetrics().lineSpacing());
     view->header()->setStretchLastSection(false);
     KeepColumnWidths(view, FJobWidths);
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
