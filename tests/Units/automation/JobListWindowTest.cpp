@@ -3,6 +3,7 @@
 // texts, the manual run of the marked jobs with its messages and job-log rows, the work
 // list's print, preview and custom period, what a read-only user may do, deleting a job,
 // and the job picker.
+#include "tests/Units/automation/JobWindowTestSupport.h"
 #include "tests/Units/gui/GuiTestSupport.h"
 #include "tests/Units/shell/ShellTestSupport.h"
 #include "tests/support/ExternalReaders.h"
@@ -56,18 +57,6 @@ RAKind KindOf(const TReportAutomationReportTypeSet& ASet, std::initializer_list<
             return RAKind(k);
     return RAKind(0);
 }
-
-// A report window whose report the test builds, for every kind.
-class TJobWindow : public TStandardReportModulForm_W10 {
-public:
-    TJobWindow(QWidget* AOwner, const QString& AKey) : TStandardReportModulForm_W10(AOwner, AKey) {}
-    std::function<TppReport*()> OnPrepare;
-    TppReport* PrepareNew() override { return OnPrepare ? OnPrepare() : nullptr; }
-
-protected:
-    void PropSaveMain1SaveProperties(TPropSaveFile&, const QString&) override {}
-    void PropSaveMain1ReadProperties(TPropSaveFile&, const QString&) override {}
-};
 
 class JobListWindowTest : public TGuiDbTest {
 protected:
