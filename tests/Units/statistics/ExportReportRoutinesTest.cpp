@@ -174,17 +174,21 @@ TEST_F(TExportReportRoutinesTest, RevenueAndSoldRoomsPerHotelAndDayAreThoseOfThe
     }
 }
 
-// On a past night the sold rooms are the rooms that were occupied: one per room line of the
-// live bookings (a day room on its day), counted from the room lines themselves; out-of-order
-// lines, cancelled, no-show and waiting-list bookings count nothing. The period holds the hard
+// On a past night, and on the system date's, the sold rooms are the rooms that were occupied:
+// one per room line of the live bookings (a day room on its day), counted from the room lines
+// themselves; out-of-order lines, cancelled, no-show and waiting-list bookings count nothing. The period holds the hard
 // cases: bookings of several rooms and room types, allotment bookings, out-of-order lines and
-// corrections, in two hotels with the same room numbers.
+// corrections, a group with a name list, in two hotels with the same room numbers.
 TEST_F(TExportReportRoutinesTest, SoldRoomsOfPastNightsAreTheOccupiedRoomLines)
 {
-    // The month before the system date: every night is past.
-    const TPeriod past{"month before", Today().addDays(-31), Today().addDays(-1)};
+    // The month before the system date and that date's own night, on which the demo's first
+    // groups with a name list arrive (their named guests' rows must not count their rooms again).
+    const TPeriod past{"month before and today", Today().addDays(-31), Today()};
     const QString first = Date8(past.From), last = Date8(past.To);
     const auto count = [&](const char* ASQL) { return Count(S(ASQL).arg(first, last)); };
+    EXPECT_GT(count("SELECT COUNT(*) FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON l.LINENUMBER = x.LINENUMBER "
+                    "WHERE x.ReferenceNumber > 0 AND x.GuestNumber > 0 AND l.ArrivalDate <= '%2' AND l.DepartureDate > '%1'"),
+              0);
     EXPECT_GT(count("SELECT COUNT(*) FROM (SELECT x.ReferenceNumber FROM ReservationRoomLineXTab x JOIN ReservationRoomLine l ON "
                     "l.LINENUMBER = x.LINENUMBER WHERE x.ReferenceNumber > 0 AND l.ArrivalDate <= '%2' AND l.DepartureDate > '%1' "
                     "GROUP BY x.ReferenceNumber HAVING COUNT(DISTINCT l.BookedTypeNumber) > 1) t"),
