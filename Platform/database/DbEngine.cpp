@@ -1204,8 +1204,9 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
     for (int i = 0; i < def.Params.size(); ++i) {
         const TDbProcParamDef& p = def.Params[i];
         const TProcArg* given = nullptr;
+        // Names that differ in length never match (case folds one code unit to one).
         for (const TProcArg& a : args)
-            if (!a.Name.isEmpty() && a.Name.compare(p.Name, Qt::CaseInsensitive) == 0)
+            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && a.Name.compare(p.Name, Qt::CaseInsensitive) == 0)
                 given = &a;
         if (!given && i < args.size() && args[i].Name.isEmpty())
             given = &args[i];
@@ -2087,6 +2088,7 @@ void TDbStoredProc::Execute()
     if (!def)
         throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(FName));
     QList<TProcArg> args;
+    args.reserve(FParams.Count());
     for (int i = 0; i < FParams.Count(); ++i)
         args.append({FParams.Item(i).Name, FParams.Item(i).Value, QString(), false});
     TDbSessionData& d = *FSession.D;

@@ -121,6 +121,10 @@ bool TDbValue::operator==(const TDbValue& o) const
     }
 }
 
+namespace {
+constexpr qsizetype FirstParamsCapacity = 16;
+}
+
 TDbParams::TDbParams(std::initializer_list<TDbParam> params)
 {
     for (const TDbParam& p : params)
@@ -141,6 +145,10 @@ TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDi
         FItems[i].Value = value;
         FItems[i].Direction = direction;
     } else {
+        // Room for a call's parameters at once, so that setting them one by one does not
+        // regrow the list (a procedure's call sets a dozen).
+        if (FItems.capacity() == 0)
+            FItems.reserve(FirstParamsCapacity);
         FItems.append({BareName(name), value, direction});
         Reshaped();
     }

@@ -59,8 +59,10 @@ TDbValue TParam::ToDbValue() const
 
 TParam* TParams::FindParam(const QString& name) const
 {
+    // Names that differ in length never match (case folds one code unit to one), so only
+    // names of the same length are compared: a procedure's call sets a dozen by name.
     for (const auto& p : FItems)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (p->Name().size() == name.size() && p->Name().compare(name, Qt::CaseInsensitive) == 0)
             return p.get();
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -168,8 +169,14 @@ void TExtStoredProc::ExecuteOnce()
     TDbStoredProc sp(*session, FStoredProcName);
     // A parameter the caller never set keeps the procedure's default, as the server keeps
     // it for a parameter the call leaves out; one without a default still travels as Null.
-    const auto def = DbFindProcedure(FStoredProcName);
-    const auto hasDefault = [&def](const QString& AName) {
+    // The definition is looked up only for a parameter left unset: most calls set them all.
+    std::optional<TDbProcedureDef> def;
+    bool looked = false;
+    const auto hasDefault = [&](const QString& AName) {
+        if (!looked) {
+            def = DbFindProcedure(FStoredProcName);
+            looked = true;
+        }
         if (def)
             for (const TDbProcParamDef& d : def->Params)
                 if (d.Name.compare(AName, Qt::CaseInsensitive) == 0)

@@ -21,6 +21,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -59,6 +60,49 @@ TAddonKind AddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime AD
     if (day > arrival && day < departure)
         return TAddonKind::akStay;
     return TAddonKind::akNone;
+}
+
+// The select of a day's price row for one party and add-on kind: only the party's price
+// and add-on columns are read (the grid has a column per category, count and add-on kind).
+// A stay is priced day by day, so each thread makes the text once per party and kind.
+struct TDayPriceSelect {
+    QString Sql;   // empty when the party has no price or add-on column
+    int PriceColumns = 0;
+    int AddonColumns = 0;
+};
+
+const TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons,
+                                      TAddonKind AKind)
+{
+    // A count below 1 reads no column, one above the grid its last column.
+    std::array<int, 3> counts{}, addonCounts{};
+    int key = int(AKind);
+    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
+        counts[c] = std::clamp(APersons[c], 0, ReservationRoutines::MaxPriceGridPersons);
+        addonCounts[c] = AKind == TAddonKind::akNone ? 0 : std::clamp(AAddonPersons[c], 0, ReservationRoutines::MaxPriceGridPersons);
+        key = (key * (ReservationRoutines::MaxPriceGridPersons + 1) + counts[c]) * (ReservationRoutines::MaxPriceGridPersons + 1) + addonCounts[c];
+    }
+    thread_local std::unordered_map<int, TDayPriceSelect> selects;
+    const auto found = selects.find(key);
+    if (found != selects.end())
+        return found->second;
+    QStringList priceColumns, addonColumns;
+    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
+        const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
+        if (counts[c] >= 1)
+            priceColumns << prefix + QStringLiteral("Price") + QString::number(counts[c]);
+        if (addonCounts[c] >= 1)
+            addonColumns << prefix + QString::fromLatin1(AddonKindText(AKind)) + QStringLiteral("Addon") +
+                                (addonCounts[c] == 1 ? QString() : QString::number(addonCounts[c]));
+    }
+    TDayPriceSelect select;
+    select.PriceColumns = int(priceColumns.size());
+    select.AddonColumns = int(addonColumns.size());
+    if (select.PriceColumns + select.AddonColumns > 0)
+        select.Sql = QStringLiteral("SELECT ") + (priceColumns + addonColumns).join(QStringLiteral(", ")) +
+                     QStringLiteral(" FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
+                                    ":RoomType AND DateStamp = :Day");
+    return selects.emplace(key, std::move(select)).first->second;
 }
 
 Currency MoneyAt(const TDbResultSet& ARow, int AColumn)
@@ -203,34 +247,18 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
         return price;
     const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
                                                                              : AddonKindOfDay(AArrival, ADeparture, ADay);
-    // Only the day's price and add-on columns of the party are read: the grid has a column
-    // per category, count and add-on kind, and every call reads one row of it.
-    QStringList priceColumns, addonColumns;
-    for (std::size_t c = 0; c < std::size(PersonCategories); ++c) {
-        const QString prefix = QString::fromLatin1(PersonCategories[c].Prefix);
-        const int count = std::min(APersons[c], MaxPriceGridPersons);
-        if (count >= 1)
-            priceColumns << prefix + QStringLiteral("Price") + QString::number(count);
-        const int addonCount = std::min(AAddonPersons[c], MaxPriceGridPersons);
-        if (kind != TAddonKind::akNone && addonCount >= 1)
-            addonColumns << prefix + QString::fromLatin1(AddonKindText(kind)) + QStringLiteral("Addon") +
-                                (addonCount == 1 ? QString() : QString::number(addonCount));
-    }
-    if (priceColumns.isEmpty() && addonColumns.isEmpty())
+    const TDayPriceSelect& select = DayPriceSelect(APersons, AAddonPersons, kind);
+    if (select.Sql.isEmpty())
         return price;
-    const TDbResultSet row = ASession.Query(
-        QStringLiteral("SELECT ") + (priceColumns + addonColumns).join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM ProductPrice WITH (NOLOCK) WHERE ProductNumber = :Product AND RoomTypeNumber = "
-                           ":RoomType AND DateStamp = :Day"),
-        {{QStringLiteral("Product"), TDbValue(AProduct)},
-         {QStringLiteral("RoomType"), TDbValue(ARoomType)},
-         {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), ADay)}});
+    const TDbResultSet row = ASession.Query(select.Sql, {{QStringLiteral("Product"), TDbValue(AProduct)},
+                                                        {QStringLiteral("RoomType"), TDbValue(ARoomType)},
+                                                        {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), ADay)}});
     if (row.RowCount() == 0)
         return price;
     int column = 0;
-    for (int i = 0; i < priceColumns.size(); ++i)
+    for (int i = 0; i < select.PriceColumns; ++i)
         price.Price += MoneyAt(row, column++);
-    for (int i = 0; i < addonColumns.size(); ++i)
+    for (int i = 0; i < select.AddonColumns; ++i)
         price.Addon += MoneyAt(row, column++);
     price.Price = price.Price * rooms;
     price.Addon = price.Addon * rooms;

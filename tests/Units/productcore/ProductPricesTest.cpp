@@ -287,6 +287,73 @@ TEST_F(ProductPricesTest, RateCalculatorMergesDaysOfOnePrice)
     EXPECT_THROW(TProductBookingMX::RateCalculator(params, rec), Exception);
 }
 
+// A day's price of demo rows in the month before the system date, on it and in the month
+// after, for parties and add-on kinds asked in turn and then again: each is its own party's
+// columns and its kind's add-on, as a plain sum of the row (a count above the grid takes the
+// grid's last column; the departure day its add-on alone).
+TEST_F(ProductPricesTest, DayPricesOfPartiesAndKindsInTurnReadTheirOwnColumns)
+{
+    const QDate today = TDemoFixture::DefaultToday();
+    const auto day8 = [](const QDate& ADay) { return ADay.toString(QStringLiteral("yyyyMMdd")); };
+    const struct {
+        int Adults, Children;
+    } parties[] = {{2, 0}, {1, 0}, {2, 1}, {3, 2}, {12, 0}, {0, 1}};
+    const struct {
+        const char* Kind;
+        int DaysBefore, DaysAfter;   // the stay around the priced day
+    } kinds[] = {{"Arrival", 0, 2}, {"Stay", 1, 1}, {"Departure", 2, 0}};
+    const struct {
+        const char* Case;
+        QDate From, To;
+    } periods[] = {{"the month before", today.addMonths(-1), today.addDays(-1)},
+                   {"the system date", today, today},
+                   {"the month after", today.addDays(1), today.addMonths(1)}};
+    constexpr int Rooms = 2;
+    for (const auto& period : periods) {
+        const TDbResultSet pick = Query(
+            // A row with add-ons where the period has one, so that the kinds differ.
+            QStringLiteral("SELECT TOP 1 ProductNumber, RoomTypeNumber, DateStamp FROM ProductPrice WHERE RoomTypeNumber > 0 "
+                           "AND ISNULL(AdultPrice2, 0) > 0 AND DateStamp BETWEEN :F AND :T ORDER BY CASE WHEN "
+                           "ISNULL(AdultArrivalAddon2, 0) + ISNULL(AdultStayAddon2, 0) + ISNULL(AdultDepartureAddon2, 0) <> 0 "
+                           "THEN 0 ELSE 1 END, DateStamp DESC, ProductNumber, RoomTypeNumber"),
+            {{QStringLiteral("F"), day8(period.From)}, {QStringLiteral("T"), day8(period.To)}});
+        ASSERT_EQ(pick.RowCount(), 1) << period.Case;
+        const int product = pick.Value(0, 0).AsInteger(), type = pick.Value(0, 1).AsInteger();
+        const QDate day = QDate::fromString(pick.Value(0, 2).AsString(), QStringLiteral("yyyyMMdd"));
+        Currency all;
+        for (int round = 0; round < 2; ++round)
+            for (const auto& party : parties)
+                for (const auto& kind : kinds) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2: %3 adults, %4 children, %5 day, round %6")
+                                     .arg(QLatin1String(period.Case), day8(day))
+                                     .arg(party.Adults)
+                                     .arg(party.Children)
+                                     .arg(QLatin1String(kind.Kind))
+                                     .arg(round)
+                                     .toStdString());
+                    const bool night = kind.DaysAfter > 0;
+                    const Currency plain =
+                        Money(TestSupport::PlainDayPriceSQL(kind.Kind, night, party.Adults, party.Children),
+                              {{QStringLiteral("P"), product}, {QStringLiteral("T"), type}, {QStringLiteral("D"), day8(day)}}) *
+                        Rooms;
+                    TProductCalcPriceRecord request;
+                    request.ExternalProductNumber = product;
+                    request.RoomTypeNumber = type;
+                    request.NumberOfRooms = Rooms;
+                    request.AdultPax = party.Adults;
+                    request.Child1Pax = party.Children;
+                    request.ArrivalDate = DateTimeFromQDate(day.addDays(-kind.DaysBefore));
+                    request.DepartureDate = DateTimeFromQDate(day.addDays(kind.DaysAfter));
+                    request.PriceDate = DateTimeFromQDate(day);
+                    Currency price;
+                    TProductCoreFX::Shared()->CalculatePricesDay(request, price);
+                    EXPECT_EQ(price, plain);
+                    all += plain;
+                }
+        EXPECT_GT(all, Currency()) << period.Case;
+    }
+}
+
 // The plus-product periods of demo stays that arrived in the month before the system date,
 // arrive on it or in the month after it add up to the stay's price: a plain sum of the nights'
 // grid prices and add-ons and the departure day's add-on, also when the departure day has no
