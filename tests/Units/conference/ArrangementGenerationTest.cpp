@@ -765,7 +765,8 @@ TEST_F(TEngineGenerationTest, RecreatingADemoStayKeepsItsMeals)
 // named guests' own lines and two hall lines (one with a packet of its own, one with a
 // product), in a past, the current and a coming period, against what a plain select of
 // the packets gives: each line with its owner, guest, day, item, ware and persons, each
-// room link of the line's item, and each line's departments those of its item.
+// room link of the line's item, and each line's departments those of its item; and the
+// users' notes (two texts on several lines each), time and piece correction carried over.
 TEST_F(TEngineGenerationTest, RecreatedLinesOfADemoGroupAreThoseOfItsPacketsWithTheirLinks)
 {
     const QString today = Date8(0);
@@ -911,7 +912,9 @@ TEST_F(TEngineGenerationTest, RecreatedLinesOfADemoGroupAreThoseOfItsPacketsWith
                                      .arg(ref)
                                      .arg(d, packetOfDay);
         const QString written = QStringLiteral(
-            "SELECT 'R', x.Linenumber, r.GuestNumber, l.Date, l.PacketItemNumber, l.WareNumber, l.Pieces, x.PacketItemNumber FROM ArrangementLines l "
+            // A user's piece correction aside, the generated pieces.
+            "SELECT 'R', x.Linenumber, r.GuestNumber, l.Date, l.PacketItemNumber, l.WareNumber, "
+            "l.Pieces - CASE WHEN ISNULL(l.IsPiecesUserModified, 0) = 1 THEN ISNULL(l.PiecesModifiedDiff, 0) ELSE 0 END, x.PacketItemNumber FROM ArrangementLines l "
             "INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
             "INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 "
             "UNION ALL "
@@ -925,10 +928,46 @@ TEST_F(TEngineGenerationTest, RecreatedLinesOfADemoGroupAreThoseOfItsPacketsWith
             "WHERE h.ArrangementLineNumber = r.ArrangementLineNumber)))")
                                            .arg(ref);
         const QStringList predicted = rows(expected);
-
         ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), ref, 0, false, true));
         Commit();
         EXPECT_EQ(rows(written), predicted);
+        // Users' changes on lines of the booking row's room lines: two notes on several lines
+        // each, a time, and a piece correction; each comes back on the new line of the same
+        // room line, item and day.
+        const QString changeable = QStringLiteral(
+            "SELECT TOP %2 l.ArrangementLineNumber FROM ArrangementLines l INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
+            "INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND r.GuestNumber = 0 "
+            "AND ISNULL(l.Note, '') = '' AND ISNULL(l.IsPiecesUserModified, 0) = 0 AND x.Linenumber NOT IN (SELECT a.Linenumber FROM ArrangementRoomXtab a INNER JOIN "
+            "ArrangementReservationsXtab g ON g.ArrangementLineNumber = a.ArrangementLineNumber WHERE g.ReferenceNumber = %1 AND g.GuestNumber > 0) "
+            "ORDER BY l.ArrangementLineNumber %3")
+                                        .arg(ref);
+        for (const auto& [count, order, set] : {std::make_tuple(3, "", "Note = 'Window table'"), std::make_tuple(2, "DESC", "Note = 'Late'"),
+                                                std::make_tuple(1, "", "Time = '14:00'"),
+                                                std::make_tuple(1, "DESC", "IsPiecesUserModified = 1, PiecesModifiedDiff = 2")})
+            Execute(QStringLiteral("UPDATE ArrangementLines SET %1 WHERE ArrangementLineNumber IN (%2)")
+                        .arg(QLatin1String(set), changeable.arg(count).arg(QLatin1String(order))));
+        const QString changed = QStringLiteral(
+            "SELECT x.Linenumber, l.PacketItemNumber, l.Date, ISNULL(l.Note, ''), l.Time, ISNULL(l.IsPiecesUserModified, 0), ISNULL(l.PiecesModifiedDiff, 0) "
+            "FROM ArrangementLines l "
+            "INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber INNER JOIN ArrangementReservationsXtab r ON "
+            "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND (ISNULL(l.Note, '') <> '' OR l.Time = '14:00' OR "
+            "ISNULL(l.IsPiecesUserModified, 0) = 1)")
+                                    .arg(ref);
+        const QStringList changes = rows(changed);
+        ASSERT_EQ(changes.size(), 7);
+        // The corrected line's generated pieces, as its old line had them.
+        const int corrected = Count(QStringLiteral("SELECT l.Pieces FROM ArrangementLines l INNER JOIN ArrangementReservationsXtab r ON "
+                                                   "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND l.IsPiecesUserModified = 1")
+                                        .arg(ref));
+
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), ref, 0, false, false));
+        Commit();
+        EXPECT_EQ(rows(written), predicted);
+        EXPECT_EQ(rows(changed), changes);
+        EXPECT_EQ(Count(QStringLiteral("SELECT l.Pieces FROM ArrangementLines l INNER JOIN ArrangementReservationsXtab r ON "
+                                       "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND l.IsPiecesUserModified = 1")
+                            .arg(ref)),
+                  corrected + 2);
         EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber IN %1 AND PacketItemNumber IN "
                                        "(SELECT PacketItemNumber FROM PacketItem_New WHERE PacketNumber = %2)")
                             .arg(generatedLines)
