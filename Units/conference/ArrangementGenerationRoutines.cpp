@@ -231,11 +231,18 @@ void DeleteLines(TDbSession& ASession, const QList<int>& ALines)
         const QStringList parts = table.split(QLatin1Char(' '));
         statements.push_back(std::make_unique<TDbStatement>(ASession, QStringLiteral("DELETE FROM %1 WHERE %2").arg(parts.at(0), parts.at(1)) + in));
     }
+    // The marks' positions, found once: every statement has the same marks.
+    std::vector<std::vector<int>> positions;
+    for (const auto& statement : statements) {
+        positions.emplace_back();
+        for (const QString& mark : marks)
+            positions.back().push_back(statement->ParamIndex(mark));
+    }
     for (int first = 0; first < ALines.size(); first += LinesPerDelete) {
-        for (const auto& statement : statements) {
+        for (size_t s = 0; s < statements.size(); ++s) {
             for (int i = 0; i < LinesPerDelete; ++i)
-                statement->Params().Set(marks.at(i), ALines.at(std::min(first + i, int(ALines.size()) - 1)));
-            statement->Execute();
+                statements[s]->SetInteger(positions[s][size_t(i)], ALines.at(std::min(first + i, int(ALines.size()) - 1)));
+            statements[s]->Execute();
         }
     }
 }
@@ -370,11 +377,13 @@ void InsertLines(TLineInserts& AInserts, const TSource& S, const std::vector<TNe
 // AOldLinesGone: the caller has deleted every line of the reservation with a room or hall
 // link and makes each room or hall line's lines once per guest, so that no generated line of
 // the source is left to remove.
-void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
+// AGuestLines false: no named guest's lines of the source can exist (the caller deleted
+// them and makes none before this), so guest 0 need not look for them.
+void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false, bool AGuestLines = true)
 {
     if (!AOldLinesGone)
         RemoveGenerated(A, S);
-    if (S.GuestNumber == 0 && OwnedByGuests(A.Session, S))
+    if (S.GuestNumber == 0 && AGuestLines && OwnedByGuests(A.Session, S))
         return;
     if (S.Product <= 0 && S.Packet <= 0)
         return;
@@ -512,7 +521,8 @@ void Recreate(TDbCallContext& ACall)
             s.Pieces = std::max(1, IntegerOf(row.at(4))) * Persons(IntegerOf(row.at(5)), IntegerOf(row.at(6)), IntegerOf(row.at(7)));
             if (guest > 0)
                 TakeGuestRow(session, s);
-            Generate(statements, s, true);
+            // Named guests come first: only after one can guest lines of the line exist.
+            Generate(statements, s, true, owners.first() > 0);
         }
     }
     const TDbResultSet halls = session.Query(
@@ -535,7 +545,8 @@ void Recreate(TDbCallContext& ACall)
         s.First = DayOf(row.at(4));
         s.Last = DayOf(row.at(5));
         s.Pieces = std::max(1, IntegerOf(row.at(6))) * Persons(IntegerOf(row.at(7)), IntegerOf(row.at(8)), IntegerOf(row.at(9)));
-        Generate(statements, s, true);
+        // One source per hall line, whose old lines are gone.
+        Generate(statements, s, true, false);
     }
 }
 
