@@ -83,14 +83,11 @@ public:
     }
 
     // Inserts the rows (a value per name each); AAfter(first, count) runs after each
-    // statement with the share of the rows it wrote. Shares are of 64 rows or a power of two
-    // below, so that a call compiles at most seven texts per table.
+    // statement with the share of the rows it wrote.
     void Run(const std::vector<QList<TDbValue>>& ARows, const std::function<void(int, int)>& AAfter = {})
     {
-        for (int first = 0, count = 0; first < int(ARows.size()); first += count) {
-            count = RowsPerInsert;
-            while (count > int(ARows.size()) - first)
-                count /= 2;
+        for (int first = 0; first < int(ARows.size()); first += RowsPerInsert) {
+            const int count = std::min(RowsPerInsert, int(ARows.size()) - first);
             TStatement& statement = Of(count);
             for (int r = 0; r < count; ++r) {
                 const QList<TDbValue>& row = ARows[size_t(first + r)];
