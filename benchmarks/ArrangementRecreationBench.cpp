@@ -180,6 +180,43 @@ void WriteLines(const QString& AFile, const QString& APath)
         throw std::runtime_error("the lines could not be written");
 }
 
+// With VELKADO_BENCH_OUT set, the tables the recreation writes, as they stand: the
+// reservation's lines with their numbers (every column but the time stamp), their
+// reservation, room and hall links and their departments, each row with its row number, in
+// the tables' order.
+void WriteTables(const QString& AFile, const QString& APath)
+{
+    if (APath.isEmpty())
+        return;
+    TDbEngine engine(AFile);
+    std::unique_ptr<TDbSession> session = engine.CreateSession();
+    const QString lines = QStringLiteral("(SELECT ArrangementLineNumber FROM ArrangementReservationsXtab WHERE ReferenceNumber = %1)").arg(Reference);
+    QStringList out;
+    const QList<std::pair<QString, QString>> tables{
+        {QStringLiteral("ArrangementLines"), QStringLiteral("ArrangementLineNumber")},
+        {QStringLiteral("ArrangementReservationsXtab"), QStringLiteral("ArrangementLineNumber")},
+        {QStringLiteral("ArrangementRoomXtab"), QStringLiteral("ArrangementLineNumber")},
+        {QStringLiteral("ArrangementReservationConferenceLineXtab"), QStringLiteral("ArrangementLineNumber")},
+        {QStringLiteral("ArrangementLineDepartmentXTab"), QStringLiteral("FK_ArrangementLineNumber")}};
+    for (const auto& [table, key] : tables) {
+        const TDbResultSet rows = session->Query(QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 IN %3 ORDER BY 1").arg(table, key, lines));
+        int stamp = -1;
+        for (int c = 0; c < rows.Columns.size(); ++c)
+            if (rows.Columns.at(c).Name.compare(QStringLiteral("LastUpdDateStamp"), Qt::CaseInsensitive) == 0)
+                stamp = c;
+        for (const QList<TDbValue>& row : rows.Rows) {
+            QStringList values{table};
+            for (int c = 0; c < row.size(); ++c)
+                if (c != stamp)
+                    values << (row.at(c).IsNull() ? QStringLiteral("NULL") : row.at(c).AsString());
+            out << values.join(QLatin1Char('|'));
+        }
+    }
+    QFile file(APath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write((out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+        throw std::runtime_error("the tables could not be written");
+}
+
 // The yardstick: the same lines and links, deleted and inserted through the library.
 class TDirect {
 public:
@@ -373,6 +410,7 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
     state.counters["engine_lines"] = ArrangementLines(pool.FileName());
     state.counters["direct_lines"] = ArrangementLines(directFile);
     WriteLines(pool.FileName(), BenchSupport::OutputPath(QStringLiteral("arrangement-lines-%1.txt").arg(state.range(0))));
+    WriteTables(pool.FileName(), BenchSupport::OutputPath(QStringLiteral("arrangement-tables-%1.txt").arg(state.range(0))));
     GetLoginSMX().Logout(false, false);
     THotelSetupTX::CacheClear(false);
     QFile::remove(directFile);

@@ -30,10 +30,13 @@
 #include "Units/data/BaseQuery.h"
 #include "Units/settings/HotelSetupTX.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -401,38 +404,27 @@ TArrangementLineParams LineParamsOf(const TGenerateArrangementParams& P, const T
     return params;
 }
 
-// The carry-over's updates, one query per text: the lines of a recreation mostly change
-// the same columns, so each text is parsed once, and every run sets all its parameters.
-class TLineUpdates {
-public:
-    explicit TLineUpdates(TDbState* AState) : FState(AState) {}
+// What a new line takes from the old one: the columns set and their values.
+struct TLineChange {
+    QStringList Sets;
+    QList<QPair<QString, Variant>> Values;
 
-    TExtSQLQuery& Of(const QString& AText)
+    QString Update(const QString& AWhere) const
     {
-        std::unique_ptr<TExtSQLQuery>& query = FQueries[AText];
-        if (!query) {
-            query = std::make_unique<TExtSQLQuery>(nullptr, FState);
-            query->SQL().Add(AText);
-        }
-        return *query;
+        return QStringLiteral("/*TArrangementUtilsMX.RecreateArrangement*/UPDATE ArrangementLines SET ") + Sets.join(QStringLiteral(", ")) + AWhere;
     }
-
-private:
-    TDbState* const FState;
-    std::map<QString, std::unique_ptr<TExtSQLQuery>> FQueries;
 };
 
 // The new line takes what the user had changed on the old one.
-void UpdateFromOld(TLineUpdates& AUpdates, const TNewLine& ANew, const TOldLine& AOld, bool AForce, const TUserDeletedPieces& ADeleted)
+TLineChange ChangeFromOld(const TNewLine& ANew, const TOldLine& AOld, bool AForce, const TUserDeletedPieces& ADeleted)
 {
     const int deletedPieces = ADeleted.Of(ANew.Date, ANew.PacketItemNumber, ANew.PacketItemTime);
     const int generatedPieces = ANew.GeneratedPieces;
 
-    QStringList sets;
-    QList<QPair<QString, Variant>> values;
+    TLineChange change;
     const auto set = [&](const QString& AColumn, const Variant& AValue) {
-        sets << AColumn + QStringLiteral(" = :") + AColumn;
-        values << qMakePair(AColumn, AValue);
+        change.Sets << AColumn + QStringLiteral(" = :") + AColumn;
+        change.Values << qMakePair(AColumn, AValue);
     };
     if (!AForce && AOld.IsPiecesUserModified)
         set(QStringLiteral("Pieces"), Variant(generatedPieces + AOld.PiecesModifiedDiff - deletedPieces));
@@ -459,13 +451,98 @@ void UpdateFromOld(TLineUpdates& AUpdates, const TNewLine& ANew, const TOldLine&
         set(QStringLiteral("IsPiecesUserModified"), Variant(AOld.IsPiecesUserModified));
         set(QStringLiteral("PiecesModifiedDiff"), Variant(AOld.PiecesModifiedDiff));
     }
-    TExtSQLQuery& update = AUpdates.Of(QStringLiteral("/*TArrangementUtilsMX.RecreateArrangement*/UPDATE ArrangementLines SET ") +
-                                       sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ArrangementLineNumber = :ArrangementLineNumber"));
-    for (const auto& value : values)
-        update.ParamByName(value.first).SetValue(value.second);
-    update.ParamByName(QStringLiteral("ArrangementLineNumber")).SetAsInteger(ANew.ArrangementLineNumber);
-    update.ExecSQL();
+    return change;
 }
+
+// The updates of the new lines from the old ones, written after all lines are matched:
+// lines that take the same values are updated by one statement per share of them. The
+// matching reads no column these updates write and each line is updated once, so the
+// lines end as line by line. A share that fails is written line by line, so that each
+// failing line is reported with its filter.
+class TLineChanges {
+public:
+    explicit TLineChanges(TDbState* AState) : FState(AState) {}
+
+    void Add(const TLineChange& AChange, int ALine, const QString& AFilter)
+    {
+        QString key = AChange.Sets.join(QLatin1Char(','));
+        for (const auto& value : AChange.Values) {
+            const Variant& v = value.second;
+            key += QChar(0x1f) + QString::number(v.VarType()) + QLatin1Char(':') +
+                   (v.IsNull() ? QStringLiteral("null") : VarIsStr(v) && v.AsString().isNull() ? QStringLiteral("nulltext") : v.AsString());
+        }
+        auto found = FIndex.find(key);
+        if (found == FIndex.end()) {
+            found = FIndex.insert(key, int(FGroups.size()));
+            FGroups.push_back({AChange, {}});
+        }
+        FGroups[size_t(*found)].Lines.push_back({ALine, AFilter});
+    }
+
+    // AReport(error, filter) for each line whose update failed.
+    void Write(const std::function<void(const std::exception&, const QString&)>& AReport)
+    {
+        QStringList marks;
+        for (int i = 0; i < LinesPerUpdate; ++i)
+            marks << QStringLiteral(":L%1").arg(i);
+        const QString where = QStringLiteral(" WHERE ArrangementLineNumber IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        for (const TGroup& group : FGroups) {
+            TExtSQLQuery& shared = Of(group.Change.Update(where));
+            for (const auto& value : group.Change.Values)
+                shared.ParamByName(value.first).SetValue(value.second);
+            for (size_t first = 0; first < group.Lines.size(); first += LinesPerUpdate) {
+                const size_t last = std::min(first + LinesPerUpdate, group.Lines.size()) - 1;
+                try {
+                    // The last share repeats its last line.
+                    for (int i = 0; i < LinesPerUpdate; ++i)
+                        shared.ParamByName(QStringLiteral("L%1").arg(i)).SetAsInteger(group.Lines[std::min(first + size_t(i), last)].Number);
+                    shared.ExecSQL();
+                    continue;
+                } catch (const std::exception&) {
+                    // A failed statement leaves its lines as they were: each is tried alone.
+                }
+                TExtSQLQuery& single = Of(group.Change.Update(QStringLiteral(" WHERE ArrangementLineNumber = :ArrangementLineNumber")));
+                for (const auto& value : group.Change.Values)
+                    single.ParamByName(value.first).SetValue(value.second);
+                for (size_t i = first; i <= last; ++i) {
+                    try {
+                        single.ParamByName(QStringLiteral("ArrangementLineNumber")).SetAsInteger(group.Lines[i].Number);
+                        single.ExecSQL();
+                    } catch (const std::exception& E) {
+                        AReport(E, group.Lines[i].Filter);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr size_t LinesPerUpdate = 64;
+    struct TLine {
+        int Number;
+        QString Filter;
+    };
+    struct TGroup {
+        TLineChange Change;
+        std::vector<TLine> Lines;
+    };
+
+    // One query per text, parsed once.
+    TExtSQLQuery& Of(const QString& AText)
+    {
+        std::unique_ptr<TExtSQLQuery>& query = FQueries[AText];
+        if (!query) {
+            query = std::make_unique<TExtSQLQuery>(nullptr, FState);
+            query->SQL().Add(AText);
+        }
+        return *query;
+    }
+
+    TDbState* const FState;
+    QHash<QString, int> FIndex;
+    std::vector<TGroup> FGroups;
+    std::map<QString, std::unique_ptr<TExtSQLQuery>> FQueries;
+};
 
 QString Condition(const QString& AColumn, const QString& AValue)
 {
@@ -506,7 +583,12 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
     }
     // Read once: the loop below writes lines and links, never a user deletion.
     const TUserDeletedPieces userDeleted(P.State, P.Referencenumber);
-    TLineUpdates updates(P.State);
+    TLineChanges changes(P.State);
+    const auto report = [](const std::exception& E, const QString& AFilter) {
+        EVelkadoException failure(QStringLiteral("TArrangementUtilsMX"), RecreateMethod,
+                                  QStringLiteral("Exception: %1").arg(ExceptionMessage(E) + QStringLiteral("\n\rFilter=") + AFilter));
+        TMadExceptDebugHandler::InvokeSilently(&failure);
+    };
     for (const TNewLine& line : lines) {
         QString filter;
         try {
@@ -519,7 +601,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                 if (old.LineNumber == line.LineNumber && old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date)
                     matches << &old;
             if (matches.size() == 1) {
-                UpdateFromOld(updates, line, *matches.first(), AForce, userDeleted);
+                changes.Add(ChangeFromOld(line, *matches.first(), AForce, userDeleted), line.ArrangementLineNumber, filter);
                 continue;
             }
             if (matches.isEmpty()) {
@@ -559,13 +641,12 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                         matches << &old;
             }
             if (matches.size() == 1)
-                UpdateFromOld(updates, line, *matches.first(), AForce, userDeleted);
+                changes.Add(ChangeFromOld(line, *matches.first(), AForce, userDeleted), line.ArrangementLineNumber, filter);
         } catch (const std::exception& E) {
-            EVelkadoException failure(QStringLiteral("TArrangementUtilsMX"), RecreateMethod,
-                                      QStringLiteral("Exception: %1").arg(ExceptionMessage(E) + QStringLiteral("\n\rFilter=") + filter));
-            TMadExceptDebugHandler::InvokeSilently(&failure);
+            report(E, filter);
         }
     }
+    changes.Write(report);
 }
 
 QString FollowUpText(const QList<TOldLine>& AOld, bool AForce)

@@ -14,9 +14,11 @@
 
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,102 @@ QString LinkColumn(bool AHall)
     return AHall ? QStringLiteral("ReservationConfLineNumber") : QStringLiteral("Linenumber");
 }
 
+// Rows inserted into one table many at a time: one statement of many rows costs the
+// library one start and end where a statement per row costs it one each, and a line's
+// statement also one run of its time-stamp trigger's set-up. The rows go in their order,
+// so that the rows and their numbers are those of an insert per row.
+class TRowsInsert {
+public:
+    // AHead: "INSERT INTO T (columns) VALUES "; ARow: one row's values, with a mark for
+    // each name of ANames (a name may stand more than once) and constants.
+    TRowsInsert(TDbSession& ASession, const QString& AHead, const QString& ARow, const QStringList& ANames)
+        : FSession(ASession), FHead(AHead), FRow(ARow), FNames(ANames)
+    {
+    }
+
+    // Inserts the rows (a value per name each); AAfter(first, count) runs after each
+    // statement with the share of the rows it wrote.
+    void Run(const std::vector<QList<TDbValue>>& ARows, const std::function<void(int, int)>& AAfter = {})
+    {
+        for (int first = 0; first < int(ARows.size()); first += RowsPerInsert) {
+            const int count = std::min(RowsPerInsert, int(ARows.size()) - first);
+            TStatement& statement = Of(count);
+            for (int r = 0; r < count; ++r) {
+                const QList<TDbValue>& row = ARows[size_t(first + r)];
+                for (int n = 0; n < FNames.size(); ++n)
+                    statement.Statement.SetParam(statement.Slots[size_t(r * FNames.size() + n)], row.at(n));
+            }
+            statement.Statement.Execute();
+            if (AAfter)
+                AAfter(first, count);
+        }
+    }
+
+private:
+    static constexpr int RowsPerInsert = 64;
+    struct TStatement {
+        TStatement(TDbSession& ASession, const QString& ASQL) : Statement(ASession, ASQL) {}
+        TDbStatement Statement;
+        std::vector<int> Slots;   // per row and name: the parameter's position
+    };
+
+    TStatement& Of(int ACount)
+    {
+        std::unique_ptr<TStatement>& statement = FStatements[ACount];
+        if (!statement) {
+            QStringList rows;
+            for (int r = 0; r < ACount; ++r) {
+                QString row = FRow;
+                row.replace(QRegularExpression(QStringLiteral(":(\\w+)")), QStringLiteral(":\\1_%1").arg(r));
+                rows << row;
+            }
+            statement = std::make_unique<TStatement>(FSession, FHead + rows.join(QStringLiteral(", ")));
+            for (int r = 0; r < ACount; ++r)
+                for (const QString& name : FNames)
+                    statement->Slots.push_back(statement->Statement.ParamIndex(QStringLiteral("%1_%2").arg(name).arg(r)));
+        }
+        return *statement;
+    }
+
+    TDbSession& FSession;
+    const QString FHead;
+    const QString FRow;
+    const QStringList FNames;
+    std::map<int, std::unique_ptr<TStatement>> FStatements;
+};
+
+// The inserts of generated lines and their links, each table's rows many at a time.
+struct TLineInserts {
+    explicit TLineInserts(TDbSession& ASession) : Session(ASession) {}
+
+    TDbSession& Session;
+    TRowsInsert Lines{Session,
+                      QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
+                                     "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
+                                     "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES "),
+                      QStringLiteral("(:Day, :Time, :Departure, :Ware, :Text, :Item, :Ware, :Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0, :Rule)"),
+                      {QStringLiteral("Day"), QStringLiteral("Time"), QStringLiteral("Departure"), QStringLiteral("Ware"), QStringLiteral("Text"),
+                       QStringLiteral("Item"), QStringLiteral("Price"), QStringLiteral("Pieces"), QStringLiteral("Total"), QStringLiteral("Rule")}};
+    TRowsInsert ReservationLinks{Session,
+                                 QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
+                                                "PlusProductLineNumber) VALUES "),
+                                 QStringLiteral("(:Arr, :Ref, :Guest, 0)"), {QStringLiteral("Arr"), QStringLiteral("Ref"), QStringLiteral("Guest")}};
+    TRowsInsert HallLinks{Session, QStringLiteral("INSERT INTO ArrangementReservationConferenceLineXtab (ArrangementLineNumber, ReservationConfLineNumber) VALUES "),
+                          QStringLiteral("(:Arr, :Line)"), {QStringLiteral("Arr"), QStringLiteral("Line")}};
+    TRowsInsert RoomLinks{Session, QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) VALUES "),
+                          QStringLiteral("(:Arr, :Line, :Item, 0)"), {QStringLiteral("Arr"), QStringLiteral("Line"), QStringLiteral("Item")}};
+    TRowsInsert Departments{Session, QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES "),
+                            QStringLiteral("(:Arr, :Dep)"), {QStringLiteral("Arr"), QStringLiteral("Dep")}};
+};
+
+// A generated line waiting for its insert: its values in the order of TLineInserts::Lines,
+// and its packet item's departments.
+struct TNewLine {
+    QList<TDbValue> Values;
+    int Item = 0;
+    QList<TDbValue> Departments;
+};
+
 // The statements of a generation, each compiled on its first run and run again with new
 // values only: a recreation deletes and makes every item of every day of every line.
 struct TStatements {
@@ -90,24 +188,13 @@ struct TStatements {
                                 "CASE WHEN EXISTS (SELECT 1 FROM RecurringPatternWareXTab rp WHERE rp.FK_WareNumber = pi.WareNumber) THEN 1 ELSE 0 END "
                                 "FROM PacketItem_New pi LEFT OUTER JOIN Ware w ON w.WareNumber = pi.WareNumber "
                                 "WHERE pi.PacketNumber = :Packet ORDER BY pi.SortNumber, pi.PacketItemNumber")};
-    TDbStatement InsertLine{
-        Session, QStringLiteral("INSERT INTO ArrangementLines (Date, Time, DepartureTime, WareNumber, WareText, PacketItemNumber, PacketItemWareNumber, "
-                                "PacketItemWareText, PacketItemPrice, PacketItemTime, Pieces, Price, TotalPrice, IsArrLineMoved, ReadOnly, "
-                                "IsUserModified, IsPiecesUserModified, PiecesModifiedDiff, WareHasRule) VALUES (:Day, :Time, :Departure, :Ware, :Text, :Item, "
-                                ":Ware, :Text, :Price, :Time, :Pieces, :Price, :Total, 0, 0, 0, 0, 0, :Rule)")};
-    TDbStatement ItemDepartments{Session, QStringLiteral("SELECT COUNT(*) FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item")};
-    TDbStatement InsertReservationLink{Session, QStringLiteral("INSERT INTO ArrangementReservationsXtab (ArrangementLineNumber, ReferenceNumber, GuestNumber, "
-                                                               "PlusProductLineNumber) VALUES (:Arr, :Ref, :Guest, 0)")};
-    TDbStatement InsertHallLink{Session, QStringLiteral("INSERT INTO ArrangementReservationConferenceLineXtab (ArrangementLineNumber, ReservationConfLineNumber) "
-                                                        "VALUES (:Arr, :Line)")};
-    TDbStatement InsertRoomLink{Session, QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
-                                                        "VALUES (:Arr, :Line, :Item, 0)")};
-    TDbStatement InsertDepartments{Session, QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) "
-                                                           "SELECT DISTINCT :Arr, FK_Department FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item")};
-    // Whether a packet item has departments, by item: generating writes lines and links,
-    // never an item's departments, so each item is asked once.
-    QHash<int, bool> HasDepartments;
+    TDbStatement ItemDepartments{Session, QStringLiteral("SELECT DISTINCT FK_Department FROM PacketItem_NewDepartmentXTab WHERE PacketItemNumber = :Item")};
+    // The departments of a packet item, by item: generating writes lines and links, never
+    // an item's departments, so each item is asked once.
+    QHash<int, QList<TDbValue>> Departments;
+    TLineInserts Inserts{Session};
 };
+
 
 // Runs the statement with these values; its result set until its next run.
 const TDbResultSet& Run(TDbStatement& AStatement, std::initializer_list<TDbParam> AValues = {})
@@ -144,11 +231,18 @@ void DeleteLines(TDbSession& ASession, const QList<int>& ALines)
         const QStringList parts = table.split(QLatin1Char(' '));
         statements.push_back(std::make_unique<TDbStatement>(ASession, QStringLiteral("DELETE FROM %1 WHERE %2").arg(parts.at(0), parts.at(1)) + in));
     }
+    // The marks' positions, found once: every statement has the same marks.
+    std::vector<std::vector<int>> positions;
+    for (const auto& statement : statements) {
+        positions.emplace_back();
+        for (const QString& mark : marks)
+            positions.back().push_back(statement->ParamIndex(mark));
+    }
     for (int first = 0; first < ALines.size(); first += LinesPerDelete) {
-        for (const auto& statement : statements) {
+        for (size_t s = 0; s < statements.size(); ++s) {
             for (int i = 0; i < LinesPerDelete; ++i)
-                statement->Params().Set(marks.at(i), ALines.at(std::min(first + i, int(ALines.size()) - 1)));
-            statement->Execute();
+                statements[s]->SetInteger(positions[s][size_t(i)], ALines.at(std::min(first + i, int(ALines.size()) - 1)));
+            statements[s]->Execute();
         }
     }
 }
@@ -216,9 +310,9 @@ TDbResultSet PacketItems(TStatements& A, int APacket)
     return Run(A.PacketItems, {{QStringLiteral("Packet"), APacket}});
 }
 
-// The day's lines of the packet's items; AAnyDeleted false: the user deleted none of the
-// source's lines.
-void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDateTime ADay, bool AAnyDeleted)
+// The day's lines of the packet's items, added to ALines; AAnyDeleted false: the user
+// deleted none of the source's lines.
+void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDateTime ADay, bool AAnyDeleted, std::vector<TNewLine>& ALines)
 {
     const QString day = Day8(ADay);
     for (const QList<TDbValue>& item : AItems.Rows) {
@@ -227,33 +321,55 @@ void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDat
         if (AAnyDeleted && UserDeleted(A, S, day, number, time))
             continue;
         const double price = item.at(5).IsNull() ? 0 : item.at(5).AsFloat();
-        const TDbValue text = item.at(4);
-        Run(A.InsertLine, {{QStringLiteral("Day"), day},
-                           {QStringLiteral("Time"), time},
-                           {QStringLiteral("Departure"), item.at(3)},
-                           {QStringLiteral("Ware"), item.at(1)},
-                           {QStringLiteral("Text"), text},
-                           {QStringLiteral("Item"), number},
-                           {QStringLiteral("Price"), TDbValue(Currency(price))},
-                           {QStringLiteral("Pieces"), S.Pieces},
-                           {QStringLiteral("Total"), TDbValue(Currency(price * S.Pieces))},
-                           {QStringLiteral("Rule"), IntegerOf(item.at(6))}});
-        // The line's number is the table's highest (its numbers only grow), as @@IDENTITY
-        // gives it after the insert.
-        const int line = int(A.Session.Identity());
-        if (line < 1)
-            throw EDatabaseError(dbeGeneral, QStringLiteral("The arrangement generation: the new arrangement line got no number"));
-        Run(A.InsertReservationLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Ref"), S.ReferenceNumber}, {QStringLiteral("Guest"), S.GuestNumber}});
-        if (S.Hall)
-            Run(A.InsertHallLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}});
-        else
-            Run(A.InsertRoomLink, {{QStringLiteral("Arr"), line}, {QStringLiteral("Line"), S.Line}, {QStringLiteral("Item"), number}});
-        auto departments = A.HasDepartments.find(number);
-        if (departments == A.HasDepartments.end())
-            departments = A.HasDepartments.insert(number, IntegerOf(Run(A.ItemDepartments, {{QStringLiteral("Item"), number}}).Value(0, 0)) > 0);
-        if (*departments)
-            Run(A.InsertDepartments, {{QStringLiteral("Arr"), line}, {QStringLiteral("Item"), number}});
+        auto departments = A.Departments.find(number);
+        if (departments == A.Departments.end()) {
+            QList<TDbValue> keys;
+            for (const QList<TDbValue>& row : Run(A.ItemDepartments, {{QStringLiteral("Item"), number}}).Rows)
+                keys << row.at(0);
+            departments = A.Departments.insert(number, keys);
+        }
+        TNewLine line;
+        line.Values = {day, time, item.at(3), item.at(1), item.at(4), number, TDbValue(Currency(price)), S.Pieces, TDbValue(Currency(price * S.Pieces)),
+                       IntegerOf(item.at(6))};
+        line.Item = number;
+        line.Departments = *departments;
+        ALines.push_back(std::move(line));
     }
+}
+
+// Inserts the source's new lines, then their links: each line's number follows the one
+// before (the table's numbers only grow, and the statement is the only writer), so a
+// statement's last number, @@IDENTITY after it, gives the numbers of its share.
+void InsertLines(TLineInserts& AInserts, const TSource& S, const std::vector<TNewLine>& ALines)
+{
+    if (ALines.empty())
+        return;
+    std::vector<QList<TDbValue>> values;
+    values.reserve(ALines.size());
+    for (const TNewLine& line : ALines)
+        values.push_back(line.Values);
+    std::vector<int> numbers(ALines.size());
+    AInserts.Lines.Run(values, [&](int AFirst, int ACount) {
+        const int last = int(AInserts.Session.Identity());
+        if (last - ACount + 1 < 1)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("The arrangement generation: the new arrangement line got no number"));
+        for (int i = 0; i < ACount; ++i)
+            numbers[size_t(AFirst + i)] = last - ACount + 1 + i;
+    });
+    std::vector<QList<TDbValue>> reservation, owner, departments;
+    for (size_t i = 0; i < ALines.size(); ++i) {
+        const int number = numbers[i];
+        reservation.push_back({number, S.ReferenceNumber, S.GuestNumber});
+        if (S.Hall)
+            owner.push_back({number, S.Line});
+        else
+            owner.push_back({number, S.Line, ALines[i].Item});
+        for (const TDbValue& department : ALines[i].Departments)
+            departments.push_back({number, department});
+    }
+    AInserts.ReservationLinks.Run(reservation);
+    (S.Hall ? AInserts.HallLinks : AInserts.RoomLinks).Run(owner);
+    AInserts.Departments.Run(departments);
 }
 
 // The lines of every day of the period: arrival packet first, departure packet last, stay
@@ -261,11 +377,13 @@ void AddItems(TStatements& A, const TSource& S, const TDbResultSet& AItems, TDat
 // AOldLinesGone: the caller has deleted every line of the reservation with a room or hall
 // link and makes each room or hall line's lines once per guest, so that no generated line of
 // the source is left to remove.
-void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
+// AGuestLines false: no named guest's lines of the source can exist (the caller deleted
+// them and makes none before this), so guest 0 need not look for them.
+void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false, bool AGuestLines = true)
 {
     if (!AOldLinesGone)
         RemoveGenerated(A, S);
-    if (S.GuestNumber == 0 && OwnedByGuests(A.Session, S))
+    if (S.GuestNumber == 0 && AGuestLines && OwnedByGuests(A.Session, S))
         return;
     if (S.Product <= 0 && S.Packet <= 0)
         return;
@@ -275,6 +393,7 @@ void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
     // user's deletions.
     const bool anyDeleted = AnyUserDeleted(A, S);
     QMap<int, TDbResultSet> items;
+    std::vector<TNewLine> lines;
     for (TDateTime day = first; day <= last; day = IncDay(day)) {
         int packet = S.Packet;
         if (packet <= 0) {
@@ -286,8 +405,10 @@ void Generate(TStatements& A, const TSource& S, bool AOldLinesGone = false)
         auto found = items.find(packet);
         if (found == items.end())
             found = items.insert(packet, PacketItems(A, packet));
-        AddItems(A, S, *found, day, anyDeleted);
+        AddItems(A, S, *found, day, anyDeleted, lines);
     }
+    // Nothing above reads the lines or links it makes.
+    InsertLines(A.Inserts, S, lines);
 }
 
 int Persons(int AAdults, int AChildren1, int AChildren2)
@@ -400,7 +521,8 @@ void Recreate(TDbCallContext& ACall)
             s.Pieces = std::max(1, IntegerOf(row.at(4))) * Persons(IntegerOf(row.at(5)), IntegerOf(row.at(6)), IntegerOf(row.at(7)));
             if (guest > 0)
                 TakeGuestRow(session, s);
-            Generate(statements, s, true);
+            // Named guests come first: only after one can guest lines of the line exist.
+            Generate(statements, s, true, owners.first() > 0);
         }
     }
     const TDbResultSet halls = session.Query(
@@ -423,7 +545,8 @@ void Recreate(TDbCallContext& ACall)
         s.First = DayOf(row.at(4));
         s.Last = DayOf(row.at(5));
         s.Pieces = std::max(1, IntegerOf(row.at(6))) * Persons(IntegerOf(row.at(7)), IntegerOf(row.at(8)), IntegerOf(row.at(9)));
-        Generate(statements, s, true);
+        // One source per hall line, whose old lines are gone.
+        Generate(statements, s, true, false);
     }
 }
 

@@ -761,6 +761,237 @@ TEST_F(TEngineGenerationTest, RecreatingADemoStayKeepsItsMeals)
     }
 }
 
+// The lines a recreation writes for a demo group of several room lines and room types, its
+// named guests' own lines and two hall lines (one with a packet of its own, one with a
+// product), in a past, the current and a coming period, against what a plain select of
+// the packets gives: each line with its owner, guest, day, item, ware and persons, each
+// room link of the line's item, and each line's departments those of its item; and the
+// users' notes (two texts on several lines each), time and piece correction carried over.
+TEST_F(TEngineGenerationTest, RecreatedLinesOfADemoGroupAreThoseOfItsPacketsWithTheirLinks)
+{
+    const QString today = Date8(0);
+    const auto rows = [this](const QString& ASQL) {
+        QStringList lines;
+        for (const QList<TDbValue>& row : Query(ASQL).Rows) {
+            QStringList values;
+            for (const TDbValue& value : row)
+                values << (value.IsNull() ? QStringLiteral("NULL") : value.AsString().trimmed());
+            lines << values.join(QLatin1Char(' '));
+        }
+        lines.sort();
+        return lines;
+    };
+    // The demo's packet with the most items that have departments, for a hall line; and
+    // two departments on every item of the stay packets, so that room lines' lines have some.
+    const int hallPacket = Count(QStringLiteral("SELECT TOP 1 i.PacketNumber FROM PacketItem_New i JOIN PacketItem_NewDepartmentXTab d ON "
+                                                "d.PacketItemNumber = i.PacketItemNumber GROUP BY i.PacketNumber ORDER BY COUNT(*) DESC, i.PacketNumber"));
+    ASSERT_GT(hallPacket, 0);
+    Execute(QStringLiteral("INSERT INTO PacketItem_NewDepartmentXTab (PacketItemNumber, FK_Department, Type) SELECT i.PacketItemNumber, d.PK_Department, 0 "
+                           "FROM PacketItem_New i CROSS JOIN (SELECT TOP 2 PK_Department FROM Departments ORDER BY PK_Department) d "
+                           "WHERE i.PacketNumber IN (SELECT FK_PacketNumber FROM ProductPricePacket WHERE PacketType = %1) AND NOT EXISTS "
+                           "(SELECT 1 FROM PacketItem_NewDepartmentXTab o WHERE o.PacketItemNumber = i.PacketItemNumber)")
+                .arg(int(TPacketType::ptStay)));
+    const QString booking = QStringLiteral(
+        "SELECT TOP 1 r.ReferenceNumber FROM Reservations r INNER JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+        "WHERE r.GuestNumber = 0 AND r.Status < %1 AND m.HOTELNUMBER = %2 AND %3 "
+        "AND (SELECT COUNT(DISTINCT x.LINENUMBER) FROM ReservationRoomLineXTab x WHERE x.ReferenceNumber = r.ReferenceNumber) > 1 "
+        "AND (SELECT COUNT(DISTINCT rl.BookedTypeNumber) FROM ReservationRoomline rl INNER JOIN ReservationRoomLineXTab x ON x.LINENUMBER = rl.LINENUMBER "
+        "  WHERE x.ReferenceNumber = r.ReferenceNumber) > 1 "
+        "ORDER BY (SELECT COUNT(*) FROM ReservationRoomLineXTab g WHERE g.ReferenceNumber = r.ReferenceNumber AND g.GuestNumber > 0) DESC, "
+        "r.ReferenceNumber");
+    const struct {
+        const char* Period;
+        QString Condition;
+    } periods[] = {{"past", QStringLiteral("LEFT(r.DepartureDate, 8) < '%1'").arg(today)},
+                   {"current", QStringLiteral("LEFT(r.ArrivalDate, 8) <= '%1' AND LEFT(r.DepartureDate, 8) >= '%1'").arg(today)},
+                   {"coming", QStringLiteral("LEFT(r.ArrivalDate, 8) > '%1'").arg(today)}};
+    bool guestsOwnLines = false;
+    for (const auto& period : periods) {
+        SCOPED_TRACE(period.Period);
+        const int ref = Count(booking.arg(int(TReservationStatus::rsCancelled)).arg(DemoHotel).arg(period.Condition));
+        ASSERT_GT(ref, 0);
+        const int product = Count(QStringLiteral("SELECT MIN(rl.ProductNumber) FROM ReservationRoomline rl INNER JOIN ReservationRoomLineXTab x ON "
+                                                 "x.LINENUMBER = rl.LINENUMBER WHERE x.ReferenceNumber = %1 AND rl.ProductNumber > 0")
+                                      .arg(ref));
+        // Two hall lines of other bookings join it: one on the packet, one on a room line's product.
+        const QString freeHall = QStringLiteral("SELECT MIN(ReservationConfLineNumber) FROM ReservationConferenceLine WHERE ReferenceNumber <> %1 "
+                                                "AND ISNULL(TableBooking, 0) = 0 AND ISNULL(SchemePattern, 0) = 0 AND ReservationConfLineNumber NOT IN "
+                                                "(SELECT ReservationConfLineNumber FROM ArrangementReservationConferenceLineXtab)")
+                                     .arg(ref);
+        for (const auto& [packet, hallProduct] : {std::pair{hallPacket, 0}, std::pair{0, product}}) {
+            const int hall = Count(freeHall);
+            ASSERT_GT(hall, 0);
+            Execute(QStringLiteral("UPDATE ReservationConferenceLine SET ReferenceNumber = %1, PackageNumber = %2, ProductNumber = %3, Adults = %4, "
+                                   "NumberOfRooms = 1 WHERE ReservationConfLineNumber = %5")
+                        .arg(ref)
+                        .arg(packet)
+                        .arg(hallProduct)
+                        .arg(packet > 0 ? 3 : 5)
+                        .arg(hall));
+        }
+        // A named guest of a room line gets the line's lines of the guest's own stay, as a
+        // name-list change makes them.
+        const TDbResultSet guest = Query(QStringLiteral(
+            "SELECT TOP 1 x.LINENUMBER, g.GuestNumber, CASE WHEN ISNULL(g.ProductNumber, 0) > 0 THEN g.ProductNumber ELSE rl.ProductNumber END, "
+            "g.ArrivalDate, g.ArrivalTime, g.DepartureDate, g.DepartureTime, ISNULL(g.Adults, 0) + ISNULL(g.Children1, 0) + ISNULL(g.Children2, 0) "
+            "FROM ReservationRoomLineXTab x INNER JOIN Reservations g ON g.ReferenceNumber = x.ReferenceNumber AND g.GuestNumber = x.GuestNumber "
+            "INNER JOIN ReservationRoomline rl ON rl.LINENUMBER = x.LINENUMBER WHERE x.ReferenceNumber = %1 AND x.GuestNumber > 0 ORDER BY 2").arg(ref));
+        if (guest.RowCount() > 0) {
+            const auto text = [&guest](int AColumn) { return guest.Value(0, AColumn).IsNull() ? QString() : guest.Value(0, AColumn).AsString().trimmed(); };
+            TGenerateArrangementParams p;
+            InitGenerateArrangementParams(p);
+            p.State = Tx();
+            p.Referencenumber = ref;
+            p.GuestNumber = guest.Value(0, 1).AsInteger();
+            p.Linenumber = guest.Value(0, 0).AsInteger();
+            p.Old_ProductNumber = p.New_ProductNumber = guest.Value(0, 2).AsInteger();
+            p.Old_StartDate = p.New_StartDate = p.MainResArrival = ReservationSQL::DateAndTime(text(3), text(4));
+            p.Old_EndDate = p.New_Enddate = p.MainResDeparture = ReservationSQL::DateAndTime(text(5), text(6));
+            p.Old_NumberOfPersons = p.New_NumberOfpersons = guest.Value(0, 7).AsInteger();
+            p.Old_Pieces = p.New_Pieces = 1;
+            p.FromNamelist = true;
+            p.HotelNumber = DemoHotel;
+            TArrangementUtilsMX::GenerateArrangement(p);
+            Commit();
+        }
+        // The guests that own each room line's lines now, the booking row where none do.
+        QStringList owners;
+        for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT DISTINCT x.LINENUMBER, ISNULL(o.GuestNumber, 0) FROM ReservationRoomLineXTab x "
+                                                               "LEFT JOIN (SELECT DISTINCT a.Linenumber, r.GuestNumber FROM ArrangementRoomXtab a INNER JOIN "
+                                                               "ArrangementReservationsXtab r ON r.ArrangementLineNumber = a.ArrangementLineNumber "
+                                                               "WHERE r.ReferenceNumber = %1) o ON o.Linenumber = x.LINENUMBER WHERE x.ReferenceNumber = %1")
+                                                    .arg(ref))
+                                              .Rows) {
+            owners << QStringLiteral("SELECT %1 AS L, %2 AS G").arg(row.at(0).AsInteger()).arg(row.at(1).AsInteger());
+            guestsOwnLines = guestsOwnLines || row.at(1).AsInteger() > 0;
+        }
+        ASSERT_FALSE(owners.isEmpty());
+        const QString o = QLatin1Char('(') + owners.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+        // Every day of the booking's rows, as its day number and text.
+        const auto dayOf = [](const QString& AText) { return DateTimeFromQDate(QDate::fromString(AText.left(8), QStringLiteral("yyyyMMdd"))); };
+        const TDbResultSet span = Query(QStringLiteral(
+            "SELECT MIN(F), MAX(T) FROM (SELECT LEFT(ArrivalDate, 8) AS F, LEFT(DepartureDate, 8) AS T FROM Reservations WHERE ReferenceNumber = %1 "
+            "UNION ALL SELECT LEFT(rl.ArrivalDate, 8), LEFT(rl.DepartureDate, 8) FROM ReservationRoomline rl INNER JOIN ReservationRoomLineXTab x ON "
+            "x.LINENUMBER = rl.LINENUMBER WHERE x.ReferenceNumber = %1 UNION ALL SELECT LEFT(ArrivalDate, 8), LEFT(DepartureDate, 8) FROM "
+            "ReservationConferenceLine WHERE ReferenceNumber = %1) s").arg(ref));
+        QStringList days;
+        for (TDateTime day = dayOf(span.Value(0, 0).AsString()); day <= dayOf(span.Value(0, 1).AsString()); day = IncDay(day))
+            days << QStringLiteral("SELECT %1 AS N, '%2' AS T").arg(int(double(day))).arg(ReservationSQL::Date8(day));
+        ASSERT_FALSE(days.isEmpty());
+        const QString d = QLatin1Char('(') + days.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+        const QString kind = QStringLiteral("CASE WHEN d.T = s.F THEN %1 WHEN d.T = s.La THEN %2 ELSE %3 END")
+                                 .arg(int(TPacketType::ptArrival))
+                                 .arg(int(TPacketType::ptDeparture))
+                                 .arg(int(TPacketType::ptStay));
+        const QString packetOfDay = QStringLiteral("(SELECT MIN(p.FK_PacketNumber) FROM ProductPricePacket p WHERE p.FK_ProductNumber = s.Prod "
+                                                   "AND p.PacketType = %1 AND p.StartDate <= d.N AND p.EndDate >= d.N)")
+                                        .arg(kind);
+        const QString expected = QStringLiteral(
+            "SELECT 'R', s.L, s.G, d.T, i.PacketItemNumber, i.WareNumber, s.P, i.PacketItemNumber FROM "
+            "(SELECT rl.LINENUMBER AS L, o.G AS G, "
+            "  CASE WHEN g.GuestNumber IS NULL THEN LEFT(rl.ArrivalDate, 8) ELSE LEFT(g.ArrivalDate, 8) END AS F, "
+            "  CASE WHEN g.GuestNumber IS NULL THEN LEFT(rl.DepartureDate, 8) ELSE LEFT(g.DepartureDate, 8) END AS La, "
+            "  CASE WHEN ISNULL(g.ProductNumber, 0) > 0 THEN g.ProductNumber ELSE rl.ProductNumber END AS Prod, "
+            "  CASE WHEN g.GuestNumber IS NULL THEN (CASE WHEN ISNULL(rl.NumberOfRooms, 0) > 1 THEN rl.NumberOfRooms ELSE 1 END) * "
+            "    (ISNULL(rl.Adults, 0) + ISNULL(rl.Children1, 0) + ISNULL(rl.Children2, 0)) "
+            "  ELSE ISNULL(g.Adults, 0) + ISNULL(g.Children1, 0) + ISNULL(g.Children2, 0) END AS P "
+            " FROM ReservationRoomline rl INNER JOIN %1 o ON o.L = rl.LINENUMBER "
+            " LEFT JOIN Reservations g ON g.ReferenceNumber = %2 AND g.GuestNumber = o.G AND o.G > 0 "
+            " WHERE NOT (o.G = 0 AND EXISTS (SELECT 1 FROM %1 o2 WHERE o2.L = o.L AND o2.G > 0))) s "
+            "INNER JOIN %3 d ON d.T >= s.F AND d.T <= s.La "
+            "INNER JOIN PacketItem_New i ON i.PacketNumber = %4 "
+            "UNION ALL "
+            "SELECT 'H', s.L, s.G, d.T, i.PacketItemNumber, i.WareNumber, s.P, 0 FROM "
+            "(SELECT ReservationConfLineNumber AS L, ISNULL(GuestNo, 0) AS G, LEFT(ArrivalDate, 8) AS F, LEFT(DepartureDate, 8) AS La, "
+            "  ProductNumber AS Prod, ISNULL(PackageNumber, 0) AS Pack, "
+            "  (CASE WHEN ISNULL(NumberOfRooms, 0) > 1 THEN NumberOfRooms ELSE 1 END) * (ISNULL(Adults, 0) + ISNULL(Children1, 0) + ISNULL(Children2, 0)) AS P "
+            " FROM ReservationConferenceLine WHERE ReferenceNumber = %2 AND ISNULL(TableBooking, 0) = 0 AND ISNULL(SchemePattern, 0) = 0) s "
+            "INNER JOIN %3 d ON d.T >= s.F AND d.T <= s.La "
+            "INNER JOIN PacketItem_New i ON i.PacketNumber = CASE WHEN s.Pack > 0 THEN s.Pack ELSE %4 END")
+                                     .arg(o)
+                                     .arg(ref)
+                                     .arg(d, packetOfDay);
+        const QString written = QStringLiteral(
+            // A user's piece correction aside, the generated pieces.
+            "SELECT 'R', x.Linenumber, r.GuestNumber, l.Date, l.PacketItemNumber, l.WareNumber, "
+            "l.Pieces - CASE WHEN ISNULL(l.IsPiecesUserModified, 0) = 1 THEN ISNULL(l.PiecesModifiedDiff, 0) ELSE 0 END, x.PacketItemNumber FROM ArrangementLines l "
+            "INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
+            "INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 "
+            "UNION ALL "
+            "SELECT 'H', h.ReservationConfLineNumber, r.GuestNumber, l.Date, l.PacketItemNumber, l.WareNumber, l.Pieces, 0 FROM ArrangementLines l "
+            "INNER JOIN ArrangementReservationConferenceLineXtab h ON h.ArrangementLineNumber = l.ArrangementLineNumber "
+            "INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1")
+                                    .arg(ref);
+        const QString generatedLines = QStringLiteral(
+            "(SELECT r.ArrangementLineNumber FROM ArrangementReservationsXtab r WHERE r.ReferenceNumber = %1 AND (EXISTS (SELECT 1 FROM ArrangementRoomXtab x "
+            "WHERE x.ArrangementLineNumber = r.ArrangementLineNumber) OR EXISTS (SELECT 1 FROM ArrangementReservationConferenceLineXtab h "
+            "WHERE h.ArrangementLineNumber = r.ArrangementLineNumber)))")
+                                           .arg(ref);
+        const QStringList predicted = rows(expected);
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), ref, 0, false, true));
+        Commit();
+        EXPECT_EQ(rows(written), predicted);
+        // Users' changes on lines of the booking row's room lines: two notes on several lines
+        // each, a time, and a piece correction; each comes back on the new line of the same
+        // room line, item and day.
+        const QString changeable = QStringLiteral(
+            "SELECT TOP %2 l.ArrangementLineNumber FROM ArrangementLines l INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
+            "INNER JOIN ArrangementReservationsXtab r ON r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND r.GuestNumber = 0 "
+            "AND ISNULL(l.Note, '') = '' AND ISNULL(l.IsPiecesUserModified, 0) = 0 AND x.Linenumber NOT IN (SELECT a.Linenumber FROM ArrangementRoomXtab a INNER JOIN "
+            "ArrangementReservationsXtab g ON g.ArrangementLineNumber = a.ArrangementLineNumber WHERE g.ReferenceNumber = %1 AND g.GuestNumber > 0) "
+            "ORDER BY l.ArrangementLineNumber %3")
+                                        .arg(ref);
+        for (const auto& [count, order, set] : {std::make_tuple(3, "", "Note = 'Window table'"), std::make_tuple(2, "DESC", "Note = 'Late'"),
+                                                std::make_tuple(1, "", "Time = '14:00'"),
+                                                std::make_tuple(1, "DESC", "IsPiecesUserModified = 1, PiecesModifiedDiff = 2")})
+            Execute(QStringLiteral("UPDATE ArrangementLines SET %1 WHERE ArrangementLineNumber IN (%2)")
+                        .arg(QLatin1String(set), changeable.arg(count).arg(QLatin1String(order))));
+        const QString changed = QStringLiteral(
+            "SELECT x.Linenumber, l.PacketItemNumber, l.Date, ISNULL(l.Note, ''), l.Time, ISNULL(l.IsPiecesUserModified, 0), ISNULL(l.PiecesModifiedDiff, 0) "
+            "FROM ArrangementLines l "
+            "INNER JOIN ArrangementRoomXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber INNER JOIN ArrangementReservationsXtab r ON "
+            "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND (ISNULL(l.Note, '') <> '' OR l.Time = '14:00' OR "
+            "ISNULL(l.IsPiecesUserModified, 0) = 1)")
+                                    .arg(ref);
+        const QStringList changes = rows(changed);
+        ASSERT_EQ(changes.size(), 7);
+        // The corrected line's generated pieces, as its old line had them.
+        const int corrected = Count(QStringLiteral("SELECT l.Pieces FROM ArrangementLines l INNER JOIN ArrangementReservationsXtab r ON "
+                                                   "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND l.IsPiecesUserModified = 1")
+                                        .arg(ref));
+
+        ASSERT_TRUE(TArrangementUtilsMX::RecreateArrangement(Tx(), ref, 0, false, false));
+        Commit();
+        EXPECT_EQ(rows(written), predicted);
+        EXPECT_EQ(rows(changed), changes);
+        EXPECT_EQ(Count(QStringLiteral("SELECT l.Pieces FROM ArrangementLines l INNER JOIN ArrangementReservationsXtab r ON "
+                                       "r.ArrangementLineNumber = l.ArrangementLineNumber WHERE r.ReferenceNumber = %1 AND l.IsPiecesUserModified = 1")
+                            .arg(ref)),
+                  corrected + 2);
+        EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines WHERE ArrangementLineNumber IN %1 AND PacketItemNumber IN "
+                                       "(SELECT PacketItemNumber FROM PacketItem_New WHERE PacketNumber = %2)")
+                            .arg(generatedLines)
+                            .arg(hallPacket)),
+                  0);
+        // One reservation link each, and the departments of the line's item, each once.
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementReservationsXtab WHERE ArrangementLineNumber IN %1").arg(generatedLines)),
+                  predicted.size());
+        const int departments = Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber IN %1").arg(generatedLines));
+        EXPECT_GT(departments, 0);
+        EXPECT_EQ(departments, Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLines l INNER JOIN (SELECT DISTINCT PacketItemNumber, FK_Department "
+                                                    "FROM PacketItem_NewDepartmentXTab) p ON p.PacketItemNumber = l.PacketItemNumber "
+                                                    "WHERE l.ArrangementLineNumber IN %1")
+                                         .arg(generatedLines)));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ArrangementLineDepartmentXTab d INNER JOIN ArrangementLines l ON "
+                                       "l.ArrangementLineNumber = d.FK_ArrangementLineNumber WHERE l.ArrangementLineNumber IN %1 AND NOT EXISTS "
+                                       "(SELECT 1 FROM PacketItem_NewDepartmentXTab p WHERE p.PacketItemNumber = l.PacketItemNumber "
+                                       "AND p.FK_Department = d.FK_DepartmentNumber)")
+                            .arg(generatedLines)),
+                  0);
+    }
+    EXPECT_TRUE(guestsOwnLines);
+}
+
 // --- the users' changes carried over a recreation in memory (hsEnableNewArrLineProcessing)
 
 class TLineProcessingTest : public TEngineGenerationTest {
