@@ -338,6 +338,43 @@ TEST_F(EngineStatementTest, StatementTypesExpressionsAsABatchDoes)
     EXPECT_EQ(kept.Value(0, 2).AsCurrency(), Currency::FromRaw(25000));
 }
 
+// A kept statement types its expressions on every run, and reads its columns again when
+// another connection changes the schema under it: a column's new declaration counts, the
+// expressions keep the kinds the translation knows.
+TEST_F(EngineStatementTest, KeptStatementKeepsItsKindsOnEveryRunAndReadsChangedColumnsAgain)
+{
+    S->Execute(QStringLiteral("CREATE TABLE K (A INT); INSERT INTO K VALUES (2)"));
+    TDbStatement select(*S, QStringLiteral("SELECT A, CAST(A AS BIT) AS Flag, CAST(A AS MONEY) AS Amount FROM K"));
+    struct Case {
+        const char* When;
+        TDbValue A;
+        Currency Amount;
+    };
+    const Case cases[] = {
+        {"first run", TDbValue(2), Currency::FromRaw(20000)},
+        {"run again", TDbValue(2), Currency::FromRaw(20000)},
+        {"after the table was made again", TDbValue(Currency::FromRaw(25000)), Currency::FromRaw(25000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.When);
+        if (&c == &cases[2])
+            std::thread([this] {
+                Engine.CreateSession()->Execute(
+                    QStringLiteral("DROP TABLE K; CREATE TABLE K (A MONEY); INSERT INTO K VALUES (2.5)"));
+            }).join();
+        select.Execute();
+        const TDbResultSet& rs = select.Result();
+        ASSERT_EQ(rs.ColumnCount(), 3);
+        ASSERT_EQ(rs.RowCount(), 1);
+        EXPECT_EQ(rs.Columns[0].DataType, c.A.DataType());
+        EXPECT_EQ(rs.Value(0, 0), c.A);
+        EXPECT_EQ(rs.Columns[1].DataType, TDbDataType::dtBoolean);
+        EXPECT_EQ(rs.Value(0, 1), TDbValue(true));
+        EXPECT_EQ(rs.Columns[2].DataType, TDbDataType::dtCurrency);
+        EXPECT_EQ(rs.Value(0, 2), TDbValue(c.Amount));
+    }
+}
+
 // Read hands the rows over as they are read; the batch's last result set is the one that
 // counts, also when a procedure or a command made it whole.
 TEST_F(EngineStatementTest, ReadHandsTheLastResultSetToASink)
