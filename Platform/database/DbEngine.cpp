@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -1356,6 +1357,22 @@ TDbStoredValue StoredValue(sqlite3_stmt* stmt, int col)
     return TDbValue::Blob(QByteArray(data, size));
 }
 
+// Money the library stores as a number, as Currency(double) rounds it. Below 2^43 the
+// product with 10000 differs from the exact one by at most half its last place (2^-11):
+// when it lies within a quarter of a whole number, the exact product lies within less than
+// a half of it, so that whole number is the exact rounding too. Stored amounts (at most
+// four decimals) take this way without a call; any other value goes to Currency.
+inline Currency StoredMoney(double d)
+{
+    const double scaled = d * double(Currency::Scale);
+    if (std::fabs(scaled) < 0x1p43) {
+        const auto whole = int64_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (std::fabs(scaled - double(whole)) <= 0.25)
+            return Currency::FromRaw(whole);
+    }
+    return Currency(d);
+}
+
 // The value as the engine types it (TDbRowReader::Value), read from the column's value
 // object without going through a TDbStoredValue, as every row of every result set is read.
 inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
@@ -1379,7 +1396,7 @@ inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
         switch (declared) {
         case TDbDataType::dtBoolean: return TDbValue::Boolean(d != 0);
         case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(d));
-        case TDbDataType::dtCurrency: return TDbValue::Money(Currency(d));
+        case TDbDataType::dtCurrency: return TDbValue::Money(StoredMoney(d));
         default: return TDbValue::Float(d);
         }
     }
@@ -1492,7 +1509,7 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
         if (bound != SQLITE_OK)
             C.Raise(bound);
     }
-    const int64_t changesBefore = sqlite3_total_changes64(db);
+    const int64_t changesBefore = shape.ReadOnly ? 0 : sqlite3_total_changes64(db);
     C.InsertSeen = false;
     int rc = sqlite3_step(stmt);
     // A change of the schema under the statement made the library compile it again.

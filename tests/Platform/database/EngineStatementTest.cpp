@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -373,6 +374,39 @@ TEST_F(EngineStatementTest, KeptStatementKeepsItsKindsOnEveryRunAndReadsChangedC
         EXPECT_EQ(rs.Columns[2].DataType, TDbDataType::dtCurrency);
         EXPECT_EQ(rs.Value(0, 2), TDbValue(c.Amount));
     }
+}
+
+// Money that the library holds as a number reads back as Currency rounds that number:
+// amounts of four decimals, numbers near and at a half of the last place (1/32 is 312.5
+// ten-thousandths: to even), negatives and numbers beyond the range where the product with
+// 10000 is near enough.
+TEST_F(EngineStatementTest, StoredMoneyReadsBackAsCurrencyRoundsTheNumber)
+{
+    S->Execute(QStringLiteral("CREATE TABLE M (N INT, A MONEY)"));
+    const double numbers[] = {0.0,       1.2375,       -1.2375,           12.35,      0.1 + 0.2,
+                              0.00005,   0.00015,      -0.00025,          1e-9,       -3.99995,
+                              123456.7891, 879609302.2207, 879609302.22075, 9.87654321e12, -4.5e14,
+                              0.03125,   0.09375,      -0.03125};
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO M VALUES (:N, :A)"));
+    const int n = insert.ParamIndex(QStringLiteral("N"));
+    const int a = insert.ParamIndex(QStringLiteral("A"));
+    for (int i = 0; i < int(std::size(numbers)); ++i)
+        insert.SetInteger(n, i).SetFloat(a, numbers[i]).Execute();
+    TDbStatement select(*S, QStringLiteral("SELECT A FROM M ORDER BY N"));
+    select.Execute();
+    const TDbResultSet batch = S->Query(QStringLiteral("SELECT A FROM M ORDER BY N"));
+    ASSERT_EQ(select.Result().RowCount(), int(std::size(numbers)));
+    ASSERT_EQ(batch.RowCount(), int(std::size(numbers)));
+    for (int i = 0; i < int(std::size(numbers)); ++i) {
+        SCOPED_TRACE(QString::number(numbers[i], 'g', 17).toStdString());
+        EXPECT_EQ(select.Result().Value(i, 0), TDbValue(Currency(numbers[i])));
+        EXPECT_EQ(batch.Value(i, 0), TDbValue(Currency(numbers[i])));
+    }
+    EXPECT_EQ(select.Result().Value(1, 0).AsCurrency(), Currency::FromRaw(12375));
+    EXPECT_EQ(select.Result().Value(5, 0).AsCurrency(), Currency::FromRaw(1));
+    EXPECT_EQ(select.Result().Value(7, 0).AsCurrency(), Currency::FromRaw(-3));
+    EXPECT_EQ(select.Result().Value(15, 0).AsCurrency(), Currency::FromRaw(312));
+    EXPECT_EQ(select.Result().Value(16, 0).AsCurrency(), Currency::FromRaw(938));
 }
 
 // Read hands the rows over as they are read; the batch's last result set is the one that
