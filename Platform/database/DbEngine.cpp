@@ -1374,8 +1374,9 @@ inline Currency StoredMoney(double d)
 }
 
 // The value as the engine types it (TDbRowReader::Value), read from the column's value
-// object without going through a TDbStoredValue, as every row of every result set is read.
-inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+// object without going through a TDbStoredValue, as every row of every result set is read;
+// made in the row's loop.
+[[gnu::always_inline]] inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
 {
     sqlite3_value* v = sqlite3_column_value(stmt, col);
     const int type = sqlite3_value_type(v);
