@@ -19,6 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -443,6 +445,8 @@ void TDbStatementShape::Refresh(sqlite3_stmt* stmt)
 {
     Compilations = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
     const int count = sqlite3_column_count(stmt);
+    KindsFor.clear();
+    Kinded.clear();
     Columns.clear();
     Columns.reserve(count);
     for (int c = 0; c < count; ++c) {
@@ -648,6 +652,8 @@ void TDbSessionData::CheckThread() const
 
 namespace {
 
+void FillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values);
+
 // Where a batch's results go: its result sets to a sink, and the count of the rows its
 // statements changed.
 struct TBatchOutput {
@@ -675,6 +681,11 @@ public:
         TDbValue* values = FResult.Rows.NewRow(n);
         for (int c = 0; c < n; ++c)
             values[c] = row.Value(c);
+    }
+    // The row of a running statement, each value made in its place (RunStatement).
+    void StatementRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count)
+    {
+        FillRow(stmt, columns, count, FResult.Rows.NewRow(count));
     }
     void EndResult() override
     {
@@ -1332,12 +1343,47 @@ TDbStoredValue StoredValue(sqlite3_stmt* stmt, int col)
     return stored;
 }
 
-TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+// A text or bytes value of a column (ColumnValue), made apart so that a number's reading
+// does not pay for the registers a text's needs.
+[[gnu::noinline]] TDbValue DataValue(sqlite3_value* v, int type, TDbDataType declared)
 {
-    const TDbStoredValue stored = StoredValue(stmt, col);
-    switch (stored.Type) {
-    case TDbDataType::dtInt64: {
-        const int64_t i = stored.Int;
+    if (type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return TDbValue::String(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+    }
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+    const int size = sqlite3_value_bytes(v);
+    if (declared == TDbDataType::dtString)
+        return TDbValue::String(QString::fromUtf8(data, size));
+    return TDbValue::Blob(QByteArray(data, size));
+}
+
+// Money the library stores as a number, as Currency(double) rounds it. Below 2^43 the
+// product with 10000 differs from the exact one by at most half its last place (2^-11):
+// when it lies within a quarter of a whole number, the exact product lies within less than
+// a half of it, so that whole number is the exact rounding too. Stored amounts (at most
+// four decimals) take this way without a call; any other value goes to Currency.
+inline Currency StoredMoney(double d)
+{
+    const double scaled = d * double(Currency::Scale);
+    if (std::fabs(scaled) < 0x1p43) {
+        const auto whole = int64_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (std::fabs(scaled - double(whole)) <= 0.25)
+            return Currency::FromRaw(whole);
+    }
+    return Currency(d);
+}
+
+// The value as the engine types it (TDbRowReader::Value), read from the column's value
+// object without going through a TDbStoredValue, as every row of every result set is read;
+// made in the row's loop.
+[[gnu::always_inline]] inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+{
+    sqlite3_value* v = sqlite3_column_value(stmt, col);
+    const int type = sqlite3_value_type(v);
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const int64_t i = sqlite3_value_int64(v);
         switch (declared) {
         case TDbDataType::dtBoolean: return TDbValue::Boolean(i != 0);
         case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(double(i)));
@@ -1347,23 +1393,34 @@ TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
         default: return (i >= INT_MIN && i <= INT_MAX) ? TDbValue::Integer(int(i)) : TDbValue::Int64(i);
         }
     }
-    case TDbDataType::dtFloat: {
-        const double d = stored.Float;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
         switch (declared) {
         case TDbDataType::dtBoolean: return TDbValue::Boolean(d != 0);
         case TDbDataType::dtDateTime: return TDbValue::DateTime(TDateTime(d));
-        case TDbDataType::dtCurrency: return TDbValue::Money(Currency(d));
+        case TDbDataType::dtCurrency: return TDbValue::Money(StoredMoney(d));
         default: return TDbValue::Float(d);
         }
     }
-    case TDbDataType::dtString:
-        return TDbValue::String(stored.Text());
-    case TDbDataType::dtBlob:
-        if (declared == TDbDataType::dtString)
-            return TDbValue::String(stored.Text());
-        return TDbValue::Blob(stored.Bytes());
-    default:
-        return TDbValue::Null();
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return DataValue(v, type, declared);
+    default: return TDbValue::Null();
+    }
+}
+
+// A row of a running statement into the slots of a new row, which hold Null: each value
+// made in its slot, as ColumnValue gives it.
+void FillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values)
+{
+    for (int c = 0; c < count; ++c) {
+        TDbValue* slot = values + c;
+        slot->~TDbValue();
+        try {
+            ::new (static_cast<void*>(slot)) TDbValue(ColumnValue(stmt, c, columns[c].DataType));
+        } catch (...) {
+            ::new (static_cast<void*>(slot)) TDbValue();
+            throw;
+        }
     }
 }
 
@@ -1454,7 +1511,7 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
         if (bound != SQLITE_OK)
             C.Raise(bound);
     }
-    const int64_t changesBefore = sqlite3_total_changes64(db);
+    const int64_t changesBefore = shape.ReadOnly ? 0 : sqlite3_total_changes64(db);
     C.InsertSeen = false;
     int rc = sqlite3_step(stmt);
     // A change of the schema under the statement made the library compile it again.
@@ -1464,27 +1521,43 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
     int rows = 0;
     if (columns > 0) {
         // The library stores date-times, bits and money as numbers: an expression of those
-        // kinds reads back as the server returns it when the translation knows it.
+        // kinds reads back as the server returns it when the translation knows it. The
+        // shape keeps the columns so kinded for the kinds it was last asked with.
         const QList<TDbColumn>* described = &shape.Columns;
-        QList<TDbColumn> kinded;
         if (columnKinds && columnKinds->size() == columns) {
-            for (int c = 0; c < columns; ++c) {
-                const TDbDataType kind = columnKinds->at(c);
-                if (shape.Columns.at(c).DataType == TDbDataType::dtUnknown
-                    && (kind == TDbDataType::dtDateTime || kind == TDbDataType::dtBoolean || kind == TDbDataType::dtCurrency)) {
-                    if (kinded.isEmpty())
-                        kinded = shape.Columns;
-                    kinded[c].DataType = kind;
+            if (!shape.KindsFor.isSharedWith(*columnKinds)) {
+                shape.Kinded.clear();
+                for (int c = 0; c < columns; ++c) {
+                    const TDbDataType kind = columnKinds->at(c);
+                    if (shape.Columns.at(c).DataType == TDbDataType::dtUnknown
+                        && (kind == TDbDataType::dtDateTime || kind == TDbDataType::dtBoolean
+                            || kind == TDbDataType::dtCurrency)) {
+                        if (shape.Kinded.isEmpty())
+                            shape.Kinded = shape.Columns;
+                        shape.Kinded[c].DataType = kind;
+                    }
                 }
+                shape.KindsFor = *columnKinds;
             }
-            if (!kinded.isEmpty())
-                described = &kinded;
+            if (!shape.Kinded.isEmpty())
+                described = &shape.Kinded;
         }
         out.Sink.BeginResult(*described);
-        const TDbRowReader reader(stmt, described->constData(), columns);
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-            out.Sink.Row(reader);
-            ++rows;
+        // The engine's own result set reads each row straight from the statement; any
+        // other sink through a reader.
+        if (typeid(out.Sink) == typeid(TResultSetBuilder)) {
+            auto& builder = static_cast<TResultSetBuilder&>(out.Sink);
+            const TDbColumn* described0 = described->constData();
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+                builder.StatementRow(stmt, described0, columns);
+                ++rows;
+            }
+        } else {
+            const TDbRowReader reader(stmt, described->constData(), columns);
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+                out.Sink.Row(reader);
+                ++rows;
+            }
         }
     } else {
         while (rc == SQLITE_ROW)

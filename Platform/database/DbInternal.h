@@ -127,6 +127,10 @@ struct TDbStatementShape {
     bool ReadOnly = true;
     bool SchemaChange = false;   // CREATE, DROP or ALTER
     int Compilations = 0;        // the library's count of recompilations when Columns were read
+    // Columns with the kinds of expression columns that a translation knows (RunStatement),
+    // made for the list of kinds KindsFor; empty when those kinds change no column.
+    QList<TDbDataType> KindsFor;
+    QList<TDbColumn> Kinded;
 
     explicit TDbStatementShape(sqlite3_stmt* stmt);
     // After the library compiled the statement again (the schema changed under it), the

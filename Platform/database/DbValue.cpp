@@ -168,9 +168,12 @@ int TDbParams::IndexOf(const QString& name) const
         bare = bare.mid(1);
     // A name is mostly given as it was first set; names that differ in length never match
     // (case folds one code unit to one).
-    for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name == bare)
+    // A name set from the same text as the one asked for shares its characters.
+    for (int i = 0; i < FItems.size(); ++i) {
+        const QString& itemName = FItems[i].Name;
+        if (itemName.size() == bare.size() && (itemName.constData() == bare.data() || itemName == bare))
             return i;
+    }
     for (int i = 0; i < FItems.size(); ++i)
         if (FItems[i].Name.size() == bare.size() && FItems[i].Name.compare(bare, Qt::CaseInsensitive) == 0)
             return i;

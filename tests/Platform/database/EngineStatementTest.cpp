@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -336,6 +337,76 @@ TEST_F(EngineStatementTest, StatementTypesExpressionsAsABatchDoes)
         EXPECT_EQ(kept.Value(0, c).DataType(), expected[c]);
     }
     EXPECT_EQ(kept.Value(0, 2).AsCurrency(), Currency::FromRaw(25000));
+}
+
+// A kept statement types its expressions on every run, and reads its columns again when
+// another connection changes the schema under it: a column's new declaration counts, the
+// expressions keep the kinds the translation knows.
+TEST_F(EngineStatementTest, KeptStatementKeepsItsKindsOnEveryRunAndReadsChangedColumnsAgain)
+{
+    S->Execute(QStringLiteral("CREATE TABLE K (A INT); INSERT INTO K VALUES (2)"));
+    TDbStatement select(*S, QStringLiteral("SELECT A, CAST(A AS BIT) AS Flag, CAST(A AS MONEY) AS Amount FROM K"));
+    struct Case {
+        const char* When;
+        TDbValue A;
+        Currency Amount;
+    };
+    const Case cases[] = {
+        {"first run", TDbValue(2), Currency::FromRaw(20000)},
+        {"run again", TDbValue(2), Currency::FromRaw(20000)},
+        {"after the table was made again", TDbValue(Currency::FromRaw(25000)), Currency::FromRaw(25000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.When);
+        if (&c == &cases[2])
+            std::thread([this] {
+                Engine.CreateSession()->Execute(
+                    QStringLiteral("DROP TABLE K; CREATE TABLE K (A MONEY); INSERT INTO K VALUES (2.5)"));
+            }).join();
+        select.Execute();
+        const TDbResultSet& rs = select.Result();
+        ASSERT_EQ(rs.ColumnCount(), 3);
+        ASSERT_EQ(rs.RowCount(), 1);
+        EXPECT_EQ(rs.Columns[0].DataType, c.A.DataType());
+        EXPECT_EQ(rs.Value(0, 0), c.A);
+        EXPECT_EQ(rs.Columns[1].DataType, TDbDataType::dtBoolean);
+        EXPECT_EQ(rs.Value(0, 1), TDbValue(true));
+        EXPECT_EQ(rs.Columns[2].DataType, TDbDataType::dtCurrency);
+        EXPECT_EQ(rs.Value(0, 2), TDbValue(c.Amount));
+    }
+}
+
+// Money that the library holds as a number reads back as Currency rounds that number:
+// amounts of four decimals, numbers near and at a half of the last place (1/32 is 312.5
+// ten-thousandths: to even), negatives and numbers beyond the range where the product with
+// 10000 is near enough.
+TEST_F(EngineStatementTest, StoredMoneyReadsBackAsCurrencyRoundsTheNumber)
+{
+    S->Execute(QStringLiteral("CREATE TABLE M (N INT, A MONEY)"));
+    const double numbers[] = {0.0,       1.2375,       -1.2375,           12.35,      0.1 + 0.2,
+                              0.00005,   0.00015,      -0.00025,          1e-9,       -3.99995,
+                              123456.7891, 879609302.2207, 879609302.22075, 9.87654321e12, -4.5e14,
+                              0.03125,   0.09375,      -0.03125};
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO M VALUES (:N, :A)"));
+    const int n = insert.ParamIndex(QStringLiteral("N"));
+    const int a = insert.ParamIndex(QStringLiteral("A"));
+    for (int i = 0; i < int(std::size(numbers)); ++i)
+        insert.SetInteger(n, i).SetFloat(a, numbers[i]).Execute();
+    TDbStatement select(*S, QStringLiteral("SELECT A FROM M ORDER BY N"));
+    select.Execute();
+    const TDbResultSet batch = S->Query(QStringLiteral("SELECT A FROM M ORDER BY N"));
+    ASSERT_EQ(select.Result().RowCount(), int(std::size(numbers)));
+    ASSERT_EQ(batch.RowCount(), int(std::size(numbers)));
+    for (int i = 0; i < int(std::size(numbers)); ++i) {
+        SCOPED_TRACE(QString::number(numbers[i], 'g', 17).toStdString());
+        EXPECT_EQ(select.Result().Value(i, 0), TDbValue(Currency(numbers[i])));
+        EXPECT_EQ(batch.Value(i, 0), TDbValue(Currency(numbers[i])));
+    }
+    EXPECT_EQ(select.Result().Value(1, 0).AsCurrency(), Currency::FromRaw(12375));
+    EXPECT_EQ(select.Result().Value(5, 0).AsCurrency(), Currency::FromRaw(1));
+    EXPECT_EQ(select.Result().Value(7, 0).AsCurrency(), Currency::FromRaw(-3));
+    EXPECT_EQ(select.Result().Value(15, 0).AsCurrency(), Currency::FromRaw(312));
+    EXPECT_EQ(select.Result().Value(16, 0).AsCurrency(), Currency::FromRaw(938));
 }
 
 // Read hands the rows over as they are read; the batch's last result set is the one that
