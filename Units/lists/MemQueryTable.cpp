@@ -220,6 +220,22 @@ void TMemQueryTable::DoIt()
     FAnyData = Active() && (RecordCount() > 0 || RoomCriteria.NumberOfBlankRegistrationCards > 0);
 }
 
+void TMemQueryTable::DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine)
+{
+    if (!RoomCriteria.StaysOnly || RoomCriteria.NCCReport || Criteria.QueryType == TQueryType::qtNameList
+        || Criteria.BookingType != TBookingType::btRooms)
+        throw Exception(QStringLiteral("Only the room counts' list hands its lines on"));
+    // The lines go to ALine for this run only, whatever ends it.
+    struct TGuard {
+        TMemQueryTable& List;
+        ~TGuard() { List.FCountLines = nullptr; }
+    } guard{*this};
+    FCountLines = &ALine;
+    FCountLinesHanded = 0;
+    DoIt();
+    FAnyData = FCountLinesHanded > 0;
+}
+
 void TMemQueryTable::GoActive(bool AValue)
 {
     if (AValue)

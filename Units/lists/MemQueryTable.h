@@ -41,6 +41,18 @@ inline size_t qHash(const TRoomLineKey& AKey, size_t ASeed = 0)
     return qHashMulti(ASeed, AKey.Reference, AKey.Guest, AKey.Day, AKey.Line);
 }
 
+// A line of the room counts' list (StaysOnly) as DoItCountLines hands it on: the values its
+// columns would hold (texts cut to their columns' sizes; an empty stay reads 0).
+struct TRoomCountLine {
+    int RoomId = 0;       // RoomNumberId
+    QString Number;       // RoomNumber, as shown
+    int Sort = 0;         // RoomNumberSort
+    QString RoomType;
+    int LineNumber = 0;
+    int Rooms = 0;        // NumberOfRooms: 0 where the line's rooms counted already that day
+    TDateTime Arrival, Departure;
+};
+
 class TMemQueryTable : public TClientDataSet {
 public:
     // What the list reads: every list's criteria, and the room, name and hall list's own.
@@ -76,6 +88,10 @@ public:
     // criteria ask. Leaves the list open on its first line in the order the lines were
     // added; a database error ends it with AnyData false.
     void DoIt();
+    // The room counts' list (RoomCriteria.StaysOnly) read as DoIt reads it, each line handed
+    // to ALine in the order DoIt adds them instead of kept: the list holds no lines after it,
+    // and AnyData tells whether a line was handed on.
+    void DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine);
     // DoIt when AValue is true.
     void GoActive(bool AValue);
     // True after a run when the list is open and has a line, or blank cards are asked for.
@@ -166,11 +182,15 @@ private:
     void FillRoomLineStay(const TRoomRow& row, const TRoomLine& ALine);
     void FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALine);
     void CountLineRoomsOnce(int ALineNumber, int AOffset);
+    // Whether the room line's rooms counted already on the day of AOffset; notes them counted.
+    bool LineRoomsCounted(int ALineNumber, int AOffset);
     void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
     // The line's stay, room type code and room, as the full line and the room counts' line
     // both give them.
     struct TLineStay;
     static TLineStay LineStay(const TRoomRow& row, const TRoomLine& ALine);
+    // The room counts' line of the row with its stay, and ARooms before the once-a-day rule.
+    TRoomCountLine RoomCountLine(const TRoomRow& row, const TRoomLine& ALine, const TLineStay& stay, int ARooms);
     static QString LineRoomType(const TRoomRow& row, bool booking);
     struct TLineRoom;
     TLineRoom LineRoom(const TRoomRow& row) const;
@@ -221,6 +241,11 @@ private:
     bool FAnyData = false;
     // Whether the room list's columns are the room counts' few (SetupRoomList).
     bool FRoomCountColumns = false;
+    // DoItCountLines: where the lines go instead of the list, how many went, and the sizes
+    // of the room number's and room type's columns.
+    const std::function<void(const TRoomCountLine&)>* FCountLines = nullptr;
+    int FCountLinesHanded = 0;
+    int FRoomNumberSize = 0, FRoomTypeSize = 0;
     // The room list's reading: per day of the period the room lines already counted, the
     // day of the line being added (0 in lists without days), that line's arrival day, and
     // the previous row of the new/changed/cancelled list.

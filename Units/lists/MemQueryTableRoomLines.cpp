@@ -140,6 +140,10 @@ void TMemQueryTable::ReadDataRooms()
     rules.SystemDate = DayNumber(THotelSetupTX::SystemDateGet());
     rules.DayRoomLaterThan = FDayRoomLaterThan;
 
+    if (FCountLines) {
+        FRoomNumberSize = Out("RoomNumber")->Size();
+        FRoomTypeSize = Out("RoomType")->Size();
+    }
     const int count = rows.RecordCount();
     // A fetched row adds about one line: the keys' sets are made large enough once.
     if (!RoomCriteria.NCCReport) {
@@ -217,6 +221,12 @@ struct TMemQueryTable::TRoomLine {
     QString stamp;
 };
 
+// The line's stay: a booking line's room line decides, where it has one; the log list reads
+// the booking's whole stay.
+struct TMemQueryTable::TLineStay {
+    QString Arrival, ArrivalTime, Departure, DepartureTime;
+};
+
 void TMemQueryTable::AddRoomLine(int AOffset)
 {
     const TRoomRow row(*FRowFields);
@@ -264,6 +274,34 @@ void TMemQueryTable::AddRoomLine(int AOffset)
             return;
     }
 
+    // Each set is kept only where a later row asks it: a row's first line of a day in the
+    // arrival list, a row's line of a day in the in-house list.
+    const auto keepKeys = [&] {
+        if (ncc)
+            return;
+        if (Criteria.QueryType == TQueryType::qtArrivalDate)
+            FRowDaysAdded.insert(rowDayKey);
+        FLineDaysAdded.insert(lineDayKey);
+        if (Criteria.QueryType == TQueryType::qtInHouse)
+            FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
+    };
+    // 31. A booking without room lines gives no line in the short list.
+    const auto withoutRoomLines = [&](bool ANewLine) {
+        return RoomCriteria.Optimized && !ncc && ANewLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0;
+    };
+
+    // The room counts' line handed on instead of kept (the log list never edits a line here).
+    if (FCountLines && RoomCriteria.StaysOnly && !ncc) {
+        const TRoomLine line{booking, ncc, cancellation, firstOfRow, true, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
+        const TRoomCountLine counted = RoomCountLine(row, line, LineStay(row, line), rooms);
+        if (withoutRoomLines(true))
+            return;
+        ++FCountLinesHanded;
+        (*FCountLines)(counted);
+        keepKeys();
+        return;
+    }
+
     // 4.
     if (edit) {
         Edit();
@@ -284,21 +322,12 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         FillRoomLineRoom(row, line);
         FillRoomLineHotelAndExtras(row, line);
     }
-    // 31. A booking without room lines gives no line in the short list.
-    if (RoomCriteria.Optimized && !ncc && newLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0) {
+    if (withoutRoomLines(newLine)) {
         Cancel();
         return;
     }
     Post();
-    // Each set is kept only where a later row asks it: a row's first line of a day in the
-    // arrival list, a row's line of a day in the in-house list.
-    if (!ncc) {
-        if (Criteria.QueryType == TQueryType::qtArrivalDate)
-            FRowDaysAdded.insert(rowDayKey);
-        FLineDaysAdded.insert(lineDayKey);
-        if (Criteria.QueryType == TQueryType::qtInHouse)
-            FRowLinesAdded.insert({reference, guest, lineDay, lineNumber});
-    }
+    keepKeys();
 }
 
 // Steps 5 to 9 of a room-list line: day notes, deposit, balance, codes, day room, log facts and
@@ -444,19 +473,20 @@ QString TMemQueryTable::DayStamp(int ADay)
 // list).
 void TMemQueryTable::CountLineRoomsOnce(int ALineNumber, int AOffset)
 {
-    if (Criteria.QueryType == TQueryType::qtArrivalDate || AOffset < 1 || AOffset - 1 >= int(FDayLines.size()))
-        return;
-    QSet<int>& day = FDayLines[size_t(AOffset - 1)];
-    if (day.contains(ALineNumber))
+    if (LineRoomsCounted(ALineNumber, AOffset))
         Out("NumberOfRooms")->SetAsInteger(0);
-    day.insert(ALineNumber);
 }
 
-// The line's stay: a booking line's room line decides, where it has one; the log list reads
-// the booking's whole stay.
-struct TMemQueryTable::TLineStay {
-    QString Arrival, ArrivalTime, Departure, DepartureTime;
-};
+bool TMemQueryTable::LineRoomsCounted(int ALineNumber, int AOffset)
+{
+    if (Criteria.QueryType == TQueryType::qtArrivalDate || AOffset < 1 || AOffset - 1 >= int(FDayLines.size()))
+        return false;
+    QSet<int>& day = FDayLines[size_t(AOffset - 1)];
+    const bool counted = day.contains(ALineNumber);
+    day.insert(ALineNumber);
+    return counted;
+}
+
 
 TMemQueryTable::TLineStay TMemQueryTable::LineStay(const TRoomRow& row, const TRoomLine& ALine)
 {
@@ -497,21 +527,45 @@ TMemQueryTable::TLineRoom TMemQueryTable::LineRoom(const TRoomRow& row) const
 // stay), 17 and 18 (room type and room).
 void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine)
 {
-    CountLineRoomsOnce(ALine.lineNumber, ALine.Offset);
+    const TLineStay stay = LineStay(row, ALine);
+    const TRoomCountLine line = RoomCountLine(row, ALine, stay, Out("NumberOfRooms")->AsInteger());
+    Out("NumberOfRooms")->SetAsInteger(line.Rooms);
     Out("LineNumber")->SetAsInteger(ALine.lineNumber);
     Out("DateStamp")->SetAsString(ALine.stamp);
     Out("ReferenceNumber")->SetAsInteger(ALine.reference);
     Out("GuestNumber")->SetAsInteger(ALine.guest);
-    const TLineStay stay = LineStay(row, ALine);
     if (!stay.Arrival.isEmpty())
-        Out("ArrivalDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(stay.Arrival, stay.ArrivalTime));
+        Out("ArrivalDateTime")->SetAsDateTime(line.Arrival);
     if (!stay.Departure.isEmpty())
-        Out("DepartureDateTime")->SetAsDateTime(ReservationSQL::DateAndTime(stay.Departure, stay.DepartureTime));
-    Out("RoomType")->SetAsString(LineRoomType(row, ALine.booking));
+        Out("DepartureDateTime")->SetAsDateTime(line.Departure);
+    Out("RoomType")->SetAsString(line.RoomType);
+    Out("RoomNumber")->SetAsString(line.Number);
+    Out("RoomNumberSort")->SetAsInteger(line.Sort);
+    Out("RoomNumberId")->SetAsInteger(line.RoomId);
+}
+
+TRoomCountLine TMemQueryTable::RoomCountLine(const TRoomRow& row, const TRoomLine& ALine, const TLineStay& stay, int ARooms)
+{
+    TRoomCountLine line;
+    line.Rooms = LineRoomsCounted(ALine.lineNumber, ALine.Offset) ? 0 : ARooms;
+    line.LineNumber = ALine.lineNumber;
+    if (!stay.Arrival.isEmpty())
+        line.Arrival = ReservationSQL::DateAndTime(stay.Arrival, stay.ArrivalTime);
+    if (!stay.Departure.isEmpty())
+        line.Departure = ReservationSQL::DateAndTime(stay.Departure, stay.DepartureTime);
+    line.RoomType = LineRoomType(row, ALine.booking);
     const TLineRoom room = LineRoom(row);
-    Out("RoomNumber")->SetAsString(room.Shown);
-    Out("RoomNumberSort")->SetAsInteger(room.Sort);
-    Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
+    line.Number = room.Shown;
+    line.Sort = room.Sort;
+    line.RoomId = row.I("SpecRoomNumberId");
+    // Cut as the list's columns cut them (DoItCountLines reads their sizes once a run).
+    if (FCountLines) {
+        if (FRoomNumberSize > 0)
+            line.Number.truncate(FRoomNumberSize);
+        if (FRoomTypeSize > 0)
+            line.RoomType.truncate(FRoomTypeSize);
+    }
+    return line;
 }
 
 // Step 13, the stay: a booking line's room line decides, where it has one. Gives the day of

@@ -184,11 +184,10 @@ void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) 
     if (RoomCriteria.Optimized)
         sql.Add(QStringLiteral("(SELECT COUNT(*) FROM ReservationRoomLineXTab x WITH (NOLOCK) WHERE x.ReferenceNumber = "
                                "Reservations.ReferenceNumber) AS NumberOfRoomlines,"));
-    // The room type's code and key, not its text and persons.
-    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.RoomTypeNumber AS BookedRoomTypeNumber,"));
-    sql.Add(QStringLiteral("RoomTypesBooked.Type AS SpecBookedType, RoomTypesBooked.RoomTypeNumber AS SpecBookedRoomTypeNumber,"));
+    // The room types' codes, not their keys, texts and persons.
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.Type AS SpecBookedType,"));
     sql.Add(QStringLiteral("Rooms1.Number AS SpecRoomNumber, Rooms1.RoomNumber AS SpecRoomNumberId, Rooms1.Name AS SpecRoomName,"));
-    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType, RoomTypes1.RoomTypeNumber AS AllocatedRoomTypeNumber,"));
+    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType,"));
     sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
     sql.Add(QStringLiteral("RESERVATIONS.ArrivalDate, RESERVATIONS.ArrivalTime, RESERVATIONS.DepartureDate, RESERVATIONS.DepartureTime, "));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, RESERVATIONS.ProductNumber, "));
@@ -388,8 +387,12 @@ void TRoomListSelect::AddFrom(TStringList& sql, const TFacts& facts) const
         QStringLiteral("LEFT OUTER JOIN RoomTypes RoomTypesBooked WITH (NOLOCK) ON RoomTypesBooked.RoomTypeNumber = ReservationRoomLine.BookedTypeNumber")};
     const QString ownerJoin = QStringLiteral("LEFT OUTER JOIN Rooms WITH (NOLOCK) ON Rooms.RoomNumber = RESERVATIONROOMLINE.RoomNumber");
 
+    // The room counts read no sub-room or parent type.
+    const bool counts = RoomCriteria.StaysOnly && !RoomCriteria.NCCReport;
     if (!RoomCriteria.NCCReport) {
-        if (RoomCriteria.EnableSubRooms) {
+        if (counts) {
+            // Nothing: the columns end with the line's own.
+        } else if (RoomCriteria.EnableSubRooms) {
             for (const char* line : {", CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", " Rooms1.Number", "ELSE",
                                      "(SELECT TOP 1 r2.Number FROM Rooms r2 WITH (NOLOCK)  Where r2.RoomNumber = Rooms1.ParentRoomNumber)",
                                      "END AS MasterRoomNumber,", "CASE WHEN Rooms1.ParentRoomNumber IS NULL OR Rooms1.ParentRoomNumber = 0 THEN", "-1",
@@ -398,7 +401,8 @@ void TRoomListSelect::AddFrom(TStringList& sql, const TFacts& facts) const
         } else {
             sql.Add(QStringLiteral(", -1 AS SubRoomNumber, 0 AS MasterRoomNumber"));
         }
-        sql.Add(QStringLiteral(", RoomTypesBooked.ParentRoomTypeNumber"));
+        if (!counts)
+            sql.Add(QStringLiteral(", RoomTypesBooked.ParentRoomTypeNumber"));
         sql.Add(QStringLiteral("FROM ReservationRoomLine WITH (NOLOCK)"));
         sql.Add(QStringLiteral("INNER JOIN ReservationRoomLineXTab WITH (NOLOCK) ON ReservationRoomLine.LineNumber = ReservationRoomLineXTab.LineNumber"));
         sql.Add(QStringLiteral("INNER JOIN Reservations WITH (NOLOCK) ON ReservationRoomLineXTab.ReferenceNumber = Reservations.ReferenceNumber"));

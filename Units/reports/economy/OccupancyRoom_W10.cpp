@@ -99,7 +99,6 @@ TppReport* TOccupancyRoomFrm::PrepareNew()
     list.RoomCriteria.GetTheRoomTypes = false;
     list.RoomCriteria.ShowPrices = false;
     list.RoomCriteria.StaysOnly = true;
-    list.DoIt();
     Count();
     MonthFigures();
     BuildColumns();
@@ -110,9 +109,6 @@ void TOccupancyRoomFrm::Count()
 {
     for (TColumnTotal& t : FTotals)
         t = {};
-    TMemQueryTable& list = *FQueryReservations;
-    if (!list.AnyData())
-        return;
     struct TRow {
         TRoomStay Room;
         std::array<int, Months + 1> Nights{}, Stays{};
@@ -122,7 +118,9 @@ void TOccupancyRoomFrm::Count()
     std::vector<int> order;
     const int from = DayNumber(FromDate()), to = DayNumber(ToDate());
     const bool unallocated = cbShowUnallocated->isChecked();
-    ForEachStay(list, [&](const TRoomStay& s) {
+    // The list's lines are counted as it reads them, not kept.
+    FQueryReservations->DoItCountLines([&](const TRoomCountLine& ALine) {
+        const TRoomStay s = StayOf(ALine);
         const int n = s.Rooms;
         if (n < 1 || (!unallocated && s.RoomId < 1))
             return;

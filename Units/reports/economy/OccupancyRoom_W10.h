@@ -44,6 +44,7 @@ public:
     QCheckBox* cbShowUnallocated;
 
 private:
+    // Runs the room counts' list and counts its lines per room and month as it reads them.
     void Count();
     void MonthFigures();
     void BuildColumns();

@@ -199,18 +199,32 @@ void TRoomCountWindow::ForEachStay(TMemQueryTable& AList, const std::function<vo
     TField* rooms = AList.FieldByName(QStringLiteral("NumberOfRooms"));
     TField* arrival = AList.FieldByName(QStringLiteral("ArrivalDateTime"));
     TField* departure = AList.FieldByName(QStringLiteral("DepartureDateTime"));
-    TRoomStay stay;
+    TRoomCountLine l;
     for (AList.First(); !AList.Eof(); AList.Next()) {
-        stay.RoomId = id->AsInteger();
-        stay.Number = number->AsString();
-        stay.Sort = sort->AsInteger();
-        stay.RoomType = type->AsString();
-        stay.LineNumber = line->AsInteger();
-        stay.Rooms = rooms->AsInteger();
-        stay.Arrival = DayNumber(arrival->AsDateTime());
-        stay.Departure = DayNumber(departure->AsDateTime());
-        AStay(stay);
+        l.RoomId = id->AsInteger();
+        l.Number = number->AsString();
+        l.Sort = sort->AsInteger();
+        l.RoomType = type->AsString();
+        l.LineNumber = line->AsInteger();
+        l.Rooms = rooms->AsInteger();
+        l.Arrival = arrival->AsDateTime();
+        l.Departure = departure->AsDateTime();
+        AStay(StayOf(l));
     }
+}
+
+TRoomStay TRoomCountWindow::StayOf(const TRoomCountLine& ALine)
+{
+    TRoomStay stay;
+    stay.RoomId = ALine.RoomId;
+    stay.Number = ALine.Number;
+    stay.Sort = ALine.Sort;
+    stay.RoomType = ALine.RoomType;
+    stay.LineNumber = ALine.LineNumber;
+    stay.Rooms = ALine.Rooms;
+    stay.Arrival = DayNumber(ALine.Arrival);
+    stay.Departure = DayNumber(ALine.Departure);
+    return stay;
 }
 
 void TRoomCountWindow::NewCountLayout(const QString& AName, const double (&AMargins)[4], double AHeaderHeight, double ATitleTop,

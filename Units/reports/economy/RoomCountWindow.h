@@ -19,6 +19,7 @@ class QPushButton;
 class TCheckedComboBox;
 class TClientDataSet;
 class TMemQueryTable;
+struct TRoomCountLine;
 class TppComponent;
 class TppContainer;
 class TppBand;
@@ -74,6 +75,8 @@ public:
     static int RoundHalfEven(double AValue);
     // The room lines of the list, in its order.
     static void ForEachStay(TMemQueryTable& AList, const std::function<void(const TRoomStay&)>& AStay);
+    // A line of the room counts' list as the counts read it.
+    static TRoomStay StayOf(const TRoomCountLine& ALine);
 
     TMemQueryTable* QueryReservations() const { return FQueryReservations.get(); }
     TClientDataSet* cdsReservations() const { return FReservations.get(); }

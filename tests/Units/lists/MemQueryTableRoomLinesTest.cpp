@@ -51,6 +51,32 @@ protected:
         lines.sort();
         return lines.join(QLatin1Char(','));
     }
+    // The room counts' values of a line, "room:number:sort:type:line:rooms:arrival:departure".
+    static QString CountLine(const TRoomCountLine& ALine)
+    {
+        return QStringList{QString::number(ALine.RoomId), ALine.Number, QString::number(ALine.Sort), ALine.RoomType,
+                           QString::number(ALine.LineNumber), QString::number(ALine.Rooms),
+                           QString::number(ALine.Arrival.Value(), 'g', 17), QString::number(ALine.Departure.Value(), 'g', 17)}
+            .join(QLatin1Char(':'));
+    }
+    // Those values of every line the list keeps, in its order.
+    static QStringList CountLines(TMemQueryTable& AList)
+    {
+        QStringList lines;
+        for (AList.First(); !AList.Eof(); AList.Next()) {
+            TRoomCountLine l;
+            l.RoomId = AList.FieldByName(QStringLiteral("RoomNumberId"))->AsInteger();
+            l.Number = AList.FieldByName(QStringLiteral("RoomNumber"))->AsString();
+            l.Sort = AList.FieldByName(QStringLiteral("RoomNumberSort"))->AsInteger();
+            l.RoomType = AList.FieldByName(QStringLiteral("RoomType"))->AsString();
+            l.LineNumber = AList.FieldByName(QStringLiteral("LineNumber"))->AsInteger();
+            l.Rooms = AList.FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger();
+            l.Arrival = AList.FieldByName(QStringLiteral("ArrivalDateTime"))->AsDateTime();
+            l.Departure = AList.FieldByName(QStringLiteral("DepartureDateTime"))->AsDateTime();
+            lines << CountLine(l);
+        }
+        return lines;
+    }
     // The FROM and WHERE of a plain select of the reservation rows r and their room lines rl
     // (links x) in house over AFrom..ATo (yyyymmdd), by nights, statuses 0 to 6, with the
     // guest's address, and AReferences on r.
@@ -307,8 +333,9 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
 // its own), and its lines are the full list's on them, for a past, the current and a coming
 // month, in the hard cases: a line of several rooms, the owned rooms of two hotels that share
 // a number (chosen by that number), and the rooms out of order with and without them asked
-// for. By stay, its lines are a plain select's rows and room lines in house and its rooms each
-// room line's once.
+// for, and a booking of two room types. By stay, its lines are a plain select's rows and room
+// lines in house and its rooms each room line's once; the lines it hands on instead of keeping
+// them (DoItCountLines) are those it keeps, in their order.
 TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInTheHardCases)
 {
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
@@ -345,6 +372,23 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
                                               .arg(day));
     ASSERT_NE(several, QStringLiteral("null"));
     Execute(QStringLiteral("UPDATE ReservationRoomLine SET NumberOfRooms = 3 WHERE LineNumber = %1").arg(several));
+    // A booking in house today with two allocated room lines, the second moved into a room of
+    // another type than the first's.
+    const QStringList mixed = CommittedRows(QStringLiteral("SELECT TOP 1 MIN(x.LineNumber), MAX(x.LineNumber) FROM ReservationRoomLineXTab x JOIN "
+                                                           "ReservationRoomLine rl ON rl.LineNumber = x.LineNumber WHERE x.ReferenceNumber > 0 "
+                                                           "AND x.ReferenceNumber <> %2 AND rl.RoomNumber > 0 AND rl.ArrivalDate <= '%1' AND "
+                                                           "rl.DepartureDate > '%1' GROUP BY x.ReferenceNumber HAVING COUNT(DISTINCT x.LineNumber) >= 2 "
+                                                           "ORDER BY x.ReferenceNumber")
+                                                  .arg(day, moved))
+                                    .split(QLatin1Char(':'));
+    ASSERT_EQ(mixed.size(), 2);
+    const QString otherType = CommittedRows(QStringLiteral("SELECT MIN(ro.RoomNumber) FROM Rooms ro WHERE ro.HotelNumber = %1 AND ro.RoomTypeNumber <> "
+                                                           "(SELECT r1.RoomTypeNumber FROM Rooms r1 JOIN ReservationRoomLine l ON l.RoomNumber = "
+                                                           "r1.RoomNumber WHERE l.LineNumber = %2)")
+                                              .arg(Hotel)
+                                              .arg(mixed.at(0)));
+    ASSERT_NE(otherType, QStringLiteral("null"));
+    Execute(QStringLiteral("UPDATE ReservationRoomLine SET RoomNumber = %1 WHERE LineNumber = %2").arg(otherType, mixed.at(1)));
 
     const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),    QStringLiteral("LineNumber"),
                               QStringLiteral("DateStamp"),       QStringLiteral("NumberOfRooms"),  QStringLiteral("RoomNumberId"),
@@ -383,6 +427,24 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
                     EXPECT_GT(names.size(), 100);
                 lines[staysOnly] = Lines(*list, columns);
                 rooms[staysOnly] = Sum(*list, QStringLiteral("NumberOfRooms"));
+                if (!staysOnly)
+                    continue;
+                // The same list's lines handed on as it reads them are those it keeps, in
+                // their order, and it keeps none of them.
+                const QStringList kept = CountLines(*list);
+                QStringList handed;
+                QSet<QString> mixedTypes;
+                list->DoItCountLines([&](const TRoomCountLine& ALine) {
+                    handed << CountLine(ALine);
+                    if (QString::number(ALine.LineNumber) == mixed.at(0) || QString::number(ALine.LineNumber) == mixed.at(1))
+                        mixedTypes << ALine.RoomType;
+                });
+                EXPECT_EQ(handed, kept);
+                EXPECT_EQ(list->RecordCount(), 0);
+                EXPECT_EQ(list->AnyData(), !kept.isEmpty());
+                // The booking of two room types shows both where the period holds today.
+                if (start < 0 && start + 30 > 0 && c.Rooms.isEmpty())
+                    EXPECT_EQ(mixedTypes.size(), 2);
             }
             // The two rooms of the shared number are in house in the current month only.
             const bool current = start < 0 && start + 30 > 0;
