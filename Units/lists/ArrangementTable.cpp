@@ -645,8 +645,27 @@ void TArrangementQuery::Fill()
     FReservationNotes.clear();
 }
 
-// One select per block of line numbers, so that a statement stays within the library's
-// limits however long the period; the select is walked once and left on its first row.
+namespace {
+
+// The numbers as comma-joined blocks, so that a statement stays within the library's limits
+// however long the period.
+QStringList NumberBlocks(const QList<int>& ANumbers)
+{
+    constexpr int NumbersPerSelect = 500;
+    QStringList blocks;
+    for (int start = 0; start < ANumbers.size(); start += NumbersPerSelect) {
+        QStringList numbers;
+        for (int i = start; i < std::min<int>(int(ANumbers.size()), start + NumbersPerSelect); ++i)
+            numbers << QString::number(ANumbers[i]);
+        blocks << numbers.join(QLatin1Char(','));
+    }
+    return blocks;
+}
+
+}   // namespace
+
+// One select per block of line numbers and one per block of reservations; the select is
+// walked once and left on its first row.
 void TArrangementQuery::ReadLineNotes()
 {
     FLineNotes.clear();
@@ -655,27 +674,54 @@ void TArrangementQuery::ReadLineNotes()
         return;
     TExtSQLQuery& q = *FQuery;
     const TField* line = R("ArrangementLineNumber");
-    QList<int> lines;
-    QSet<int> seen;
-    for (q.First(); !q.Eof(); q.Next())
+    const TField* reference = R("ReferenceNumber");
+    QList<int> lines, references;
+    QSet<int> seen, seenReferences;
+    for (q.First(); !q.Eof(); q.Next()) {
         if (!line->IsNull() && !seen.contains(line->AsInteger())) {
             seen.insert(line->AsInteger());
             lines << line->AsInteger();
         }
+        if (!seenReferences.contains(reference->AsInteger())) {
+            seenReferences.insert(reference->AsInteger());
+            references << reference->AsInteger();
+        }
+    }
     q.First();
-    constexpr int LinesPerSelect = 500;
-    for (int start = 0; start < lines.size(); start += LinesPerSelect) {
-        QStringList numbers;
-        for (int i = start; i < std::min<int>(int(lines.size()), start + LinesPerSelect); ++i)
-            numbers << QString::number(lines[i]);
+    for (const QString& block : NumberBlocks(lines)) {
         TExtSQLQuery notes;
         notes.SQL().Add(QStringLiteral("/*TArrangementQuery.LineNotes*/SELECT ArrangementLineNumber, Note FROM ArrangementLines WITH (NOLOCK)"));
-        notes.SQL().Add(QStringLiteral("WHERE ArrangementLineNumber IN (%1)").arg(numbers.join(QLatin1Char(','))));
+        notes.SQL().Add(QStringLiteral("WHERE ArrangementLineNumber IN (%1)").arg(block));
         notes.Open();
         const TField* number = notes.FieldByName(QStringLiteral("ArrangementLineNumber"));
         const TField* note = notes.FieldByName(QStringLiteral("Note"));
         for (; !notes.Eof(); notes.Next())
             FLineNotes.insert(number->AsInteger(), note->AsString());
+        notes.TDataSet::Close();
+    }
+    if (ReportType != TSubReportType::artFirm_Day)
+        ReadReservationNotes(references);
+}
+
+// Pages 1 to 3 of each reservation's own notes (guest row 0), kept for the hotel the notes
+// data class keeps them for when a report asks for no hotel; a reservation without notes
+// gets three empty pages. The key is unique, so each page has at most one row.
+void TArrangementQuery::ReadReservationNotes(const QList<int>& AReferences)
+{
+    const int hotel = TReservationNoteFX::HotelColumnValue(-1);
+    for (const int reference : AReferences)
+        FReservationNotes.insert(reference, {});
+    for (const QString& block : NumberBlocks(AReferences)) {
+        TExtSQLQuery notes;
+        notes.SQL().Add(QStringLiteral("/*TArrangementQuery.ReservationNotes*/SELECT ReferenceNumber, NotePage, Text FROM ReservationNotes WITH (NOLOCK)"));
+        notes.SQL().Add(QStringLiteral("WHERE FK_HotelCustomerNumber = %1 AND GuestNumber = 0 AND NotePage IN (1, 2, 3)").arg(hotel));
+        notes.SQL().Add(QStringLiteral("AND ReferenceNumber IN (%1)").arg(block));
+        notes.Open();
+        const TField* number = notes.FieldByName(QStringLiteral("ReferenceNumber"));
+        const TField* page = notes.FieldByName(QStringLiteral("NotePage"));
+        const TField* text = notes.FieldByName(QStringLiteral("Text"));
+        for (; !notes.Eof(); notes.Next())
+            FReservationNotes[number->AsInteger()][page->AsInteger() - 1] = text->AsString();
         notes.TDataSet::Close();
     }
 }
@@ -686,6 +732,8 @@ QString TArrangementQuery::LineNote(int ALineNumber) const
     return FLineNotes.value(ALineNumber);
 }
 
+// A reservation the run did not read (none: every row's is read before the fill) is read on
+// its own.
 const std::array<QString, 3>& TArrangementQuery::ReservationNotes(int AReferenceNumber)
 {
     auto it = FReservationNotes.find(AReferenceNumber);

@@ -168,9 +168,10 @@ private:
     // A column of the select's current row, and a field of the row being written.
     TField* R(const char* AName) const;
     TField* O(const char* AName);
-    // The notes of the run's lines, read in one pass over the open select before the fill,
-    // and a reservation's three note pages, read once per reservation of the run.
+    // The notes of the run's lines and the three note pages of its reservations, read in
+    // one pass over the open select before the fill, and a reservation's pages.
     void ReadLineNotes();
+    void ReadReservationNotes(const QList<int>& AReferences);
     QString LineNote(int ALineNumber) const;
     const std::array<QString, 3>& ReservationNotes(int AReferenceNumber);
 

@@ -318,49 +318,88 @@ TEST_F(TArrangementTableTest, ProgressRisesToAHundredAndARaiseStopsTheRunWithWho
 // them long enough for several blocks.
 TEST_F(TArrangementTableTest, PeriodRunCarriesTheNotesOfItsLinesAndReservationsAsAPlainSelectReadsThem)
 {
-    int lineNotes = 0, reservationNotes = 0;
+    // Two reservations with lines in this week's period: one without notes of its own and one
+    // with. The first gets two pages, a page of another hotel, a fourth page and a guest
+    // row's page; the second a page of another hotel beside its own.
+    const QString week = QStringLiteral("SELECT %1(x.ReferenceNumber) FROM ArrangementReservationsXtab x JOIN ArrangementLines al "
+                                        "ON al.ArrangementLineNumber = x.ArrangementLineNumber WHERE al.Date BETWEEN '%2' AND '%3' "
+                                        "AND x.ReferenceNumber %4 (SELECT ReferenceNumber FROM ReservationNotes WHERE GuestNumber = 0)");
+    const QString weekFrom = ReservationSQL::Date8(TDateTime(double(Today()) - 3)), weekTo = ReservationSQL::Date8(TDateTime(double(Today()) + 3));
+    const int without = Count(week.arg(QStringLiteral("MIN"), weekFrom, weekTo, QStringLiteral("NOT IN")));
+    const int with = Count(week.arg(QStringLiteral("MAX"), weekFrom, weekTo, QStringLiteral("IN")));
+    ASSERT_GT(without, 0);
+    ASSERT_GT(with, 0);
+    const int otherHotel = 1;
     const struct {
-        int From, Days;
-    } periods[] = {{-20, 6}, {-3, 6}, {-30, 75}, {14, 6}};
-    for (const auto& p : periods) {
-        const TDateTime from(double(Today()) + p.From), to(double(Today()) + p.From + p.Days);
-        SCOPED_TRACE(QStringLiteral("from day %1, %2 days").arg(p.From).arg(p.Days).toStdString());
-        const QString first = ReservationSQL::Date8(from), last = ReservationSQL::Date8(to);
-        QHash<int, QString> notes;
-        for (const QList<TDbValue>& row : Query(QStringLiteral("SELECT ArrangementLineNumber, Note FROM ArrangementLines WHERE Date BETWEEN '%1' AND '%2'")
-                                                    .arg(first, last))
-                                              .Rows)
-            notes.insert(row.at(0).AsInteger(), row.at(1).IsNull() ? QString() : row.at(1).AsString());
-        QHash<int, QStringList> pages;
-        for (const QList<TDbValue>& row :
-             Query(QStringLiteral("SELECT n.ReferenceNumber, n.NotePage, n.Text FROM ReservationNotes n WHERE n.GuestNumber = 0 AND n.NotePage BETWEEN 1 AND 3 "
-                                  "AND n.ReferenceNumber IN (SELECT x.ReferenceNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines al "
-                                  "ON al.ArrangementLineNumber = x.ArrangementLineNumber WHERE al.Date BETWEEN '%1' AND '%2')")
-                       .arg(first, last))
-                 .Rows) {
-            QStringList& page = pages[row.at(0).AsInteger()];
-            page.resize(3);
-            page[row.at(1).AsInteger() - 1] = row.at(2).IsNull() ? QString() : row.at(2).AsString().trimmed();
+        int Reference, Guest, Page, Hotel;
+        const char* Text;
+    } added[] = {{without, 0, 1, -1, " Late arrival "},      {without, 0, 3, -1, "Cot in the room"}, {without, 0, 2, otherHotel, "Other hotel's page"},
+                 {without, 0, 4, -1, "Fourth page"},          {without, 1, 2, -1, "Guest row's page"}, {with, 0, 1, otherHotel, "Other hotel's first page"},
+                 {with, 0, 5, -1, "Fifth page"}};
+    for (const auto& a : added)
+        Insert(QStringLiteral("ReservationNotes"), {{QStringLiteral("ReferenceNumber"), a.Reference}, {QStringLiteral("GuestNumber"), a.Guest},
+                                                    {QStringLiteral("NotePage"), a.Page}, {QStringLiteral("FK_HotelCustomerNumber"), a.Hotel},
+                                                    {QStringLiteral("Text"), QString::fromLatin1(a.Text)}});
+    // A reservation's own pages are those of no hotel, whether or not notes are kept per hotel.
+    for (const char* perHotel : {"0", "1"}) {
+        SCOPED_TRACE(std::string("notes per hotel ") + perHotel);
+        SetSetting(TSetting::hsNotesPerHotel, QString::fromLatin1(perHotel));
+        int lineNotes = 0, reservationNotes = 0, severalPages = 0, withoutSeen = 0, withSeen = 0;
+        const struct {
+            int From, Days;
+        } periods[] = {{-20, 6}, {-3, 6}, {-30, 75}, {14, 6}};
+        for (const auto& p : periods) {
+            const TDateTime from(double(Today()) + p.From), to(double(Today()) + p.From + p.Days);
+            SCOPED_TRACE(QStringLiteral("from day %1, %2 days").arg(p.From).arg(p.Days).toStdString());
+            const QString first = ReservationSQL::Date8(from), last = ReservationSQL::Date8(to);
+            QHash<int, QString> notes;
+            for (const QList<TDbValue>& row :
+                 Query(QStringLiteral("SELECT ArrangementLineNumber, Note FROM ArrangementLines WHERE Date BETWEEN '%1' AND '%2'").arg(first, last)).Rows)
+                notes.insert(row.at(0).AsInteger(), row.at(1).IsNull() ? QString() : row.at(1).AsString());
+            QHash<int, QStringList> pages;
+            for (const QList<TDbValue>& row :
+                 Query(QStringLiteral("SELECT n.ReferenceNumber, n.NotePage, n.Text FROM ReservationNotes n WHERE n.GuestNumber = 0 AND n.NotePage BETWEEN 1 AND 3 "
+                                      "AND n.FK_HotelCustomerNumber = -1 "
+                                      "AND n.ReferenceNumber IN (SELECT x.ReferenceNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines al "
+                                      "ON al.ArrangementLineNumber = x.ArrangementLineNumber WHERE al.Date BETWEEN '%1' AND '%2')")
+                           .arg(first, last))
+                     .Rows) {
+                QStringList& page = pages[row.at(0).AsInteger()];
+                page.resize(3);
+                page[row.at(1).AsInteger() - 1] = row.at(2).IsNull() ? QString() : row.at(2).AsString().trimmed();
+            }
+            auto q = NewQuery(from, to);
+            q->DoIt(false);
+            ASSERT_GT(q->RecordCount(), 0);
+            if (p.Days > 60)
+                EXPECT_GT(q->RecordCount(), 500) << "the long period must span more than one block of line numbers";
+            for (q->First(); !q->Eof(); q->Next()) {
+                const int line = q->FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger();
+                const int reference = q->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
+                ASSERT_TRUE(notes.contains(line)) << line;
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Note"))->AsString(), notes.value(line)) << line;
+                const QStringList expected = pages.value(reference, QStringList(3));
+                for (int page = 0; page < 3; ++page)
+                    EXPECT_EQ(q->FieldByName(QStringLiteral("Note%1").arg(page + 1))->AsString(), expected.value(page)) << reference << " page " << page + 1;
+                lineNotes += notes.value(line).isEmpty() ? 0 : 1;
+                reservationNotes += expected.join(QString()).isEmpty() ? 0 : 1;
+                severalPages += std::count_if(expected.begin(), expected.end(), [](const QString& APage) { return !APage.isEmpty(); }) > 1 ? 1 : 0;
+                if (reference == without) {
+                    ++withoutSeen;
+                    EXPECT_EQ(expected, (QStringList{QStringLiteral("Late arrival"), QString(), QStringLiteral("Cot in the room")}));
+                }
+                if (reference == with) {
+                    ++withSeen;
+                    EXPECT_FALSE(expected.contains(QStringLiteral("Other hotel's first page")));
+                }
+            }
         }
-        auto q = NewQuery(from, to);
-        q->DoIt(false);
-        ASSERT_GT(q->RecordCount(), 0);
-        if (p.Days > 60)
-            EXPECT_GT(q->RecordCount(), 500) << "the long period must span more than one block of line numbers";
-        for (q->First(); !q->Eof(); q->Next()) {
-            const int line = q->FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger();
-            const int reference = q->FieldByName(QStringLiteral("ReferenceNumber"))->AsInteger();
-            ASSERT_TRUE(notes.contains(line)) << line;
-            EXPECT_EQ(q->FieldByName(QStringLiteral("Note"))->AsString(), notes.value(line)) << line;
-            const QStringList expected = pages.value(reference, QStringList(3));
-            for (int page = 0; page < 3; ++page)
-                EXPECT_EQ(q->FieldByName(QStringLiteral("Note%1").arg(page + 1))->AsString(), expected.value(page)) << reference << " page " << page + 1;
-            lineNotes += notes.value(line).isEmpty() ? 0 : 1;
-            reservationNotes += expected.join(QString()).isEmpty() ? 0 : 1;
-        }
+        EXPECT_GT(lineNotes, 0) << "the demo's lines must carry notes for the case to mean anything";
+        EXPECT_GT(reservationNotes, 0) << "the demo's reservations must carry notes for the case to mean anything";
+        EXPECT_GT(severalPages, 0);
+        EXPECT_GT(withoutSeen, 0);
+        EXPECT_GT(withSeen, 0);
     }
-    EXPECT_GT(lineNotes, 0) << "the demo's lines must carry notes for the case to mean anything";
-    EXPECT_GT(reservationNotes, 0) << "the demo's reservations must carry notes for the case to mean anything";
 }
 
 TEST_F(TArrangementTableTest, ReferenceRunsGiveTheLinesOfOneReservationAndOfOneDay)
