@@ -6,6 +6,8 @@
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <vector>
 
@@ -49,10 +51,18 @@ bool TwelveHourAhead(const QString& fmt, qsizetype from)
     return false;
 }
 
-void AppendNumber(QString& out, int value, int digits)
+// A formatted text made in place; it becomes a string once.
+using TDateText = QVarLengthArray<QChar, 48>;
+
+void Put(TDateText& out, QStringView text)
+{
+    out.append(text.data(), text.size());
+}
+
+void AppendNumber(TDateText& out, int value, int digits)
 {
     if (value < 0) {
-        out += QString::number(value).rightJustified(digits, QLatin1Char('0'));
+        Put(out, QString::number(value).rightJustified(digits, QLatin1Char('0')));
         return;
     }
     char buf[12];
@@ -62,9 +72,9 @@ void AppendNumber(QString& out, int value, int digits)
         value /= 10;
     } while (value > 0);
     for (int k = n; k < digits; ++k)
-        out += QLatin1Char('0');
+        out.append(QLatin1Char('0'));
     while (n > 0)
-        out += QLatin1Char(buf[--n]);
+        out.append(QLatin1Char(buf[--n]));
 }
 
 // The numbers a pattern writes, and the patterns of the settings it names.
@@ -273,13 +283,18 @@ public:
     TFormatter(TDateTime value, const TFormatSettings& fs) : FValue(value), FSettings(fs)
     {
         DecodeDateTime(value, FParts.Year, FParts.Month, FParts.Day, FParts.Hour, FParts.Min, FParts.Sec, FParts.MSec);
-        FOut.reserve(24);
     }
 
     QString Run(const std::vector<TPart>& parts, const QString& pattern)
     {
         Write(parts, pattern);
-        return FOut;
+        return QString(FOut.constData(), FOut.size());
+    }
+
+    void AppendTo(QString& out, const std::vector<TPart>& parts, const QString& pattern)
+    {
+        Write(parts, pattern);
+        out.append(FOut.constData(), FOut.size());
     }
 
 private:
@@ -320,20 +335,20 @@ private:
         for (const TPart& p : parts) {
             switch (p.kind) {
             case TPart::Kind::Text:
-                FOut += QStringView(pattern).mid(p.Offset, p.Length);
+                Put(FOut, QStringView(pattern).mid(p.Offset, p.Length));
                 break;
             case TPart::Kind::Era:
-                FOut += QLatin1String("A.D.");
+                Put(FOut, u"A.D.");
                 break;
             case TPart::Kind::Number:
                 AppendNumber(FOut, NumberOf(p.Number), p.Digits);
                 break;
             case TPart::Kind::MonthName:
                 if (FParts.Month >= 1)
-                    FOut += p.Long ? FSettings.LongMonthNames[FParts.Month - 1] : FSettings.ShortMonthNames[FParts.Month - 1];
+                    Put(FOut, p.Long ? FSettings.LongMonthNames[FParts.Month - 1] : FSettings.ShortMonthNames[FParts.Month - 1]);
                 break;
             case TPart::Kind::DayName:
-                FOut += p.Long ? FSettings.LongDayNames[DayOfWeek(FValue) - 1] : FSettings.ShortDayNames[DayOfWeek(FValue) - 1];
+                Put(FOut, p.Long ? FSettings.LongDayNames[DayOfWeek(FValue) - 1] : FSettings.ShortDayNames[DayOfWeek(FValue) - 1]);
                 break;
             case TPart::Kind::Settings: {
                 const QString& nested = SettingsPattern(p.Pattern);
@@ -343,27 +358,27 @@ private:
             case TPart::Kind::DateAndTime:
                 Write(ReadPattern(FSettings.ShortDateFormat, false), FSettings.ShortDateFormat);
                 if (HasTime()) {
-                    FOut += QLatin1Char(' ');
+                    FOut.append(QLatin1Char(' '));
                     Write(ReadPattern(FSettings.LongTimeFormat, false), FSettings.LongTimeFormat);
                 }
                 break;
             case TPart::Kind::BlankIfTime:
                 if (HasTime())
-                    FOut += QLatin1Char(' ');
+                    FOut.append(QLatin1Char(' '));
                 break;
             case TPart::Kind::AmPmText:
-                FOut += QStringView(pattern).mid(FParts.Hour >= 12 ? p.PmOffset : p.Offset, p.Length);
+                Put(FOut, QStringView(pattern).mid(FParts.Hour >= 12 ? p.PmOffset : p.Offset, p.Length));
                 break;
             case TPart::Kind::AmPmSettings:
-                FOut += FParts.Hour >= 12 ? FSettings.TimePMString : FSettings.TimeAMString;
+                Put(FOut, FParts.Hour >= 12 ? FSettings.TimePMString : FSettings.TimeAMString);
                 break;
             case TPart::Kind::DateSeparator:
                 if (!FSettings.DateSeparator.isNull())
-                    FOut += FSettings.DateSeparator;
+                    FOut.append(FSettings.DateSeparator);
                 break;
             case TPart::Kind::TimeSeparator:
                 if (!FSettings.TimeSeparator.isNull())
-                    FOut += FSettings.TimeSeparator;
+                    FOut.append(FSettings.TimeSeparator);
                 break;
             }
         }
@@ -372,7 +387,7 @@ private:
     TDateTime FValue;
     const TFormatSettings& FSettings;
     TParts FParts;
-    QString FOut;
+    TDateText FOut;
 };
 
 // ---- reading ----------------------------------------------------------------------
@@ -589,6 +604,11 @@ TDateTimeMask& TDateTimeMask::operator=(TDateTimeMask&&) noexcept = default;
 QString TDateTimeMask::Format(TDateTime AValue, const TFormatSettings& AFs) const
 {
     return TFormatter(AValue, AFs).Run(FParts, FPattern);
+}
+
+void TDateTimeMask::AppendTo(QString& AOut, TDateTime AValue, const TFormatSettings& AFs) const
+{
+    TFormatter(AValue, AFs).AppendTo(AOut, FParts, FPattern);
 }
 
 QString FormatDateTime(const QString& fmt, TDateTime value, const TFormatSettings& fs)

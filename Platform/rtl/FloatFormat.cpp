@@ -467,8 +467,15 @@ namespace {
 
 using TSection = TFloatMask::TSection;
 using TDigitText = QVarLengthArray<char, 32>;
+// A formatted number made in place, to become a string or part of one.
+using TMaskText = QVarLengthArray<QChar, 64>;
 
-QString ApplySection(const TSection& section, const TDecimal& d, bool minus, const TFormatSettings& fs)
+void Put(TMaskText& out, const QString& text)
+{
+    out.append(text.constData(), text.size());
+}
+
+void ApplySection(TMaskText& out, const TSection& section, const TDecimal& d, bool minus, const TFormatSettings& fs)
 {
     const TSectionInfo& info = section.Info;
     const int intPlaces = info.DecimalIndex;
@@ -504,21 +511,19 @@ QString ApplySection(const TSection& section, const TDecimal& d, bool minus, con
             break;
         }
 
-    QString out;
-    out.reserve(nInt + nInt / 3 + fracPlaces + 8);
     if (minus)
-        out += QLatin1Char('-');
+        out.append(QLatin1Char('-'));
     const bool grouped = info.ThousandSep && !fs.ThousandSeparator.isNull();
     auto putIntDigit = [&](int place) {
-        out += QLatin1Char(digitsOfInt[nInt - place]);
+        out.append(QLatin1Char(digitsOfInt[nInt - place]));
         if (grouped && place > 1 && (place - 1) % 3 == 0)
-            out += fs.ThousandSeparator;
+            out.append(fs.ThousandSeparator);
     };
 
     for (const TMaskOp& op : section.Steps) {
         switch (op.kind) {
         case TMaskOp::Kind::Literal:
-            out += op.Text;
+            Put(out, op.Text);
             break;
         case TMaskOp::Kind::Placeholder: {
             const int placeholder = op.Number;
@@ -532,7 +537,7 @@ QString ApplySection(const TSection& section, const TDecimal& d, bool minus, con
             } else {
                 const int j = placeholder - intPlaces;
                 if (j <= fracShown)
-                    out += QLatin1Char(frac[j - 1]);
+                    out.append(QLatin1Char(frac[j - 1]));
             }
             break;
         }
@@ -541,17 +546,16 @@ QString ApplySection(const TSection& section, const TDecimal& d, bool minus, con
                 for (int p = nInt; p >= 1; --p)
                     putIntDigit(p);
             if (fracShown > 0)
-                out += fs.DecimalSeparator;
+                out.append(fs.DecimalSeparator);
             break;
         case TMaskOp::Kind::Exponent: {
             QString e = ExponentText(exponent, op.Number, op.ForceSign);
             e[0] = op.Letter;
-            out += e;
+            Put(out, e);
             break;
         }
         }
     }
-    return out;
 }
 
 // The value rounded as a section asks, and as the general form writes it.
@@ -576,7 +580,7 @@ QString GeneralForm(Currency value, const TFormatSettings& fs)
 }
 
 template <typename TValue>
-QString FormatMask(const std::vector<TSection>& sections, int sign, TValue value, const TFormatSettings& fs)
+void FormatMask(TMaskText& out, const std::vector<TSection>& sections, int sign, TValue value, const TFormatSettings& fs)
 {
     size_t index = 0;
     if (sign < 0 && sections.size() > 1 && !sections[1].Empty)
@@ -585,21 +589,21 @@ QString FormatMask(const std::vector<TSection>& sections, int sign, TValue value
         index = 2;
     const TSection& section = sections[index];
     if (section.Empty)
-        return GeneralForm(value, fs);
+        return Put(out, GeneralForm(value, fs));
 
     const TSectionInfo& info = section.Info;
     const TDecimal d = info.Scientific ? Rounded(value, std::clamp(info.DigitCount, 1, MaxFloatPrecision), NoLimit)
                                        : Rounded(value, MaxCurrPrecision, info.DigitCount - info.DecimalIndex);
     if (d.kind != TDecimal::Kind::Finite || (!info.Scientific && d.Exponent > MaxFloatPrecision))
-        return GeneralForm(value, fs);
+        return Put(out, GeneralForm(value, fs));
     if (d.IsZero() && sign != 0) {
         // A value that rounds to zero is shown as zero, never as "-0".
         if (sections.size() > 2 && !sections[2].Empty)
-            return ApplySection(sections[2], TDecimal(), false, fs);
+            return ApplySection(out, sections[2], TDecimal(), false, fs);
         if (index != 0)
-            return ApplySection(sections[0], TDecimal(), false, fs);
+            return ApplySection(out, sections[0], TDecimal(), false, fs);
     }
-    return ApplySection(section, d, sign < 0 && index == 0 && !d.IsZero(), fs);
+    ApplySection(out, section, d, sign < 0 && index == 0 && !d.IsZero(), fs);
 }
 
 }   // namespace
@@ -682,16 +686,54 @@ TFloatMask::~TFloatMask() = default;
 TFloatMask::TFloatMask(TFloatMask&&) noexcept = default;
 TFloatMask& TFloatMask::operator=(TFloatMask&&) noexcept = default;
 
+namespace {
+
+int SignOf(double value)
+{
+    return std::isnan(value) ? 1 : (value < 0 ? -1 : (value > 0 ? 1 : 0));
+}
+
+int SignOf(Currency value)
+{
+    return value.Raw() < 0 ? -1 : (value.Raw() > 0 ? 1 : 0);
+}
+
+template <typename TValue>
+QString MaskText(const std::vector<TSection>& sections, TValue value, const TFormatSettings& fs)
+{
+    TMaskText text;
+    FormatMask(text, sections, SignOf(value), value, fs);
+    return QString(text.constData(), text.size());
+}
+
+template <typename TValue>
+void AppendMaskText(QString& out, const std::vector<TSection>& sections, TValue value, const TFormatSettings& fs)
+{
+    TMaskText text;
+    FormatMask(text, sections, SignOf(value), value, fs);
+    out.append(text.constData(), text.size());
+}
+
+}   // namespace
+
 QString TFloatMask::Format(double AValue, const TFormatSettings& AFs) const
 {
-    const int sign = std::isnan(AValue) ? 1 : (AValue < 0 ? -1 : (AValue > 0 ? 1 : 0));
-    return FormatMask(FSections, sign, AValue, AFs);
+    return MaskText(FSections, AValue, AFs);
 }
 
 QString TFloatMask::Format(Currency AValue, const TFormatSettings& AFs) const
 {
-    const int sign = AValue.Raw() < 0 ? -1 : (AValue.Raw() > 0 ? 1 : 0);
-    return FormatMask(FSections, sign, AValue, AFs);
+    return MaskText(FSections, AValue, AFs);
+}
+
+void TFloatMask::AppendTo(QString& AOut, double AValue, const TFormatSettings& AFs) const
+{
+    AppendMaskText(AOut, FSections, AValue, AFs);
+}
+
+void TFloatMask::AppendTo(QString& AOut, Currency AValue, const TFormatSettings& AFs) const
+{
+    AppendMaskText(AOut, FSections, AValue, AFs);
 }
 
 QString FormatFloat(const QString& fmt, double value, const TFormatSettings& fs)

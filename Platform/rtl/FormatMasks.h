@@ -20,6 +20,9 @@ public:
 
     QString Format(double AValue, const TFormatSettings& AFs) const;
     QString Format(Currency AValue, const TFormatSettings& AFs) const;
+    // The same text appended to AOut.
+    void AppendTo(QString& AOut, double AValue, const TFormatSettings& AFs) const;
+    void AppendTo(QString& AOut, Currency AValue, const TFormatSettings& AFs) const;
 
     struct TSection;
 
@@ -37,6 +40,8 @@ public:
     TDateTimeMask& operator=(TDateTimeMask&&) noexcept;
 
     QString Format(TDateTime AValue, const TFormatSettings& AFs) const;
+    // The same text appended to AOut.
+    void AppendTo(QString& AOut, TDateTime AValue, const TFormatSettings& AFs) const;
 
     struct TPart;
 

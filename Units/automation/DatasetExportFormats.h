@@ -51,6 +51,8 @@ public:
     QString Text(const TField& AField) const;
     // The same, the field's kind known (KindOf).
     QString Text(const TField& AField, TValueKind AKind) const;
+    // The same text appended to AOut.
+    void AppendTo(QString& AOut, const TField& AField, TValueKind AKind) const;
 
 private:
     TValueFormats FFormats;

@@ -112,23 +112,35 @@ public:
             }
             return ppDelimitedField(AText, CSVFieldSeparator, quote);
         };
-        // Each line appended to the file's text as it is made: a line list per record would
-        // cost more than its values.
+        // Each line appended to the file's text as it is made, each value written straight
+        // into it: a line list per record, or a string per value, would cost more than its
+        // values.
         QString out;
-        const auto appendLine = [&](const auto& AValueOf) {
+        const auto appendLine = [&](const auto& AAppendValue) {
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0)
                     out += CSVFieldSeparator;
-                out += AValueOf(i);
+                const qsizetype start = out.size();
+                const bool isText = AAppendValue(i);
+                // The value quoted as the export asks: put back quoted, when it must be.
+                if ((quoteTexts && isText) || ppDelimitedFieldNeedsQuotes(QStringView(out).mid(start), CSVFieldSeparator, quote)) {
+                    const QString value = out.mid(start);
+                    out.truncate(start);
+                    out += field(value, isText);
+                }
             }
             out += CSVLineEnd;
         };
         const QStringList captions = Captions(fields);
-        appendLine([&](size_t i) { return field(captions.at(int(i)), true); });
+        appendLine([&](size_t i) {
+            out += captions.at(int(i));
+            return true;
+        });
         ForEachRecord(ADataSet, [&] {
             appendLine([&](size_t i) {
                 const TField& f = *fields[i];
-                return field(writer.Text(f, kinds[i]), kinds[i] == TValueKind::vkText && !f.IsNull());
+                writer.AppendTo(out, f, kinds[i]);
+                return kinds[i] == TValueKind::vkText && !f.IsNull();
             });
         });
         WriteWhole(ASettings.FileName, out.toUtf8());
@@ -310,25 +322,36 @@ QString TValueWriter::Text(const TField& AField) const
 
 QString TValueWriter::Text(const TField& AField, TValueKind AKind) const
 {
+    QString text;
+    AppendTo(text, AField, AKind);
+    return text;
+}
+
+void TValueWriter::AppendTo(QString& AOut, const TField& AField, TValueKind AKind) const
+{
     if (AField.IsNull())
-        return {};
+        return;
     const TFormatSettings& fs = FFormats.Settings;
     switch (AKind) {
     case TValueKind::vkInteger:
         // The plain integer mask writes the digits as they stand.
         if (FPlainInteger)
-            return QString::number(AField.AsLargeInt());
-        return FInteger.Format(double(AField.AsLargeInt()), fs);
-    case TValueKind::vkFloat: return FFloat.Format(AField.AsFloat(), fs);
-    case TValueKind::vkCurrency: return FCurrency.Format(AField.AsCurrency(), fs);
-    case TValueKind::vkBoolean: return AField.AsBoolean() ? FFormats.TrueText : FFormats.FalseText;
-    case TValueKind::vkDate: return FDate.Format(AField.AsDateTime(), fs);
-    case TValueKind::vkTime: return FTime.Format(AField.AsDateTime(), fs);
-    case TValueKind::vkDateTime: return FDateTime.Format(AField.AsDateTime(), fs);
-    case TValueKind::vkBinary: return {};
+            AOut += IntToStr(AField.AsLargeInt());
+        else
+            FInteger.AppendTo(AOut, double(AField.AsLargeInt()), fs);
+        return;
+    case TValueKind::vkFloat: return FFloat.AppendTo(AOut, AField.AsFloat(), fs);
+    case TValueKind::vkCurrency: return FCurrency.AppendTo(AOut, AField.AsCurrency(), fs);
+    case TValueKind::vkBoolean:
+        AOut += AField.AsBoolean() ? FFormats.TrueText : FFormats.FalseText;
+        return;
+    case TValueKind::vkDate: return FDate.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkTime: return FTime.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkDateTime: return FDateTime.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkBinary: return;
     case TValueKind::vkText: break;
     }
-    return AField.AsString();
+    AOut += AField.AsString();
 }
 
 std::vector<TField*> ExportedFields(TDataSet& ADataSet, const QStringList& AFieldList)
