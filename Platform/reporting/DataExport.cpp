@@ -139,10 +139,22 @@ QString ppColumnCaption(const TppRecords& records, const QRectF& column, const s
     return best ? best->Text : QString();
 }
 
+bool ppDelimitedFieldNeedsQuotes(QStringView text, const QString& delimiter, QChar quote)
+{
+    // A one-character delimiter (the usual) is looked for in the same pass as the others.
+    if (delimiter.size() != 1)
+        return (!delimiter.isEmpty() && text.contains(delimiter)) || text.contains(quote) || text.contains(QLatin1Char('\n'))
+               || text.contains(QLatin1Char('\r'));
+    const QChar d = delimiter.front();
+    for (const QChar c : text)
+        if (c == d || c == quote || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
 QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote)
 {
-    if ((delimiter.isEmpty() || !text.contains(delimiter)) && !text.contains(quote) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
+    if (!ppDelimitedFieldNeedsQuotes(text, delimiter, quote))
         return text;
     QString q = text;
     q.replace(quote, QString(2, quote));

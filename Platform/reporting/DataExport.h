@@ -49,6 +49,8 @@ QString ppPlainNumber(double value, const QString& displayFormat);
 // when it holds the delimiter, the quote or a line break, a quote inside doubled; any other
 // text as it stands.
 QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote);
+// Whether ppDelimitedField quotes the text.
+bool ppDelimitedFieldNeedsQuotes(QStringView text, const QString& delimiter, QChar quote);
 
 // What a data export writes for a component's text in a record: numbers plain, a memo's
 // whole text, anything else as printed.

@@ -2,10 +2,14 @@
 // as the platform does under a given set of format settings.
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/Exception.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,9 +32,250 @@ bool MatchesAt(const QString& fmt, qsizetype pos, QLatin1String word)
     return fmt.mid(pos, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-void AppendNumber(QString& out, int value, int digits)
+// An hour is shown on the 12-hour clock when the first unquoted "a" after it, before
+// any further hour, begins one of the AM/PM forms.
+bool TwelveHourAhead(const QString& fmt, qsizetype from)
 {
-    out += QString::number(value).rightJustified(digits, QLatin1Char('0'));
+    bool quoted = false;
+    for (qsizetype p = from; p < fmt.size(); ++p) {
+        const QChar c = fmt.at(p);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char('a') || c == QLatin1Char('A'))) {
+            return MatchesAt(fmt, p, QLatin1String("am/pm")) || MatchesAt(fmt, p, QLatin1String("a/p"))
+                   || MatchesAt(fmt, p, QLatin1String("ampm"));
+        } else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H'))) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// A formatted text made in place; it becomes a string once.
+using TDateText = QVarLengthArray<QChar, 48>;
+
+void Put(TDateText& out, QStringView text)
+{
+    out.append(text.data(), text.size());
+}
+
+void AppendNumber(TDateText& out, int value, int digits)
+{
+    if (value < 0) {
+        Put(out, QString::number(value).rightJustified(digits, QLatin1Char('0')));
+        return;
+    }
+    char buf[12];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int k = n; k < digits; ++k)
+        out.append(QLatin1Char('0'));
+    while (n > 0)
+        out.append(QLatin1Char(buf[--n]));
+}
+
+// The numbers a pattern writes, and the patterns of the settings it names.
+enum class TDateNumber : unsigned char { Year, YearInCentury, Month, Day, Hour, HourOf12, Minute, Second, MSec };
+enum class TSettingsPattern : unsigned char { ShortDate, LongDate, ShortTime, LongTime };
+
+}  // namespace
+
+// One part of a read pattern.
+struct TDateTimeMask::TPart {
+    enum class Kind : unsigned char {
+        Text,           // Length characters of the pattern from Offset, as they stand
+        Era,            // the Gregorian era, the only calendar here
+        Number,         // Number with at least Digits digits
+        MonthName,      // the month's short name, or its long one when Long
+        DayName,        // the weekday's
+        Settings,       // the settings' pattern Pattern, its own patterns left out
+        DateAndTime,    // "c": the short date, and a blank and the long time when there is a time
+        BlankIfTime,    // "c" inside a pattern of the settings
+        AmPmText,       // the pattern's Length characters from Offset before noon, from PmOffset after
+        AmPmSettings,   // the settings' AM or PM text
+        DateSeparator,
+        TimeSeparator,
+    };
+    Kind kind = Kind::Text;
+    TDateNumber Number = TDateNumber::Year;
+    int Digits = 0;
+    bool Long = false;
+    TSettingsPattern Pattern = TSettingsPattern::ShortDate;
+    qsizetype Offset = 0, Length = 0, PmOffset = 0;
+};
+
+namespace {
+
+using TPart = TDateTimeMask::TPart;
+
+// A pattern as its parts. A pattern of the settings (c, ddddd, dddddd, t, tt) is expanded
+// one level deep only (AExpand false inside it), so settings that name themselves cannot
+// recurse without end.
+std::vector<TPart> ReadPattern(const QString& fmt, bool AExpand)
+{
+    std::vector<TPart> parts;
+    parts.reserve(size_t(fmt.size()));
+    // Literal text is kept as its place in the pattern; text that follows on is joined.
+    const auto text = [&](qsizetype offset, qsizetype length) {
+        if (!parts.empty() && parts.back().kind == TPart::Kind::Text && parts.back().Offset + parts.back().Length == offset) {
+            parts.back().Length += length;
+            return;
+        }
+        parts.push_back({});
+        parts.back().Offset = offset;
+        parts.back().Length = length;
+    };
+    const auto part = [&](TPart::Kind kind) -> TPart& {
+        parts.push_back({});
+        parts.back().kind = kind;
+        return parts.back();
+    };
+    const auto number = [&](TDateNumber which, int digits) {
+        TPart& p = part(TPart::Kind::Number);
+        p.Number = which;
+        p.Digits = digits;
+    };
+    const auto name = [&](TPart::Kind kind, bool isLong) { part(kind).Long = isLong; };
+    const auto settings = [&](TSettingsPattern pattern) {
+        if (AExpand)
+            part(TPart::Kind::Settings).Pattern = pattern;
+    };
+    QChar lastToken = QLatin1Char(' ');
+    qsizetype i = 0;
+    const qsizetype n = fmt.size();
+    while (i < n) {
+        const QChar starter = fmt.at(i);
+        QChar token = Upper(starter);
+        if (AsciiLetter(token)) {
+            if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
+                token = QLatin1Char('N');
+            lastToken = token;
+        }
+        ++i;
+        // The run of the same character (as written) that starts here.
+        auto count = [&]() {
+            int c = 1;
+            while (i < n && fmt.at(i) == starter) {
+                ++c;
+                ++i;
+            }
+            return c;
+        };
+        switch (token.unicode()) {
+        case 'Y': {
+            const int c = count();
+            if (c <= 2)
+                number(TDateNumber::YearInCentury, 2);
+            else
+                number(TDateNumber::Year, 4);
+            break;
+        }
+        case 'G':
+            count();
+            part(TPart::Kind::Era);
+            break;
+        case 'E': {
+            const int c = count();
+            if (c <= 2)
+                number(TDateNumber::YearInCentury, c == 1 ? 1 : 2);
+            else
+                number(TDateNumber::Year, 4);
+            break;
+        }
+        case 'M': {
+            const int c = count();
+            if (c <= 2)
+                number(TDateNumber::Month, c);
+            else
+                name(TPart::Kind::MonthName, c != 3);
+            break;
+        }
+        case 'D': {
+            const int c = count();
+            if (c <= 2)
+                number(TDateNumber::Day, c);
+            else if (c == 3)
+                name(TPart::Kind::DayName, false);
+            else if (c == 4)
+                name(TPart::Kind::DayName, true);
+            else if (c == 5)
+                settings(TSettingsPattern::ShortDate);
+            else
+                settings(TSettingsPattern::LongDate);
+            break;
+        }
+        case 'H': {
+            const int c = count();
+            number(TwelveHourAhead(fmt, i) ? TDateNumber::HourOf12 : TDateNumber::Hour, std::min(c, 2));
+            break;
+        }
+        case 'N':
+            number(TDateNumber::Minute, count() == 1 ? 1 : 2);
+            break;
+        case 'S':
+            number(TDateNumber::Second, count() == 1 ? 1 : 2);
+            break;
+        case 'Z':
+            number(TDateNumber::MSec, count() == 1 ? 1 : 3);
+            break;
+        case 'T':
+            settings(count() == 1 ? TSettingsPattern::ShortTime : TSettingsPattern::LongTime);
+            break;
+        case 'C':
+            count();
+            part(AExpand ? TPart::Kind::DateAndTime : TPart::Kind::BlankIfTime);
+            break;
+        case 'A': {
+            const qsizetype at = i - 1;
+            if (MatchesAt(fmt, at, QLatin1String("am/pm"))) {
+                TPart& p = part(TPart::Kind::AmPmText);   // in the letter case of the pattern
+                p.Offset = at;
+                p.Length = 2;
+                p.PmOffset = at + 3;
+                i = at + 5;
+            } else if (MatchesAt(fmt, at, QLatin1String("a/p"))) {
+                TPart& p = part(TPart::Kind::AmPmText);
+                p.Offset = at;
+                p.Length = 1;
+                p.PmOffset = at + 2;
+                i = at + 3;
+            } else if (MatchesAt(fmt, at, QLatin1String("ampm"))) {
+                part(TPart::Kind::AmPmSettings);
+                i = at + 4;
+            } else if (MatchesAt(fmt, at, QLatin1String("aaaa"))) {
+                name(TPart::Kind::DayName, true);
+                i = at + 4;
+            } else if (MatchesAt(fmt, at, QLatin1String("aaa"))) {
+                name(TPart::Kind::DayName, false);
+                i = at + 3;
+            } else {
+                text(at, 1);
+            }
+            break;
+        }
+        case '/':
+            part(TPart::Kind::DateSeparator);
+            break;
+        case ':':
+            part(TPart::Kind::TimeSeparator);
+            break;
+        case '\'':
+        case '"': {
+            const qsizetype end = fmt.indexOf(starter, i);
+            const qsizetype stop = end < 0 ? n : end;
+            text(i, stop - i);
+            i = end < 0 ? n : end + 1;
+            break;
+        }
+        default:
+            text(i - 1, 1);
+            break;
+        }
+    }
+    return parts;
 }
 
 class TFormatter {
@@ -40,190 +285,109 @@ public:
         DecodeDateTime(value, FParts.Year, FParts.Month, FParts.Day, FParts.Hour, FParts.Min, FParts.Sec, FParts.MSec);
     }
 
-    QString Run(const QString& fmt)
+    QString Run(const std::vector<TPart>& parts, const QString& pattern)
     {
-        if (fmt.isEmpty())
-            Append(QStringLiteral("C"));
-        else
-            Append(fmt);
-        return FOut;
+        Write(parts, pattern);
+        return QString(FOut.constData(), FOut.size());
+    }
+
+    void AppendTo(QString& out, const std::vector<TPart>& parts, const QString& pattern)
+    {
+        Write(parts, pattern);
+        out.append(FOut.constData(), FOut.size());
     }
 
 private:
-    // A nested pattern (c, ddddd, dddddd, t, tt) is expanded one level deep only,
-    // so settings that name themselves cannot recurse without end.
-    void Append(const QString& fmt)
+    bool HasTime() const { return FParts.Hour || FParts.Min || FParts.Sec || FParts.MSec; }
+
+    int NumberOf(TDateNumber which) const
     {
-        if (FLevel >= 2)
-            return;
-        ++FLevel;
-        QChar lastToken = QLatin1Char(' ');
-        qsizetype i = 0;
-        const qsizetype n = fmt.size();
-        while (i < n) {
-            const QChar starter = fmt.at(i);
-            QChar token = Upper(starter);
-            if (AsciiLetter(token)) {
-                if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
-                    token = QLatin1Char('N');
-                lastToken = token;
-            }
-            ++i;
-            // The run of the same character (as written) that starts here.
-            auto count = [&]() {
-                int c = 1;
-                while (i < n && fmt.at(i) == starter) {
-                    ++c;
-                    ++i;
-                }
-                return c;
-            };
-            switch (token.unicode()) {
-            case 'Y': {
-                const int c = count();
-                if (c <= 2)
-                    AppendNumber(FOut, FParts.Year % 100, 2);
-                else
-                    AppendNumber(FOut, FParts.Year, 4);
-                break;
-            }
-            case 'G':
-                count();
-                FOut += QStringLiteral("A.D.");   // the Gregorian era, the only calendar here
-                break;
-            case 'E': {
-                const int c = count();
-                if (c <= 2)
-                    AppendNumber(FOut, FParts.Year % 100, c == 1 ? 1 : 2);
-                else
-                    AppendNumber(FOut, FParts.Year, 4);
-                break;
-            }
-            case 'M': {
-                const int c = count();
-                if (c <= 2)
-                    AppendNumber(FOut, FParts.Month, c);
-                else if (FParts.Month >= 1)
-                    FOut += c == 3 ? FSettings.ShortMonthNames[FParts.Month - 1] : FSettings.LongMonthNames[FParts.Month - 1];
-                break;
-            }
-            case 'D': {
-                const int c = count();
-                if (c <= 2)
-                    AppendNumber(FOut, FParts.Day, c);
-                else if (c == 3)
-                    FOut += FSettings.ShortDayNames[DayOfWeek(FValue) - 1];
-                else if (c == 4)
-                    FOut += FSettings.LongDayNames[DayOfWeek(FValue) - 1];
-                else if (c == 5)
-                    Append(FSettings.ShortDateFormat);
-                else
-                    Append(FSettings.LongDateFormat);
-                break;
-            }
-            case 'H': {
-                const int c = count();
-                int hour = FParts.Hour;
-                if (TwelveHourAhead(fmt, i)) {
-                    if (hour == 0)
-                        hour = 12;
-                    else if (hour > 12)
-                        hour -= 12;
-                }
-                AppendNumber(FOut, hour, std::min(c, 2));
-                break;
-            }
-            case 'N':
-                AppendNumber(FOut, FParts.Min, count() == 1 ? 1 : 2);
-                break;
-            case 'S':
-                AppendNumber(FOut, FParts.Sec, count() == 1 ? 1 : 2);
-                break;
-            case 'Z':
-                AppendNumber(FOut, FParts.MSec, count() == 1 ? 1 : 3);
-                break;
-            case 'T':
-                Append(count() == 1 ? FSettings.ShortTimeFormat : FSettings.LongTimeFormat);
-                break;
-            case 'C':
-                count();
-                Append(FSettings.ShortDateFormat);
-                if (FParts.Hour || FParts.Min || FParts.Sec || FParts.MSec) {
-                    FOut += QLatin1Char(' ');
-                    Append(FSettings.LongTimeFormat);
-                }
-                break;
-            case 'A': {
-                const qsizetype at = i - 1;
-                const bool pm = FParts.Hour >= 12;
-                if (MatchesAt(fmt, at, QLatin1String("am/pm"))) {
-                    FOut += fmt.mid(pm ? at + 3 : at, 2);   // in the letter case of the pattern
-                    i = at + 5;
-                } else if (MatchesAt(fmt, at, QLatin1String("a/p"))) {
-                    FOut += fmt.mid(pm ? at + 2 : at, 1);
-                    i = at + 3;
-                } else if (MatchesAt(fmt, at, QLatin1String("ampm"))) {
-                    FOut += pm ? FSettings.TimePMString : FSettings.TimeAMString;
-                    i = at + 4;
-                } else if (MatchesAt(fmt, at, QLatin1String("aaaa"))) {
-                    FOut += FSettings.LongDayNames[DayOfWeek(FValue) - 1];
-                    i = at + 4;
-                } else if (MatchesAt(fmt, at, QLatin1String("aaa"))) {
-                    FOut += FSettings.ShortDayNames[DayOfWeek(FValue) - 1];
-                    i = at + 3;
-                } else {
-                    FOut += starter;
-                }
-                break;
-            }
-            case '/':
-                if (!FSettings.DateSeparator.isNull())
-                    FOut += FSettings.DateSeparator;
-                break;
-            case ':':
-                if (!FSettings.TimeSeparator.isNull())
-                    FOut += FSettings.TimeSeparator;
-                break;
-            case '\'':
-            case '"': {
-                const qsizetype end = fmt.indexOf(starter, i);
-                const qsizetype stop = end < 0 ? n : end;
-                FOut += fmt.mid(i, stop - i);
-                i = end < 0 ? n : end + 1;
-                break;
-            }
-            default:
-                FOut += starter;
-                break;
-            }
+        switch (which) {
+        case TDateNumber::Year: return FParts.Year;
+        case TDateNumber::YearInCentury: return FParts.Year % 100;
+        case TDateNumber::Month: return FParts.Month;
+        case TDateNumber::Day: return FParts.Day;
+        case TDateNumber::Hour: return FParts.Hour;
+        case TDateNumber::HourOf12:
+            if (FParts.Hour == 0)
+                return 12;
+            return FParts.Hour > 12 ? FParts.Hour - 12 : FParts.Hour;
+        case TDateNumber::Minute: return FParts.Min;
+        case TDateNumber::Second: return FParts.Sec;
+        case TDateNumber::MSec: return FParts.MSec;
         }
-        --FLevel;
+        return 0;
     }
 
-    // An hour is shown on the 12-hour clock when the first unquoted "a" after it, before
-    // any further hour, begins one of the AM/PM forms.
-    static bool TwelveHourAhead(const QString& fmt, qsizetype from)
+    const QString& SettingsPattern(TSettingsPattern which) const
     {
-        bool quoted = false;
-        for (qsizetype p = from; p < fmt.size(); ++p) {
-            const QChar c = fmt.at(p);
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quoted = !quoted;
-            } else if (!quoted && (c == QLatin1Char('a') || c == QLatin1Char('A'))) {
-                return MatchesAt(fmt, p, QLatin1String("am/pm")) || MatchesAt(fmt, p, QLatin1String("a/p"))
-                       || MatchesAt(fmt, p, QLatin1String("ampm"));
-            } else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('H'))) {
-                return false;
+        switch (which) {
+        case TSettingsPattern::ShortDate: return FSettings.ShortDateFormat;
+        case TSettingsPattern::LongDate: return FSettings.LongDateFormat;
+        case TSettingsPattern::ShortTime: return FSettings.ShortTimeFormat;
+        case TSettingsPattern::LongTime: break;
+        }
+        return FSettings.LongTimeFormat;
+    }
+
+    void Write(const std::vector<TPart>& parts, const QString& pattern)
+    {
+        for (const TPart& p : parts) {
+            switch (p.kind) {
+            case TPart::Kind::Text:
+                Put(FOut, QStringView(pattern).mid(p.Offset, p.Length));
+                break;
+            case TPart::Kind::Era:
+                Put(FOut, u"A.D.");
+                break;
+            case TPart::Kind::Number:
+                AppendNumber(FOut, NumberOf(p.Number), p.Digits);
+                break;
+            case TPart::Kind::MonthName:
+                if (FParts.Month >= 1)
+                    Put(FOut, p.Long ? FSettings.LongMonthNames[FParts.Month - 1] : FSettings.ShortMonthNames[FParts.Month - 1]);
+                break;
+            case TPart::Kind::DayName:
+                Put(FOut, p.Long ? FSettings.LongDayNames[DayOfWeek(FValue) - 1] : FSettings.ShortDayNames[DayOfWeek(FValue) - 1]);
+                break;
+            case TPart::Kind::Settings: {
+                const QString& nested = SettingsPattern(p.Pattern);
+                Write(ReadPattern(nested, false), nested);
+                break;
+            }
+            case TPart::Kind::DateAndTime:
+                Write(ReadPattern(FSettings.ShortDateFormat, false), FSettings.ShortDateFormat);
+                if (HasTime()) {
+                    FOut.append(QLatin1Char(' '));
+                    Write(ReadPattern(FSettings.LongTimeFormat, false), FSettings.LongTimeFormat);
+                }
+                break;
+            case TPart::Kind::BlankIfTime:
+                if (HasTime())
+                    FOut.append(QLatin1Char(' '));
+                break;
+            case TPart::Kind::AmPmText:
+                Put(FOut, QStringView(pattern).mid(FParts.Hour >= 12 ? p.PmOffset : p.Offset, p.Length));
+                break;
+            case TPart::Kind::AmPmSettings:
+                Put(FOut, FParts.Hour >= 12 ? FSettings.TimePMString : FSettings.TimeAMString);
+                break;
+            case TPart::Kind::DateSeparator:
+                if (!FSettings.DateSeparator.isNull())
+                    FOut.append(FSettings.DateSeparator);
+                break;
+            case TPart::Kind::TimeSeparator:
+                if (!FSettings.TimeSeparator.isNull())
+                    FOut.append(FSettings.TimeSeparator);
+                break;
             }
         }
-        return false;
     }
 
     TDateTime FValue;
     const TFormatSettings& FSettings;
     TParts FParts;
-    QString FOut;
-    int FLevel = 0;
+    TDateText FOut;
 };
 
 // ---- reading ----------------------------------------------------------------------
@@ -428,9 +592,28 @@ TDateTime Combine(TDateTime date, TDateTime time)
 
 }  // namespace
 
+TDateTimeMask::TDateTimeMask(const QString& APattern)
+    : FPattern(APattern.isEmpty() ? QStringLiteral("C") : APattern), FParts(ReadPattern(FPattern, true))
+{
+}
+
+TDateTimeMask::~TDateTimeMask() = default;
+TDateTimeMask::TDateTimeMask(TDateTimeMask&&) noexcept = default;
+TDateTimeMask& TDateTimeMask::operator=(TDateTimeMask&&) noexcept = default;
+
+QString TDateTimeMask::Format(TDateTime AValue, const TFormatSettings& AFs) const
+{
+    return TFormatter(AValue, AFs).Run(FParts, FPattern);
+}
+
+void TDateTimeMask::AppendTo(QString& AOut, TDateTime AValue, const TFormatSettings& AFs) const
+{
+    TFormatter(AValue, AFs).AppendTo(AOut, FParts, FPattern);
+}
+
 QString FormatDateTime(const QString& fmt, TDateTime value, const TFormatSettings& fs)
 {
-    return TFormatter(value, fs).Run(fmt);
+    return TDateTimeMask(fmt).Format(value, fs);
 }
 
 QString FormatDateTime(const QString& fmt, TDateTime value) { return FormatDateTime(fmt, value, FormatSettings()); }

@@ -2,19 +2,48 @@
 // at most 18 significant digits (a Currency exactly), and that digit string is then
 // rounded once, halves away from zero, at the place the format asks for.
 #include "Platform/rtl/FloatText.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/SysUtils.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace {
 
 constexpr int MaxFloatPrecision = 18;
 constexpr int MaxCurrPrecision = 19;
 constexpr int NoLimit = 9999;
+
+// The digits of a decimal, kept in place: a Currency's 19 and a carry at most (a heap
+// string per value cost more than the digits).
+class TDigits {
+public:
+    bool empty() const { return FSize == 0; }
+    size_t size() const { return FSize; }
+    const char* data() const { return FData; }
+    char back() const { return FData[FSize - 1]; }
+    void pop_back() { --FSize; }
+    void push_back(char c) { FData[FSize++] = c; }
+    void clear() { FSize = 0; }
+    void shrink(size_t n) { FSize = std::min(FSize, n); }
+    void push_front(char c)
+    {
+        std::memmove(FData + 1, FData, FSize);
+        FData[0] = c;
+        ++FSize;
+    }
+    char& operator[](size_t i) { return FData[i]; }
+    char operator[](size_t i) const { return FData[i]; }
+
+private:
+    static constexpr size_t Capacity = 24;
+    char FData[Capacity];
+    size_t FSize = 0;
+};
 
 // value = 0.d1d2d3... * 10^Exponent; Digits has no leading or trailing zeros and is
 // empty for zero (which is never negative).
@@ -23,7 +52,7 @@ struct TDecimal {
     Kind kind = Kind::Finite;
     bool Negative = false;
     int Exponent = 0;
-    std::string Digits;
+    TDigits Digits;
 
     bool IsZero() const { return kind == Kind::Finite && Digits.empty(); }
 };
@@ -54,7 +83,7 @@ void RoundDigits(TDecimal& d, int precision, int decimals)
         return;
     }
     const bool up = d.Digits[size_t(keep)] >= '5';
-    d.Digits.resize(size_t(keep));
+    d.Digits.shrink(size_t(keep));
     if (up) {
         int i = int(keep) - 1;
         while (i >= 0 && d.Digits[size_t(i)] == '9') {
@@ -64,7 +93,7 @@ void RoundDigits(TDecimal& d, int precision, int decimals)
         if (i >= 0) {
             ++d.Digits[size_t(i)];
         } else {
-            d.Digits.insert(d.Digits.begin(), '1');
+            d.Digits.push_front('1');
             ++d.Exponent;
         }
     }
@@ -90,12 +119,13 @@ TDecimal DoubleToDecimal(double value, int precision, int decimals)
     // 18 significant digits, correctly rounded and independent of the C locale.
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, MaxFloatPrecision - 1);
-    const std::string text(buf, res.ptr);
-    const size_t e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.Digits.push_back(text[i]);
-    d.Exponent = std::atoi(text.c_str() + e + 1) + 1;
+    const char* e = std::find(buf, res.ptr, 'e');
+    for (const char* c = buf; c < e; ++c)
+        if (*c != '.')
+            d.Digits.push_back(*c);
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    d.Exponent = exponent + 1;
     RoundDigits(d, std::clamp(precision, 1, MaxFloatPrecision), decimals);
     return d;
 }
@@ -108,7 +138,10 @@ TDecimal CurrToDecimal(Currency value, int precision, int decimals)
         return d;
     d.Negative = raw < 0;
     const uint64_t magnitude = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-    d.Digits = std::to_string(magnitude);
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
+    for (const char* c = buf; c < res.ptr; ++c)
+        d.Digits.push_back(*c);
     d.Exponent = int(d.Digits.size()) - 4;
     RoundDigits(d, std::clamp(precision, 1, MaxCurrPrecision), decimals);
     return d;
@@ -176,7 +209,7 @@ QString GeneralText(const TDecimal& d, int precision, int expDigits, const TForm
     if (d.Exponent > precision || d.Exponent < -3) {
         s += QLatin1Char(d.Digits[0]);
         if (d.Digits.size() > 1)
-            s += fs.DecimalSeparator + QString::fromLatin1(d.Digits.c_str() + 1);
+            s += fs.DecimalSeparator + QString::fromLatin1(d.Digits.data() + 1, qsizetype(d.Digits.size()) - 1);
         return s + ExponentText(d.Exponent - 1, expDigits, false);
     }
     const QString whole = IntegerDigits(d);
@@ -299,6 +332,17 @@ struct TSectionInfo {
     bool Scientific = false;
 };
 
+// One step of writing a section: literal text, a digit placeholder (its 1-based number),
+// the decimal point, or the exponent (its letter, sign and least digit count).
+struct TMaskOp {
+    enum class Kind : unsigned char { Literal, Placeholder, DecimalPoint, Exponent };
+    Kind kind = Kind::Literal;
+    int Number = 0;
+    QChar Letter;
+    bool ForceSign = false;
+    QString Text;
+};
+
 bool IsQuote(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
@@ -364,48 +408,19 @@ TSectionInfo ScanSection(const QString& s)
     return info;
 }
 
-using TRounder = TDecimal (*)(const void* value, int precision, int decimals);
-
-QString ApplySection(const QString& section, const TSectionInfo& info, const TDecimal& d, bool minus,
-                     const TFormatSettings& fs)
+// The steps of a section in its order: a quoted text is literal, only the first point is
+// the decimal point, commas only ask for grouping, and in a scientific section every
+// unquoted E+, E-, e+ or e- is an exponent with the zeros after it.
+std::vector<TMaskOp> ReadSteps(const QString& section, const TSectionInfo& info)
 {
-    const int intPlaces = info.DecimalIndex;
-    const int fracPlaces = info.DigitCount - info.DecimalIndex;
-
-    QString intDigits;
-    int exponent = 0;
-    if (info.Scientific) {
-        if (!d.IsZero())
-            exponent = d.Exponent - intPlaces;
-        for (int i = 0; i < intPlaces && !d.IsZero(); ++i)
-            intDigits += QLatin1Char(DigitAt(d, i));
-    } else {
-        intDigits = IntegerDigits(d);
-    }
-    int minInt = (info.FirstZero > 0 && info.FirstZero <= intPlaces) ? intPlaces - info.FirstZero + 1 : 0;
-    if (info.Scientific && intPlaces > 0)
-        minInt = std::max(minInt, 1);
-    const QString digitsOfInt = intDigits.rightJustified(minInt, QLatin1Char('0'));
-    const int nInt = int(digitsOfInt.size());
-
-    QString frac;
-    for (int i = 0; i < fracPlaces; ++i)
-        frac += QLatin1Char(info.Scientific ? (d.IsZero() ? '0' : DigitAt(d, intPlaces + i))
-                                            : DigitAt(d, (long long)d.Exponent + i));
-    int fracShown = info.LastZero > intPlaces ? info.LastZero - intPlaces : 0;
-    for (int i = fracPlaces; i > fracShown; --i)
-        if (frac[i - 1] != QLatin1Char('0')) {
-            fracShown = i;
-            break;
-        }
-
-    QString out = minus ? QStringLiteral("-") : QString();
-    auto putIntDigit = [&](int place) {
-        out += digitsOfInt[nInt - place];
-        if (info.ThousandSep && place > 1 && (place - 1) % 3 == 0 && !fs.ThousandSeparator.isNull())
-            out += fs.ThousandSeparator;
+    std::vector<TMaskOp> ops;
+    ops.reserve(size_t(section.size()));
+    const auto literal = [&](const QString& text) {
+        if (!ops.empty() && ops.back().kind == TMaskOp::Kind::Literal)
+            ops.back().Text += text;
+        else
+            ops.push_back({TMaskOp::Kind::Literal, 0, QChar(), false, text});
     };
-
     int placeholder = 0;
     bool decimalDone = false;
     for (int i = 0; i < section.size(); ++i) {
@@ -413,31 +428,15 @@ QString ApplySection(const QString& section, const TSectionInfo& info, const TDe
         if (IsQuote(c)) {
             const int close = section.indexOf(c, i + 1);
             const int end = close < 0 ? int(section.size()) : close;
-            out += section.mid(i + 1, end - i - 1);
+            literal(section.mid(i + 1, end - i - 1));
             i = end;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            ++placeholder;
-            if (placeholder <= intPlaces) {
-                const int place = intPlaces - placeholder + 1;
-                if (placeholder == 1)
-                    for (int p = nInt; p > place; --p)
-                        putIntDigit(p);
-                if (place <= nInt)
-                    putIntDigit(place);
-            } else {
-                const int j = placeholder - intPlaces;
-                if (j <= fracShown)
-                    out += frac[j - 1];
-            }
+            ops.push_back({TMaskOp::Kind::Placeholder, ++placeholder, QChar(), false, QString()});
         } else if (c == QLatin1Char('.')) {
             if (decimalDone)
                 continue;
             decimalDone = true;
-            if (intPlaces == 0)
-                for (int p = nInt; p >= 1; --p)
-                    putIntDigit(p);
-            if (fracShown > 0)
-                out += fs.DecimalSeparator;
+            ops.push_back({TMaskOp::Kind::DecimalPoint, 0, QChar(), false, QString()});
         } else if (c == QLatin1Char(',')) {
             // grouping is done with the digits
         } else if (info.Scientific && IsExponentAt(section, i)) {
@@ -448,54 +447,163 @@ QString ApplySection(const QString& section, const TSectionInfo& info, const TDe
                 ++zeros;
                 ++i;
             }
-            QString e = ExponentText(exponent, std::min(zeros, 4), forceSign);
-            e[0] = c;
-            out += e;
+            ops.push_back({TMaskOp::Kind::Exponent, std::min(zeros, 4), c, forceSign, QString()});
         } else {
-            out += c;
+            literal(QString(c));
         }
     }
-    return out;
+    return ops;
 }
 
-QString FormatMask(const QString& fmt, int sign, TRounder round, const void* value, const TFormatSettings& fs,
-                   const TDecimal& general)
-{
-    const QStringList sections = SplitSections(fmt);
-    int index = 0;
-    if (sign < 0 && sections.size() > 1 && !sections[1].isEmpty())
-        index = 1;
-    else if (sign == 0 && sections.size() > 2 && !sections[2].isEmpty())
-        index = 2;
-    const QString& section = sections[index];
-    if (section.isEmpty())
-        return GeneralText(general, 15, 0, fs);
+}   // namespace
 
-    const TSectionInfo info = ScanSection(section);
-    TDecimal d = info.Scientific ? round(value, std::clamp(info.DigitCount, 1, MaxFloatPrecision), NoLimit)
-                                 : round(value, MaxCurrPrecision, info.DigitCount - info.DecimalIndex);
+struct TFloatMask::TSection {
+    bool Empty = true;
+    TSectionInfo Info;
+    std::vector<TMaskOp> Steps;
+};
+
+namespace {
+
+using TSection = TFloatMask::TSection;
+using TDigitText = QVarLengthArray<char, 32>;
+// A formatted number made in place, to become a string or part of one.
+using TMaskText = QVarLengthArray<QChar, 64>;
+
+void Put(TMaskText& out, const QString& text)
+{
+    out.append(text.constData(), text.size());
+}
+
+void ApplySection(TMaskText& out, const TSection& section, const TDecimal& d, bool minus, const TFormatSettings& fs)
+{
+    const TSectionInfo& info = section.Info;
+    const int intPlaces = info.DecimalIndex;
+    const int fracPlaces = info.DigitCount - info.DecimalIndex;
+
+    TDigitText intDigits;
+    int exponent = 0;
+    if (info.Scientific) {
+        if (!d.IsZero())
+            exponent = d.Exponent - intPlaces;
+        for (int i = 0; i < intPlaces && !d.IsZero(); ++i)
+            intDigits.append(DigitAt(d, i));
+    } else {
+        for (int i = 0; i < d.Exponent; ++i)
+            intDigits.append(DigitAt(d, i));
+    }
+    int minInt = (info.FirstZero > 0 && info.FirstZero <= intPlaces) ? intPlaces - info.FirstZero + 1 : 0;
+    if (info.Scientific && intPlaces > 0)
+        minInt = std::max(minInt, 1);
+    TDigitText digitsOfInt;   // the integer digits, zeros in front up to the least count
+    for (qsizetype k = intDigits.size(); k < minInt; ++k)
+        digitsOfInt.append('0');
+    digitsOfInt.append(intDigits.constData(), intDigits.size());
+    const int nInt = int(digitsOfInt.size());
+
+    TDigitText frac;
+    for (int i = 0; i < fracPlaces; ++i)
+        frac.append(info.Scientific ? (d.IsZero() ? '0' : DigitAt(d, intPlaces + i)) : DigitAt(d, (long long)d.Exponent + i));
+    int fracShown = info.LastZero > intPlaces ? info.LastZero - intPlaces : 0;
+    for (int i = fracPlaces; i > fracShown; --i)
+        if (frac[i - 1] != '0') {
+            fracShown = i;
+            break;
+        }
+
+    if (minus)
+        out.append(QLatin1Char('-'));
+    const bool grouped = info.ThousandSep && !fs.ThousandSeparator.isNull();
+    auto putIntDigit = [&](int place) {
+        out.append(QLatin1Char(digitsOfInt[nInt - place]));
+        if (grouped && place > 1 && (place - 1) % 3 == 0)
+            out.append(fs.ThousandSeparator);
+    };
+
+    for (const TMaskOp& op : section.Steps) {
+        switch (op.kind) {
+        case TMaskOp::Kind::Literal:
+            Put(out, op.Text);
+            break;
+        case TMaskOp::Kind::Placeholder: {
+            const int placeholder = op.Number;
+            if (placeholder <= intPlaces) {
+                const int place = intPlaces - placeholder + 1;
+                if (placeholder == 1)
+                    for (int p = nInt; p > place; --p)
+                        putIntDigit(p);
+                if (place <= nInt)
+                    putIntDigit(place);
+            } else {
+                const int j = placeholder - intPlaces;
+                if (j <= fracShown)
+                    out.append(QLatin1Char(frac[j - 1]));
+            }
+            break;
+        }
+        case TMaskOp::Kind::DecimalPoint:
+            if (intPlaces == 0)
+                for (int p = nInt; p >= 1; --p)
+                    putIntDigit(p);
+            if (fracShown > 0)
+                out.append(fs.DecimalSeparator);
+            break;
+        case TMaskOp::Kind::Exponent: {
+            QString e = ExponentText(exponent, op.Number, op.ForceSign);
+            e[0] = op.Letter;
+            Put(out, e);
+            break;
+        }
+        }
+    }
+}
+
+// The value rounded as a section asks, and as the general form writes it.
+TDecimal Rounded(double value, int precision, int decimals)
+{
+    return DoubleToDecimal(value, precision, decimals);
+}
+
+TDecimal Rounded(Currency value, int precision, int decimals)
+{
+    return CurrToDecimal(value, precision, decimals);
+}
+
+QString GeneralForm(double value, const TFormatSettings& fs)
+{
+    return GeneralText(DoubleToDecimal(value, 15, NoLimit), 15, 0, fs);
+}
+
+QString GeneralForm(Currency value, const TFormatSettings& fs)
+{
+    return GeneralText(CurrToDecimal(value, MaxCurrPrecision, NoLimit), 15, 0, fs);
+}
+
+template <typename TValue>
+void FormatMask(TMaskText& out, const std::vector<TSection>& sections, int sign, TValue value, const TFormatSettings& fs)
+{
+    size_t index = 0;
+    if (sign < 0 && sections.size() > 1 && !sections[1].Empty)
+        index = 1;
+    else if (sign == 0 && sections.size() > 2 && !sections[2].Empty)
+        index = 2;
+    const TSection& section = sections[index];
+    if (section.Empty)
+        return Put(out, GeneralForm(value, fs));
+
+    const TSectionInfo& info = section.Info;
+    const TDecimal d = info.Scientific ? Rounded(value, std::clamp(info.DigitCount, 1, MaxFloatPrecision), NoLimit)
+                                       : Rounded(value, MaxCurrPrecision, info.DigitCount - info.DecimalIndex);
     if (d.kind != TDecimal::Kind::Finite || (!info.Scientific && d.Exponent > MaxFloatPrecision))
-        return GeneralText(general, 15, 0, fs);
+        return Put(out, GeneralForm(value, fs));
     if (d.IsZero() && sign != 0) {
         // A value that rounds to zero is shown as zero, never as "-0".
-        if (sections.size() > 2 && !sections[2].isEmpty()) {
-            const QString& zero = sections[2];
-            return ApplySection(zero, ScanSection(zero), TDecimal(), false, fs);
-        }
+        if (sections.size() > 2 && !sections[2].Empty)
+            return ApplySection(out, sections[2], TDecimal(), false, fs);
         if (index != 0)
-            return ApplySection(sections[0], ScanSection(sections[0]), TDecimal(), false, fs);
+            return ApplySection(out, sections[0], TDecimal(), false, fs);
     }
-    return ApplySection(section, info, d, sign < 0 && index == 0 && !d.IsZero(), fs);
-}
-
-TDecimal RoundDouble(const void* value, int precision, int decimals)
-{
-    return DoubleToDecimal(*static_cast<const double*>(value), precision, decimals);
-}
-
-TDecimal RoundCurr(const void* value, int precision, int decimals)
-{
-    return CurrToDecimal(*static_cast<const Currency*>(value), precision, decimals);
+    ApplySection(out, section, d, sign < 0 && index == 0 && !d.IsZero(), fs);
 }
 
 }   // namespace
@@ -561,11 +669,76 @@ QString CurrToStr(Currency value)
     return CurrToStr(value, FormatSettings());
 }
 
+TFloatMask::TFloatMask(const QString& AMask)
+{
+    const QStringList sections = SplitSections(AMask);
+    FSections.reserve(size_t(sections.size()));
+    for (const QString& text : sections) {
+        TSection section;
+        section.Empty = text.isEmpty();
+        section.Info = ScanSection(text);
+        section.Steps = ReadSteps(text, section.Info);
+        FSections.push_back(std::move(section));
+    }
+}
+
+TFloatMask::~TFloatMask() = default;
+TFloatMask::TFloatMask(TFloatMask&&) noexcept = default;
+TFloatMask& TFloatMask::operator=(TFloatMask&&) noexcept = default;
+
+namespace {
+
+int SignOf(double value)
+{
+    return std::isnan(value) ? 1 : (value < 0 ? -1 : (value > 0 ? 1 : 0));
+}
+
+int SignOf(Currency value)
+{
+    return value.Raw() < 0 ? -1 : (value.Raw() > 0 ? 1 : 0);
+}
+
+template <typename TValue>
+QString MaskText(const std::vector<TSection>& sections, TValue value, const TFormatSettings& fs)
+{
+    TMaskText text;
+    FormatMask(text, sections, SignOf(value), value, fs);
+    return QString(text.constData(), text.size());
+}
+
+template <typename TValue>
+void AppendMaskText(QString& out, const std::vector<TSection>& sections, TValue value, const TFormatSettings& fs)
+{
+    TMaskText text;
+    FormatMask(text, sections, SignOf(value), value, fs);
+    out.append(text.constData(), text.size());
+}
+
+}   // namespace
+
+QString TFloatMask::Format(double AValue, const TFormatSettings& AFs) const
+{
+    return MaskText(FSections, AValue, AFs);
+}
+
+QString TFloatMask::Format(Currency AValue, const TFormatSettings& AFs) const
+{
+    return MaskText(FSections, AValue, AFs);
+}
+
+void TFloatMask::AppendTo(QString& AOut, double AValue, const TFormatSettings& AFs) const
+{
+    AppendMaskText(AOut, FSections, AValue, AFs);
+}
+
+void TFloatMask::AppendTo(QString& AOut, Currency AValue, const TFormatSettings& AFs) const
+{
+    AppendMaskText(AOut, FSections, AValue, AFs);
+}
+
 QString FormatFloat(const QString& fmt, double value, const TFormatSettings& fs)
 {
-    const TDecimal general = DoubleToDecimal(value, 15, NoLimit);
-    const int sign = std::isnan(value) ? 1 : (value < 0 ? -1 : (value > 0 ? 1 : 0));
-    return FormatMask(fmt, sign, RoundDouble, &value, fs, general);
+    return TFloatMask(fmt).Format(value, fs);
 }
 
 QString FormatFloat(const QString& fmt, double value)
@@ -575,9 +748,7 @@ QString FormatFloat(const QString& fmt, double value)
 
 QString FormatCurr(const QString& fmt, Currency value, const TFormatSettings& fs)
 {
-    const TDecimal general = CurrToDecimal(value, MaxCurrPrecision, NoLimit);
-    const int sign = value.Raw() < 0 ? -1 : (value.Raw() > 0 ? 1 : 0);
-    return FormatMask(fmt, sign, RoundCurr, &value, fs, general);
+    return TFloatMask(fmt).Format(value, fs);
 }
 
 QString FormatCurr(const QString& fmt, Currency value)

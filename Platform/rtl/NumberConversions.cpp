@@ -202,9 +202,21 @@ bool ToCurrency(const TNumberText& t, Currency& value)
 
 }   // namespace
 
+// The digits written backwards into a buffer and made a string once (QString::number's
+// text, without its locale machinery); the magnitude is unsigned, so the lowest value fits.
 QString IntToStr(int64_t value)
 {
-    return QString::number(value);
+    constexpr int Longest = 20;   // a sign and 19 digits
+    char16_t text[Longest];
+    char16_t* first = text + Longest;
+    uint64_t magnitude = value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar*>(first), text + Longest - first);
 }
 
 // At least `digits` upper-case hex digits; a negative value shows its 64-bit pattern.

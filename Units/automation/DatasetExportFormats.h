@@ -3,6 +3,7 @@
 // walk over a dataset's records that leaves its current record as it was, a field's value
 // as the export's formats write it, the log lines and the writing of a file whole.
 #include "Platform/dataset/DataSet.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Units/automation/DatasetExporters.h"
 
@@ -39,8 +40,26 @@ TValueFormats RegionalFormats(bool AXml);
 // thousand separator and "######0.00" without.
 TValueFormats CSVFormats(const TEMSExportSettings& ASettings);
 
-// The field's current value as text; empty for a null value and for binary fields.
-QString FormatValue(const TField& AField, const TValueFormats& AFormats);
+// Writes fields' values in an export's formats, their masks and patterns read once for all
+// the values of the export.
+class TValueWriter {
+public:
+    explicit TValueWriter(const TValueFormats& AFormats);
+
+    const TValueFormats& Formats() const { return FFormats; }
+    // The field's current value as text; empty for a null value and for binary fields.
+    QString Text(const TField& AField) const;
+    // The same, the field's kind known (KindOf).
+    QString Text(const TField& AField, TValueKind AKind) const;
+    // The same text appended to AOut.
+    void AppendTo(QString& AOut, const TField& AField, TValueKind AKind) const;
+
+private:
+    TValueFormats FFormats;
+    bool FPlainInteger;
+    TFloatMask FInteger, FFloat, FCurrency;
+    TDateTimeMask FDate, FTime, FDateTime;
+};
 
 // The fields of the list in its order (each name trimmed), or all fields when it is empty;
 // a name the dataset lacks raises the dataset's error.

@@ -92,11 +92,14 @@ public:
     TEMSExportKind Kind() const override { return TEMSExportKind::ekCSV; }
     void Export(TDataSet& ADataSet, const TEMSExportSettings& ASettings) override
     {
-        const TValueFormats formats = CSVFormats(ASettings);
+        const TValueWriter writer(CSVFormats(ASettings));
         LogLine(ASettings, LogCSVFile + ASettings.FileName);
-        LogLine(ASettings, LogDateFormat + formats.DateFormat);
-        LogLine(ASettings, LogDateTimeFormat + formats.DateTimeFormat);
+        LogLine(ASettings, LogDateFormat + writer.Formats().DateFormat);
+        LogLine(ASettings, LogDateTimeFormat + writer.Formats().DateTimeFormat);
         const std::vector<TField*> fields = ExportedFields(ADataSet, ASettings.FieldList);
+        std::vector<TValueKind> kinds;
+        for (const TField* f : fields)
+            kinds.push_back(KindOf(*f));
         const bool quoteTexts = !ASettings.Quote.isNull();
         const QChar quote = quoteTexts ? ASettings.Quote : CSVDefaultQuote;
         // A text value in the export's quote, or, without one, only a value that would
@@ -109,23 +112,35 @@ public:
             }
             return ppDelimitedField(AText, CSVFieldSeparator, quote);
         };
-        // Each line appended to the file's text as it is made: a line list per record would
-        // cost more than its values.
+        // Each line appended to the file's text as it is made, each value written straight
+        // into it: a line list per record, or a string per value, would cost more than its
+        // values.
         QString out;
-        const auto appendLine = [&](const auto& AValueOf) {
+        const auto appendLine = [&](const auto& AAppendValue) {
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0)
                     out += CSVFieldSeparator;
-                out += AValueOf(i);
+                const qsizetype start = out.size();
+                const bool isText = AAppendValue(i);
+                // The value quoted as the export asks: put back quoted, when it must be.
+                if ((quoteTexts && isText) || ppDelimitedFieldNeedsQuotes(QStringView(out).mid(start), CSVFieldSeparator, quote)) {
+                    const QString value = out.mid(start);
+                    out.truncate(start);
+                    out += field(value, isText);
+                }
             }
             out += CSVLineEnd;
         };
         const QStringList captions = Captions(fields);
-        appendLine([&](size_t i) { return field(captions.at(int(i)), true); });
+        appendLine([&](size_t i) {
+            out += captions.at(int(i));
+            return true;
+        });
         ForEachRecord(ADataSet, [&] {
             appendLine([&](size_t i) {
                 const TField& f = *fields[i];
-                return field(FormatValue(f, formats), KindOf(f) == TValueKind::vkText && !f.IsNull());
+                writer.AppendTo(out, f, kinds[i]);
+                return kinds[i] == TValueKind::vkText && !f.IsNull();
             });
         });
         WriteWhole(ASettings.FileName, out.toUtf8());
@@ -141,7 +156,7 @@ public:
     void Export(TDataSet& ADataSet, const TEMSExportSettings& ASettings) override
     {
         LogLine(ASettings, LogXMLFile + ASettings.FileName);
-        const TValueFormats formats = RegionalFormats(true);
+        const TValueWriter writer(RegionalFormats(true));
         const std::vector<TField*> fields = ExportedFields(ADataSet, ASettings.FieldList);
         QByteArray bytes;
         QXmlStreamWriter xml(&bytes);
@@ -160,7 +175,7 @@ public:
             for (const TField* f : fields) {
                 xml.writeStartElement(XMLField);
                 xml.writeAttribute(XMLName, f->DisplayLabel());
-                xml.writeCharacters(FormatValue(*f, formats));
+                xml.writeCharacters(writer.Text(*f));
                 xml.writeEndElement();
             }
             xml.writeEndElement();
@@ -189,7 +204,7 @@ public:
     void Export(TDataSet& ADataSet, const TEMSExportSettings& ASettings) override
     {
         LogLine(ASettings, LogHTMLFile + ASettings.FileName);
-        const TValueFormats formats = RegionalFormats(false);
+        const TValueWriter writer(RegionalFormats(false));
         const std::vector<TField*> fields = ExportedFields(ADataSet, ASettings.FieldList);
         const QFileInfo info(ASettings.FileName);
         // The export is one page: every navigation link leads to it.
@@ -205,7 +220,7 @@ public:
             html += ++row % 2 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr class=\"even\">");
             for (const TField* f : fields) {
                 html += IsNumber(KindOf(*f)) ? QStringLiteral("<td class=\"number\">") : QStringLiteral("<td>");
-                html += HtmlText(FormatValue(*f, formats)) + QStringLiteral("</td>");
+                html += HtmlText(writer.Text(*f)) + QStringLiteral("</td>");
             }
             html += QStringLiteral("</tr>\n");
         });
@@ -293,27 +308,50 @@ TValueFormats CSVFormats(const TEMSExportSettings& ASettings)
     return f;
 }
 
-QString FormatValue(const TField& AField, const TValueFormats& AFormats)
+TValueWriter::TValueWriter(const TValueFormats& AFormats)
+    : FFormats(AFormats), FPlainInteger(AFormats.IntegerFormat == PlainInteger), FInteger(AFormats.IntegerFormat),
+      FFloat(AFormats.FloatFormat), FCurrency(AFormats.CurrencyFormat), FDate(AFormats.DateFormat),
+      FTime(AFormats.TimeFormat), FDateTime(AFormats.DateTimeFormat)
+{
+}
+
+QString TValueWriter::Text(const TField& AField) const
+{
+    return Text(AField, KindOf(AField));
+}
+
+QString TValueWriter::Text(const TField& AField, TValueKind AKind) const
+{
+    QString text;
+    AppendTo(text, AField, AKind);
+    return text;
+}
+
+void TValueWriter::AppendTo(QString& AOut, const TField& AField, TValueKind AKind) const
 {
     if (AField.IsNull())
-        return {};
-    const TFormatSettings& fs = AFormats.Settings;
-    switch (KindOf(AField)) {
+        return;
+    const TFormatSettings& fs = FFormats.Settings;
+    switch (AKind) {
     case TValueKind::vkInteger:
-        // The plain integer mask writes the digits as they stand; no mask to read per value.
-        if (AFormats.IntegerFormat == PlainInteger)
-            return QString::number(AField.AsLargeInt());
-        return FormatFloat(AFormats.IntegerFormat, double(AField.AsLargeInt()), fs);
-    case TValueKind::vkFloat: return FormatFloat(AFormats.FloatFormat, AField.AsFloat(), fs);
-    case TValueKind::vkCurrency: return FormatCurr(AFormats.CurrencyFormat, AField.AsCurrency(), fs);
-    case TValueKind::vkBoolean: return AField.AsBoolean() ? AFormats.TrueText : AFormats.FalseText;
-    case TValueKind::vkDate: return FormatDateTime(AFormats.DateFormat, AField.AsDateTime(), fs);
-    case TValueKind::vkTime: return FormatDateTime(AFormats.TimeFormat, AField.AsDateTime(), fs);
-    case TValueKind::vkDateTime: return FormatDateTime(AFormats.DateTimeFormat, AField.AsDateTime(), fs);
-    case TValueKind::vkBinary: return {};
+        // The plain integer mask writes the digits as they stand.
+        if (FPlainInteger)
+            AOut += IntToStr(AField.AsLargeInt());
+        else
+            FInteger.AppendTo(AOut, double(AField.AsLargeInt()), fs);
+        return;
+    case TValueKind::vkFloat: return FFloat.AppendTo(AOut, AField.AsFloat(), fs);
+    case TValueKind::vkCurrency: return FCurrency.AppendTo(AOut, AField.AsCurrency(), fs);
+    case TValueKind::vkBoolean:
+        AOut += AField.AsBoolean() ? FFormats.TrueText : FFormats.FalseText;
+        return;
+    case TValueKind::vkDate: return FDate.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkTime: return FTime.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkDateTime: return FDateTime.AppendTo(AOut, AField.AsDateTime(), fs);
+    case TValueKind::vkBinary: return;
     case TValueKind::vkText: break;
     }
-    return AField.AsString();
+    AOut += AField.AsString();
 }
 
 std::vector<TField*> ExportedFields(TDataSet& ADataSet, const QStringList& AFieldList)

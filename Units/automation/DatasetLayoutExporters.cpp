@@ -126,7 +126,8 @@ public:
     void Export(TDataSet& ADataSet, const TEMSExportSettings& ASettings) override
     {
         LogLine(ASettings, LogXLSXFile + ASettings.FileName);
-        const TValueFormats formats = RegionalFormats(false);
+        const TValueWriter writer(RegionalFormats(false));
+        const TValueFormats& formats = writer.Formats();
         const std::vector<TField*> fields = ExportedFields(ADataSet, ASettings.FieldList);
         TppSheet sheet;
         sheet.Name = SheetName;
@@ -152,7 +153,7 @@ public:
                 cell.Col = int(c);
                 cell.Font = TableFont(false);
                 const TValueKind kind = KindOf(f);
-                cell.Text = FormatValue(f, formats);
+                cell.Text = writer.Text(f, kind);
                 cell.Alignment = AlignmentOf(kind);
                 switch (kind) {
                 case TValueKind::vkInteger:
@@ -216,7 +217,7 @@ private:
 // ---- the table layout ----
 
 TTableLayout::TTableLayout(TDataSet& ADataSet, std::vector<TField*> AFields, const TValueFormats& AFormats, const QString& ATitle)
-    : FDataSet(ADataSet), FFields(std::move(AFields)), FFormats(AFormats), FPipeline(&ADataSet, QStringLiteral("plData"))
+    : FDataSet(ADataSet), FFields(std::move(AFields)), FWriter(AFormats), FPipeline(&ADataSet, QStringLiteral("plData"))
 {
     FReport.SetName(ATitle);
     FReport.SetDataPipeline(&FPipeline);
@@ -235,7 +236,7 @@ TTableLayout::TTableLayout(TDataSet& ADataSet, std::vector<TField*> AFields, con
     }
     ForEachRecord(FDataSet, [&] {
         for (size_t c = 0; c < FFields.size(); ++c)
-            for (const QString& line : FormatValue(*FFields[c], FFormats).split(QLatin1Char('\n')))
+            for (const QString& line : FWriter.Text(*FFields[c], kinds[c]).split(QLatin1Char('\n')))
                 widths[c] = std::max(widths[c], ppTextWidth(line, plain));
     });
     for (double& w : widths)
@@ -278,7 +279,7 @@ TTableLayout::TTableLayout(TDataSet& ADataSet, std::vector<TField*> AFields, con
         text.SetHeight(line);
         text.SetWordWrap(true);
         const TField* field = FFields[c];
-        text.OnGetText = [this, field](QString& AText) { AText = FormatValue(*field, FFormats); };
+        text.OnGetText = [this, field](QString& AText) { AText = FWriter.Text(*field); };
         left += widths[c] + ColumnGap;
     }
     if (!FFields.empty())

@@ -25,7 +25,7 @@ public:
 private:
     TDataSet& FDataSet;
     std::vector<TField*> FFields;
-    TValueFormats FFormats;
+    TValueWriter FWriter;
     TppDBPipeline FPipeline;
     TppReport FReport;
 };

@@ -1,6 +1,7 @@
 #include "Platform/rtl/Exception.h"
 #include "tests/support/ScopedFormatSettings.h"
 #include "tests/support/QStringPrinter.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 
@@ -78,6 +79,25 @@ TEST(FormatDateTime, PatternsUnderDanishAndEnglishSettings)
         EXPECT_EQ(FormatDateTime(pattern, c.Value, Danish()), QString::fromUtf8(c.Danish));
         EXPECT_EQ(FormatDateTime(pattern, c.Value, English()), QString::fromUtf8(c.English));
     }
+}
+
+// A pattern read once writes each value as FormatDateTime does, under the settings of each
+// call: their names, and the patterns of theirs it names (c).
+TEST(DateTimeMask, ReadOnceWritesEachValueAsFormatDateTime)
+{
+    const TDateTimeMask names(QStringLiteral("dddd d. mmmm yyyy h:nn am/pm"));
+    const TDateTime midnight = EncodeDateTime(2024, 12, 31, 0, 30, 0, 0);
+    EXPECT_EQ(names.Format(Sample, Danish()), QStringLiteral("s\u00F8ndag 5. marts 2023 2:07 pm"));
+    EXPECT_EQ(names.Format(midnight, English()), QStringLiteral("Tuesday 31. December 2024 12:30 am"));
+    EXPECT_EQ(names.Format(Sample, English()), QStringLiteral("Sunday 5. March 2023 2:07 pm"));
+    EXPECT_EQ(names.Format(midnight, Danish()), QStringLiteral("tirsdag 31. december 2024 12:30 am"));
+
+    const TDateTimeMask settings(QStringLiteral("c"));
+    EXPECT_EQ(settings.Format(Sample, Danish()), QStringLiteral("05-03-2023 14:07:09"));
+    EXPECT_EQ(settings.Format(EncodeDate(2023, 3, 5), English()), QStringLiteral("3/5/2023"));
+    EXPECT_EQ(settings.Format(Sample, English()), QStringLiteral("3/5/2023 2:07:09 PM"));
+    EXPECT_EQ(settings.Format(EncodeDate(2023, 3, 5), Danish()), QStringLiteral("05-03-2023"));
+    EXPECT_EQ(TDateTimeMask(QString()).Format(Sample, Danish()), QStringLiteral("05-03-2023 14:07:09"));
 }
 
 TEST(FormatDateTime, SeparatorsComeFromTheSettings)

@@ -1,3 +1,4 @@
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/SysUtils.h"
 #include "tests/support/TestFormatSettings.h"
 
@@ -245,4 +246,37 @@ TEST(CurrToStrF, RoundsHalvesAwayFromZero)
     EXPECT_EQ(CurrToStrF(Currency(1234.5), TFloatFormat::ffNumber, 2, us), QStringLiteral("1,234.50"));
     EXPECT_EQ(CurrToStrF(Currency(-1234.5), TFloatFormat::ffCurrency, 2, DanishLikeSettings()), QStringLiteral("kr. -1.234,50"));
     EXPECT_EQ(CurrToStrF(Currency(7), TFloatFormat::ffFixed, 6, us), QStringLiteral("7.000000"));
+}
+
+// A mask read once writes each value as FormatFloat and FormatCurr do, whatever the values
+// before it took (sections, rounding to zero, the general form) and under each settings.
+TEST(FloatMask, ReadOnceWritesEachValueAsFormatFloat)
+{
+    const TFloatMask sections(QStringLiteral("#,##0.00;(#,##0.00);'nil'"));
+    const TFormatSettings us = UsSettings();
+    const TFormatSettings danish = DanishLikeSettings();
+    const struct {
+        double Value;
+        const char* Us;
+        const char* Danish;
+    } values[] = {
+        {1234.5, "1,234.50", "1.234,50"}, {-0.001, "nil", "nil"}, {-1234.5, "(1,234.50)", "(1.234,50)"},
+        {0, "nil", "nil"},                {0.125, "0.13", "0,13"}, {1e19, "1E19", "1E19"},
+        {-2.5, "(2.50)", "(2,50)"},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.Value);
+        EXPECT_EQ(sections.Format(v.Value, us), QString::fromUtf8(v.Us));
+        EXPECT_EQ(sections.Format(v.Value, danish), QString::fromUtf8(v.Danish));
+    }
+    EXPECT_EQ(sections.Format(Currency::FromRaw(12345678), us), QStringLiteral("1,234.57"));
+    EXPECT_EQ(sections.Format(Currency::FromRaw(-40), us), QStringLiteral("nil"));
+    EXPECT_EQ(sections.Format(Currency::FromRaw(-26750), us), QStringLiteral("(2.68)"));
+    EXPECT_EQ(sections.Format(Currency(), us), QStringLiteral("nil"));
+
+    const TFloatMask scientific(QStringLiteral("0.00E+00"));
+    EXPECT_EQ(scientific.Format(1234.0, us), QStringLiteral("1.23E+03"));
+    EXPECT_EQ(scientific.Format(0.000123456, us), QStringLiteral("1.23E-04"));
+    EXPECT_EQ(scientific.Format(0.0, us), QStringLiteral("0.00E+00"));
+    EXPECT_EQ(scientific.Format(-9.999, us), QStringLiteral("-1.00E+01"));
 }

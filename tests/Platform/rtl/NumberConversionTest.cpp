@@ -70,6 +70,10 @@ TEST(IntToStr, DecimalAndHex)
 {
     EXPECT_EQ(IntToStr(-5), QStringLiteral("-5"));
     EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::min()), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<int64_t>::max()), QStringLiteral("9223372036854775807"));
+    EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
+    EXPECT_EQ(IntToStr(1000000), QStringLiteral("1000000"));
+    EXPECT_EQ(IntToStr(-10), QStringLiteral("-10"));
     EXPECT_EQ(IntToHex(255, 4), QStringLiteral("00FF"));
     EXPECT_EQ(IntToHex(0x1234ABCD, 2), QStringLiteral("1234ABCD"));
     EXPECT_EQ(IntToHex(-1, 2), QStringLiteral("FFFFFFFFFFFFFFFF"));
