@@ -197,6 +197,13 @@ bool SameItemNumber(const TRow& A, const TRow& B)
     return SameItem(A, B) && A.PacketItemNumber == B.PacketItemNumber;
 }
 
+// SameItem as a value, so that the lines of one packet item are found by it.
+using TItemKey = std::tuple<QString, int, QString, int64_t>;
+TItemKey ItemKey(const TRow& A)
+{
+    return {A.Date, A.PacketItemWareNumber, A.PacketItemTime, A.PacketItemPrice.Raw()};
+}
+
 // SameItemNumber as a value, so that rows of one key are found by it.
 using TItemNumberKey = std::tuple<QString, int, QString, int64_t, int>;
 TItemNumberKey ItemNumberKey(const TRow& A)
@@ -253,13 +260,14 @@ private:
         FRoomLinks = ReadRows(links);
     }
 
-    QList<TRow*> Lines(const std::function<bool(const TRow&)>& AMatch)
+    // The current lines by their packet item's values, in their order; made again before the
+    // lines are matched, as a read or a deletion changes them. Matching changes no value of
+    // the key.
+    void IndexLines()
     {
-        QList<TRow*> found;
+        FLinesByItem.clear();
         for (TRow& line : FLines)
-            if (AMatch(line))
-                found << &line;
-        return found;
+            FLinesByItem[ItemKey(line)] << &line;
     }
 
     // The current line an old row stands for: one by the packet item's values, else among
@@ -268,11 +276,12 @@ private:
     TRow* Match(const TRow& AOld, bool& ARefined)
     {
         ARefined = false;
-        const QList<TRow*> found = Lines([&](const TRow& c) { return SameItem(c, AOld); });
+        const auto item = FLinesByItem.find(ItemKey(AOld));
+        if (item == FLinesByItem.end() || item->second.isEmpty())
+            return nullptr;
+        const QList<TRow*>& found = item->second;
         if (found.size() == 1)
             return found.first();
-        if (found.isEmpty())
-            return nullptr;
         ARefined = true;
         for (const auto& same : {std::function<bool(const TRow*)>([&](const TRow* c) { return c->Time == AOld.Time; }),
                                  std::function<bool(const TRow*)>([&](const TRow* c) { return c->PacketItemNumber == AOld.PacketItemNumber; })}) {
@@ -342,6 +351,7 @@ private:
     // The users' modification flags, from the old lines' room links.
     void RestoreFlags(const QList<TRow>& AOldRoomLinks)
     {
+        IndexLines();
         for (const TRow& old : AOldRoomLinks) {
             if (!old.IsUserModified)
                 continue;
@@ -362,6 +372,7 @@ private:
     // its packet item's values alone.
     void RestoreTexts(const QList<TRow>& AOldLines)
     {
+        IndexLines();
         for (const TRow& old : AOldLines) {
             bool refined = false;
             TRow* c = Match(old, refined);
@@ -569,6 +580,7 @@ private:
     const bool FForce;
     QList<TRow> FLines;       // the current lines, without room lines and extras
     QList<TRow> FRoomLinks;   // the current lines once per room link
+    std::map<TItemKey, QList<TRow*>> FLinesByItem;   // FLines by ItemKey, see IndexLines
     std::unique_ptr<TExtSQLQuery> FUpdate;
 };
 
