@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -594,59 +595,95 @@ void TSalesStatProFrm::MergePeriod(int APeriod, const QDate& AFrom, const QDate&
     TClientDataSet& t = *FclDataSet;
     const int year = QDateFromDateTime(FromDate()).year();
     const TGrouping grouping = Grouping();
-    const auto money = [&rows](const char* AName) { return rows.FieldByName(QString::fromLatin1(AName))->AsCurrency(); };
-    const auto count = [&rows](const char* AName) { return rows.FieldByName(QString::fromLatin1(AName))->AsInteger(); };
+    // The routine's fields and the period's fields of the table, found once per run.
+    const auto in = [&rows](const char* AName) { return rows.FieldByName(QString::fromLatin1(AName)); };
+    TField *const inRoom = in("TurnoverRoom"), *const inMeeting = in("TurnoverDaymeeting"), *const inHall = in("TurnoverHall"),
+                  *const inTable = in("TurnoverTable"), *const inExtra = in("TurnoverExtra"), *const inRooms = in("NumberOfRooms"),
+                  *const inNights = in("NumberOfNights"), *const inPax = in("DaymeetingNumberOfPax"), *const inStamp = in("DateStamp"),
+                  *const inLink = in("Link"), *const inCustomer = in("CustomerNumber");
+    TField *inNumber = nullptr, *inName = nullptr, *inSort = nullptr;
+    if (grouping == TGrouping::Segment) {
+        inNumber = in("SegmentNumber");
+        inName = in("SegmentName");
+        inSort = in("SegmentSort");
+    } else if (grouping == TGrouping::POS) {
+        inNumber = in("POSNumber");
+        inName = in("POSName");
+        inSort = in("POSSort");
+    }
+    const auto out = [&t, APeriod](const char* AField) { return t.FieldByName(P(APeriod, AField)); };
+    TField *const outRoom = out("TurnoverRoom"), *const outMeeting = out("TurnoverDaymeeting"), *const outHall = out("TurnoverHall"),
+                  *const outTable = out("TurnoverTable"), *const outExtra = out("TurnoverExtra"), *const outRooms = out("NumberOfRoom"),
+                  *const outNights = out("NumberOfNight"), *const outPax = out("DaymeetingPax"), *const outADR = out("ADR"),
+                  *const outTotal = out("TurnoverTotal");
+
+    // The table's rows by their day text and group number (the first of each, as a search
+    // would find it), kept as rows are added.
+    using TKey = std::pair<QString, int>;
+    QHash<TKey, TBookmark> lines;
+    TField *const keyDay = t.FieldByName(F::DateStamp), *const keyNumber = t.FieldByName(F::Number);
+    for (t.First(); !t.Eof(); t.Next()) {
+        const TKey key(keyDay->AsString(), keyNumber->AsInteger());
+        if (!lines.contains(key))
+            lines.insert(key, t.GetBookmark());
+    }
+    // Per stamp of the routine: its day in the table and that day's text, invalid when the
+    // stamp is outside the period or its weekday excluded.
+    struct TDay {
+        bool Included = false;
+        QDate Day;
+        QString Text;
+    };
+    QHash<QString, TDay> days;
+
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const Currency room = money("TurnoverRoom"), meeting = money("TurnoverDaymeeting"), hall = money("TurnoverHall"),
-                       table = money("TurnoverTable"), extra = money("TurnoverExtra");
-        const int rooms = count("NumberOfRooms"), nights = count("NumberOfNights"), pax = count("DaymeetingNumberOfPax");
+        const Currency room = inRoom->AsCurrency(), meeting = inMeeting->AsCurrency(), hall = inHall->AsCurrency(),
+                       table = inTable->AsCurrency(), extra = inExtra->AsCurrency();
+        const int rooms = inRooms->AsInteger(), nights = inNights->AsInteger(), pax = inPax->AsInteger();
         const Currency zero(0);
         if (room == zero && meeting == zero && hall == zero && table == zero && extra == zero && rooms == 0 && nights == 0 &&
             pax == 0)
             continue;
-        const QDate stamp = QDate::fromString(rows.FieldByName(QStringLiteral("DateStamp"))->AsString().trimmed(), Day8);
-        if (!stamp.isValid() || stamp < AFrom || stamp > ATo || !ReportFormParts::IsDayIncluded(stamp, FDaysExcluded))
-            continue;
-        const QDate day = APeriod == 1 ? stamp : MapOntoYear(stamp, year);
-        if (!IsOwnerRowIncluded(count("Link"), count("CustomerNumber")))
-            continue;
-        int number = 0, sort = 0;
-        QString name;
-        if (grouping == TGrouping::Segment) {
-            number = count("SegmentNumber");
-            name = rows.FieldByName(QStringLiteral("SegmentName"))->AsString().trimmed();
-            sort = count("SegmentSort");
-        } else if (grouping == TGrouping::POS) {
-            number = count("POSNumber");
-            name = rows.FieldByName(QStringLiteral("POSName"))->AsString().trimmed();
-            sort = count("POSSort");
+        const QString stampText = inStamp->AsString().trimmed();
+        auto known = days.constFind(stampText);
+        if (known == days.cend()) {
+            TDay d;
+            const QDate stamp = QDate::fromString(stampText, Day8);
+            if (stamp.isValid() && stamp >= AFrom && stamp <= ATo && ReportFormParts::IsDayIncluded(stamp, FDaysExcluded)) {
+                d.Included = true;
+                d.Day = APeriod == 1 ? stamp : MapOntoYear(stamp, year);
+                d.Text = DateToStr(DateTimeFromQDate(d.Day)).left(DateStampSize);
+            }
+            known = days.insert(stampText, d);
         }
-        const QString dayText = DateToStr(DateTimeFromQDate(day)).left(DateStampSize);
-        if (!t.Locate(QStringLiteral("DateStamp;SegmentPOSNumber"), QList<Variant>{Variant(dayText), Variant(number)}))
-            InsertRow(day, number, name, sort);
+        if (!known->Included)
+            continue;
+        if (!IsOwnerRowIncluded(inLink->AsInteger(), inCustomer->AsInteger()))
+            continue;
+        const int number = inNumber ? inNumber->AsInteger() : 0;
+        const auto line = lines.constFind(TKey(known->Text, number));
+        if (line != lines.cend())
+            t.GotoBookmark(*line);
+        else {
+            InsertRow(known->Day, number, inName ? inName->AsString().trimmed() : QString(), inSort ? inSort->AsInteger() : 0);
+            lines.insert(TKey(known->Text, number), t.GetBookmark());
+        }
         // AddResultRow: the sums of the period's fields.
         t.Edit();
-        const auto add = [&t, APeriod](const char* AField, Currency AValue) {
-            TField* f = t.FieldByName(P(APeriod, AField));
-            f->SetAsCurrency(f->AsCurrency() + AValue);
-        };
-        const auto addCount = [&t, APeriod](const char* AField, int AValue) {
-            TField* f = t.FieldByName(P(APeriod, AField));
-            f->SetAsInteger(f->AsInteger() + AValue);
-        };
-        add("TurnoverRoom", room);
-        add("TurnoverDaymeeting", meeting);
-        add("TurnoverHall", hall);
-        add("TurnoverTable", table);
-        add("TurnoverExtra", extra);
-        addCount("NumberOfRoom", rooms);
-        addCount("NumberOfNight", nights);
-        addCount("DaymeetingPax", pax);
-        const int allNights = t.FieldByName(P(APeriod, "NumberOfNight"))->AsInteger();
+        const auto add = [](TField* AField, Currency AValue) { AField->SetAsCurrency(AField->AsCurrency() + AValue); };
+        const auto addCount = [](TField* AField, int AValue) { AField->SetAsInteger(AField->AsInteger() + AValue); };
+        add(outRoom, room);
+        add(outMeeting, meeting);
+        add(outHall, hall);
+        add(outTable, table);
+        add(outExtra, extra);
+        addCount(outRooms, rooms);
+        addCount(outNights, nights);
+        addCount(outPax, pax);
+        const int allNights = outNights->AsInteger();
         if (allNights > 0)
-            t.FieldByName(P(APeriod, "ADR"))->SetAsCurrency(t.FieldByName(P(APeriod, "TurnoverRoom"))->AsCurrency() /
-                                                            Currency(allNights));
-        add("TurnoverTotal", room + meeting + hall + table + extra);
+            outADR->SetAsCurrency(outRoom->AsCurrency() / Currency(allNights));
+        add(outTotal, room + meeting + hall + table + extra);
         t.Post();
     }
 }

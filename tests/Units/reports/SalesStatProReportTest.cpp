@@ -579,8 +579,12 @@ TEST_F(TSalesStatProReportTest, PickUpTableEdgeCases)
     form->rbSpecifiedPerMonth->setChecked(true);
     TClientDataSet& t = table();
     int met = 0;
+    QSet<QDate> seen;
     for (t.First(); !t.Eof(); t.Next()) {
         const QDate day = QDateFromDateTime(t.FieldByName(S("SortDateStamp"))->AsDateTime());
+        // Both periods' rows of a day meet on one line.
+        EXPECT_FALSE(seen.contains(day)) << Day8(day).toStdString();
+        seen << day;
         EXPECT_EQ(day.year(), 2024);
         EXPECT_EQ(t.FieldByName(S("GroupBy"))->AsInteger(), day.month());
         if (day == QDate(2024, 2, 29))
@@ -631,11 +635,25 @@ TEST_F(TSalesStatProReportTest, PickUpTableEdgeCases)
     form->cbIncludeEmptyDate->setChecked(true);
     TClientDataSet& grouped = table();
     QMap<int, int> perSegment;
-    for (grouped.First(); !grouped.Eof(); grouped.Next())
+    double groupedTotal = 0;
+    for (grouped.First(); !grouped.Eof(); grouped.Next()) {
         ++perSegment[grouped.FieldByName(S("SegmentPOSNumber"))->AsInteger()];
+        groupedTotal += grouped.FieldByName(S("1TurnoverTotal"))->AsFloat() + grouped.FieldByName(S("2TurnoverTotal"))->AsFloat();
+    }
     EXPECT_EQ(perSegment.size(), form->cbSegment->Count());
+    // The figures of a day and segment land on that day's empty line: one line each.
     for (auto it = perSegment.cbegin(); it != perSegment.cend(); ++it)
-        EXPECT_GE(it.value(), 10) << it.key();
+        EXPECT_EQ(it.value(), 10) << it.key();
+    // Grouped or not, the same figures.
+    form->rbNoGrouping->setChecked(true);
+    TClientDataSet& ungrouped = table();
+    double ungroupedTotal = 0;
+    for (ungrouped.First(); !ungrouped.Eof(); ungrouped.Next())
+        ungroupedTotal += ungrouped.FieldByName(S("1TurnoverTotal"))->AsFloat() + ungrouped.FieldByName(S("2TurnoverTotal"))->AsFloat();
+    EXPECT_GT(ungroupedTotal, 0);
+    EXPECT_NEAR(groupedTotal, ungroupedTotal, 0.01);
+    form->rbGroupBySegment->setChecked(true);
+    table();
     const QString text = PdfText(*form, "pick_up_segments");
     // Each segment's total caption, on one line or wrapped after "Total for" (the line's
     // figures, if any, follow it there, the name on the line below).

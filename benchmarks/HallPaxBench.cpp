@@ -1,0 +1,181 @@
+// The hall pax of the system date's calendar year for the 300-room hotel of the large demo
+// database, every hall type, adults and both kinds of children counted, weekends in bold: the
+// window's PrepareNew (the MIS select of the halls' and day meetings' persons per day, each
+// row added into the 31-by-12 grid) and the report run and written as PDF; against one
+// hand-written select of the same sums per month and day through the SQLite C API, added into
+// a plain grid and drawn straight onto a QPdfWriter with the day and month totals.
+//
+// BM_HallPaxYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
+// window CPU time over direct CPU time. The run stops when the two grids' totals differ. With
+// VELKADO_BENCH_OUT the window's grid (hall-pax.txt) and its PDF (hall-pax.pdf) are written
+// there.
+#include "BenchSignIn.h"
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/rtl/DateTime.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/reports/economy/HallPax_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int Days = THallPaxReport::Days;
+constexpr int Months = THallPaxReport::Months;
+
+// The persons of the halls (2) and day meetings (3) of the hotel customer ?3 from day ?1 to
+// ?2 ("yyyymmdd") per month and day, adults and the two kinds of children, booked and actual,
+// in the hotel's hall types.
+const QByteArray DirectSelect =
+    "SELECT CAST(substr(DateStamp, 5, 2) AS INTEGER), CAST(substr(DateStamp, 7, 2) AS INTEGER), "
+    "SUM(IFNULL(ActualAdult, 0)) + SUM(IFNULL(BookedAdult, 0)), SUM(IFNULL(ActualChildren1, 0)) + SUM(IFNULL(BookedChildren1, 0)), "
+    "SUM(IFNULL(ActualChildren2, 0)) + SUM(IFNULL(BookedChildren2, 0)) FROM MISTable "
+    "WHERE DateStamp BETWEEN ?1 AND ?2 AND HotelCustomerNumber = ?3 AND ValueType IN (2, 3) "
+    "AND RoomTypeNumber IN (SELECT ConferenceRoomTypeNumber FROM ConferenceRoomTypes) "
+    "GROUP BY substr(DateStamp, 5, 2), substr(DateStamp, 7, 2)";
+
+// The grid drawn on A4 landscape as the report lays it out: the month captions, a row per day
+// with its twelve cells (blank when zero, bold on a weekend day) and its total, and the months'
+// totals; the grid's total.
+long long DrawDirect(sqlite3_stmt* AStatement, int AYear, const QString& AFileName)
+{
+    std::array<std::array<int, Months + 1>, Days + 1> grid{};   // [day][month], 0: totals
+    int rc;
+    while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+        const int month = sqlite3_column_int(AStatement, 0), day = sqlite3_column_int(AStatement, 1);
+        const int persons = sqlite3_column_int(AStatement, 2) + sqlite3_column_int(AStatement, 3) + sqlite3_column_int(AStatement, 4);
+        if (month < 1 || month > Months || day < 1 || day > Days)
+            continue;
+        grid[std::size_t(day)][std::size_t(month)] += persons;
+        grid[std::size_t(day)][0] += persons;
+        grid[0][std::size_t(month)] += persons;
+        grid[0][0] += persons;
+    }
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error("the direct select failed");
+
+    constexpr double kDpi = 1200, kLine = 4.2, kLeft = 10, kTop = 10 + 22, kDay = 14, kMonth = 19, kTotal = 22;
+    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    QPdfWriter writer(AFileName);
+    writer.setResolution(int(kDpi));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    TppFont plain, bold;
+    plain.Size = bold.Size = 8;
+    bold.Bold = true;
+    const QFont plainFont = ppMakeFont(plain), boldFont = ppMakeFont(bold);
+    const auto text = [&](double x, double y, double w, const QString& s, bool right, bool strong) {
+        p.setFont(strong ? boldFont : plainFont);
+        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+    };
+    const auto monthLeft = [](int AMonth) { return kDay + kMonth * (AMonth - 1); };
+    const double totalLeft = kDay + kMonth * Months;
+    double y = kTop;
+    text(0, y, kDay, S("Day"), false, true);
+    for (int m = 1; m <= Months; ++m)
+        text(monthLeft(m), y, kMonth, QLocale::c().standaloneMonthName(m), true, true);
+    text(totalLeft, y, kTotal, S("Total"), true, true);
+    y += kLine + 1.5;
+    for (int day = 1; day <= Days; ++day) {
+        text(0, y, kDay, QString::number(day), false, false);
+        for (int m = 1; m <= Months; ++m) {
+            const int persons = grid[std::size_t(day)][std::size_t(m)];
+            const QDate date(AYear, m, day);
+            const bool weekend = date.isValid() && date.dayOfWeek() >= Qt::Saturday;
+            text(monthLeft(m), y, kMonth, persons == 0 ? QString() : QString::number(persons), true, weekend);
+        }
+        text(totalLeft, y, kTotal, QString::number(grid[std::size_t(day)][0]), true, false);
+        y += kLine;
+    }
+    text(0, y + 1, kDay, S("Total"), false, true);
+    for (int m = 1; m <= Months; ++m)
+        text(monthLeft(m), y + 1, kMonth, QString::number(grid[0][std::size_t(m)]), true, true);
+    text(totalLeft, y + 1, kTotal, QString::number(grid[0][0]), true, true);
+    text(200, 210 - 10 - 4.5, 60, S("Page 1"), false, false);
+    return grid[0][0];
+}
+
+void BM_HallPaxYearRatio(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "HallPaxBench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
+    const TDemoFixture fixture = TDemoFixture::Large();
+    TBenchmarkPool pool([](TDbSession&) {});
+    pool.ReplaceWithCopyOf(fixture.FileName());
+    THotelSetupTX::CacheClear(false);
+    THotelSetupTX::SystemDateReload();
+    SignInManager(fixture, pool.FileName());
+    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+
+    const int year = fixture.Options().Today.year();
+    std::unique_ptr<THallPaxReport> form(TFormVelkado::Create<THallPaxReport>(nullptr, S("ReportsHallPax")));
+    form->SetFromDate(DateTimeFromQDate(fixture.Options().Today));
+    form->SetToDate(DateTimeFromQDate(fixture.Options().Today));
+    form->SetFormComponents();
+    for (QCheckBox* toggle : {form->cbAdult, form->cbChildren1, form->cbChildren2, form->cbMarkWeekend})
+        toggle->setChecked(true);
+
+    QTemporaryDir dir;
+    TppPDFDevice pdf(dir.filePath(S("hall-pax.pdf")));
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    sqlite3* db = opened.get();
+    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const QByteArray first = QDate(year, 1, 1).toString(S("yyyyMMdd")).toUtf8();
+    const QByteArray last = QDate(year, 12, 31).toString(S("yyyyMMdd")).toUtf8();
+    long long persons = 0, direct = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TppReport* report = form->PrepareNew();
+            if (!report || !form->SelectRan())
+                throw std::runtime_error("the hall pax did not run");
+            report->Generate();
+            pdf.Publish(report->Pages());
+            TClientDataSet* grid = form->Data();
+            persons = 0;
+            TField* const total = grid->FieldByName(S("Total"));
+            for (grid->First(); !grid->Eof(); grid->Next())
+                persons += total->AsInteger();
+        },
+        [&] {
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, DirectSelect, first, last, hotel.Customer);
+            direct = DrawDirect(statement.get(), year, dir.filePath(S("direct.pdf")));
+        });
+    state.counters["persons"] = double(persons);
+    state.counters["direct_persons"] = double(direct);
+    if (persons == 0 || persons != direct)
+        state.SkipWithError("the window's persons differ from the direct select's");
+    // Untimed: the grid and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->Data(), BenchSupport::OutputPath(S("hall-pax.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("hall-pax.pdf")));
+    }
+    form.reset();
+}
+BENCHMARK(BM_HallPaxYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace

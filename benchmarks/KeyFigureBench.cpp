@@ -1,0 +1,271 @@
+// The key figures of the 300-room hotel of the large demo database for April to September of
+// the system date's year, beside the same months a year earlier, the year to the to-date and
+// the same part of the year before, VAT and package included, provision and corrections left
+// out: the window's PrepareNew (the availability engine once per period for the occupancy and
+// the rooms out of order, the database's KeyFigureReport twice per period for the turnover and
+// the room turnover, the eight rows) and the report run and written as PDF; against the same
+// rows by hand through the SQLite C API: per period the room lines in house with their guest
+// link, reservation row, head and room (every value read, the nights and the out-of-order
+// nights added per day), the hotel's rooms, and the procedure's two grouped MIS sums in one pass,
+// the eight rows drawn straight onto a QPdfWriter.
+//
+// BM_KeyFigureHalfYearRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", window CPU time over direct CPU time. The run stops when the two sides' total
+// revenue of a period differs. With VELKADO_BENCH_OUT the window's rows (key-figures.txt) and
+// its PDF (key-figures.pdf) are written there.
+#include "BenchSignIn.h"
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/rtl/DateTime.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/reports/management/WeeklyStat_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int Periods = TfrmWeeklyStat::PeriodCount;
+constexpr int FirstMonth = 4, LastMonth = 9;
+
+// The room lines in house from ?1 to ?2 ("yyyymmdd") of the hotel ?3, with what the
+// availability engine reads of each: type, rooms, stay, reservation, status, segment, point of
+// sale, product, price, persons, allotment, the room's owner and the line.
+const QByteArray LineSelect =
+    "SELECT COALESCE(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.NumberOfRooms, rl.ArrivalDate, rl.DepartureDate, "
+    "rlx.ReferenceNumber, r.Status, r.MARKETSEGMENT, r.POINTOFSALE, rl.ProductNumber, rl.Price, rl.Adults, rl.Children1, "
+    "rl.Children2, rm.AllotmentNumber, ro.CustomerNumber, rl.LINENUMBER "
+    "FROM ReservationRoomLine rl "
+    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+    "LEFT JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
+    "LEFT JOIN ReservationMain rm ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) "
+    "AND (rm.HOTELNUMBER = ?3 OR ro.HotelNumber = ?3)";
+const char* const RoomCount = "SELECT COUNT(*) FROM Rooms WHERE HotelNumber = ?1";
+// The procedure's two sums per value type of the hotel customer ?3 from ?1 to ?2, provision
+// wares left out, in one pass: the room nights and the turnover with VAT and package,
+// corrections left out; and the room turnover without VAT and package, corrections included.
+const QByteArray TurnoverSelect =
+    "SELECT ValueType, SUM(CASE WHEN IFNULL(CorrectionDeleted, 0) = 0 AND IFNULL(CorrectionMoved, 0) = 0 "
+    "THEN IFNULL(ActualNumberOfRooms, 0) + IFNULL(BookedNumberOfRooms, 0) END), "
+    "SUM(CASE WHEN IFNULL(CorrectionDeleted, 0) = 0 AND IFNULL(CorrectionMoved, 0) = 0 "
+    "THEN IFNULL(ActualPrice, 0) + IFNULL(ActualPackage, 0) + IFNULL(BookedPrice, 0) + IFNULL(BookedPackage, 0) END), "
+    "SUM(IFNULL(ActualPrice, 0) - IFNULL(ActualVatOfPrice, 0) + IFNULL(BookedPrice, 0) - IFNULL(BookedVatOfPrice, 0)) "
+    "FROM MISTable WHERE DateStamp BETWEEN ?1 AND ?2 AND HotelCustomerNumber = ?3 "
+    "AND IFNULL(WareType, 0) NOT IN (10, 11, 12, 13, 14, 15, 16, 17, 18) GROUP BY ValueType";
+
+QDate Day8(sqlite3_stmt* AStmt, int AColumn)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStmt, AColumn));
+    return text ? QDate::fromString(QString::fromUtf8(text).left(8), QStringLiteral("yyyyMMdd")) : QDate();
+}
+
+void Step(sqlite3* ADb, int ARc)
+{
+    if (ARc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(ADb));
+}
+
+struct TFigures {
+    double Occupancy = 0, OutOfOrder = 0, Revenue = 0, ADR = 0, RevPar = 0;
+};
+
+TFigures PeriodFigures(sqlite3* ADb, const QDate& AFrom, const QDate& ATo, int AHotel, int ACustomer, int ARooms)
+{
+    const QByteArray first = AFrom.toString(S("yyyyMMdd")).toUtf8(), last = ATo.toString(S("yyyyMMdd")).toUtf8();
+    const int days = int(AFrom.daysTo(ATo)) + 1;
+    std::vector<int> sold(std::size_t(days), 0), outOfOrder(std::size_t(days), 0);
+    {
+        const BenchSupport::TSqliteStatement lines = BenchSupport::PreparePeriodSelect(ADb, LineSelect, first, last, AHotel);
+        sqlite3_stmt* stmt = lines.get();
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+            const int rooms = sqlite3_column_int(stmt, 1), reference = sqlite3_column_int(stmt, 4), status = sqlite3_column_int(stmt, 5);
+            if (reference > 0 && status > 6)
+                continue;
+            std::vector<int>& into = reference == 0 ? outOfOrder : sold;
+            const QDate departure = Day8(stmt, 3);
+            for (QDate d = std::max(Day8(stmt, 2), AFrom); d < departure && d <= ATo; d = d.addDays(1))
+                into[std::size_t(AFrom.daysTo(d))] += rooms;
+        }
+        Step(ADb, rc);
+    }
+    TFigures f;
+    long long nights = 0, blocked = 0;
+    for (int d = 0; d < days; ++d) {
+        nights += sold[std::size_t(d)];
+        blocked += outOfOrder[std::size_t(d)];
+    }
+    const double capacity = double(days) * ARooms;
+    f.Occupancy = capacity - double(blocked) < 1 ? 0 : double(nights) / (capacity - double(blocked)) * 100;
+    f.OutOfOrder = double(blocked);
+    int roomNights = 0;
+    double roomTurnover = 0;
+    {
+        const BenchSupport::TSqliteStatement sums = BenchSupport::PreparePeriodSelect(ADb, TurnoverSelect, first, last, ACustomer);
+        int rc;
+        while ((rc = sqlite3_step(sums.get())) == SQLITE_ROW) {
+            f.Revenue += sqlite3_column_double(sums.get(), 2);
+            if (sqlite3_column_int(sums.get(), 0) == 1) {
+                roomNights += sqlite3_column_int(sums.get(), 1);
+                roomTurnover += sqlite3_column_double(sums.get(), 3);
+            }
+        }
+        Step(ADb, rc);
+    }
+    f.ADR = roomNights < 1 ? 0 : roomTurnover / roomNights;
+    f.RevPar = capacity - f.OutOfOrder < 1 ? 0 : roomTurnover / (capacity - f.OutOfOrder);
+    return f;
+}
+
+// The eight rows with the four periods and the two variances, drawn as the report lays them out.
+void DrawDirect(const std::array<TFigures, Periods>& AFigures, const QString& AFileName)
+{
+    constexpr double kDpi = 1200, kLine = 4.2, kLeft = 10, kTop = 40, kText = 60, kValue = 25;
+    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    QPdfWriter writer(AFileName);
+    writer.setResolution(int(kDpi));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Landscape);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    TppFont font;
+    font.Size = 8;
+    p.setFont(ppMakeFont(font));
+    const QLocale amounts(QLocale::English);
+    const auto text = [&](double x, double y, double w, const QString& s, bool right) {
+        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+    };
+    const char* captions[] = {"Month to date", "Same month last year", "Variance", "Year to date", "Last year", "Variance"};
+    for (int c = 0; c < 6; ++c)
+        text(kText + kValue * c, kTop - kLine - 1, kValue, S(captions[c]), true);
+    struct TRow {
+        const char* Text;
+        double TFigures::*Value;
+        bool Percent;
+    };
+    const TRow rows[] = {{"Occupancy %", &TFigures::Occupancy, true}, {"ADR", &TFigures::ADR, false},
+                         {"Rev Par", &TFigures::RevPar, false},       {"Complimentary Rooms", nullptr, false},
+                         {"Complimentary F&B", nullptr, false},       {"Rooms out of Order", &TFigures::OutOfOrder, false},
+                         {"Advertising", nullptr, false},             {"Total Revenue", &TFigures::Revenue, false}};
+    double y = kTop;
+    for (const TRow& row : rows) {
+        text(0, y, kText, S(row.Text), false);
+        std::array<double, 6> cells{};
+        for (int period = 0; period < Periods && row.Value; ++period)
+            cells[std::size_t(period < 2 ? period : period + 1)] = AFigures[std::size_t(period)].*row.Value;
+        cells[2] = cells[0] - cells[1];
+        cells[5] = cells[3] - cells[4];
+        for (int c = 0; c < 6; ++c) {
+            const double v = cells[std::size_t(c)];
+            const QString shown = v == 0 ? QString()
+                                  : row.Percent ? QString::number(v, 'f', 2) + QLatin1Char('%')
+                                                : amounts.toString(std::llround(v));
+            text(kText + kValue * c, y, kValue, shown, true);
+        }
+        y += kLine;
+    }
+    text(200, 210 - 10 - 4.5, 60, S("Page 1"), false);
+}
+
+void BM_KeyFigureHalfYearRatio(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "KeyFigureBench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
+    const TDemoFixture fixture = TDemoFixture::Large();
+    TBenchmarkPool pool([](TDbSession&) {});
+    pool.ReplaceWithCopyOf(fixture.FileName());
+    THotelSetupTX::CacheClear(false);
+    THotelSetupTX::SystemDateReload();
+    SignInManager(fixture, pool.FileName());
+    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+
+    const int year = fixture.Options().Today.year();
+    const QDate from(year, FirstMonth, 1), to = QDate(year, LastMonth, 1).addMonths(1).addDays(-1);
+    std::unique_ptr<TfrmWeeklyStat> form(TFormVelkado::Create<TfrmWeeklyStat>(nullptr, S("ReportsKeyFigure")));
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->cbVat->setChecked(true);
+    form->cbPackage->setChecked(true);
+    form->cbIncludeProvision->setChecked(false);
+    form->cbIncludeCorrections->setChecked(false);
+    form->cbBudget->setChecked(false);
+
+    QTemporaryDir dir;
+    TppPDFDevice pdf(dir.filePath(S("key-figures.pdf")));
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    sqlite3* db = opened.get();
+    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    std::array<double, Periods> revenue{};
+    std::array<TFigures, Periods> direct{};
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            TppReport* report = form->PrepareNew();
+            if (!report)
+                throw std::runtime_error("the periods have no figures");
+            report->Generate();
+            pdf.Publish(report->Pages());
+            TClientDataSet* rows = form->Data();
+            for (rows->First(); !rows->Eof(); rows->Next())
+                if (rows->FieldByName(S("RecordType"))->AsInteger() == TfrmWeeklyStat::krTotalRevenue)
+                    for (int p = 0; p < Periods; ++p)
+                        revenue[std::size_t(p)] =
+                            rows->FieldByName(S(p == 0 ? "MonthToDate" : p == 1 ? "SameMonthLastYear" : p == 2 ? "YearToDate" : "LastYear"))
+                                ->AsCurrency()
+                                .ToDouble();
+        },
+        [&] {
+            const BenchSupport::TSqliteStatement count = BenchSupport::Prepare(db, RoomCount);
+            if (sqlite3_bind_int(count.get(), 1, hotel.Hotel) != SQLITE_OK || sqlite3_step(count.get()) != SQLITE_ROW)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            const int rooms = sqlite3_column_int(count.get(), 0);
+            for (int p = 0; p < Periods; ++p) {
+                const auto period = TfrmWeeklyStat::TPeriod(p);
+                direct[std::size_t(p)] = PeriodFigures(db, QDateFromDateTime(form->PeriodFrom(period)),
+                                                       QDateFromDateTime(form->PeriodTo(period)), hotel.Hotel, hotel.Customer, rooms);
+            }
+            DrawDirect(direct, dir.filePath(S("direct.pdf")));
+        });
+    for (int p = 0; p < Periods; ++p) {
+        state.counters[QStringLiteral("revenue_%1").arg(p).toStdString()] = revenue[std::size_t(p)];
+        if (std::abs(revenue[std::size_t(p)] - direct[std::size_t(p)].Revenue) > 0.5)
+            state.SkipWithError("the window's total revenue differs from the direct sum");
+    }
+    // Untimed: the rows and the printed report, to compare a run before a change with one after.
+    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
+        TppReport* report = form->PrepareNew();
+        BenchSupport::WriteRows(*form->Data(), BenchSupport::OutputPath(S("key-figures.txt")));
+        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("key-figures.pdf")));
+    }
+    form.reset();
+}
+BENCHMARK(BM_KeyFigureHalfYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
