@@ -9,20 +9,17 @@
 // window CPU time over direct CPU time. The run stops when the two grids' totals differ. With
 // VELKADO_BENCH_OUT the window's grid (hall-pax.txt) and its PDF (hall-pax.pdf) are written
 // there.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/economy/HallPax_W10.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPageSize>
 #include <QPainter>
@@ -116,19 +113,9 @@ long long DrawDirect(sqlite3_stmt* AStatement, int AYear, const QString& AFileNa
 
 void BM_HallPaxYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "HallPaxBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("HallPaxBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     std::unique_ptr<THallPaxReport> form(TFormVelkado::Create<THallPaxReport>(nullptr, S("ReportsHallPax")));

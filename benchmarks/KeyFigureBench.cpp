@@ -13,20 +13,17 @@
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' total
 // revenue of a period differs. With VELKADO_BENCH_OUT the window's rows (key-figures.txt) and
 // its PDF (key-figures.pdf) are written there.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/management/WeeklyStat_W10.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
 #include <QPageSize>
@@ -192,19 +189,9 @@ void DrawDirect(const std::array<TFigures, Periods>& AFigures, const QString& AF
 
 void BM_KeyFigureHalfYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "KeyFigureBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("KeyFigureBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     const QDate from(year, FirstMonth, 1), to = QDate(year, LastMonth, 1).addMonths(1).addDays(-1);

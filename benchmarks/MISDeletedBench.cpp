@@ -11,20 +11,17 @@
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // turnover differ. With VELKADO_BENCH_OUT the window's rows (mis-deleted.txt) and its PDF
 // (mis-deleted.pdf) are written there.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/BasicClient.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/management/MISDeleted_W10.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
 #include <QPageSize>
@@ -223,19 +220,9 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
 
 void BM_MISDeletedYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "MISDeletedBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("MISDeletedBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const QDate today = fixture.Options().Today;
     const QDate from = today.addYears(-1).addDays(1);

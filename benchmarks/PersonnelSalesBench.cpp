@@ -8,9 +8,9 @@
 //
 // BM_PersonnelSalesYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over the direct CPU time.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/foundation/ReservationTL.h"
@@ -19,13 +19,10 @@
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/PersonnelSalesStat_W10.h"
 #include "Units/reservations/ReservationFX.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QHash>
 #include <QRadioButton>
 #include <array>
@@ -44,19 +41,8 @@ void Check(sqlite3* ADb, int ARc)
 
 void BM_PersonnelSalesYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "PersonnelSalesBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("PersonnelSalesBench");
+    TBenchmarkPool& pool = bench.Pool();
 
     std::unique_ptr<TfrmPersonnelSalesStat> form(
         TFormVelkado::Create<TfrmPersonnelSalesStat>(nullptr, S("PersonnelSalesStat")));

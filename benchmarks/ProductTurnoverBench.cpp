@@ -6,22 +6,19 @@
 //
 // BM_ProductTurnoverYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over the select's CPU time.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/management/Product_TurnoverFormUnit_W10.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "Units/statistics/MISTableFX.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <memory>
 #include <stdexcept>
 
@@ -60,19 +57,9 @@ void RegisterFunctions(sqlite3* ADb)
 
 void BM_ProductTurnoverYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "ProductTurnoverBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("ProductTurnoverBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     const TDateTime first = DateTimeFromQDate(QDate(year, 1, 1)), last = DateTimeFromQDate(QDate(year, 12, 31));

@@ -11,9 +11,9 @@
 // BM_ProvisionMonthRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over the direct CPU time. With VELKADO_BENCH_OUT set, the window's
 // rows are written to provision.txt and its printed list to provision.pdf.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/database/DbEngine.h"
 #include "Platform/dataset/ClientDataSet.h"
@@ -22,13 +22,10 @@
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/ReportFormParts.h"
 #include "Units/reports/economy/ProvisionFormUnit_W10.h"
-#include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSet>
@@ -167,19 +164,9 @@ QStringList RowsOf(sqlite3* ADb, const QByteArray& AText)
 
 void BM_ProvisionMonthRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "ProvisionBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("ProvisionBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const QDate today = fixture.Options().Today;
     const TDateTime from = DateTimeFromQDate(today.addMonths(-1)), to = DateTimeFromQDate(today);

@@ -11,9 +11,9 @@
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' total
 // turnovers of either period differ. With VELKADO_BENCH_OUT the window's pick-up table
 // (sales-stat-pro.txt) and its PDF (sales-stat-pro.pdf) are written there.
-#include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
@@ -24,10 +24,8 @@
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/management/SalesStatPro_W10.h"
 #include "Units/settings/HotelSetupTX.h"
-#include "Units/startup/UnitTable.h"
 #include "tools/demo/DemoFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPageSize>
 #include <QPainter>
@@ -227,19 +225,9 @@ QByteArray DayStarts()
 
 void BM_SalesStatProYearRatio(benchmark::State& state)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "SalesStatProBench";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Gui);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
-    SignInManager(fixture, pool.FileName());
-    UnitTable::TStartedUnits reports(UnitTable::TLayer::Reports, UnitTable::TLayer::Reports);
+    TReportWindowBench bench("SalesStatProBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     std::unique_ptr<TSalesStatProFrm> form(TFormVelkado::Create<TSalesStatProFrm>(nullptr, S("SalesStat")));

@@ -1,0 +1,53 @@
+#pragma once
+// What a report window's benchmark stands on: an offscreen application, the units a window
+// needs, a copy of the large demo chain with the hotel set-up read afresh from it, and the
+// demo's manager signed in before the reports' units start, since they read the signed-in
+// user. One object, so that every such benchmark starts the same way.
+#include "BenchSignIn.h"
+#include "BenchmarkPool.h"
+
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/startup/UnitTable.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+class TReportWindowBench {
+public:
+    explicit TReportWindowBench(const char* AProgram)
+        : FProgram(AProgram)
+    {
+    }
+    TReportWindowBench(const TReportWindowBench&) = delete;
+    TReportWindowBench& operator=(const TReportWindowBench&) = delete;
+
+    const TDemoFixture& Fixture() const { return FFixture; }
+    TBenchmarkPool& Pool() { return FPool; }
+
+private:
+    // Runs before the application is made: Qt reads the platform when it starts.
+    struct TOffscreen {
+        TOffscreen() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    };
+
+    bool SignIn()
+    {
+        FPool.ReplaceWithCopyOf(FFixture.FileName());
+        THotelSetupTX::CacheClear(false);
+        THotelSetupTX::SystemDateReload();
+        SignInManager(FFixture, FPool.FileName());
+        return true;
+    }
+
+    TOffscreen FOffscreen;
+    QByteArray FProgram;
+    int FArgc = 1;
+    char* FArgv[2] = {FProgram.data(), nullptr};
+    QApplication FApp{FArgc, FArgv};
+    UnitTable::TStartedUnits FUnits{UnitTable::TLayer::Gui};
+    const TDemoFixture FFixture = TDemoFixture::Large();
+    TBenchmarkPool FPool{[](TDbSession&) {}};
+    const bool FSignedIn = SignIn();
+    UnitTable::TStartedUnits FReports{UnitTable::TLayer::Reports, UnitTable::TLayer::Reports};
+};
