@@ -42,17 +42,7 @@ constexpr int Days = 365;
 
 // The lines of the year with their guest link and reservation row, as the vacant-rooms
 // procedure reads them.
-const char* const BareSelect =
-    "SELECT COALESCE(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.NumberOfRooms, rl.ArrivalDate, rl.DepartureDate, "
-    "rlx.ReferenceNumber, r.Status, r.MARKETSEGMENT, r.POINTOFSALE, rl.ProductNumber, rl.Price, rl.Adults, rl.Children1, "
-    "rl.Children2, rm.AllotmentNumber, ro.CustomerNumber, rl.LINENUMBER "
-    "FROM ReservationRoomLine rl "
-    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
-    "LEFT JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
-    "LEFT JOIN ReservationMain rm ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
-    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-    "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) "
-    "ORDER BY rl.LINENUMBER, rlx.GuestNumber";
+const QByteArray BareSelect = QByteArray(BenchSupport::AvailabilityLinesSelect) + "ORDER BY rl.LINENUMBER, rlx.GuestNumber";
 
 class TYearDatabase {
 public:
@@ -134,7 +124,7 @@ void BM_AvailabilityYearRatio(benchmark::State& state)
         },
         [&] {
             sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, BareSelect, -1, &stmt, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
             std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
             sqlite3_bind_text(stmt, 1, first.constData(), int(first.size()), SQLITE_STATIC);

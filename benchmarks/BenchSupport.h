@@ -218,4 +218,32 @@ inline void WriteReportPdf(TppReport* AReport, const QString& APath)
     pdf.Publish(AReport->Pages());
 }
 
+// Untimed: a window's rows and its printed report under VELKADO_BENCH_OUT, to compare a run
+// before a change with one after; nothing when it is unset. ARows is asked after the window
+// prepared its report again, since preparing fills the rows.
+template <class TWindow, class TRows>
+void WriteWindowOutput(TWindow& AWindow, TRows ARows, const QString& ARowsFile, const QString& APdfFile)
+{
+    if (OutputPath(ARowsFile).isEmpty())
+        return;
+    TppReport* report = AWindow.PrepareNew();
+    WriteRows(*ARows(), OutputPath(ARowsFile));
+    WriteReportPdf(report, OutputPath(APdfFile));
+}
+
+// The room lines the availability engine reads, with their guest link, reservation row and
+// room: type, rooms, stay, reservation, status, segment, point of sale, product, price,
+// persons, allotment, the room's owner and the line; in house from ?1 to ?2 ("yyyymmdd").
+// The yardsticks add their own hotel condition or order.
+inline constexpr char AvailabilityLinesSelect[] =
+    "SELECT COALESCE(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.NumberOfRooms, rl.ArrivalDate, rl.DepartureDate, "
+    "rlx.ReferenceNumber, r.Status, r.MARKETSEGMENT, r.POINTOFSALE, rl.ProductNumber, rl.Price, rl.Adults, rl.Children1, "
+    "rl.Children2, rm.AllotmentNumber, ro.CustomerNumber, rl.LINENUMBER "
+    "FROM ReservationRoomLine rl "
+    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
+    "LEFT JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
+    "LEFT JOIN ReservationMain rm ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) ";
+
 }   // namespace BenchSupport

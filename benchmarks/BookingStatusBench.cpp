@@ -67,12 +67,7 @@ void BM_BookingStatusYearRatio(benchmark::State& state)
         });
     state.counters["days"] = days;
     state.counters["rows"] = rows;
-    // Untimed: the day table and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->DayTable(), BenchSupport::OutputPath(S("booking-days.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("booking.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->DayTable(); }, S("booking-days.txt"), S("booking.pdf"));
     form.reset();
     RoomTypeFX::TUnitController::Finalization();
 }

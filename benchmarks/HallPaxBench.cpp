@@ -155,12 +155,7 @@ void BM_HallPaxYearRatio(benchmark::State& state)
     state.counters["direct_persons"] = double(direct);
     if (persons == 0 || persons != direct)
         state.SkipWithError("the window's persons differ from the direct select's");
-    // Untimed: the grid and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->Data(), BenchSupport::OutputPath(S("hall-pax.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("hall-pax.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->Data(); }, S("hall-pax.txt"), S("hall-pax.pdf"));
     form.reset();
 }
 BENCHMARK(BM_HallPaxYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -44,20 +44,10 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 constexpr int Periods = TfrmWeeklyStat::PeriodCount;
 constexpr int FirstMonth = 4, LastMonth = 9;
 
-// The room lines in house from ?1 to ?2 ("yyyymmdd") of the hotel ?3, with what the
-// availability engine reads of each: type, rooms, stay, reservation, status, segment, point of
-// sale, product, price, persons, allotment, the room's owner and the line.
+// The room lines in house from ?1 to ?2 ("yyyymmdd") of the hotel ?3, as the availability
+// engine reads them.
 const QByteArray LineSelect =
-    "SELECT COALESCE(ro.RoomTypeNumber, rl.BookedTypeNumber), rl.NumberOfRooms, rl.ArrivalDate, rl.DepartureDate, "
-    "rlx.ReferenceNumber, r.Status, r.MARKETSEGMENT, r.POINTOFSALE, rl.ProductNumber, rl.Price, rl.Adults, rl.Children1, "
-    "rl.Children2, rm.AllotmentNumber, ro.CustomerNumber, rl.LINENUMBER "
-    "FROM ReservationRoomLine rl "
-    "JOIN ReservationRoomLineXTab rlx ON rlx.LINENUMBER = rl.LINENUMBER "
-    "LEFT JOIN Reservations r ON r.ReferenceNumber = rlx.ReferenceNumber AND r.GuestNumber = rlx.GuestNumber "
-    "LEFT JOIN ReservationMain rm ON rm.REFERENCENUMBER = rlx.ReferenceNumber "
-    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
-    "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) "
-    "AND (rm.HOTELNUMBER = ?3 OR ro.HotelNumber = ?3)";
+    QByteArray(BenchSupport::AvailabilityLinesSelect) + "AND (rm.HOTELNUMBER = ?3 OR ro.HotelNumber = ?3)";
 const char* const RoomCount = "SELECT COUNT(*) FROM Rooms WHERE HotelNumber = ?1";
 // The procedure's two sums per value type of the hotel customer ?3 from ?1 to ?2, provision
 // wares left out, in one pass: the room nights and the turnover with VAT and package,
@@ -245,12 +235,7 @@ void BM_KeyFigureHalfYearRatio(benchmark::State& state)
         if (std::abs(revenue[std::size_t(p)] - direct[std::size_t(p)].Revenue) > 0.5)
             state.SkipWithError("the window's total revenue differs from the direct sum");
     }
-    // Untimed: the rows and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->Data(), BenchSupport::OutputPath(S("key-figures.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("key-figures.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->Data(); }, S("key-figures.txt"), S("key-figures.pdf"));
     form.reset();
 }
 BENCHMARK(BM_KeyFigureHalfYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -278,12 +278,7 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
     state.counters["rooms"] = rooms;
     if (rows != direct.Rows || std::abs(rooms - direct.Rooms) > 0.01)
         state.SkipWithError("the window's rows or room turnover differ from the direct select's");
-    // Untimed: the rows and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->Rows(), BenchSupport::OutputPath(S("mis-deleted.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("mis-deleted.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->Rows(); }, S("mis-deleted.txt"), S("mis-deleted.pdf"));
     form.reset();
 }
 BENCHMARK(BM_MISDeletedYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -184,12 +184,7 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
                 throw std::runtime_error(sqlite3_errmsg(db));
             rows = out.Rows(stmt);
         });
-    // Untimed: the list and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->NameList(), BenchSupport::OutputPath(S("namelist-rows.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("namelist.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->NameList(); }, S("namelist-rows.txt"), S("namelist.pdf"));
     TNamelistReport::UnregisterTexts();
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;

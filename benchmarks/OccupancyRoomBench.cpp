@@ -135,12 +135,7 @@ void BM_OccupancyRoomYearRatio(benchmark::State& state)
     state.counters["bare_stays"] = bareStays;
     if (nights != bareNights || stays != bareStays)
         state.SkipWithError("the window's nights or stays differ from the bare count");
-    // Untimed: the table and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(QStringLiteral("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->cdsReservations(), BenchSupport::OutputPath(QStringLiteral("room-table.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(QStringLiteral("room.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->cdsReservations(); }, QStringLiteral("room-table.txt"), QStringLiteral("room.pdf"));
     form.reset();
 }
 BENCHMARK(BM_OccupancyRoomYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

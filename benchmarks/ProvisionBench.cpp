@@ -252,12 +252,7 @@ void BM_ProvisionMonthRatio(benchmark::State& state)
     state.counters["select_rows"] = rows;
     state.counters["provision_rows"] = provisions;
     state.counters["guests"] = guests;
-    // Untimed: the window's rows and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->Provisions(), BenchSupport::OutputPath(S("provision.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("provision.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->Provisions(); }, S("provision.txt"), S("provision.pdf"));
     form.reset();
 }
 BENCHMARK(BM_ProvisionMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -285,12 +285,7 @@ void BM_SalesStatProYearRatio(benchmark::State& state)
     for (int p = 0; p < 2; ++p)
         if (window[p] == 0 || std::llround(window[p]) != std::llround(direct[p]))
             state.SkipWithError("the window's turnover differs from the direct select's");
-    // Untimed: the pick-up table and the printed report, to compare a run before a change with one after.
-    if (!BenchSupport::OutputPath(S("x")).isEmpty()) {
-        TppReport* report = form->PrepareNew();
-        BenchSupport::WriteRows(*form->PickUpTable(), BenchSupport::OutputPath(S("sales-stat-pro.txt")));
-        BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(S("sales-stat-pro.pdf")));
-    }
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->PickUpTable(); }, S("sales-stat-pro.txt"), S("sales-stat-pro.pdf"));
     form.reset();
 }
 BENCHMARK(BM_SalesStatProYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
