@@ -5,6 +5,7 @@
 // the PDF read back by pdftotext, and the support login signed in as the master login.
 #include "tests/support/ExternalReaders.h"
 #include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/Units/reportsmain/ReportsMainTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SupportLoginFile.h"
 
@@ -134,12 +135,7 @@ protected:
     template <typename TForm>
     TForm* OpenThroughAction(const char* AAction)
     {
-        // The window before goes first: its end takes the preview's registration with it.
-        Main.reset();
-        Main.reset(TFormVelkado::Create<TReportsMain>());
-        Main->resize(1366, 768);
-        Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+        OpenReportsMain(Main);
         const TReportAction* row = ReportCatalogue::Find(QString::fromLatin1(AAction));
         EXPECT_NE(row, nullptr);
         return row ? qobject_cast<TForm*>(Main->ExecuteReportAction(*row)) : nullptr;

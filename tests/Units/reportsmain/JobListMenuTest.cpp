@@ -2,6 +2,7 @@
 // login hotel, one window for both, the access rights that disable each entry, and the
 // calendar's range written into the job list's custom period.
 #include "tests/Units/automation/ExecuterLogTestSupport.h"
+#include "tests/Units/reportsmain/ReportsMainTestSupport.h"
 
 #include "Platform/widgets/DBTableView.h"
 #include "Units/automation/ReportAutomationCustomerXTabFX.h"
@@ -32,14 +33,7 @@ protected:
         TExecuterLogDbTest::TearDown();
     }
 
-    TReportsMain& Open()
-    {
-        Main.reset(TFormVelkado::Create<TReportsMain>());
-        Main->resize(1366, 768);
-        Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        return *Main;
-    }
+    TReportsMain& Open() { return OpenReportsMain(Main); }
 
     void Deny(const char* AUser, int AFunction) const
     {

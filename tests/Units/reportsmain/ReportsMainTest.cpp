@@ -2,6 +2,7 @@
 // procedure, the sub-menu with its enabling settings, the period calendar and the output
 // panel, with small report windows registered under the catalogue's class names.
 #include "tests/Units/gui/GuiTestSupport.h"
+#include "tests/Units/reportsmain/ReportsMainTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/Screenshot.h"
@@ -194,14 +195,7 @@ protected:
         THotelSetupTX::CacheClear(false);
     }
 
-    TReportsMain& Open()
-    {
-        Main.reset(TFormVelkado::Create<TReportsMain>());
-        Main->resize(1366, 768);
-        Main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
-        return *Main;
-    }
+    TReportsMain& Open() { return OpenReportsMain(Main); }
 
     QWidget* Run(const char* AAction) { return Main->ExecuteReportAction(Row(AAction)); }
 
