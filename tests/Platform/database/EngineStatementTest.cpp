@@ -11,6 +11,19 @@
 
 namespace {
 
+// The rows of a result set, each its values joined by ':' (NULL as "null"), joined by ','.
+QString RowsOf(const TDbResultSet& rs)
+{
+    QStringList rows;
+    for (int r = 0; r < rs.RowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rs.ColumnCount(); ++c)
+            values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
+        rows << values.join(u':');
+    }
+    return rows.join(u',');
+}
+
 class EngineStatementTest : public ::testing::Test {
 protected:
     TDbEngine Engine{QStringLiteral(":memory:")};
@@ -554,16 +567,6 @@ TEST_F(EngineStatementTest, DistinctSelectsWithCorrelatedSubSelectsGiveTheRowsOf
         "(SELECT TOP 1 O.D + '-' + A.Name FROM A WHERE A.C = O.D ORDER BY A.Name) AS Texts, "
         "CASE WHEN O.K > 2 THEN (SELECT MAX(A.T) FROM A WHERE A.R = O.R) ELSE -O.K END AS Mixed "
         "FROM O LEFT JOIN P ON P.R = O.R ORDER BY O.K, P.W");
-    const auto rowsOf = [](const TDbResultSet& rs) {
-        QStringList rows;
-        for (int r = 0; r < rs.RowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.ColumnCount(); ++c)
-                values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
-            rows << values.join(u':');
-        }
-        return rows;
-    };
     const QString rewritten = select.arg(QString());
     ASSERT_TRUE(S->TranslatedText(rewritten).contains(QStringLiteral("#outer rows"))) << S->TranslatedText(rewritten).toStdString();
     const TDbResultSet rs = S->Query(rewritten);
@@ -580,8 +583,8 @@ TEST_F(EngineStatementTest, DistinctSelectsWithCorrelatedSubSelectsGiveTheRowsOf
         QStringLiteral("3:0:10:gamma:1:0:null:30"),        QStringLiteral("3:0:50:gamma:0:0:null:30"),
         QStringLiteral("4:2.5:30:delta:1:0:null:30"),      QStringLiteral("5:null:null:null:0:6:ab-alpha:null"),
         QStringLiteral("6:null:null:null:0:6:Ab-alpha:null"), QStringLiteral("7:7:null:null:0:0:null:null")};
-    EXPECT_EQ(rowsOf(rs).join(u' ').toStdString(), expected.join(u' ').toStdString());
-    EXPECT_EQ(rowsOf(S->Query(select.arg(QStringLiteral("TOP 100")))).join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_EQ(RowsOf(rs).toStdString(), expected.join(u',').toStdString());
+    EXPECT_EQ(RowsOf(S->Query(select.arg(QStringLiteral("TOP 100")))).toStdString(), expected.join(u',').toStdString());
 }
 
 // A correlated sub-select of a temporary table gets an index of the columns it compares with
@@ -602,16 +605,7 @@ TEST_F(EngineStatementTest, CorrelatedSubSelectsOfATemporaryTableGiveTheirRowsWi
         "SELECT O.N, ISNULL((SELECT SUM(a.V) FROM #A a WHERE a.D = CONVERT(VARCHAR(8), O.D, 112) AND a.K = O.K), -1) AS S, "
         "(SELECT COUNT(*) FROM #A WHERE C = O.C) AS Same, @@ROWCOUNT AS Before FROM O "
         "WHERE EXISTS (SELECT 1 FROM #A b WHERE b.K = O.K) OR O.N = 6 ORDER BY O.N");
-    const auto rowsOf = [](const TDbResultSet& rs) {
-        QStringList rows;
-        for (int r = 0; r < rs.RowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.ColumnCount(); ++c)
-                values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
-            rows << values.join(u':');
-        }
-        return rows.join(u',');
-    };
+    const auto rowsOf = RowsOf;
     const auto indexes = [&] {
         return rowsOf(S->Query(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'index' ORDER BY name")));
     };
