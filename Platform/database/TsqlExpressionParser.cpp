@@ -613,6 +613,8 @@ TExpr TTsqlExpressionParser::ParseDateFunction(const QString& upper)
 TExpr TTsqlExpressionParser::ParseAggregate(const QString& upper)
 {
     ++FAggregateCalls;
+    if (FRefCapture && int(FScopes.size()) - 1 <= FRefCapture->Scope)
+        FRefCapture->Aggregate = true;
     ExpectSymbol(u"(");
     QString inner;
     T type = FunctionType(upper);
@@ -625,7 +627,13 @@ TExpr TTsqlExpressionParser::ParseAggregate(const QString& upper)
             inner = QStringLiteral("DISTINCT ");
         else
             AcceptWord(u"ALL");
+        const int refBefore = std::exchange(FInnermostRef, -1);
         const TExpr e = ParseExpr();
+        // The library counts an aggregate in a sub-select whose argument reads only outer
+        // columns as the outer select's, as the server does.
+        if (FRefCapture && FInnermostRef >= 0 && FInnermostRef <= FRefCapture->Scope)
+            FRefCapture->Aggregate = true;
+        FInnermostRef = std::max(refBefore, FInnermostRef);
         inner += e.Sql;
         if (type == T::dtUnknown) {
             type = e.Type == T::dtBoolean ? T::dtInteger : e.Type;

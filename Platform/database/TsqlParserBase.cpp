@@ -420,6 +420,9 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
     FLastColumn = TColumnRef();
     const int priorRef = FInnermostRef;
     FInnermostRef = std::max(FInnermostRef, int(FScopes.size()));
+    const bool unresolvedBefore = FRefCapture && FRefCapture->Unresolved;
+    if (FRefCapture)
+        FRefCapture->Unresolved = true;   // until a source in scope is found to have it
     // Without a catalogue or tables of the batch only derived sources know their columns.
     if (!FCatalog && FLocalTables.isEmpty() && !FQualifyColumns) {
         bool derived = false;
@@ -473,6 +476,14 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
     const auto found = [&](int scope, const TSource& s) {
         FInnermostRef = std::max(priorRef, scope);
         FLastColumn = TColumnRef{scope, s.Table, e.SourceName.isEmpty() ? column : e.SourceName, e.Sql};
+        if (FRefCapture) {
+            FRefCapture->Unresolved = unresolvedBefore;
+            if (scope == FRefCapture->Scope) {
+                FRefCapture->Sql << e.Sql;
+                FRefCapture->Types << e.Type;
+                FRefCapture->InSubSelect = FRefCapture->InSubSelect || int(FScopes.size()) - 1 > scope;
+            }
+        }
         return e;
     };
     for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope) {

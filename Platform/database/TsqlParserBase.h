@@ -153,6 +153,19 @@ protected:
         QString Sql;
     };
     TColumnRef FLastColumn;
+    // The column references of one scope that an expression reads, as ColumnExpr writes
+    // them (see TTsqlSelectParser::PerOuterValues): while FRefCapture is set, every reference
+    // that ColumnExpr finds in scope Scope is noted with its kind, and whether it was read
+    // from within a sub-select; a name that no source in scope has makes Unresolved.
+    struct TRefCapture {
+        int Scope = 0;
+        QStringList Sql;
+        QList<T> Types;
+        bool InSubSelect = false;
+        bool Unresolved = false;
+        bool Aggregate = false;   // an aggregate of scope Scope's select (one of its own, or one in a sub-select over its columns alone)
+    };
+    TRefCapture* FRefCapture = nullptr;
     // The innermost scope that a column reference read since it was last reset named; a
     // name that no source in scope has counts as deeper than every scope.
     int FInnermostRef = -1;

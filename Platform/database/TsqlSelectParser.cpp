@@ -4,6 +4,7 @@
 #include "Platform/database/DbRegistry.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace TsqlDetail {
@@ -109,6 +110,11 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
         if (PeekWord(u"FOR") && (PeekWord(u"JSON", 1) || PeekWord(u"BROWSE", 1)))
             Unsupported(QStringLiteral("FOR %1").arg(Peek(1).Text.toUpper()), Peek());
         q = Assemble(parts);
+        if (with.isEmpty() && (!targets || (targets->Variables.isEmpty() && targets->Into.isEmpty()))) {
+            const QString perOuterValues = PerOuterValues(parts);
+            if (!perOuterValues.isEmpty())
+                q.Sql = perOuterValues;
+        }
         if (membershipOnly && with.isEmpty()) {
             const QString united = UnionOfDisjuncts(parts);
             if (!united.isEmpty())
@@ -186,6 +192,17 @@ TQuery TTsqlSelectParser::ParseQueryExpr(TSelectTargets* targets)
     return Assemble(ParseQueryParts(targets));
 }
 
+int TTsqlSelectParser::OrderedListColumn(const TCore& core, const QString& value)
+{
+    static const QRegularExpression plainColumn(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainColumn.match(value).hasMatch())
+        return -1;
+    for (int i = 0; i < core.Values.size(); ++i)
+        if (core.Values[i].compare(value, Qt::CaseInsensitive) == 0 && IsNonText(core.Columns[i].Type))
+            return i;
+    return -1;
+}
+
 QString TTsqlSelectParser::DistinctSortedAfter(const TQueryParts& parts)
 {
     // SELECT DISTINCT ... ORDER BY of columns of the list: sorted after the rows are made
@@ -196,7 +213,6 @@ QString TTsqlSelectParser::DistinctSortedAfter(const TQueryParts& parts)
     const TCore& core = parts.Cores.first();
     if (!core.Head.contains(u"DISTINCT") || !core.Limit.isEmpty() || parts.OrderItems.isEmpty() || core.Values.size() != core.Columns.size())
         return {};
-    static const QRegularExpression plainColumn(QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$"));
     QSet<QString> names;
     for (int i = 0; i < core.Columns.size(); ++i) {
         const QString name = core.Columns[i].Name.toLower();
@@ -206,12 +222,7 @@ QString TTsqlSelectParser::DistinctSortedAfter(const TQueryParts& parts)
     }
     QStringList order;
     for (const auto& [value, direction] : parts.OrderItems) {
-        if (!plainColumn.match(value).hasMatch())
-            return {};
-        int column = -1;
-        for (int i = 0; i < core.Values.size() && column < 0; ++i)
-            if (core.Values[i].compare(value, Qt::CaseInsensitive) == 0 && IsNonText(core.Columns[i].Type))
-                column = i;
+        const int column = OrderedListColumn(core, value);
         if (column < 0)
             return {};
         order << Ident(core.Columns[column].Name) + direction;
@@ -238,6 +249,146 @@ QString TTsqlSelectParser::UnionOfDisjuncts(const TQueryParts& parts)
         selects << QStringLiteral("SELECT ") + core.Items.first() + core.From + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     }
     return selects.join(QStringLiteral(" UNION "));
+}
+
+QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
+{
+    if (parts.Cores.size() != 1 || (!parts.OrderBy.isEmpty() && parts.OrderItems.isEmpty()))
+        return {};
+    const TCore& core = parts.Cores.first();
+    const qsizetype count = core.Items.size();
+    if (core.ItemRefs.size() != count || core.Values.size() != count || core.Columns.size() != count ||
+        !core.Limit.isEmpty() || core.GroupByAt >= 0 || core.Having || core.From.isEmpty())
+        return {};
+    // The outer references in the order first read, and for each item that reads the outer
+    // row from a sub-select, the set of those it reads.
+    QStringList outer;
+    QList<bool> outerTexts;   // of each, whether it may compare as a text
+    QList<QList<int>> sets(count);
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        const TRefCapture& refs = core.ItemRefs[i];
+        if (core.Values[i].isEmpty() || core.Columns[i].Name.isEmpty() || refs.Aggregate || refs.Unresolved ||
+            core.Values[i].contains(QStringLiteral(" OVER ("), Qt::CaseInsensitive))
+            return {};
+        if (!refs.InSubSelect)
+            continue;
+        QStringList texts;
+        for (int r = 0; r < refs.Sql.size(); ++r) {
+            if (refs.Types[r] == T::dtUnknown || refs.Types[r] == T::dtNull)
+                return {};   // a column of declared kind, whose values its affinity makes one of a kind
+            if (!texts.contains(refs.Sql[r]))
+                texts << refs.Sql[r];
+        }
+        // Each reference stands in the item's text where it was read and nowhere else (no
+        // inner column, literal or other reference has its text), so that its text can be
+        // replaced by the derived table's column.
+        for (const QString& t : std::as_const(texts)) {
+            if (core.Values[i].count(t) != refs.Sql.count(t))
+                return {};
+            for (const QString& other : std::as_const(texts))
+                if (&other != &t && other.contains(t))
+                    return {};
+        }
+        for (const QString& t : std::as_const(texts)) {
+            if (!outer.contains(t)) {
+                outer << t;
+                outerTexts << !IsNonText(refs.Types[refs.Sql.indexOf(t)]);
+            }
+            sets[i] << int(outer.indexOf(t));
+        }
+        std::sort(sets[i].begin(), sets[i].end());
+        any = true;
+    }
+    if (!any)
+        return {};
+    QStringList order;
+    for (const auto& [value, direction] : parts.OrderItems) {
+        const int column = OrderedListColumn(core, value);
+        if (column < 0)
+            return {};
+        order << QString::number(column + 1) + direction;
+    }
+    // Names no statement of the program writes (a temporary table is one word).
+    const QString rows = Ident(QStringLiteral("#outer rows"));
+    const auto outerColumn = [](int k) { return Ident(QStringLiteral("#o%1").arg(k)); };
+    QStringList baseItems;
+    for (int i = 0; i < count; ++i)
+        if (!core.ItemRefs[i].InSubSelect)
+            baseItems << core.Values[i] + QStringLiteral(" AS ") + Ident(QStringLiteral("#c%1").arg(i));
+    // The rows made distinct (so that the library may leave out a join that adds only
+    // duplicates), texts of the outer row told apart by their case as well.
+    for (int k = 0; k < outer.size(); ++k) {
+        baseItems << outer[k] + QStringLiteral(" AS ") + outerColumn(k);
+        if (outerTexts[k])
+            baseItems << outer[k] + QStringLiteral(" COLLATE BINARY AS ") + Ident(QStringLiteral("#b%1").arg(k));
+    }
+    // One derived table per set of outer values, its items in the order of the list.
+    QList<QList<int>> distinctSets;
+    QList<int> tableOf(count, -1);
+    for (int i = 0; i < count; ++i) {
+        if (!core.ItemRefs[i].InSubSelect)
+            continue;
+        tableOf[i] = int(distinctSets.indexOf(sets[i]));
+        if (tableOf[i] < 0) {
+            tableOf[i] = int(distinctSets.size());
+            distinctSets << sets[i];
+        }
+    }
+    const QString key = Ident(QStringLiteral("#outer key"));
+    QString joins;
+    for (int d = 0; d < distinctSets.size(); ++d) {
+        const QString table = Ident(QStringLiteral("#outer values %1").arg(d));
+        // Grouped and joined by the values as they are, texts that differ in case apart: the
+        // items read each set with the collations of its columns. The items of a group are
+        // computed once, when the group is written.
+        QStringList groups, on, keys;
+        QStringList computed;
+        for (int k : distinctSets[d]) {
+            computed << key + u'.' + outerColumn(k);
+            keys << outerColumn(k);
+            groups << outerColumn(k) + QStringLiteral(" COLLATE BINARY");
+            on << table + u'.' + outerColumn(k) + QStringLiteral(" IS ") + rows + u'.' + outerColumn(k) + QStringLiteral(" COLLATE BINARY");
+        }
+        for (int i = 0; i < count; ++i) {
+            if (tableOf[i] != d)
+                continue;
+            // Each outer reference read from the derived table's key, in one pass.
+            const QString& text = core.Values[i];
+            QString value;
+            qsizetype at = 0;
+            while (true) {
+                qsizetype next = -1;
+                int which = -1;
+                for (int k : distinctSets[d]) {
+                    const qsizetype p = text.indexOf(outer[k], at);
+                    if (p >= 0 && (next < 0 || p < next)) {
+                        next = p;
+                        which = k;
+                    }
+                }
+                if (next < 0)
+                    break;
+                value += QStringView(text).mid(at, next - at);
+                value += key + u'.' + outerColumn(which);
+                at = next + outer[which].size();
+            }
+            value += QStringView(text).mid(at);
+            computed << value + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
+        }
+        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT %2, ROW_NUMBER() OVER (PARTITION BY %3) AS \"#n\" FROM %4) AS %5 WHERE %5.\"#n\" = 1) AS %6 ON %7")
+                     .arg(computed.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), groups.join(QStringLiteral(", ")), rows, key, table,
+                          on.join(QStringLiteral(" AND ")));
+    }
+    QStringList items;
+    for (int i = 0; i < count; ++i) {
+        const QString value = tableOf[i] < 0 ? rows + u'.' + Ident(QStringLiteral("#c%1").arg(i))
+                                             : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
+        items << value + QStringLiteral(" AS ") + Ident(core.Columns[i].Name);
+    }
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3) SELECT DISTINCT %4 FROM %1%5%6")
+        .arg(rows, baseItems.join(QStringLiteral(", ")), core.Rest, items.join(QStringLiteral(", ")), joins,
+             order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
 }
 
 TQuery TTsqlSelectParser::Assemble(const TQueryParts& parts)
@@ -436,9 +587,20 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     const bool outerStarOrder = std::exchange(FStarInWrittenOrder, std::exchange(FJoinSwapped, outerSwapped));
     const bool resultSet = targets != nullptr;
     distinct = distinct || core.Head.contains(u"DISTINCT");
+    // The outermost select's items note the references of its own sources they read.
+    const bool noteRefs = FScopes.size() == 1 && !FRefCapture && core.Head.contains(u"DISTINCT") && core.Limit.isEmpty();
     do {
         const int aggregatesBefore = FAggregateCalls;
-        const TItem item = ParseSelectItem(targets, resultSet, distinct);
+        TItem item;
+        if (noteRefs) {
+            TRefCapture refs;
+            FRefCapture = &refs;
+            const auto done = qScopeGuard([this] { FRefCapture = nullptr; });   // also when the item raises
+            item = ParseSelectItem(targets, resultSet, distinct);
+            core.ItemRefs << refs;
+        } else {
+            item = ParseSelectItem(targets, resultSet, distinct);
+        }
         core.Items << item.Sql;
         core.Columns << item.Columns;
         core.ColumnsKnown = core.ColumnsKnown && item.ColumnsKnown;

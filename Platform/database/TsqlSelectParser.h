@@ -53,6 +53,9 @@ private:
         bool Having = false;
         QString From;            // " FROM ..." as written into Rest
         TWhere Where;            // the WHERE's terms; empty without one
+        // Of the outermost select of a statement with DISTINCT: for each item, the column
+        // references of the select's own sources that it reads (see PerOuterValues).
+        QList<TRefCapture> ItemRefs;
         QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
     };
     // A query: selects joined by set operations, with ORDER BY.
@@ -77,6 +80,9 @@ private:
     // Selects joined by UNION/EXCEPT/INTERSECT, with ORDER BY and TOP as LIMIT.
     TQuery ParseQueryExpr(TSelectTargets* targets);
     static TQuery Assemble(const TQueryParts& parts);
+    // The item of the list an ORDER BY item names: a plain column, no text (whose order
+    // follows its collation), the first item of that value; -1 for none.
+    static int OrderedListColumn(const TCore& core, const QString& value);
     // The text of a DISTINCT select sorted after it is made distinct; empty where that does not hold.
     static QString DistinctSortedAfter(const TQueryParts& parts);
     // The sub-select of IN whose WHERE has a term "(a OR b ...)" written as the UNION of one
@@ -85,6 +91,19 @@ private:
     // every row of the join. Only a single select of one whole-number column without TOP,
     // grouping, aggregates or window functions; empty where that does not hold.
     static QString UnionOfDisjuncts(const TQueryParts& parts);
+    // SELECT DISTINCT whose items hold sub-selects that read the outer row: the library runs
+    // each such sub-select for every joined row before it makes the rows distinct, where
+    // many rows share the outer values the sub-select reads. Written instead as the joined
+    // rows once (a materialized CTE of the other items and those values), one derived table
+    // per set of outer values that computes, once for each distinct set, the items that
+    // read it, and the DISTINCT over those joined back by the values. The same rows: such an
+    // item is a function of the outer values it reads, and the sets are told apart and
+    // joined back by the values as stored (binary, NULL meeting NULL), so that each item
+    // sees the values its rows hold. Only the outermost select of a statement without WITH,
+    // TOP, grouping, aggregates, window functions or *, whose ORDER BY items are items of
+    // the list that are no texts, whose outer references are columns of a declared kind,
+    // each written where ColumnExpr wrote it and nowhere else; empty where that does not hold.
+    static QString PerOuterValues(const TQueryParts& parts);
     // FOR XML PATH[('row')][, TYPE][, ROOT[('root')]] over a single select.
     TQuery ForXml(const TQueryParts& parts, const TTsqlToken& at);
     // distinct: the select's rows are told apart as DISTINCT tells them (a later part of

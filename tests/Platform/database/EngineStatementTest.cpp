@@ -11,6 +11,19 @@
 
 namespace {
 
+// The rows of a result set, each its values joined by ':' (NULL as "null"), joined by ','.
+QString RowsOf(const TDbResultSet& rs)
+{
+    QStringList rows;
+    for (int r = 0; r < rs.RowCount(); ++r) {
+        QStringList values;
+        for (int c = 0; c < rs.ColumnCount(); ++c)
+            values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
+        rows << values.join(u':');
+    }
+    return rows.join(u',');
+}
+
 class EngineStatementTest : public ::testing::Test {
 protected:
     TDbEngine Engine{QStringLiteral(":memory:")};
@@ -532,6 +545,48 @@ TEST_F(EngineStatementTest, InSubSelectsWithAnOrTermGiveTheRowsOfTheWholeConditi
         check(c, QString::fromUtf8(c.Sub));
 }
 
+// A DISTINCT select whose items hold sub-selects over the outer row computes them once per
+// set of outer values and gives the hand-counted rows, in order, the same as the select read
+// as it stands (TOP keeps its text): outer rows that repeat their values, sub-selects over
+// two outer tables, one outer table missing (NULLs), an outer NULL that a sub-select tests,
+// texts of the outer row that differ only in case (each item sees its own row's text), a
+// money value, an item that mixes the outer row and a sub-select.
+TEST_F(EngineStatementTest, DistinctSelectsWithCorrelatedSubSelectsGiveTheRowsOfTheSelectAsWritten)
+{
+    S->Execute(QStringLiteral("CREATE TABLE O (K INT, R INT, G INT, D VARCHAR(5), V MONEY);"
+                              "CREATE TABLE P (R INT, W INT);"
+                              "CREATE TABLE A (R INT, G INT, T INT, C VARCHAR(5), Name VARCHAR(10));"
+                              "INSERT INTO O VALUES (1, 1, 0, 'ab', 1.25), (1, 1, 0, 'ab', 1.25), (2, 1, 0, 'AB', 1.25), (3, 1, 1, 'x', 0),"
+                              "(3, 1, 1, 'x', 0), (4, 2, 0, NULL, 2.5), (5, NULL, 0, 'ab', NULL), (6, NULL, NULL, 'Ab', NULL), (7, 3, 0, 'x', 7);"
+                              "INSERT INTO P VALUES (1, 10), (1, 50), (2, 30), (3, NULL);"
+                              "INSERT INTO A VALUES (1, 0, 10, 'AB', 'beta'), (1, 0, 20, 'ab', 'alpha'), (1, 1, 30, 'x', 'gamma'),"
+                              "(2, 0, 30, NULL, 'delta'), (NULL, 0, 40, 'ab', 'eps'), (3, 0, NULL, 'X', NULL)"));
+    const QString select = QStringLiteral(
+        "SELECT DISTINCT %1 O.K, O.V, P.W, (SELECT TOP 1 A.Name FROM A WHERE A.R = O.R AND A.G = O.G ORDER BY A.Name) AS Name, "
+        "(SELECT COUNT(*) FROM A WHERE A.R = O.R AND A.T = P.W) AS Both, (SELECT COUNT(*) FROM A WHERE O.R IS NULL) AS Nulls, "
+        "(SELECT TOP 1 O.D + '-' + A.Name FROM A WHERE A.C = O.D ORDER BY A.Name) AS Texts, "
+        "CASE WHEN O.K > 2 THEN (SELECT MAX(A.T) FROM A WHERE A.R = O.R) ELSE -O.K END AS Mixed "
+        "FROM O LEFT JOIN P ON P.R = O.R ORDER BY O.K, P.W");
+    const QString rewritten = select.arg(QString());
+    ASSERT_TRUE(S->TranslatedText(rewritten).contains(QStringLiteral("#outer rows"))) << S->TranslatedText(rewritten).toStdString();
+    const TDbResultSet rs = S->Query(rewritten);
+    ASSERT_EQ(rs.ColumnCount(), 8);
+    EXPECT_EQ(rs.Columns[3].Name, QStringLiteral("Name"));
+    EXPECT_EQ(rs.Columns[7].Name, QStringLiteral("Mixed"));
+    // K, V, W, the first name of the row's reservation and guest, the names of its
+    // reservation with the type W, the names when R is NULL, its text and the first name of
+    // that text (NULL for "x", whose first name is NULL), the largest type of its
+    // reservation (or -K up to 2)
+    const QStringList expected = {
+        QStringLiteral("1:1.25:10:alpha:1:0:ab-alpha:-1"), QStringLiteral("1:1.25:50:alpha:0:0:ab-alpha:-1"),
+        QStringLiteral("2:1.25:10:alpha:1:0:AB-alpha:-2"), QStringLiteral("2:1.25:50:alpha:0:0:AB-alpha:-2"),
+        QStringLiteral("3:0:10:gamma:1:0:null:30"),        QStringLiteral("3:0:50:gamma:0:0:null:30"),
+        QStringLiteral("4:2.5:30:delta:1:0:null:30"),      QStringLiteral("5:null:null:null:0:6:ab-alpha:null"),
+        QStringLiteral("6:null:null:null:0:6:Ab-alpha:null"), QStringLiteral("7:7:null:null:0:0:null:null")};
+    EXPECT_EQ(RowsOf(rs).toStdString(), expected.join(u',').toStdString());
+    EXPECT_EQ(RowsOf(S->Query(select.arg(QStringLiteral("TOP 100")))).toStdString(), expected.join(u',').toStdString());
+}
+
 // A correlated sub-select of a temporary table gets an index of the columns it compares with
 // the outer row, and gives the hand-counted rows: a day and key with several rows, one with a
 // NULL value, one without rows, an outer NULL day and key, texts that differ in case; the same
@@ -550,16 +605,7 @@ TEST_F(EngineStatementTest, CorrelatedSubSelectsOfATemporaryTableGiveTheirRowsWi
         "SELECT O.N, ISNULL((SELECT SUM(a.V) FROM #A a WHERE a.D = CONVERT(VARCHAR(8), O.D, 112) AND a.K = O.K), -1) AS S, "
         "(SELECT COUNT(*) FROM #A WHERE C = O.C) AS Same, @@ROWCOUNT AS Before FROM O "
         "WHERE EXISTS (SELECT 1 FROM #A b WHERE b.K = O.K) OR O.N = 6 ORDER BY O.N");
-    const auto rowsOf = [](const TDbResultSet& rs) {
-        QStringList rows;
-        for (int r = 0; r < rs.RowCount(); ++r) {
-            QStringList values;
-            for (int c = 0; c < rs.ColumnCount(); ++c)
-                values << (rs.Value(r, c).IsNull() ? QStringLiteral("null") : rs.Value(r, c).AsString());
-            rows << values.join(u':');
-        }
-        return rows.join(u',');
-    };
+    const auto rowsOf = RowsOf;
     const auto indexes = [&] {
         return rowsOf(S->Query(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'index' ORDER BY name")));
     };

@@ -108,6 +108,63 @@ TEST(TsqlTranslateTest, InSubSelectsWithAnOrTermBecomeAUnionOfTheirDisjuncts)
     }
 }
 
+// SELECT DISTINCT whose items hold sub-selects that read the outer row computes those items
+// once per distinct set of the outer values they read, joined back to the rows; any other
+// form keeps its text.
+TEST(TsqlTranslateTest, DistinctSelectsComputeCorrelatedItemsOncePerSetOfOuterValues)
+{
+    TTsqlTestCatalog catalog;
+    EXPECT_EQ(Translated("SELECT DISTINCT a.Num, a.Name, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num AND b.Stamp = a.Stamp) AS N, "
+                         "CASE WHEN a.Num > 0 THEN (SELECT MAX(b.Amount) FROM T b WHERE b.Num = a.Num) ELSE 0 END AS M, "
+                         "(SELECT MIN(b.Num) FROM T b WHERE b.Stamp = a.Stamp AND b.Num = a.Num) AS L FROM T a WHERE a.Num > 1 ORDER BY a.Num DESC",
+                         &catalog)
+                  .toStdString(),
+              std::string("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Num AS \"#c0\", a.Name COLLATE NOCASE AS \"#c1\", "
+                          "a.Num AS \"#o0\", a.Stamp AS \"#o1\" FROM T AS a WHERE a.Num > 1) "
+                          "SELECT DISTINCT \"#outer rows\".\"#c0\" AS Num, \"#outer rows\".\"#c1\" AS Name, \"#outer values 0\".\"#s2\" AS N, "
+                          "\"#outer values 1\".\"#s3\" AS M, \"#outer values 0\".\"#s4\" AS L FROM \"#outer rows\" "
+                          "LEFT JOIN (SELECT \"#outer key\".\"#o0\", \"#outer key\".\"#o1\", ((SELECT b.Name FROM T AS b WHERE b.Num = "
+                          "\"#outer key\".\"#o0\" AND b.Stamp = \"#outer key\".\"#o1\" LIMIT 1)) COLLATE NOCASE AS \"#s2\", (SELECT MIN(b.Num) "
+                          "FROM T AS b WHERE b.Stamp = \"#outer key\".\"#o1\" AND b.Num = \"#outer key\".\"#o0\") AS \"#s4\" "
+                          "FROM (SELECT \"#o0\", \"#o1\", ROW_NUMBER() OVER (PARTITION BY \"#o0\" COLLATE BINARY, \"#o1\" COLLATE BINARY) AS \"#n\" "
+                          "FROM \"#outer rows\") AS \"#outer key\" WHERE \"#outer key\".\"#n\" = 1) AS \"#outer values 0\" "
+                          "ON \"#outer values 0\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY AND \"#outer values 0\".\"#o1\" IS "
+                          "\"#outer rows\".\"#o1\" COLLATE BINARY "
+                          "LEFT JOIN (SELECT \"#outer key\".\"#o0\", CASE WHEN \"#outer key\".\"#o0\" > 0 THEN (SELECT MAX(b.Amount) FROM T AS b "
+                          "WHERE b.Num = \"#outer key\".\"#o0\") ELSE 0 END AS \"#s3\" FROM (SELECT \"#o0\", ROW_NUMBER() OVER (PARTITION BY "
+                          "\"#o0\" COLLATE BINARY) AS \"#n\" FROM \"#outer rows\") AS \"#outer key\" WHERE \"#outer key\".\"#n\" = 1) AS "
+                          "\"#outer values 1\" ON \"#outer values 1\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY ORDER BY 1 DESC;"));
+    // A text of the outer row also tells the joined rows apart by its case.
+    EXPECT_TRUE(Translated("SELECT DISTINCT a.Num, (SELECT TOP 1 b.Num FROM T b WHERE b.Name = a.Name) AS N FROM T a", &catalog)
+                    .startsWith(QStringLiteral("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Num AS \"#c0\", a.Name AS \"#o0\", "
+                                               "a.Name COLLATE BINARY AS \"#b0\" FROM T AS a)")));
+    const char* const kept[] = {
+        // TOP, grouping, an aggregate of the select's own (also inside a sub-select), no DISTINCT, a union, WITH
+        "SELECT DISTINCT TOP 5 a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
+        "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a GROUP BY a.Num",
+        "SELECT DISTINCT MAX(a.Num) AS X, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = 1) AS N FROM T a",
+        "SELECT DISTINCT a.Num, (SELECT MAX(a.Amount) FROM T b WHERE b.Num = a.Num) AS N FROM T a",
+        "SELECT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
+        "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a UNION SELECT 1, 'x'",
+        "WITH q AS (SELECT Num FROM T) SELECT DISTINCT q.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = q.Num) AS N FROM q",
+        // ORDER BY a text or what the list lacks, *, a window function, no correlated sub-select
+        "SELECT DISTINCT a.Name, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a ORDER BY a.Name",
+        "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a ORDER BY a.Num + 1",
+        "SELECT DISTINCT *, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
+        "SELECT DISTINCT a.Num, ROW_NUMBER() OVER (ORDER BY a.Num) AS R, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
+        "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = 1) AS N FROM T a",
+        // the outer reference's text also names an inner column (T in both), a column no
+        // source has, a select that is not the statement's outermost
+        "SELECT DISTINCT T.Num, (SELECT TOP 1 x.Name FROM T x WHERE x.Num = T.Num AND EXISTS (SELECT 1 FROM T WHERE T.Num = 2)) AS N FROM T",
+        "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Nothing) AS N FROM T a",
+        "SELECT q.Num FROM (SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a) q",
+    };
+    for (const char* input : kept) {
+        SCOPED_TRACE(input);
+        EXPECT_FALSE(Translated(input, &catalog).contains(QStringLiteral("#outer"))) << Translated(input, &catalog).toStdString();
+    }
+}
+
 // A sub-select that compares a temporary table's columns with values of the outer row alone
 // gets, before its statement, an index of those columns (a text compared as text by its
 // case-blind collation), one per table and set of columns; every other comparison leaves the
