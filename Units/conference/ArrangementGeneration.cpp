@@ -321,13 +321,17 @@ void TArrangementUtilsMX::GenerateHallArrangement(TGenerateArrangementParams& AP
 namespace {
 
 // An old line as the users left it, before the procedure replaced it.
-struct TOldLine {
+// The values both an old and a new line are matched by.
+struct TLineItem {
     int LineNumber = 0;
     int PacketItemNumber = 0;
     QString Date;
     QString Time;
     int WareNumber = 0;
     QString PacketItemTime;
+};
+
+struct TOldLine : TLineItem {
     bool IsPiecesUserModified = false;
     int PiecesModifiedDiff = 0;
     QString DepartureTime;
@@ -340,14 +344,8 @@ struct TOldLine {
     int FK_HallNumber = 0;
 };
 
-struct TNewLine {
+struct TNewLine : TLineItem {
     int ArrangementLineNumber = 0;
-    int LineNumber = 0;
-    int PacketItemNumber = 0;
-    QString Date;
-    QString Time;
-    int WareNumber = 0;
-    QString PacketItemTime;
     QString DepartureTime;
     QString WareText;
     QString PacketItemWareText;
@@ -364,14 +362,37 @@ TField* FieldOf(TDataSet& ADataset, const char* AName)
     return ADataset.FindField(QLatin1String(AName));
 }
 
+// The fields of a line's TLineItem values, found once for all rows of a dataset.
+class TLineItemFields {
+public:
+    explicit TLineItemFields(TDataSet& ADataset)
+        : FLineNumber(FieldOf(ADataset, "LineNumber")), FPacketItemNumber(FieldOf(ADataset, "PacketItemNumber")),
+          FDate(FieldOf(ADataset, "Date")), FTime(FieldOf(ADataset, "Time")), FWareNumber(FieldOf(ADataset, "WareNumber")),
+          FPacketItemTime(FieldOf(ADataset, "PacketItemTime"))
+    {
+    }
+    void Read(TLineItem& ALine) const
+    {
+        ALine.LineNumber = Integer(FLineNumber);
+        ALine.PacketItemNumber = Integer(FPacketItemNumber);
+        ALine.Date = Text(FDate);
+        ALine.Time = Text(FTime);
+        ALine.WareNumber = Integer(FWareNumber);
+        ALine.PacketItemTime = Text(FPacketItemTime);
+    }
+
+private:
+    TField* const FLineNumber;
+    TField* const FPacketItemNumber;
+    TField* const FDate;
+    TField* const FTime;
+    TField* const FWareNumber;
+    TField* const FPacketItemTime;
+};
+
 QList<TOldLine> ReadOldLines(TDataSet& ADataset)
 {
-    TField* const lineNumber = FieldOf(ADataset, "LineNumber");
-    TField* const packetItemNumber = FieldOf(ADataset, "PacketItemNumber");
-    TField* const date = FieldOf(ADataset, "Date");
-    TField* const time = FieldOf(ADataset, "Time");
-    TField* const wareNumber = FieldOf(ADataset, "WareNumber");
-    TField* const packetItemTime = FieldOf(ADataset, "PacketItemTime");
+    const TLineItemFields item(ADataset);
     TField* const isPiecesUserModified = FieldOf(ADataset, "IsPiecesUserModified");
     TField* const piecesModifiedDiff = FieldOf(ADataset, "PiecesModifiedDiff");
     TField* const departureTime = FieldOf(ADataset, "DepartureTime");
@@ -385,12 +406,7 @@ QList<TOldLine> ReadOldLines(TDataSet& ADataset)
     QList<TOldLine> lines;
     for (ADataset.First(); !ADataset.Eof(); ADataset.Next()) {
         TOldLine l;
-        l.LineNumber = Integer(lineNumber);
-        l.PacketItemNumber = Integer(packetItemNumber);
-        l.Date = Text(date);
-        l.Time = Text(time);
-        l.WareNumber = Integer(wareNumber);
-        l.PacketItemTime = Text(packetItemTime);
+        item.Read(l);
         l.IsPiecesUserModified = Integer(isPiecesUserModified) != 0;
         l.PiecesModifiedDiff = Integer(piecesModifiedDiff);
         l.DepartureTime = RawText(departureTime);
@@ -607,13 +623,8 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
     fresh.Open();
     QList<TNewLine> lines;
     {
+        const TLineItemFields item(fresh);
         TField* const arrangementLineNumber = FieldOf(fresh, "ArrangementLineNumber");
-        TField* const lineNumber = FieldOf(fresh, "LineNumber");
-        TField* const packetItemNumber = FieldOf(fresh, "PacketItemNumber");
-        TField* const date = FieldOf(fresh, "Date");
-        TField* const time = FieldOf(fresh, "Time");
-        TField* const wareNumber = FieldOf(fresh, "WareNumber");
-        TField* const packetItemTime = FieldOf(fresh, "PacketItemTime");
         TField* const departureTime = FieldOf(fresh, "DepartureTime");
         TField* const wareText = FieldOf(fresh, "WareText");
         TField* const packetItemWareText = FieldOf(fresh, "PacketItemWareText");
@@ -622,13 +633,8 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
         TField* const pieces = FieldOf(fresh, "Pieces");
         for (fresh.First(); !fresh.Eof(); fresh.Next()) {
             TNewLine l;
+            item.Read(l);
             l.ArrangementLineNumber = Integer(arrangementLineNumber);
-            l.LineNumber = Integer(lineNumber);
-            l.PacketItemNumber = Integer(packetItemNumber);
-            l.Date = Text(date);
-            l.Time = Text(time);
-            l.WareNumber = Integer(wareNumber);
-            l.PacketItemTime = Text(packetItemTime);
             l.DepartureTime = Text(departureTime);
             l.WareText = Text(wareText);
             l.PacketItemWareText = Text(packetItemWareText);
