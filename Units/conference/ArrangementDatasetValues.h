@@ -10,30 +10,47 @@
 
 namespace ArrangementDatasetValues {
 
-inline int Integer(TDataSet& ADataset, const char* AName)
+// A field found once for many rows; null where the dataset has no such column.
+inline int Integer(const TField* AField)
 {
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field && !field->IsNull() ? field->AsInteger() : 0;
-}
-
-// Trimmed, as the fixed-width texts of the database come padded.
-inline QString Text(TDataSet& ADataset, const char* AName)
-{
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field && !field->IsNull() ? field->AsString().trimmed() : QString();
+    return AField && !AField->IsNull() ? AField->AsInteger() : 0;
 }
 
 // As stored, untrimmed: notes and departure times keep what the user typed.
+inline QString RawText(const TField* AField)
+{
+    return AField && !AField->IsNull() ? AField->AsString() : QString();
+}
+
+// Trimmed, as the fixed-width texts of the database come padded.
+inline QString Text(const TField* AField)
+{
+    return RawText(AField).trimmed();
+}
+
+inline Currency Money(const TField* AField)
+{
+    return AField && !AField->IsNull() ? AField->AsCurrency() : Currency();
+}
+
+inline int Integer(TDataSet& ADataset, const char* AName)
+{
+    return Integer(ADataset.FindField(QLatin1String(AName)));
+}
+
+inline QString Text(TDataSet& ADataset, const char* AName)
+{
+    return Text(ADataset.FindField(QLatin1String(AName)));
+}
+
 inline QString RawText(TDataSet& ADataset, const char* AName)
 {
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field && !field->IsNull() ? field->AsString() : QString();
+    return RawText(ADataset.FindField(QLatin1String(AName)));
 }
 
 inline Currency Money(TDataSet& ADataset, const char* AName)
 {
-    TField* field = ADataset.FindField(QLatin1String(AName));
-    return field && !field->IsNull() ? field->AsCurrency() : Currency();
+    return Money(ADataset.FindField(QLatin1String(AName)));
 }
 
 // The rows of ASource held in memory for the rest of the run.

@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -320,13 +321,17 @@ void TArrangementUtilsMX::GenerateHallArrangement(TGenerateArrangementParams& AP
 namespace {
 
 // An old line as the users left it, before the procedure replaced it.
-struct TOldLine {
+// The values both an old and a new line are matched by.
+struct TLineItem {
     int LineNumber = 0;
     int PacketItemNumber = 0;
     QString Date;
     QString Time;
     int WareNumber = 0;
     QString PacketItemTime;
+};
+
+struct TOldLine : TLineItem {
     bool IsPiecesUserModified = false;
     int PiecesModifiedDiff = 0;
     QString DepartureTime;
@@ -339,14 +344,8 @@ struct TOldLine {
     int FK_HallNumber = 0;
 };
 
-struct TNewLine {
+struct TNewLine : TLineItem {
     int ArrangementLineNumber = 0;
-    int LineNumber = 0;
-    int PacketItemNumber = 0;
-    QString Date;
-    QString Time;
-    int WareNumber = 0;
-    QString PacketItemTime;
     QString DepartureTime;
     QString WareText;
     QString PacketItemWareText;
@@ -357,31 +356,91 @@ struct TNewLine {
 
 using namespace ArrangementDatasetValues;
 
+// A dataset's field by name, found once for all its rows.
+TField* FieldOf(TDataSet& ADataset, const char* AName)
+{
+    return ADataset.FindField(QLatin1String(AName));
+}
+
+// The fields of a line's TLineItem values, found once for all rows of a dataset.
+class TLineItemFields {
+public:
+    explicit TLineItemFields(TDataSet& ADataset)
+        : FLineNumber(FieldOf(ADataset, "LineNumber")), FPacketItemNumber(FieldOf(ADataset, "PacketItemNumber")),
+          FDate(FieldOf(ADataset, "Date")), FTime(FieldOf(ADataset, "Time")), FWareNumber(FieldOf(ADataset, "WareNumber")),
+          FPacketItemTime(FieldOf(ADataset, "PacketItemTime"))
+    {
+    }
+    void Read(TLineItem& ALine) const
+    {
+        ALine.LineNumber = Integer(FLineNumber);
+        ALine.PacketItemNumber = Integer(FPacketItemNumber);
+        ALine.Date = Text(FDate);
+        ALine.Time = Text(FTime);
+        ALine.WareNumber = Integer(FWareNumber);
+        ALine.PacketItemTime = Text(FPacketItemTime);
+    }
+
+private:
+    TField* const FLineNumber;
+    TField* const FPacketItemNumber;
+    TField* const FDate;
+    TField* const FTime;
+    TField* const FWareNumber;
+    TField* const FPacketItemTime;
+};
+
 QList<TOldLine> ReadOldLines(TDataSet& ADataset)
 {
+    const TLineItemFields item(ADataset);
+    TField* const isPiecesUserModified = FieldOf(ADataset, "IsPiecesUserModified");
+    TField* const piecesModifiedDiff = FieldOf(ADataset, "PiecesModifiedDiff");
+    TField* const departureTime = FieldOf(ADataset, "DepartureTime");
+    TField* const note = FieldOf(ADataset, "Note");
+    TField* const chargeDepartment = FieldOf(ADataset, "FK_PacketChargeDepartment");
+    TField* const placeText = FieldOf(ADataset, "PlaceText");
+    TField* const wareText = FieldOf(ADataset, "WareText");
+    TField* const hallNumber = FieldOf(ADataset, "HallNumber");
+    TField* const hallLineNumber = FieldOf(ADataset, "FK_HallLineNumber");
+    TField* const staffNumber = FieldOf(ADataset, "FK_HallNumber");
     QList<TOldLine> lines;
     for (ADataset.First(); !ADataset.Eof(); ADataset.Next()) {
         TOldLine l;
-        l.LineNumber = Integer(ADataset, "LineNumber");
-        l.PacketItemNumber = Integer(ADataset, "PacketItemNumber");
-        l.Date = Text(ADataset, "Date");
-        l.Time = Text(ADataset, "Time");
-        l.WareNumber = Integer(ADataset, "WareNumber");
-        l.PacketItemTime = Text(ADataset, "PacketItemTime");
-        l.IsPiecesUserModified = Integer(ADataset, "IsPiecesUserModified") != 0;
-        l.PiecesModifiedDiff = Integer(ADataset, "PiecesModifiedDiff");
-        l.DepartureTime = RawText(ADataset, "DepartureTime");
-        l.Note = RawText(ADataset, "Note");
-        l.FK_PacketChargeDepartment = Integer(ADataset, "FK_PacketChargeDepartment");
-        l.PlaceText = Text(ADataset, "PlaceText");
-        l.WareText = Text(ADataset, "WareText");
-        l.HallNumber = Integer(ADataset, "HallNumber");
-        l.FK_HallLineNumber = Integer(ADataset, "FK_HallLineNumber");
-        l.FK_HallNumber = Integer(ADataset, "FK_HallNumber");
+        item.Read(l);
+        l.IsPiecesUserModified = Integer(isPiecesUserModified) != 0;
+        l.PiecesModifiedDiff = Integer(piecesModifiedDiff);
+        l.DepartureTime = RawText(departureTime);
+        l.Note = RawText(note);
+        l.FK_PacketChargeDepartment = Integer(chargeDepartment);
+        l.PlaceText = Text(placeText);
+        l.WareText = Text(wareText);
+        l.HallNumber = Integer(hallNumber);
+        l.FK_HallLineNumber = Integer(hallLineNumber);
+        l.FK_HallNumber = Integer(staffNumber);
         lines << l;
     }
     return lines;
 }
+
+// The old lines by the values of one of the line update's filters, each key's lines in
+// the old lines' order.
+template <typename TKey>
+class TOldLinesBy {
+public:
+    TOldLinesBy(const QList<TOldLine>& AOld, TKey (*AKey)(const TOldLine&))
+    {
+        for (const TOldLine& old : AOld)
+            FLines[AKey(old)].push_back(&old);
+    }
+    QList<const TOldLine*> Of(const TKey& AKey) const
+    {
+        const auto found = FLines.find(AKey);
+        return found == FLines.end() ? QList<const TOldLine*>() : found->second;
+    }
+
+private:
+    std::map<TKey, QList<const TOldLine*>> FLines;
+};
 
 TArrangementLineParams LineParamsOf(const TGenerateArrangementParams& P, const TNewLine& ALine)
 {
@@ -563,24 +622,38 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
     fresh.SelectArrLinesForRefno(P.Referencenumber, true, false);
     fresh.Open();
     QList<TNewLine> lines;
-    for (fresh.First(); !fresh.Eof(); fresh.Next()) {
-        TNewLine l;
-        l.ArrangementLineNumber = Integer(fresh, "ArrangementLineNumber");
-        l.LineNumber = Integer(fresh, "LineNumber");
-        l.PacketItemNumber = Integer(fresh, "PacketItemNumber");
-        l.Date = Text(fresh, "Date");
-        l.Time = Text(fresh, "Time");
-        l.WareNumber = Integer(fresh, "WareNumber");
-        l.PacketItemTime = Text(fresh, "PacketItemTime");
-        l.DepartureTime = Text(fresh, "DepartureTime");
-        l.WareText = Text(fresh, "WareText");
-        l.PacketItemWareText = Text(fresh, "PacketItemWareText");
-        l.PacketItemWareNumber = Integer(fresh, "PacketItemWareNumber");
-        if (TField* price = fresh.FindField(QStringLiteral("PacketItemPrice")))
-            l.PacketItemPrice = price->AsFloat();
-        l.GeneratedPieces = Integer(fresh, "Pieces");
-        lines << l;
+    {
+        const TLineItemFields item(fresh);
+        TField* const arrangementLineNumber = FieldOf(fresh, "ArrangementLineNumber");
+        TField* const departureTime = FieldOf(fresh, "DepartureTime");
+        TField* const wareText = FieldOf(fresh, "WareText");
+        TField* const packetItemWareText = FieldOf(fresh, "PacketItemWareText");
+        TField* const packetItemWareNumber = FieldOf(fresh, "PacketItemWareNumber");
+        TField* const packetItemPrice = FieldOf(fresh, "PacketItemPrice");
+        TField* const pieces = FieldOf(fresh, "Pieces");
+        for (fresh.First(); !fresh.Eof(); fresh.Next()) {
+            TNewLine l;
+            item.Read(l);
+            l.ArrangementLineNumber = Integer(arrangementLineNumber);
+            l.DepartureTime = Text(departureTime);
+            l.WareText = Text(wareText);
+            l.PacketItemWareText = Text(packetItemWareText);
+            l.PacketItemWareNumber = Integer(packetItemWareNumber);
+            if (packetItemPrice)
+                l.PacketItemPrice = packetItemPrice->AsFloat();
+            l.GeneratedPieces = Integer(pieces);
+            lines << l;
+        }
     }
+    // The three filters of the old lines, each by its values.
+    using TLineItemDay = std::tuple<int, int, QString>;
+    using TLineDayWareTime = std::tuple<int, QString, int, QString>;
+    using TItemDayTime = std::tuple<int, QString, QString>;
+    const TOldLinesBy<TLineItemDay> byLineItemDay(
+        AOld, [](const TOldLine& A) { return TLineItemDay{A.LineNumber, A.PacketItemNumber, A.Date}; });
+    const TOldLinesBy<TLineDayWareTime> byLineDayWareTime(
+        AOld, [](const TOldLine& A) { return TLineDayWareTime{A.LineNumber, A.Date, A.WareNumber, A.PacketItemTime}; });
+    const TOldLinesBy<TItemDayTime> byItemDayTime(AOld, [](const TOldLine& A) { return TItemDayTime{A.PacketItemNumber, A.Date, A.Time}; });
     // Read once: the loop below writes lines and links, never a user deletion.
     const TUserDeletedPieces userDeleted(P.State, P.Referencenumber);
     TLineChanges changes(P.State);
@@ -596,10 +669,7 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                                  Condition(QStringLiteral("PacketItemNumber"), QString::number(line.PacketItemNumber)),
                                  Condition(QStringLiteral("Date"), line.Date)}
                          .join(QStringLiteral(" AND "));
-            QList<const TOldLine*> matches;
-            for (const TOldLine& old : AOld)
-                if (old.LineNumber == line.LineNumber && old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date)
-                    matches << &old;
+            QList<const TOldLine*> matches = byLineItemDay.Of({line.LineNumber, line.PacketItemNumber, line.Date});
             if (matches.size() == 1) {
                 changes.Add(ChangeFromOld(line, *matches.first(), AForce, userDeleted), line.ArrangementLineNumber, filter);
                 continue;
@@ -627,18 +697,12 @@ void UpdateLines(const TGenerateArrangementParams& P, const QList<TOldLine>& AOl
                                      Condition(QStringLiteral("WareNumber"), QString::number(line.WareNumber)),
                                      Condition(QStringLiteral("PacketItemTime"), Quoted(line.PacketItemTime))}
                              .join(QStringLiteral(" AND "));
-                for (const TOldLine& old : AOld)
-                    if (old.LineNumber == line.LineNumber && old.Date == line.Date && old.WareNumber == line.WareNumber &&
-                        old.PacketItemTime == line.PacketItemTime)
-                        matches << &old;
+                matches = byLineDayWareTime.Of({line.LineNumber, line.Date, line.WareNumber, line.PacketItemTime});
             } else {
                 filter = QStringList{Condition(QStringLiteral("PacketItemNumber"), QString::number(line.PacketItemNumber)),
                                      Condition(QStringLiteral("Date"), line.Date), Condition(QStringLiteral("Time"), Quoted(line.Time))}
                              .join(QStringLiteral(" AND "));
-                matches.clear();
-                for (const TOldLine& old : AOld)
-                    if (old.PacketItemNumber == line.PacketItemNumber && old.Date == line.Date && old.Time == line.Time)
-                        matches << &old;
+                matches = byItemDayTime.Of({line.PacketItemNumber, line.Date, line.Time});
             }
             if (matches.size() == 1)
                 changes.Add(ChangeFromOld(line, *matches.first(), AForce, userDeleted), line.ArrangementLineNumber, filter);
@@ -775,7 +839,8 @@ void TArrangementUtilsMX::RecreateWithWorkingDatasets(TGenerateArrangementParams
         links.Open();
         CopyInto(links, oldRoomLinks);
     }
-    {
+    // Only the in-memory carry-over puts departments back; the line update reads none.
+    if (ANewProcessing) {
         TArrangementLineDepartmentXtabFX departments(nullptr, AParams.State);
         departments.SelectForRecreateArrangement(AParams.Referencenumber, AParams.GuestNumber);
         departments.Open();

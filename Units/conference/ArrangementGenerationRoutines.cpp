@@ -115,7 +115,7 @@ private:
             QStringList rows;
             for (int r = 0; r < ACount; ++r) {
                 QString row = FRow;
-                row.replace(QRegularExpression(QStringLiteral(":(\\w+)")), QStringLiteral(":\\1_%1").arg(r));
+                row.replace(FMark, QStringLiteral(":\\1_%1").arg(r));
                 rows << row;
             }
             statement = std::make_unique<TStatement>(FSession, FHead + rows.join(QStringLiteral(", ")));
@@ -130,6 +130,7 @@ private:
     const QString FHead;
     const QString FRow;
     const QStringList FNames;
+    const QRegularExpression FMark{QStringLiteral(":(\\w+)")};   // compiled once, not once per row of a statement
     std::map<int, std::unique_ptr<TStatement>> FStatements;
 };
 

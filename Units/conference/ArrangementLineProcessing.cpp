@@ -2,6 +2,7 @@
 // hsEnableNewArrLineProcessing on: the fresh lines of the procedure are matched with the old
 // ones by their packet item's values, and only the rows a step changed are written back.
 #include "Units/conference/ArrangementUtilsMX.h"
+#include "Units/conference/ArrangementCurrentLines.h"
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/Currency.h"
@@ -24,38 +25,10 @@
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
+using ArrangementCurrentLines::ReadRows;
+using ArrangementCurrentLines::TRow;
 
-// One row of a working dataset: a line, a line with a room link, a department link with
-// the line's columns, or a deleted line; the columns a row lacks stay empty.
-struct TRow {
-    int ArrangementLineNumber = 0;
-    int LineNumber = 0;   // the room line
-    int Pieces = 0;
-    int WareNumber = 0;
-    int PacketItemNumber = 0;
-    int PacketItemWareNumber = 0;
-    int FK_PacketChargeDepartment = 0;
-    int HallNumber = 0;
-    int FK_HallNumber = 0;
-    int FK_HallLineNumber = 0;
-    int PiecesModifiedDiff = 0;
-    int FK_DepartmentNumber = 0;
-    QString Date;
-    QString Time;
-    QString DepartureTime;
-    QString Note;
-    QString PlaceText;
-    QString WareText;
-    QString PacketItemTime;
-    QString PacketItemWareText;
-    Currency Price;
-    Currency PacketItemPrice;
-    bool IsUserModified = false;
-    bool IsPiecesUserModified = false;
-    bool WareHasRule = false;
-    bool Modified = false;
-};
+const QString LineBreak = QStringLiteral("\r\n");
 
 using namespace ArrangementDatasetValues;
 
@@ -119,69 +92,38 @@ struct TRowFields {
     TField* PacketItemPrice;
 };
 
-int IntegerOf(const TField* F)
-{
-    return F && !F->IsNull() ? F->AsInteger() : 0;
-}
-
-// As stored; TextOf trimmed, as the fixed-width texts come padded (see ArrangementDatasetValues.h).
-QString RawTextOf(const TField* F)
-{
-    return F && !F->IsNull() ? F->AsString() : QString();
-}
-
-QString TextOf(const TField* F)
-{
-    return RawTextOf(F).trimmed();
-}
-
-Currency MoneyOf(const TField* F)
-{
-    return F && !F->IsNull() ? F->AsCurrency() : Currency();
-}
-
 TRow ReadRow(const TRowFields& F)
 {
     TRow r;
-    r.ArrangementLineNumber = IntegerOf(F.ArrangementLineNumber);
+    r.ArrangementLineNumber = Integer(F.ArrangementLineNumber);
     if (r.ArrangementLineNumber == 0)
-        r.ArrangementLineNumber = IntegerOf(F.FK_ArrangementLineNumber);
-    r.LineNumber = IntegerOf(F.LineNumber);
-    r.Pieces = IntegerOf(F.Pieces);
-    r.WareNumber = IntegerOf(F.WareNumber);
-    r.PacketItemNumber = IntegerOf(F.PacketItemNumber);
-    r.PacketItemWareNumber = IntegerOf(F.PacketItemWareNumber);
-    r.FK_PacketChargeDepartment = IntegerOf(F.FK_PacketChargeDepartment);
-    r.HallNumber = IntegerOf(F.HallNumber);
-    r.FK_HallNumber = IntegerOf(F.FK_HallNumber);
-    r.FK_HallLineNumber = IntegerOf(F.FK_HallLineNumber);
-    r.PiecesModifiedDiff = IntegerOf(F.PiecesModifiedDiff);
-    r.FK_DepartmentNumber = IntegerOf(F.FK_DepartmentNumber);
-    r.Date = TextOf(F.Date);
-    r.Time = TextOf(F.Time);
-    r.DepartureTime = RawTextOf(F.DepartureTime);
-    r.Note = RawTextOf(F.Note);
-    r.PlaceText = TextOf(F.PlaceText);
-    r.WareText = TextOf(F.WareText);
-    r.PacketItemTime = TextOf(F.PacketItemTime);
-    r.PacketItemWareText = TextOf(F.PacketItemWareText);
-    r.Price = MoneyOf(F.Price);
-    r.PacketItemPrice = MoneyOf(F.PacketItemPrice);
-    r.IsUserModified = IntegerOf(F.IsUserModified) != 0;
-    r.IsPiecesUserModified = IntegerOf(F.IsPiecesUserModified) != 0;
-    r.WareHasRule = IntegerOf(F.WareHasRule) != 0;
+        r.ArrangementLineNumber = Integer(F.FK_ArrangementLineNumber);
+    r.LineNumber = Integer(F.LineNumber);
+    r.Pieces = Integer(F.Pieces);
+    r.WareNumber = Integer(F.WareNumber);
+    r.PacketItemNumber = Integer(F.PacketItemNumber);
+    r.PacketItemWareNumber = Integer(F.PacketItemWareNumber);
+    r.FK_PacketChargeDepartment = Integer(F.FK_PacketChargeDepartment);
+    r.HallNumber = Integer(F.HallNumber);
+    r.FK_HallNumber = Integer(F.FK_HallNumber);
+    r.FK_HallLineNumber = Integer(F.FK_HallLineNumber);
+    r.PiecesModifiedDiff = Integer(F.PiecesModifiedDiff);
+    r.FK_DepartmentNumber = Integer(F.FK_DepartmentNumber);
+    r.Date = Text(F.Date);
+    r.Time = Text(F.Time);
+    r.DepartureTime = RawText(F.DepartureTime);
+    r.Note = RawText(F.Note);
+    r.PlaceText = Text(F.PlaceText);
+    r.WareText = Text(F.WareText);
+    r.PacketItemTime = Text(F.PacketItemTime);
+    r.PacketItemWareText = Text(F.PacketItemWareText);
+    r.Price = Money(F.Price);
+    r.PacketItemPrice = Money(F.PacketItemPrice);
+    r.IsUserModified = Integer(F.IsUserModified) != 0;
+    r.IsPiecesUserModified = Integer(F.IsPiecesUserModified) != 0;
+    r.WareHasRule = Integer(F.WareHasRule) != 0;
+    r.StoredWareHasRule = r.WareHasRule;
     return r;
-}
-
-QList<TRow> ReadRows(TDataSet& ADataset)
-{
-    QList<TRow> rows;
-    if (!ADataset.Active())
-        return rows;
-    const TRowFields fields(ADataset);
-    for (ADataset.First(); !ADataset.Eof(); ADataset.Next())
-        rows << ReadRow(fields);
-    return rows;
 }
 
 // The match key of a generated line: its packet item's date, ware, time and price.
@@ -225,15 +167,13 @@ public:
         const QList<TRow> oldRoomLinks = ReadRows(AOldRoomLinks);
         const QList<TRow> oldDepartments = ReadRows(AOldDepartments);
         const QList<TRow> oldLines = ReadRows(AOldLines);
-        Reload();
-        ReadRoomLinks();
+        ReadLinesAndRoomLinks();
         if (!FForce)
             RestoreFlags(oldRoomLinks);
         RestoreTexts(oldLines);
         if (!FForce)
             RestoreDeletions();
         WriteBack();
-        Reload();
         if (!FForce)
             CorrectPieces();
         DeleteEmptyLines();
@@ -253,11 +193,15 @@ private:
         FLines = ReadRows(lines);
     }
 
-    void ReadRoomLinks()
+    // The current lines once per room link, and the current lines from them: the lines'
+    // select without the room line's column is the same rows, each line once, in the same
+    // order by date and time.
+    void ReadLinesAndRoomLinks()
     {
         TClientDataSet links;
         TArrangementUtilsMX::GetNewArrLinesForReservationDataset(P, true, false, &links);
         FRoomLinks = ReadRows(links);
+        FLines = ArrangementCurrentLines::LinesOf(FRoomLinks);
     }
 
     // The current lines by their packet item's values, in their order; made again before the
@@ -301,18 +245,14 @@ private:
     {
         if (!FUpdate) {
             FUpdate = std::make_unique<TExtSQLQuery>(nullptr, P.State);
-            FUpdate->SQL().Add(QStringLiteral(
-                "/*TArrangementUtilsMX.ProcessNewArrangementLines*/UPDATE ArrangementLines SET Pieces = :Pieces, Time = :Time, "
-                "DepartureTime = :DepartureTime, Note = :Note, FK_PacketChargeDepartment = :FK_PacketChargeDepartment, PlaceText = :PlaceText, "
-                "WareText = :WareText, HallNumber = :HallNumber, FK_HallNumber = :FK_HallNumber, FK_HallLineNumber = :FK_HallLineNumber, "
-                "WareNumber = :WareNumber, Price = :Price, IsPiecesUserModified = :IsPiecesUserModified, PiecesModifiedDiff = :PiecesModifiedDiff, "
-                "IsUserModified = :IsUserModified, PacketItemWareNumber = :PacketItemWareNumber, PacketItemWareText = :PacketItemWareText, "
-                "PacketItemPrice = :PacketItemPrice WHERE ArrangementLineNumber = :ArrangementLineNumber"));
+            FUpdate->SQL().Add(ArrangementCurrentLines::UpdateText());
         }
         return *FUpdate;
     }
 
-    // Whether any row was written.
+    // The modified rows written and kept as a read of the lines would give them, in the
+    // read's order by date and time, so that the later steps see the rows as stored without
+    // reading them again. Whether any row was written.
     bool WriteBack()
     {
         bool wrote = false;
@@ -321,30 +261,15 @@ private:
                 continue;
             wrote = true;
             TExtSQLQuery& update = Update();
-            const QList<QPair<const char*, Variant>> values{{"Pieces", Variant(r.Pieces)},
-                                                            {"Time", Variant(r.Time)},
-                                                            {"DepartureTime", Variant(r.DepartureTime.trimmed())},
-                                                            {"Note", Variant(r.Note)},
-                                                            {"FK_PacketChargeDepartment", Key(r.FK_PacketChargeDepartment)},
-                                                            {"PlaceText", Variant(r.PlaceText)},
-                                                            {"WareText", Variant(r.WareText)},
-                                                            {"HallNumber", Key(r.HallNumber)},
-                                                            {"FK_HallNumber", Key(r.FK_HallNumber)},
-                                                            {"FK_HallLineNumber", Key(r.FK_HallLineNumber)},
-                                                            {"WareNumber", Key(r.WareNumber)},
-                                                            {"Price", Variant(r.Price)},
-                                                            {"IsPiecesUserModified", Variant(r.IsPiecesUserModified)},
-                                                            {"PiecesModifiedDiff", Variant(r.PiecesModifiedDiff)},
-                                                            {"IsUserModified", Variant(r.IsUserModified)},
-                                                            {"PacketItemWareNumber", Key(r.PacketItemWareNumber)},
-                                                            {"PacketItemWareText", Variant(r.PacketItemWareText)},
-                                                            {"PacketItemPrice", Variant(r.PacketItemPrice)},
-                                                            {"ArrangementLineNumber", Variant(r.ArrangementLineNumber)}};
-            for (const auto& value : values)
-                update.ParamByName(QLatin1String(value.first)).SetValue(value.second);
+            ArrangementCurrentLines::Bind(update, r);
             update.ExecSQL();
             r.Modified = false;
+            ArrangementCurrentLines::AsStored(r);
         }
+        if (wrote)
+            std::stable_sort(FLines.begin(), FLines.end(), [](const TRow& A, const TRow& B) {
+                return std::tie(A.Date, A.Time) < std::tie(B.Date, B.Time);
+            });
         return wrote;
     }
 
@@ -363,9 +288,7 @@ private:
                 c->Modified = true;
             }
         }
-        // Nothing written, the lines read before are what a new read would give.
-        if (WriteBack())
-            Reload();
+        WriteBack();
     }
 
     // The users' times, texts, wares and prices; the halls only where the line is found by
@@ -585,6 +508,84 @@ private:
 };
 
 }   // namespace
+
+namespace ArrangementCurrentLines {
+
+QList<TRow> ReadRows(TDataSet& ADataset)
+{
+    QList<TRow> rows;
+    if (!ADataset.Active())
+        return rows;
+    const TRowFields fields(ADataset);
+    for (ADataset.First(); !ADataset.Eof(); ADataset.Next())
+        rows << ReadRow(fields);
+    return rows;
+}
+
+QList<TRow> LinesOf(const QList<TRow>& ARoomLinks)
+{
+    QList<TRow> lines;
+    std::set<int> seen;
+    for (const TRow& link : ARoomLinks)
+        if (seen.insert(link.ArrangementLineNumber).second) {
+            lines << link;
+            lines.last().LineNumber = 0;
+        }
+    return lines;
+}
+
+QString UpdateText()
+{
+    return QStringLiteral(
+        "/*TArrangementUtilsMX.ProcessNewArrangementLines*/UPDATE ArrangementLines SET Pieces = :Pieces, Time = :Time, "
+        "DepartureTime = :DepartureTime, Note = :Note, FK_PacketChargeDepartment = :FK_PacketChargeDepartment, PlaceText = :PlaceText, "
+        "WareText = :WareText, HallNumber = :HallNumber, FK_HallNumber = :FK_HallNumber, FK_HallLineNumber = :FK_HallLineNumber, "
+        "WareNumber = :WareNumber, Price = :Price, IsPiecesUserModified = :IsPiecesUserModified, PiecesModifiedDiff = :PiecesModifiedDiff, "
+        "IsUserModified = :IsUserModified, PacketItemWareNumber = :PacketItemWareNumber, PacketItemWareText = :PacketItemWareText, "
+        "PacketItemPrice = :PacketItemPrice WHERE ArrangementLineNumber = :ArrangementLineNumber");
+}
+
+void Bind(TExtSQLQuery& AUpdate, const TRow& r)
+{
+    const QList<QPair<const char*, Variant>> values{{"Pieces", Variant(r.Pieces)},
+                                                    {"Time", Variant(r.Time)},
+                                                    {"DepartureTime", Variant(r.DepartureTime.trimmed())},
+                                                    {"Note", Variant(r.Note)},
+                                                    {"FK_PacketChargeDepartment", Key(r.FK_PacketChargeDepartment)},
+                                                    {"PlaceText", Variant(r.PlaceText)},
+                                                    {"WareText", Variant(r.WareText)},
+                                                    {"HallNumber", Key(r.HallNumber)},
+                                                    {"FK_HallNumber", Key(r.FK_HallNumber)},
+                                                    {"FK_HallLineNumber", Key(r.FK_HallLineNumber)},
+                                                    {"WareNumber", Key(r.WareNumber)},
+                                                    {"Price", Variant(r.Price)},
+                                                    {"IsPiecesUserModified", Variant(r.IsPiecesUserModified)},
+                                                    {"PiecesModifiedDiff", Variant(r.PiecesModifiedDiff)},
+                                                    {"IsUserModified", Variant(r.IsUserModified)},
+                                                    {"PacketItemWareNumber", Key(r.PacketItemWareNumber)},
+                                                    {"PacketItemWareText", Variant(r.PacketItemWareText)},
+                                                    {"PacketItemPrice", Variant(r.PacketItemPrice)},
+                                                    {"ArrangementLineNumber", Variant(r.ArrangementLineNumber)}};
+    for (const auto& value : values)
+        AUpdate.ParamByName(QLatin1String(value.first)).SetValue(value.second);
+}
+
+// A text is written as a text, a null one as an empty one; the select trims the texts but
+// the note (the ware text in the statement, the others as read). A key below 1 is written
+// as null and read as 0, and the ware-rule flag is not written.
+void AsStored(TRow& r)
+{
+    for (QString* text : {&r.Time, &r.DepartureTime, &r.PlaceText, &r.WareText, &r.PacketItemWareText})
+        *text = text->trimmed();
+    for (QString* text : {&r.Time, &r.DepartureTime, &r.Note, &r.PlaceText, &r.WareText, &r.PacketItemWareText})
+        if (text->isNull())
+            *text = QStringLiteral("");
+    for (int* key : {&r.FK_PacketChargeDepartment, &r.HallNumber, &r.FK_HallNumber, &r.FK_HallLineNumber, &r.WareNumber, &r.PacketItemWareNumber})
+        *key = std::max(*key, 0);
+    r.WareHasRule = r.StoredWareHasRule;
+}
+
+}   // namespace ArrangementCurrentLines
 
 void TArrangementUtilsMX::ProcessNewArrangementLines(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines,
                                                      TGenerateArrangementParams& AParams, bool AForceRecreate)

@@ -11,10 +11,12 @@
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/conference/ArrangementTL.h"
+#include "Units/conference/ArrangementCurrentLines.h"
 #include "Units/conference/ArrangementLineDepartmentXtabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
 #include "Units/conference/ArrangementUtilsMX.h"
 #include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/foundation/ProductTL.h"
 #include "Units/foundation/RecurringPatternTL.h"
@@ -1089,6 +1091,131 @@ TEST_F(TLineProcessingTest, DuplicatePacketItemsMatchByTimeThenPacketItem)
         for (const char* e : c.Expected)
             expected << QString::fromLatin1(e);
         EXPECT_EQ(breakfasts, expected);
+    }
+}
+
+// Every column of a current line's row, a null text told from an empty one.
+QString RowText(const ArrangementCurrentLines::TRow& R)
+{
+    const auto text = [](const QString& A) { return A.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + A + QLatin1Char(']'); };
+    return QStringList{QString::number(R.ArrangementLineNumber), QString::number(R.LineNumber), QString::number(R.Pieces),
+                       QString::number(R.WareNumber), QString::number(R.PacketItemNumber), QString::number(R.PacketItemWareNumber),
+                       QString::number(R.FK_PacketChargeDepartment), QString::number(R.HallNumber), QString::number(R.FK_HallNumber),
+                       QString::number(R.FK_HallLineNumber), QString::number(R.PiecesModifiedDiff), QString::number(R.FK_DepartmentNumber),
+                       text(R.Date), text(R.Time), text(R.DepartureTime), text(R.Note), text(R.PlaceText), text(R.WareText),
+                       text(R.PacketItemTime), text(R.PacketItemWareText), CurrToStr(R.Price), CurrToStr(R.PacketItemPrice),
+                       QString::number(R.IsUserModified), QString::number(R.IsPiecesUserModified), QString::number(R.WareHasRule),
+                       QString::number(R.StoredWareHasRule), QString::number(R.Modified)}
+        .join(QLatin1Char('|'));
+}
+
+QStringList RowTexts(const QList<ArrangementCurrentLines::TRow>& ARows)
+{
+    QStringList texts;
+    for (const ArrangementCurrentLines::TRow& r : ARows)
+        texts << RowText(r);
+    return texts;
+}
+
+// The in-memory carry-over reads the lines once with their room links and keeps the rows it
+// writes back instead of reading them again: the lines taken from the room links must be
+// the select without them, and a row written and kept must be what a new read gives, every
+// column, for reservations of a past, the current and a coming period and one whose line
+// serves two room lines, with padded texts, null and empty texts, keys of 0 and below, and
+// a ware-rule flag the write leaves alone.
+TEST_F(TLineProcessingTest, LinesKeptOverAWriteBackEqualAFreshRead)
+{
+    AddReservation({94001, 94002});
+    Recreate(false);
+    // One line of the reservation serves both room lines.
+    const int shared = LineOf(94001, 2, 94801);
+    ASSERT_GT(shared, 0);
+    Execute(QStringLiteral("DELETE FROM ArrangementRoomXtab WHERE ArrangementLineNumber = %1").arg(LineOf(94002, 2, 94801)));
+    Execute(QStringLiteral("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
+                           "VALUES (%1, 94002, 940121, 0)")
+                .arg(shared));
+    const QString today = Date8(0);
+    // The demo's reservation with the most packet lines wholly before, around and after the
+    // system date.
+    const QString most = QStringLiteral(
+        "SELECT x.ReferenceNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines l ON l.ArrangementLineNumber = x.ArrangementLineNumber "
+        "WHERE ISNULL(l.PacketItemNumber, 0) > 0 AND x.ReferenceNumber <> %1 GROUP BY x.ReferenceNumber HAVING %2 ORDER BY COUNT(*) DESC, 1");
+    const struct {
+        const char* Name;
+        QString Having;
+    } periods[] = {{"past", QStringLiteral("MAX(l.Date) < '%1'").arg(today)},
+                   {"current", QStringLiteral("MIN(l.Date) <= '%1' AND MAX(l.Date) >= '%1'").arg(today)},
+                   {"coming", QStringLiteral("MIN(l.Date) > '%1'").arg(today)}};
+    QList<std::pair<QString, int>> reservations{{QStringLiteral("a line of two room lines"), Reference}};
+    for (const auto& period : periods) {
+        const TDbResultSet found = Query(most.arg(Reference).arg(period.Having));
+        ASSERT_GT(found.RowCount(), 0) << period.Name;
+        reservations << std::make_pair(QString::fromLatin1(period.Name), found.Value(0, 0).AsInteger());
+    }
+    const int department = Departments().first();
+    for (const auto& [name, reference] : reservations) {
+        SCOPED_TRACE(name.toStdString());
+        TGenerateArrangementParams p = Unchanged();
+        p.Referencenumber = reference;
+        const auto read = [&p](bool ARoomLines) {
+            TClientDataSet rows;
+            TArrangementUtilsMX::GetNewArrLinesForReservationDataset(p, ARoomLines, false, &rows);
+            return ArrangementCurrentLines::ReadRows(rows);
+        };
+        const QList<ArrangementCurrentLines::TRow> links = read(true);
+        QList<ArrangementCurrentLines::TRow> lines = read(false);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(RowTexts(ArrangementCurrentLines::LinesOf(links)), RowTexts(lines));
+
+        // Each row takes the values of one of these changes, in turn, and is written.
+        const std::function<void(ArrangementCurrentLines::TRow&)> changes[] = {
+            [](ArrangementCurrentLines::TRow& r) {
+                r.Time = QStringLiteral(" 08:15 ");
+                r.DepartureTime = QStringLiteral("21:00  ");
+                r.Note = QStringLiteral("  kept as typed  ");
+                r.PlaceText = QStringLiteral(" Terrace ");
+                r.WareText = QStringLiteral(" Late dinner ");
+                r.PacketItemWareText = QStringLiteral("Dinner ");
+                r.WareHasRule = !r.WareHasRule;
+                r.Price = Currency(123.4567);
+            },
+            [department](ArrangementCurrentLines::TRow& r) {
+                r.Note = QString();
+                r.PlaceText = QString();
+                r.DepartureTime = QString();
+                r.FK_PacketChargeDepartment = department;
+                r.WareNumber = 0;
+                r.HallNumber = -1;
+                r.FK_HallNumber = 0;
+                r.FK_HallLineNumber = -1;
+                r.IsPiecesUserModified = true;
+                r.PiecesModifiedDiff = -1;
+                r.Pieces += 1;
+            },
+            [](ArrangementCurrentLines::TRow& r) {
+                r.Note = QStringLiteral("");
+                r.Time = QStringLiteral("");
+                r.WareText = QStringLiteral("   ");
+                r.PacketItemWareNumber = -1;
+                r.IsUserModified = true;
+                r.WareHasRule = true;
+            }};
+        TExtSQLQuery update(nullptr, Tx());
+        update.SQL().Add(ArrangementCurrentLines::UpdateText());
+        for (int i = 0; i < lines.size(); ++i) {
+            ArrangementCurrentLines::TRow& r = lines[i];
+            changes[size_t(i) % std::size(changes)](r);
+            ArrangementCurrentLines::Bind(update, r);
+            update.ExecSQL();
+            ArrangementCurrentLines::AsStored(r);
+        }
+        // The order of a read is the carry-over's own (by date and time), so rows are
+        // compared line by line.
+        const auto byLine = [](QList<ArrangementCurrentLines::TRow> ARows) {
+            std::sort(ARows.begin(), ARows.end(), [](const auto& A, const auto& B) { return A.ArrangementLineNumber < B.ArrangementLineNumber; });
+            return RowTexts(ARows);
+        };
+        EXPECT_EQ(byLine(lines), byLine(read(false)));
     }
 }
 
