@@ -1,11 +1,13 @@
 // The arrivals by room of a month for the 300-room demo hotel: the window prepares its list
 // and layout (the room list's select, the reading of its lines, the sort) and the report
 // runs (one pass: "Page n of m" is finished when the count is known) and is written as
-// PDF; against the bare select of the same arriving rows through the SQLite C API with
-// their texts drawn straight onto a QPdfWriter, one line per row.
+// PDF; against one hand-written select of the same arriving rows and every column the list
+// prints, through the SQLite C API, drawn straight onto a QPdfWriter as the list lays them
+// out: its texts wrapped under the same column widths, so that both have the same pages.
 //
 // BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time.
+// "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the list's rows,
+// its PDF and the yardstick's PDF (direct.pdf) are kept there.
 #include "BenchSupport.h"
 #include "ReportBenchDatabase.h"
 
@@ -109,10 +111,7 @@ public:
     TDirectList(const QString& AFileName, const TDirectHeader& AHeader)
         : FWriter(AFileName), FHeader(AHeader)
     {
-        FWriter.setResolution(int(kDpi));
-        FWriter.setPageSize(QPageSize(QPageSize::A4));
-        FWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-        FPainter.begin(&FWriter);
+        BenchSupport::BeginA4Pdf(FWriter, FPainter, int(kDpi));
         TppFont font;
         font.Size = 7;
         FFont = ppMakeFont(font);
