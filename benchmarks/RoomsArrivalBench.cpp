@@ -190,7 +190,8 @@ public:
         Text(kRooms.Left, FY + 0.5, kRooms.Width, QString::number(rooms), true);
         Text(kPersons.Left, FY + 0.5, kPersons.Width, QString::number(persons), true);
         EndPage();
-        FPainter.end();
+        if (!FPainter.end())
+            throw std::runtime_error("the yardstick's PDF could not be finished");
         return rows;
     }
 
@@ -305,7 +306,8 @@ private:
     void NewPage()
     {
         EndPage();
-        FWriter.newPage();
+        if (!FWriter.newPage())
+            throw std::runtime_error("the yardstick's PDF could not take a page");
         StartPage();
     }
 
