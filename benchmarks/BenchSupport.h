@@ -12,6 +12,9 @@
 #include "Platform/reporting/Report.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
@@ -180,6 +183,16 @@ inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::functio
     if (after)
         after();
     return use;
+}
+
+// A yardstick's PDF: A4 pages without margins at ADpi, the painter begun on them.
+inline void BeginA4Pdf(QPdfWriter& AWriter, QPainter& APainter, int ADpi)
+{
+    AWriter.setResolution(ADpi);
+    AWriter.setPageSize(QPageSize(QPageSize::A4));
+    AWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!APainter.begin(&AWriter))
+        throw std::runtime_error("the yardstick's PDF could not be begun");
 }
 
 // The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.

@@ -69,10 +69,7 @@ class TDirectPdf {
 public:
     explicit TDirectPdf(const QString& AFileName) : FWriter(AFileName)
     {
-        FWriter.setResolution(int(kDpi));
-        FWriter.setPageSize(QPageSize(QPageSize::A4));
-        FWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-        FPainter.begin(&FWriter);
+        BenchSupport::BeginA4Pdf(FWriter, FPainter, int(kDpi));
         TppFont font;
         font.Size = 8;
         FPainter.setFont(ppMakeFont(font));

@@ -1,11 +1,13 @@
 // The arrivals by room of a month for the 300-room demo hotel: the window prepares its list
 // and layout (the room list's select, the reading of its lines, the sort) and the report
 // runs (one pass: "Page n of m" is finished when the count is known) and is written as
-// PDF; against the bare select of the same arriving rows through the SQLite C API with
-// their texts drawn straight onto a QPdfWriter, one line per row.
+// PDF; against one hand-written select of the same arriving rows and every column the list
+// prints, through the SQLite C API, drawn straight onto a QPdfWriter as the list lays them
+// out: its texts wrapped under the same column widths, so that both have the same pages.
 //
 // BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time.
+// "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the list's rows,
+// its PDF and the yardstick's PDF (direct.pdf) are kept there.
 #include "BenchSupport.h"
 #include "ReportBenchDatabase.h"
 
@@ -14,6 +16,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/Application.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/shell/HotelCheckListBox.h"
 #include "Units/reports/RoomsArrivalSpec1.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -31,61 +35,291 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The rows arriving in the period as the arrival list takes them: booking rows by their
-// room line, named guests by their own dates; with the room, name and persons.
+// room line, named guests by their own dates, day rooms among them; with every column the portrait list prints
+// (room, its type, status, guest, arrival and departure with the time, rooms, persons of all its rooms,
+// product, company or else agency, whether the booking has a name list, its type and
+// alternative number) and the booking's name, which heads a booking with a name list.
 const char* const BareSelect =
-    "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), "
-    "COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, ''), rl.ArrivalDate, rl.DepartureDate, "
-    "rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2 "
-    "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
+    "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), COALESCE(rta.Type, rtb.Type, ''), r.Status, "
+    "COALESCE(ra.LastName, ''), COALESCE(ra.FirstName, ''), "
+    "CASE r.GuestNumber WHEN 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END, "
+    "CASE r.GuestNumber WHEN 0 THEN rl.ArrivalTime ELSE r.ArrivalTime END, "
+    "CASE r.GuestNumber WHEN 0 THEN rl.DepartureDate ELSE r.DepartureDate END, "
+    "CASE r.GuestNumber WHEN 0 THEN rl.NumberOfRooms ELSE 0 END, "
+    "CASE r.GuestNumber WHEN 0 THEN (rl.Adults + rl.Children1 + rl.Children2) * rl.NumberOfRooms "
+    "ELSE r.Adults + r.Children1 + r.Children2 END, "
+    "COALESCE(CASE r.GuestNumber WHEN 0 THEN pl.ProductName ELSE pr.ProductName END, ''), "
+    "COALESCE(NULLIF((SELECT a.LastName FROM ReservationAddressXTab ax2 JOIN ReservationAddress a ON a.AddressNumber = ax2.AddressNumber "
+    "WHERE ax2.ReferenceNumber = r.ReferenceNumber AND ax2.GuestNumber = r.GuestNumber AND a.AddressType = 2), ''), "
+    "(SELECT a.LastName FROM ReservationAddressXTab ax2 JOIN ReservationAddress a ON a.AddressNumber = ax2.AddressNumber "
+    "WHERE ax2.ReferenceNumber = r.ReferenceNumber AND ax2.GuestNumber = r.GuestNumber AND a.AddressType = 3), ''), "
+    "(SELECT MAX(n.GuestNumber) FROM Reservations n WHERE n.ReferenceNumber = r.ReferenceNumber) > 0, "
+    "m.ReservationType, COALESCE(r.AltResNo, ''), "
+    "COALESCE((SELECT a.LastName FROM ReservationAddressXTab ax2 JOIN ReservationAddress a ON a.AddressNumber = ax2.AddressNumber "
+    "WHERE ax2.ReferenceNumber = r.ReferenceNumber AND ax2.GuestNumber = 0 AND a.AddressType = 1), '') "
+    "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
+    "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
     "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
-    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber LEFT JOIN RoomTypes rta ON rta.RoomTypeNumber = ro.RoomTypeNumber "
+    "LEFT JOIN RoomTypes rtb ON rtb.RoomTypeNumber = rl.BookedTypeNumber "
+    "LEFT JOIN Products pl ON pl.ProductNumber = rl.ProductNumber LEFT JOIN Products pr ON pr.ProductNumber = r.ProductNumber "
     "LEFT JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber "
     "AND ax.AddressTypeNumber = 1 LEFT JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
-    "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
+    "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 "
     "AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN ?1 AND ?2) OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN ?1 AND ?2)) "
-    "ORDER BY r.ReferenceNumber, r.GuestNumber";
+    "ORDER BY r.ReferenceNumber, r.GuestNumber, CAST(ro.Number AS INTEGER)";
 
-// The rows' texts drawn one line each, with a page break and page line as the list has.
-int DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
-{
-    constexpr double kTop = 40, kBottom = 297 - 7.54 - 8, kDpi = 1200, kLine = 4;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    TppFont font;
-    font.Size = 7;
-    p.setFont(ppMakeFont(font));
-    const auto text = [&](double x, double y, double w, const QString& s) {
-        p.drawText(QRectF(px(7.9 + x), px(y), px(w), px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
-    };
-    int rows = 0, page = 1;
-    double y = kTop;
-    while (sqlite3_step(AStatement) == SQLITE_ROW) {
-        if (y + kLine > kBottom) {
-            text(150, 297 - 10, 40, QStringLiteral("Page %1").arg(page++));
-            writer.newPage();
-            y = kTop;
-        }
-        const auto column = [&](int i) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
-        };
-        const QString reference = QStringLiteral("%1/%2").arg(sqlite3_column_int(AStatement, 0), 6, 10, QLatin1Char('0'))
-                                      .arg(sqlite3_column_int(AStatement, 1), 3, 10, QLatin1Char('0'));
-        text(0, y, 9, column(2));
-        text(21, y, 31, column(3));
-        text(60, y, 15, reference);
-        text(75, y, 8, column(4));
-        text(90, y, 8, column(5));
-        text(104, y, 6, column(6));
-        text(110, y, 6, column(7));
-        y += kLine;
-        ++rows;
+enum TColumnIndex { ciReference, ciGuest, ciRoom, ciType, ciStatus, ciLastName, ciFirstName, ciArrival, ciArrivalTime,
+                    ciDeparture, ciRooms, ciPersons, ciProduct, ciCompany, ciNameList, ciReservationType, ciAltResNo,
+                    ciBookingName };
+
+// A printed column: its left edge and width in millimetres from the left margin; a
+// left-aligned text wraps a little short of the next column, as the list's texts do.
+struct TDirectColumn {
+    double Left, Width;
+    bool Right;
+};
+constexpr double kColumnGap = 0.5;
+constexpr TDirectColumn kRoom{0, 9, false}, kType{9, 9, false}, kStatus{18, 3, false}, kName{21, 31, false},
+    kReference{60, 15, false}, kArrival{75, 8, false}, kTime{83, 7, false}, kDeparture{90, 8, false}, kDays{98, 6, true},
+    kRooms{104, 6, true}, kPersons{110, 6, true}, kCompany{148, 18, false}, kNameList{166, 3, false},
+    kResType{169, 3, false}, kAltResNo{184, 10, false};
+// The product without prices takes the price's column too, and its full width.
+constexpr TDirectColumn kProduct{117, 25.929 + kColumnGap, false};
+// The column heads, two lines each, as the list's header prints them.
+const std::pair<TDirectColumn, std::pair<const char*, const char*>> kHeads[] = {
+    {kRoom, {"Room", "no."}}, {kType, {"Type", ""}}, {kStatus, {"S", "T"}}, {kName, {"Guestname", ""}},
+    {kReference, {"Ref.no.", ""}}, {kArrival, {"Arrival", "Date"}}, {kTime, {"", "Time"}}, {kDeparture, {"Dept.", "Date"}},
+    {kDays, {"Days", ""}}, {kRooms, {"Pcs", ""}}, {kPersons, {"Pax", ""}}, {kProduct, {"Product", ""}},
+    {kCompany, {"Company", "Agency"}}, {kNameList, {"N", "L"}}, {kResType, {"R", "T"}}, {kAltResNo, {"Alt res.no", ""}}};
+const char kStatusLetters[] = "CPGWT";
+const char kTypeLetters[] = "SGWCMDOON";
+
+// What the page's header prints besides the column heads: title, hotel, the signed-in
+// user and the criteria lines, which wrap within half the page.
+struct TDirectHeader {
+    QString Title, Hotel, Info;
+    QStringList Criteria;
+};
+
+// The rows drawn as the portrait list draws them: the page header with its criteria and
+// column heads, a rule and, for a booking with a name list, its name above each booking's
+// rows, each row's texts wrapped within their columns (a row as high as its most lines),
+// a booking's head kept with its first row, the totals and a page line on each page.
+class TDirectList {
+public:
+    TDirectList(const QString& AFileName, const TDirectHeader& AHeader)
+        : FWriter(AFileName), FHeader(AHeader)
+    {
+        BenchSupport::BeginA4Pdf(FWriter, FPainter, int(kDpi));
+        TppFont font;
+        font.Size = 7;
+        FFont = ppMakeFont(font);
+        font.Bold = true;
+        FBold = ppMakeFont(font);
+        font.Size = 12;
+        FTitle = ppMakeFont(font);
+        FLine = QFontMetricsF(FFont, &FWriter).lineSpacing() / kDpi * 25.4;
+        FPainter.setFont(FFont);
+        StartPage();
     }
-    return rows;
-}
+
+    // Draws the statement's rows; the rows drawn.
+    int Draw(sqlite3_stmt* AStatement)
+    {
+        int rows = 0, rooms = 0, persons = 0;
+        qint64 booking = -1;
+        TRowTexts texts;
+        while (sqlite3_step(AStatement) == SQLITE_ROW) {
+            const auto column = [AStatement](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)),
+                                         sqlite3_column_bytes(AStatement, i));
+            };
+            const int reference = sqlite3_column_int(AStatement, ciReference), guest = sqlite3_column_int(AStatement, ciGuest);
+            const bool nameList = sqlite3_column_int(AStatement, ciNameList) != 0;
+            const int status = sqlite3_column_int(AStatement, ciStatus), type = sqlite3_column_int(AStatement, ciReservationType);
+            const QString first = column(ciFirstName);
+            QString name = first.isEmpty() ? column(ciLastName) : column(ciLastName) + QStringLiteral(", ") + first;
+            if (nameList)
+                name.prepend(QStringLiteral("- "));
+            const QString number = QString::number(reference);
+            texts.clear();
+            texts.push_back({kRoom, column(ciRoom)});
+            texts.push_back({kType, column(ciType)});
+            texts.push_back({kStatus, status >= 0 && status < 5 ? QString(QLatin1Char(kStatusLetters[status])) : QString()});
+            texts.push_back({kName, name});
+            texts.push_back({kReference, guest > 0 ? number + QStringLiteral("/%1").arg(guest, 3, 10, QLatin1Char('0')) : number});
+            const QString arrival = column(ciArrival), departure = column(ciDeparture);
+            texts.push_back({kArrival, DayMonth(arrival)});
+            texts.push_back({kTime, column(ciArrivalTime)});
+            texts.push_back({kDeparture, DayMonth(departure)});
+            const QDate from = QDate::fromString(arrival, QStringLiteral("yyyyMMdd")), to = QDate::fromString(departure, QStringLiteral("yyyyMMdd"));
+            texts.push_back({kDays, QString::number(from.daysTo(to))});
+            const int lineRooms = sqlite3_column_int(AStatement, ciRooms), linePersons = sqlite3_column_int(AStatement, ciPersons);
+            texts.push_back({kRooms, QString::number(lineRooms)});
+            texts.push_back({kPersons, QString::number(linePersons)});
+            texts.push_back({kProduct, column(ciProduct)});
+            texts.push_back({kCompany, column(ciCompany)});
+            texts.push_back({kNameList, nameList ? QStringLiteral("Y") : QStringLiteral("N")});
+            texts.push_back({kResType, type >= 0 && type < 9 ? QString(QLatin1Char(kTypeLetters[type])) : QString()});
+            texts.push_back({kAltResNo, column(ciAltResNo)});
+            const double height = LayOut(texts);
+            if (reference != booking) {
+                booking = reference;
+                if (FY + kBookingHead + height > kBottom && FY > FBodyTop)
+                    NewPage();
+                FPainter.drawLine(QPointF(Px(kLeft), Px(FY)), QPointF(Px(kRight), Px(FY)));
+                if (nameList) {
+                    FPainter.setFont(FBold);
+                    Text(0, FY + 0.5, 100, column(ciBookingName), false);
+                    FPainter.setFont(FFont);
+                }
+                FY += kBookingHead;
+            } else if (FY + height > kBottom) {
+                NewPage();
+            }
+            for (TRowText& t : texts)
+                DrawText(t);
+            FY += height;
+            rooms += lineRooms;
+            persons += linePersons;
+            ++rows;
+        }
+        if (FY + kSummary > kBottom)
+            NewPage();
+        Text(kRooms.Left, FY + 0.5, kRooms.Width, QString::number(rooms), true);
+        Text(kPersons.Left, FY + 0.5, kPersons.Width, QString::number(persons), true);
+        EndPage();
+        if (!FPainter.end())
+            throw std::runtime_error("the yardstick's PDF could not be finished");
+        return rows;
+    }
+
+private:
+    static constexpr double kDpi = 1200, kLeft = 7.9, kTop = 12.7, kRight = 210 - 7.8, kWidth = kRight - kLeft;
+    static constexpr double kHeaderHeight = 26.458, kColumnTop = 18.5, kHeadLine = 3.8;
+    static constexpr double kFooter = 5, kBottom = 297 - 7.54 - kFooter, kRowHeight = 4, kBookingHead = 4.175, kSummary = 5;
+
+    // A row's text in its column, with the lines a left-aligned one wraps into.
+    struct TRowText {
+        TDirectColumn Column;
+        QString Text;
+        QStringList Lines;   // empty for a right-aligned text
+    };
+    using TRowTexts = std::vector<TRowText>;
+
+    static double Px(double mm) { return mm / 25.4 * kDpi; }
+
+    static QString DayMonth(const QString& ADate8)
+    {
+        return ADate8.size() < 8 ? QString() : ADate8.mid(6, 2) + QLatin1Char('/') + ADate8.mid(4, 2);
+    }
+
+    // A text's lines at a width: broken at word boundaries, a word longer than the width
+    // anywhere, as the list breaks them.
+    QStringList Wrap(const QString& AText, double AWidth)
+    {
+        QTextLayout layout(AText, FFont, &FWriter);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(Px(AWidth));
+            lines << AText.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    // The lines of a text in a column, each text measured once per document: the rows
+    // repeat their types, dates, products and companies.
+    const QStringList& Lines(const TDirectColumn& AColumn, const QString& AText)
+    {
+        QHash<QString, QStringList>& known = FWrapped[AColumn.Left];
+        auto it = known.find(AText);
+        if (it == known.end())
+            it = known.insert(AText, Wrap(AText, AColumn.Width - kColumnGap));
+        return *it;
+    }
+
+    // Wraps the row's left-aligned texts; the row's height.
+    double LayOut(TRowTexts& ATexts)
+    {
+        qsizetype lines = 1;
+        for (TRowText& t : ATexts) {
+            if (t.Column.Right || t.Text.isEmpty())
+                continue;
+            t.Lines = Lines(t.Column, t.Text);
+            lines = std::max(lines, t.Lines.size());
+        }
+        return kRowHeight + FLine * double(lines - 1);
+    }
+
+    void DrawText(const TRowText& AText)
+    {
+        if (AText.Column.Right) {
+            Text(AText.Column.Left, FY, AText.Column.Width, AText.Text, true);
+            return;
+        }
+        for (qsizetype i = 0; i < AText.Lines.size(); ++i)
+            Text(AText.Column.Left, FY + FLine * double(i), AText.Column.Width - kColumnGap, AText.Lines.at(i), false);
+    }
+
+    void Text(double x, double y, double w, const QString& s, bool right)
+    {
+        FPainter.drawText(QRectF(Px(kLeft + x), Px(y), Px(w), Px(FLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+    }
+
+    void StartPage()
+    {
+        FPainter.setFont(FTitle);
+        Text(0, kTop, kWidth / 2, FHeader.Title, false);
+        FPainter.setFont(FFont);
+        Text(kWidth / 2, kTop, kWidth / 2, FHeader.Hotel, true);
+        Text(kWidth / 2, kTop + 4.5, kWidth / 2, FHeader.Info, true);
+        // The criteria lines push each other and the column heads down as they wrap.
+        double grown = 0;
+        const double tops[] = {6, 9.5, 13};
+        for (int i = 0; i < FHeader.Criteria.size() && i < 3; ++i) {
+            const QStringList lines = Wrap(FHeader.Criteria[i], kWidth / 2);
+            for (qsizetype l = 0; l < lines.size(); ++l)
+                Text(0, kTop + tops[i] + grown + FLine * double(l), kWidth / 2, lines.at(l), false);
+            grown += FLine * double(std::max<qsizetype>(lines.size(), 1) - 1);
+        }
+        FPainter.setFont(FBold);
+        for (const auto& [column, heads] : kHeads) {
+            Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right);
+            Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right);
+        }
+        FPainter.setFont(FFont);
+        FBodyTop = kTop + kHeaderHeight + grown;
+        FY = FBodyTop;
+    }
+
+    void EndPage()
+    {
+        Text(kWidth / 2, kBottom + 0.5, kWidth / 2, QStringLiteral("Page %1").arg(FPage++), true);
+    }
+
+    void NewPage()
+    {
+        EndPage();
+        if (!FWriter.newPage())
+            throw std::runtime_error("the yardstick's PDF could not take a page");
+        StartPage();
+    }
+
+    QPdfWriter FWriter;
+    QPainter FPainter;
+    TDirectHeader FHeader;
+    QFont FFont, FBold, FTitle;
+    // The lines of the texts met so far, by column.
+    QHash<double, QHash<QString, QStringList>> FWrapped;
+    double FLine = 0, FY = 0, FBodyTop = 0;
+    int FPage = 1;
+};
 
 void BM_ArrivalsMonthRatio(benchmark::State& state)
 {
@@ -111,6 +345,10 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
         throw std::runtime_error("the database could not be opened");
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
+    // The header's texts as the window prints them for these criteria.
+    const TDirectHeader header{form->tr("%1 on period: %2 to %3").arg(form->tr("Arrivals"), DateToStr(form->FromDate()), DateToStr(form->ToDate())),
+                               TRoomsArrivalSpec1::GetHotelNameString(form->rcblHotel), TRoomsArrivalSpec1::GetSystemInfoText(),
+                               {form->GetTypeText(), form->GetStatusText(), form->CheckBoxOwnerReservation1->text()}};
     int lines = 0, rows = 0, pages = 0;
     BenchSupport::AlternateRatio(
         state,
@@ -134,7 +372,10 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
             std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
             sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC);
             sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC);
-            rows = DrawDirect(stmt, dir.filePath(S("direct.pdf")));
+            rows = TDirectList(dir.filePath(S("direct.pdf")), header).Draw(stmt);
+            const QString keep = BenchSupport::OutputPath(S("direct.pdf"));
+            if (!keep.isEmpty() && ((QFile::exists(keep) && !QFile::remove(keep)) || !QFile::copy(dir.filePath(S("direct.pdf")), keep)))
+                throw std::runtime_error("the yardstick's PDF could not be kept");
         });
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;

@@ -152,11 +152,25 @@ bool ppDelimitedFieldNeedsQuotes(QStringView text, const QString& delimiter, QCh
     return false;
 }
 
+void ppAppendQuoted(QString& out, QStringView text, QChar quote)
+{
+    out += quote;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote, from)) {
+        out += text.mid(from, at + 1 - from);
+        out += quote;
+        from = at + 1;
+    }
+    out += text.mid(from);
+    out += quote;
+}
+
 QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote)
 {
     if (!ppDelimitedFieldNeedsQuotes(text, delimiter, quote))
         return text;
-    QString q = text;
-    q.replace(quote, QString(2, quote));
-    return quote + q + quote;
+    QString q;
+    q.reserve(text.size() + 2);
+    ppAppendQuoted(q, text, quote);
+    return q;
 }

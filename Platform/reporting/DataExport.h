@@ -51,6 +51,8 @@ QString ppPlainNumber(double value, const QString& displayFormat);
 QString ppDelimitedField(const QString& text, const QString& delimiter, QChar quote);
 // Whether ppDelimitedField quotes the text.
 bool ppDelimitedFieldNeedsQuotes(QStringView text, const QString& delimiter, QChar quote);
+// Appends text in quotes, a quote inside doubled: the quoted form of ppDelimitedField.
+void ppAppendQuoted(QString& out, QStringView text, QChar quote);
 
 // What a data export writes for a component's text in a record: numbers plain, a memo's
 // whole text, anything else as printed.

@@ -53,6 +53,8 @@ public:
     QString Text(const TField& AField, TValueKind AKind) const;
     // The same text appended to AOut.
     void AppendTo(QString& AOut, const TField& AField, TValueKind AKind) const;
+    // Whether integers are written as their digits and sign alone.
+    bool PlainIntegers() const { return FPlainInteger; }
 
 private:
     TValueFormats FFormats;

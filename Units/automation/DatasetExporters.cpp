@@ -87,6 +87,10 @@ QStringList Captions(const std::vector<TField*>& AFields)
 
 // ---- CSV ----
 
+// How a CSV value went into the line: as written, already in its quotes, or as digits and
+// a sign alone, which never need them.
+enum class TWritten { wPlain, wQuoted, wDigits };
+
 class TCSVExporter : public TEMSDatasetExporter {
 public:
     TEMSExportKind Kind() const override { return TEMSExportKind::ekCSV; }
@@ -102,46 +106,60 @@ public:
             kinds.push_back(KindOf(*f));
         const bool quoteTexts = !ASettings.Quote.isNull();
         const QChar quote = quoteTexts ? ASettings.Quote : CSVDefaultQuote;
-        // A text value in the export's quote, or, without one, only a value that would
-        // break its line into other fields.
-        const auto field = [&](const QString& AText, bool AIsText) {
-            if (quoteTexts && AIsText) {
-                QString q = AText;
-                q.replace(quote, QString(2, quote));
-                return quote + q + quote;
-            }
-            return ppDelimitedField(AText, CSVFieldSeparator, quote);
-        };
         // Each line appended to the file's text as it is made, each value written straight
         // into it: a line list per record, or a string per value, would cost more than its
-        // values.
+        // values. A text goes in the export's quote as it is written; any other value is
+        // quoted afterwards only when it would break its line into other fields.
         QString out;
         const auto appendLine = [&](const auto& AAppendValue) {
             for (size_t i = 0; i < fields.size(); ++i) {
                 if (i > 0)
                     out += CSVFieldSeparator;
                 const qsizetype start = out.size();
-                const bool isText = AAppendValue(i);
-                // The value quoted as the export asks: put back quoted, when it must be.
-                if ((quoteTexts && isText) || ppDelimitedFieldNeedsQuotes(QStringView(out).mid(start), CSVFieldSeparator, quote)) {
+                const TWritten written = AAppendValue(i);
+                if (written != TWritten::wPlain)
+                    continue;
+                if (ppDelimitedFieldNeedsQuotes(QStringView(out).mid(start), CSVFieldSeparator, quote)) {
                     const QString value = out.mid(start);
                     out.truncate(start);
-                    out += field(value, isText);
+                    ppAppendQuoted(out, value, quote);
                 }
             }
             out += CSVLineEnd;
         };
         const QStringList captions = Captions(fields);
         appendLine([&](size_t i) {
-            out += captions.at(int(i));
-            return true;
+            const QString& caption = captions.at(int(i));
+            if (!quoteTexts) {
+                out += caption;
+                return TWritten::wPlain;
+            }
+            ppAppendQuoted(out, caption, quote);
+            return TWritten::wQuoted;
         });
+        const qsizetype headerSize = out.size();
+        bool reserved = false;
+        const bool plainIntegers = writer.PlainIntegers();
         ForEachRecord(ADataSet, [&] {
             appendLine([&](size_t i) {
                 const TField& f = *fields[i];
-                writer.AppendTo(out, f, kinds[i]);
-                return kinds[i] == TValueKind::vkText && !f.IsNull();
+                const TValueKind kind = kinds[i];
+                if (quoteTexts && kind == TValueKind::vkText && !f.IsNull()) {
+                    ppAppendQuoted(out, f.AsString(), quote);
+                    return TWritten::wQuoted;
+                }
+                writer.AppendTo(out, f, kind);
+                return kind == TValueKind::vkInteger && plainIntegers ? TWritten::wDigits : TWritten::wPlain;
             });
+            // The file's text takes room once, by its first line, rather than doubling
+            // (and copying) as it grows.
+            if (!reserved) {
+                reserved = true;
+                const qsizetype line = out.size() - headerSize;
+                const qsizetype records = ADataSet.RecordCount();
+                if (records > 1)
+                    out.reserve(out.size() + line * records + line * records / 8);
+            }
         });
         WriteWhole(ASettings.FileName, out.toUtf8());
         LogLine(ASettings, LogCompleted);

@@ -209,6 +209,37 @@ TEST_F(TDatasetExportersTest, CsvQuotesOnlyWhatMustBeQuotedWithoutAQuote)
     EXPECT_EQ(quoted[3], S("\"Ann\";-3;\"\";2023-12-31"));
 }
 
+// A text's quotes are doubled wherever they stand (first, last, side by side, alone), with
+// the export's quote and without one; the integer beside it is never quoted; Python's csv
+// reads each text back as written.
+TEST_F(TDatasetExportersTest, CsvDoublesEveryQuoteOfAText)
+{
+    const QString texts[] = {S("\""), S("\"\""), S("\"first"), S("last\""), S("side\"\"by"), S("a \"b\" c"), S(";")};
+    auto set = std::make_unique<TClientDataSet>();
+    set->FieldDefs().Add(S("Text"), TFieldType::ftString, 20);
+    set->FieldDefs().Add(S("Count"), TFieldType::ftInteger);
+    set->CreateDataSet();
+    int count = 0;
+    for (const QString& text : texts)
+        set->AppendRecord({text, --count});
+    for (const QChar quote : {QChar(QLatin1Char('"')), QChar()}) {
+        SCOPED_TRACE(quote.isNull() ? "no quote" : "quote");
+        TEMSExportSettings s = Settings(S("texts.csv"));
+        s.Quote = quote;
+        FModule.Export(TEMSExportKind::ekCSV, *set, s);
+        const QStringList lines = ReadText(s.FileName).split(S("\r\n"));
+        ASSERT_EQ(lines.size(), int(std::size(texts)) + 2);
+        const std::vector<QStringList> rows = ReadCsv(s.FileName);
+        ASSERT_EQ(rows.size(), std::size(texts) + 1);
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            QString doubled = texts[i];
+            doubled.replace(S("\""), S("\"\""));
+            EXPECT_EQ(lines[int(i) + 1], S("\"") + doubled + S("\";") + QString::number(-int(i) - 1));
+            EXPECT_EQ(rows[i + 1], (QStringList{texts[i], QString::number(-int(i) - 1)}));
+        }
+    }
+}
+
 // The field list chooses the fields and their order; the log names the file and the formats;
 // the dataset keeps its record; a missing folder or field is an error that writes nothing.
 TEST_F(TDatasetExportersTest, CsvFieldListLogAndFailures)
