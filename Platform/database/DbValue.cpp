@@ -140,10 +140,22 @@ QString TDbParams::BareName(const QString& name)
 
 TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDirection direction)
 {
-    const int i = IndexOf(name);
+    // A setter by name in a loop gives the text the name was first set from, which shares
+    // its characters with the name kept: found without a look-up.
+    int i = -1;
+    for (int k = 0; k < FItems.size(); ++k) {
+        const QString& itemName = std::as_const(FItems)[k].Name;
+        if (itemName.constData() == name.constData() && itemName.size() == name.size()) {
+            i = k;
+            break;
+        }
+    }
+    if (i < 0)
+        i = IndexOf(name);
     if (i >= 0) {
-        FItems[i].Value = value;
-        FItems[i].Direction = direction;
+        TDbParam& item = FItems[i];
+        item.Value = value;
+        item.Direction = direction;
     } else {
         // Room for a call's parameters at once, so that setting them one by one does not
         // regrow the list (a procedure's call sets a dozen).
