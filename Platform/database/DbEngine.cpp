@@ -1242,7 +1242,7 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
         const TProcArg* given = nullptr;
         // Names that differ in length never match (case folds one code unit to one).
         for (const TProcArg& a : args)
-            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && a.Name.compare(p.Name, Qt::CaseInsensitive) == 0)
+            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && DbSameLengthNamesMatch(a.Name, p.Name))
                 given = &a;
         if (!given && i < args.size() && args[i].Name.isEmpty())
             given = &args[i];

@@ -1,6 +1,7 @@
 #include "Platform/database/DbValue.h"
 
 #include "Platform/database/DbError.h"
+#include "Platform/database/DbInternal.h"
 
 #include <atomic>
 
@@ -169,8 +170,32 @@ TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDi
 
 void TDbParams::Reshaped()
 {
+    // Unique across threads: each thread takes a block of numbers at a time, so that a list
+    // that grows entry by entry (a procedure's call, a dozen) does not write the shared
+    // counter for each.
+    constexpr uint64_t Block = 1024;
     static std::atomic<uint64_t> next{1};
-    FNamesVersion = next.fetch_add(1, std::memory_order_relaxed);
+    thread_local uint64_t own = 0, end = 0;
+    if (own == end) {
+        own = next.fetch_add(Block, std::memory_order_relaxed);
+        end = own + Block;
+    }
+    FNamesVersion = own++;
+}
+
+bool DbSameLengthNamesMatch(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t folded = x | 0x20;
+        if (folded != (y | 0x20) || folded < u'a' || folded > u'z')
+            return false;
+    }
+    return true;
 }
 
 int TDbParams::IndexOf(const QString& name) const
@@ -187,7 +212,7 @@ int TDbParams::IndexOf(const QString& name) const
             return i;
     }
     for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.size() == bare.size() && FItems[i].Name.compare(bare, Qt::CaseInsensitive) == 0)
+        if (FItems[i].Name.size() == bare.size() && DbSameLengthNamesMatch(FItems[i].Name, bare))
             return i;
     return -1;
 }

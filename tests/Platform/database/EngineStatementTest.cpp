@@ -439,6 +439,28 @@ TEST_F(EngineStatementTest, ParameterSetAgainByNameReplacesTheValueOfThatName)
     }
 }
 
+// Parameter names match without regard to case as Qt's case-blind comparison has it: ASCII
+// letters fold, other characters that differ by the letters' case bit do not, and names
+// with other characters fold as Qt folds them (the Kelvin sign is a k).
+TEST(EngineParamsTest, NamesMatchWithoutRegardToCaseAsQtComparesThem)
+{
+    const char16_t* const pairs[][2] = {
+        {u"AdultPax", u"adultpax"}, {u"Child1Pax", u"Child2Pax"}, {u"a[1]", u"a{1}"}, {u"a@b", u"a`b"},
+        {u"x_y", u"x\x7fy"},     {u"N^", u"N~"},              {u"\u00c6r\u00f8", u"\u00e6R\u00d8"},
+        {u"Kelvin", u"\u212Aelvin"}, {u"id", u"iD"},
+    };
+    for (const auto& pair : pairs) {
+        const QString first = QString::fromUtf16(pair[0]), second = QString::fromUtf16(pair[1]);
+        SCOPED_TRACE((first + u'/' + second).toStdString());
+        const bool same = first.compare(second, Qt::CaseInsensitive) == 0;
+        TDbParams params;
+        params.Set(first, 1).Set(second, 2);
+        EXPECT_EQ(params.Count(), same ? 1 : 2);
+        EXPECT_EQ(params.Value(first).AsInteger(), same ? 2 : 1);
+        EXPECT_EQ(params.IndexOf(second), same ? 0 : 1);
+    }
+}
+
 // Money that the library holds as a number reads back as Currency rounds that number:
 // amounts of four decimals, numbers near and at a half of the last place (1/32 is 312.5
 // ten-thousandths: to even), negatives and numbers beyond the range where the product with
