@@ -653,6 +653,7 @@ void TDbSessionData::CheckThread() const
 namespace {
 
 void FillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values);
+void RefillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values);
 
 // Where a batch's results go: its result sets to a sink, and the count of the rows its
 // statements changed.
@@ -662,7 +663,8 @@ struct TBatchOutput {
 };
 
 // Makes a result set of the rows it receives; a result set it makes again keeps its
-// storage.
+// storage. A result of one row, as a point select run again gives, keeps that row for the
+// first row to come, read in place, so that a run allocates nothing for it.
 class TResultSetBuilder : public IDbRowSink {
 public:
     explicit TResultSetBuilder(TDbResultSet& result) : FResult(result) {}
@@ -670,7 +672,9 @@ public:
     {
         if (!FResult.Columns.isSharedWith(columns))
             FResult.Columns = columns;
-        FResult.Rows.clear();
+        FKept = FResult.Rows.size() == 1 && std::as_const(FResult.Rows)[0].size() == columns.size();
+        if (!FKept)
+            FResult.Rows.clear();
         FExpressions = std::any_of(columns.cbegin(), columns.cend(),
                                    [](const TDbColumn& c) { return c.DataType == TDbDataType::dtUnknown; });
         FHasResult = true;
@@ -678,30 +682,51 @@ public:
     void Row(const TDbRowReader& row) override
     {
         const int n = row.ColumnCount();
-        TDbValue* values = FResult.Rows.NewRow(n);
+        TDbValue* values = TakeKept(n);
+        if (!values)
+            values = FResult.Rows.NewRow(n);
         for (int c = 0; c < n; ++c)
             values[c] = row.Value(c);
     }
     // The row of a running statement, each value made in its place (RunStatement).
     void StatementRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count)
     {
-        FillRow(stmt, columns, count, FResult.Rows.NewRow(count));
+        if (TDbValue* kept = TakeKept(count))
+            RefillRow(stmt, columns, count, kept);
+        else
+            FillRow(stmt, columns, count, FResult.Rows.NewRow(count));
     }
     void EndResult() override
     {
+        TakeKept(0);   // no row came: the last one goes
         if (FExpressions)
             FResult.TypeExpressionColumns();
     }
     void TakeResult(TDbResultSet&& result) override
     {
         FResult = std::move(result);
+        FKept = false;
         FHasResult = true;
     }
     // Whether a result set came since the builder was made.
     bool HasResult() const { return FHasResult; }
 
 private:
+    // The kept row for a row of width values, once; nullptr when none is kept or the width
+    // differs, and then the kept row is dropped.
+    TDbValue* TakeKept(int width)
+    {
+        if (!FKept)
+            return nullptr;
+        FKept = false;
+        if (width == FResult.ColumnCount())
+            return FResult.Rows[0].begin();   // detaches the rows from a copy the caller holds
+        FResult.Rows.clear();
+        return nullptr;
+    }
+
     TDbResultSet& FResult;
+    bool FKept = false;   // the last result's one row waits to be read again
     bool FExpressions = false;
     bool FHasResult = false;
 };
@@ -1217,7 +1242,7 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
         const TProcArg* given = nullptr;
         // Names that differ in length never match (case folds one code unit to one).
         for (const TProcArg& a : args)
-            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && a.Name.compare(p.Name, Qt::CaseInsensitive) == 0)
+            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && DbSameLengthNamesMatch(a.Name, p.Name))
                 given = &a;
         if (!given && i < args.size() && args[i].Name.isEmpty())
             given = &args[i];
@@ -1375,12 +1400,10 @@ inline Currency StoredMoney(double d)
 }
 
 // The value as the engine types it (TDbRowReader::Value), read from the column's value
-// object without going through a TDbStoredValue, as every row of every result set is read;
-// made in the row's loop.
-[[gnu::always_inline]] inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+// object (of the library's type) without going through a TDbStoredValue, as every row of
+// every result set is read; made in the row's loop.
+[[gnu::always_inline]] inline TDbValue ValueOf(sqlite3_value* v, int type, TDbDataType declared)
 {
-    sqlite3_value* v = sqlite3_column_value(stmt, col);
-    const int type = sqlite3_value_type(v);
     switch (type) {
     case SQLITE_INTEGER: {
         const int64_t i = sqlite3_value_int64(v);
@@ -1408,6 +1431,13 @@ inline Currency StoredMoney(double d)
     }
 }
 
+// The value of a column of the statement's row, as ValueOf types it.
+[[gnu::always_inline]] inline TDbValue ColumnValue(sqlite3_stmt* stmt, int col, TDbDataType declared)
+{
+    sqlite3_value* v = sqlite3_column_value(stmt, col);
+    return ValueOf(v, sqlite3_value_type(v), declared);
+}
+
 // A row of a running statement into the slots of a new row, which hold Null: each value
 // made in its slot, as ColumnValue gives it.
 void FillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values)
@@ -1421,6 +1451,49 @@ void FillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* 
             ::new (static_cast<void*>(slot)) TDbValue();
             throw;
         }
+    }
+}
+
+// A text read into the string that slot holds, when nobody else holds that string and it
+// has room: a kept row read again allocates nothing for its texts. Only an ASCII text is
+// so read, each byte the character it stands for in UTF-8; false when the text was not read.
+bool RefillText(sqlite3_value* v, TDbValue& slot)
+{
+    if (slot.DataType() != TDbDataType::dtString)
+        return false;
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(v));
+    const int size = sqlite3_value_bytes(v);
+    if (size == 0)
+        return false;
+    QString held = slot.AsString();
+    slot = TDbValue();   // held is the only holder now, unless the caller kept a copy
+    if (held.isDetached() && held.capacity() >= size) {
+        held.resize(size);
+        char16_t* out = reinterpret_cast<char16_t*>(held.data());
+        unsigned char bits = 0;
+        for (int i = 0; i < size; ++i) {
+            bits |= text[i];
+            out[i] = text[i];
+        }
+        if (bits < 0x80) {
+            slot = TDbValue::String(std::move(held));
+            return true;
+        }
+    }
+    slot = TDbValue::String(QString::fromUtf8(reinterpret_cast<const char*>(text), size));
+    return true;
+}
+
+// A row of a running statement into a row that holds the values of its last run, as
+// FillRow fills a new one; a text takes the room of the text before it.
+void RefillRow(sqlite3_stmt* stmt, const TDbColumn* columns, int count, TDbValue* values)
+{
+    for (int c = 0; c < count; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt, c);
+        const int type = sqlite3_value_type(v);
+        if (type == SQLITE_TEXT && RefillText(v, values[c]))
+            continue;
+        values[c] = ValueOf(v, type, columns[c].DataType);
     }
 }
 

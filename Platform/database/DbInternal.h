@@ -34,6 +34,11 @@ constexpr int dbeInvalidProcedureArgument = 15600;   // "An invalid parameter or
 // failure of the caller's own connection, which stays usable.
 constexpr int dbeLinkedServerUnavailable = 7303;   // "Cannot initialize the data source object of ... linked server \"%s\"."
 
+// Whether two names of the same length are the same without regard to case, as Qt's
+// case-blind comparison finds: ASCII letters folded without a call (parameter and
+// procedure names are matched so on every call).
+bool DbSameLengthNamesMatch(QStringView a, QStringView b);
+
 // Raises the engine's error for a library result code: busy and locked as the lock
 // time-out (1222), a file that cannot be opened or is no database as a connection failure.
 [[noreturn]] void RaiseLibraryError(int rc, const QString& message);

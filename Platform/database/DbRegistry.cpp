@@ -27,7 +27,15 @@ TRegistry& Registry()
 
 QString Key(const QString& name)
 {
-    return DbBareObjectName(name).toLower();
+    // A procedure called again and again is mostly named by the same text: its key is kept
+    // per thread, found by the characters it shares with the name kept.
+    thread_local QString lastName, lastKey;
+    if (name.constData() == lastName.constData() && name.size() == lastName.size() && !lastName.isNull())
+        return lastKey;
+    QString key = DbBareObjectName(name).toLower();
+    lastName = name;
+    lastKey = key;
+    return key;
 }
 
 }   // namespace

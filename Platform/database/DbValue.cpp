@@ -1,6 +1,7 @@
 #include "Platform/database/DbValue.h"
 
 #include "Platform/database/DbError.h"
+#include "Platform/database/DbInternal.h"
 
 #include <atomic>
 
@@ -140,10 +141,22 @@ QString TDbParams::BareName(const QString& name)
 
 TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDirection direction)
 {
-    const int i = IndexOf(name);
+    // A setter by name in a loop gives the text the name was first set from, which shares
+    // its characters with the name kept: found without a look-up.
+    int i = -1;
+    for (int k = 0; k < FItems.size(); ++k) {
+        const QString& itemName = std::as_const(FItems)[k].Name;
+        if (itemName.constData() == name.constData() && itemName.size() == name.size()) {
+            i = k;
+            break;
+        }
+    }
+    if (i < 0)
+        i = IndexOf(name);
     if (i >= 0) {
-        FItems[i].Value = value;
-        FItems[i].Direction = direction;
+        TDbParam& item = FItems[i];
+        item.Value = value;
+        item.Direction = direction;
     } else {
         // Room for a call's parameters at once, so that setting them one by one does not
         // regrow the list (a procedure's call sets a dozen).
@@ -157,8 +170,32 @@ TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDi
 
 void TDbParams::Reshaped()
 {
+    // Unique across threads: each thread takes a block of numbers at a time, so that a list
+    // that grows entry by entry (a procedure's call, a dozen) does not write the shared
+    // counter for each.
+    constexpr uint64_t Block = 1024;
     static std::atomic<uint64_t> next{1};
-    FNamesVersion = next.fetch_add(1, std::memory_order_relaxed);
+    thread_local uint64_t own = 0, end = 0;
+    if (own == end) {
+        own = next.fetch_add(Block, std::memory_order_relaxed);
+        end = own + Block;
+    }
+    FNamesVersion = own++;
+}
+
+bool DbSameLengthNamesMatch(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t folded = x | 0x20;
+        if (folded != (y | 0x20) || folded < u'a' || folded > u'z')
+            return false;
+    }
+    return true;
 }
 
 int TDbParams::IndexOf(const QString& name) const
@@ -175,7 +212,7 @@ int TDbParams::IndexOf(const QString& name) const
             return i;
     }
     for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.size() == bare.size() && FItems[i].Name.compare(bare, Qt::CaseInsensitive) == 0)
+        if (FItems[i].Name.size() == bare.size() && DbSameLengthNamesMatch(FItems[i].Name, bare))
             return i;
     return -1;
 }

@@ -3,6 +3,8 @@
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbRegistry.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/FormatMasks.h"
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/ReservationKL.h"
 #include "Units/reservations/ReservationAddressRoutines.h"
@@ -105,15 +107,23 @@ const TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const 
     return selects.emplace(key, std::move(select)).first->second;
 }
 
+// The day's key in the price grid ("yyyymmdd"), its mask parsed once per thread: a stay is
+// priced day by day.
+QString PriceDayStamp(TDateTime ADay)
+{
+    thread_local const TDateTimeMask mask(QStringLiteral("yyyymmdd"));
+    return mask.Format(ADay, FormatSettings());
+}
+
 Currency MoneyAt(const TDbResultSet& ARow, int AColumn)
 {
     const TDbValue& v = ARow.Value(0, AColumn);
     return v.IsNull() ? Currency() : v.AsCurrency();
 }
 
-int IntegerParam(TDbCallContext& ACall, const char* AName)
+int IntegerParam(TDbCallContext& ACall, const QString& AName)
 {
-    const TDbValue& v = ACall.Param(QString::fromLatin1(AName));
+    const TDbValue& v = ACall.Param(AName);
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
@@ -125,10 +135,12 @@ void ProductPricesDay(TDbCallContext& ACall)
         const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
         const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
         price = ReservationRoutines::StayDayPrice(
-            ACall.Session(), IntegerParam(ACall, "OldProductNumber"), IntegerParam(ACall, "OldRoomTypeNumber"),
-            arrival.IsNull() ? TDateTime() : arrival.AsDateTime(), departure.IsNull() ? TDateTime() : departure.AsDateTime(),
-            priceDate.AsDateTime(), IntegerParam(ACall, "NumberOfRooms"),
-            {IntegerParam(ACall, "AdultPax"), IntegerParam(ACall, "Child1Pax"), IntegerParam(ACall, "Child2Pax")});
+            ACall.Session(), IntegerParam(ACall, QStringLiteral("OldProductNumber")),
+            IntegerParam(ACall, QStringLiteral("OldRoomTypeNumber")), arrival.IsNull() ? TDateTime() : arrival.AsDateTime(),
+            departure.IsNull() ? TDateTime() : departure.AsDateTime(), priceDate.AsDateTime(),
+            IntegerParam(ACall, QStringLiteral("NumberOfRooms")),
+            {IntegerParam(ACall, QStringLiteral("AdultPax")), IntegerParam(ACall, QStringLiteral("Child1Pax")),
+             IntegerParam(ACall, QStringLiteral("Child2Pax"))});
     }
     ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(price.Price));
     ACall.SetOutput(QStringLiteral("Addon"), TDbValue(price.Addon));
@@ -150,9 +162,10 @@ void productdayprice(TDbCallContext& ACall)
         {{QStringLiteral("Name"), ACall.Param(QStringLiteral("productname"))}});
     if (double(day) != 0 && !product.Value(0, 0).IsNull()) {
         const ReservationRoutines::TDayPrice price = ReservationRoutines::DayPrice(
-            session, product.Value(0, 0).AsInteger(), IntegerParam(ACall, "roomtypenumber"),
+            session, product.Value(0, 0).AsInteger(), IntegerParam(ACall, QStringLiteral("roomtypenumber")),
             DateOfText(ACall.Param(QStringLiteral("arrival"))), DateOfText(ACall.Param(QStringLiteral("departure"))), day, 1,
-            {IntegerParam(ACall, "adults"), IntegerParam(ACall, "children1"), IntegerParam(ACall, "children2")});
+            {IntegerParam(ACall, QStringLiteral("adults")), IntegerParam(ACall, QStringLiteral("children1")),
+             IntegerParam(ACall, QStringLiteral("children2"))});
         result = price.Price + price.Addon;
     }
     TDbResultSet rows;
@@ -252,7 +265,7 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
         return price;
     const TDbResultSet row = ASession.Query(select.Sql, {{QStringLiteral("Product"), TDbValue(AProduct)},
                                                         {QStringLiteral("RoomType"), TDbValue(ARoomType)},
-                                                        {QStringLiteral("Day"), FormatDateTime(QStringLiteral("yyyymmdd"), ADay)}});
+                                                        {QStringLiteral("Day"), PriceDayStamp(ADay)}});
     if (row.RowCount() == 0)
         return price;
     int column = 0;

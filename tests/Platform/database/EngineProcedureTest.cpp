@@ -268,6 +268,29 @@ TEST_F(EngineProcedureTest, CallInterfaceSetsAndReadsByName)
     EXPECT_THROW(TDbStoredProc(*S, QStringLiteral("Missing")).Execute(), EDatabaseError);
 }
 
+// A procedure is found by the name as it reads now: a text changed in place after a look-up
+// names the procedure it names then, and a name in another case or with its owner finds
+// the same one.
+TEST_F(EngineProcedureTest, ProceduresAreFoundByTheNameAsItReadsNow)
+{
+    const auto nameOf = [](const QString& AName) {
+        const auto def = DbFindProcedure(AName);
+        return def ? def->Name : QString();
+    };
+    const QString log = nameOf(QStringLiteral("EngineTestLog")), add = nameOf(QStringLiteral("EngineTestAdd"));
+    ASSERT_FALSE(log.isEmpty());
+    ASSERT_FALSE(add.isEmpty());
+    ASSERT_NE(log, add);
+    QString name = QStringLiteral("EngineTestLog");
+    EXPECT_EQ(nameOf(name), log);
+    EXPECT_EQ(nameOf(name), log);
+    name.replace(QStringLiteral("Log"), QStringLiteral("Add"));
+    EXPECT_EQ(nameOf(name), add);
+    name[name.size() - 1] = u'x';
+    EXPECT_EQ(nameOf(name), QString());
+    EXPECT_EQ(nameOf(QStringLiteral("[dbo].[engineTESTlog]")), log);
+}
+
 TEST_F(EngineProcedureTest, ShippedVersionProcedureAnswersTrue)
 {
     TDbStoredProc proc(*S, QStringLiteral("SQLServerVersion2016OrNewer"));

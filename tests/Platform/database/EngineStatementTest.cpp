@@ -389,6 +389,91 @@ TEST_F(EngineStatementTest, KeptStatementKeepsItsKindsOnEveryRunAndReadsChangedC
     }
 }
 
+// A statement whose last result was one row reads the first row of its next run into that
+// row: each run gives the rows the same text gives in a batch of its own, whatever the row
+// before held (a longer or shorter text, one not ASCII, an empty one, Null, a number), no
+// row when none comes and every row when more come, also beside a second statement of the
+// same text; a copy the caller took of a result, or of a text of it, keeps what it held.
+TEST_F(EngineStatementTest, StatementReadsEachRunsRowsOverTheOneRowItKept)
+{
+    S->Execute(QStringLiteral("CREATE TABLE P (K INT, S NVARCHAR(40));"
+                              "INSERT INTO P VALUES (1, 'Guest name'), (2, 'A much longer name of a guest'), (3, 'Ærø Å'),"
+                              "(4, ''), (5, NULL), (6, 'x'), (7, 'Guest name'), (7, 'second of seven'), (8, 'Ann')"));
+    const QString text =
+        QStringLiteral("SELECT K, S, CASE WHEN K = 6 THEN K ELSE S END AS E FROM P WHERE K = :K ORDER BY S");
+    TDbStatement select(*S, text), twin(*S, text);
+    const auto expectAsABatch = [&](const TDbStatement& statement, int key) {
+        SCOPED_TRACE(key);
+        const TDbResultSet batch = S->Query(text, {{QStringLiteral("K"), key}});
+        const TDbResultSet& rs = statement.Result();
+        ASSERT_EQ(rs.ColumnCount(), batch.ColumnCount());
+        ASSERT_EQ(rs.RowCount(), batch.RowCount());
+        for (int r = 0; r < rs.RowCount(); ++r)
+            EXPECT_EQ(rs.Rows[r].toList(), batch.Rows[r].toList()) << r;
+    };
+    const int keys[] = {1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 99, 1, 7, 1, 7, 6, 3, 2, 8};
+    for (int key : keys) {
+        select.SetParam(QStringLiteral("K"), key).Execute();
+        expectAsABatch(select, key);
+        twin.SetParam(QStringLiteral("K"), key == 1 ? 8 : 1).Execute();
+        expectAsABatch(twin, key == 1 ? 8 : 1);
+        expectAsABatch(select, key);
+    }
+
+    select.SetParam(QStringLiteral("K"), 1).Execute();
+    const TDbResultSet copy = select.Result();
+    const QString name = select.Result().Value(0, 1).AsString();
+    select.SetParam(QStringLiteral("K"), 8).Execute();
+    EXPECT_EQ(select.Result().Value(0, 1).AsString(), QStringLiteral("Ann"));
+    EXPECT_EQ(name, QStringLiteral("Guest name"));
+    ASSERT_EQ(copy.RowCount(), 1);
+    EXPECT_EQ(copy.Value(0, 1).AsString(), QStringLiteral("Guest name"));
+    EXPECT_EQ(copy.Value(0, 0), TDbValue(1));
+}
+
+// A parameter set again by name replaces the value of the one of that name, however the
+// name is spelt (as first set, another text of it, another case, with a prefix), and a
+// parameter of a name as long keeps its own value.
+TEST_F(EngineStatementTest, ParameterSetAgainByNameReplacesTheValueOfThatName)
+{
+    TDbStatement select(*S, QStringLiteral("SELECT :Ab AS A, :Cd AS C"));
+    const QString ab = QStringLiteral("Ab");
+    const QString spellings[] = {ab, QString::fromLatin1("Ab"), QStringLiteral("aB"), QStringLiteral(":AB"),
+                                 QStringLiteral("@ab"), ab};
+    int round = 0;
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        ++round;
+        select.SetParam(spelling, round).SetParam(QStringLiteral("Cd"), 100 + round).Execute();
+        EXPECT_EQ(select.Params().Count(), 2);
+        ASSERT_EQ(select.Result().RowCount(), 1);
+        EXPECT_EQ(select.Result().Value(0, 0).AsInteger(), round);
+        EXPECT_EQ(select.Result().Value(0, 1).AsInteger(), 100 + round);
+    }
+}
+
+// Parameter names match without regard to case as Qt's case-blind comparison has it: ASCII
+// letters fold, other characters that differ by the letters' case bit do not, and names
+// with other characters fold as Qt folds them (the Kelvin sign is a k).
+TEST(EngineParamsTest, NamesMatchWithoutRegardToCaseAsQtComparesThem)
+{
+    const char16_t* const pairs[][2] = {
+        {u"AdultPax", u"adultpax"}, {u"Child1Pax", u"Child2Pax"}, {u"a[1]", u"a{1}"}, {u"a@b", u"a`b"},
+        {u"x_y", u"x\x7fy"},     {u"N^", u"N~"},              {u"\u00c6r\u00f8", u"\u00e6R\u00d8"},
+        {u"Kelvin", u"\u212Aelvin"}, {u"id", u"iD"},
+    };
+    for (const auto& pair : pairs) {
+        const QString first = QString::fromUtf16(pair[0]), second = QString::fromUtf16(pair[1]);
+        SCOPED_TRACE((first + u'/' + second).toStdString());
+        const bool same = first.compare(second, Qt::CaseInsensitive) == 0;
+        TDbParams params;
+        params.Set(first, 1).Set(second, 2);
+        EXPECT_EQ(params.Count(), same ? 1 : 2);
+        EXPECT_EQ(params.Value(first).AsInteger(), same ? 2 : 1);
+        EXPECT_EQ(params.IndexOf(second), same ? 0 : 1);
+    }
+}
+
 // Money that the library holds as a number reads back as Currency rounds that number:
 // amounts of four decimals, numbers near and at a half of the last place (1/32 is 312.5
 // ten-thousandths: to even), negatives and numbers beyond the range where the product with
