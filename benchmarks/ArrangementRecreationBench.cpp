@@ -10,6 +10,10 @@
 // reservation's lines with every column, their room links and departments (what a carry-over
 // of the users' changes needs) and the product's packets with their items, deletes the lines
 // and links, inserts them again, and reads the new lines back, every value of each row.
+// Every new line matches an old one, and a carry-over saves every matched line, which its
+// time-stamp trigger stamps: the yardstick updates them with one statement; in memory
+// (Arg 1) the dinners' departments also come from the old links, so it deletes the new
+// lines' departments and inserts them again.
 //
 // BM_RecreateArrangementRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", recreation CPU time over direct CPU time, the lines each side left, and
@@ -220,7 +224,8 @@ void WriteTables(const QString& AFile, const QString& APath)
 // The yardstick: the same lines and links, deleted and inserted through the library.
 class TDirect {
 public:
-    TDirect(const QString& AFile, TDateTime AArrival, const QList<int>& ADepartments) : FArrival(AArrival), FDepartments(ADepartments)
+    TDirect(const QString& AFile, TDateTime AArrival, const QList<int>& ADepartments, bool AInMemory)
+        : FArrival(AArrival), FDepartments(ADepartments), FInMemory(AInMemory)
     {
         if (sqlite3_open_v2(AFile.toUtf8().constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("the copy could not be opened");
@@ -241,6 +246,8 @@ public:
                                      "PlusProductLineNumber) VALUES (?1, ?2, 0, 0)");
         FInsertRoom = Prepare("INSERT INTO ArrangementRoomXtab (ArrangementLineNumber, Linenumber, PacketItemNumber, PlusProductLineNumber) "
                               "VALUES (?1, ?2, ?3, 0)");
+        FSaveLines = Prepare("UPDATE ArrangementLines SET IsPiecesUserModified = 0, PiecesModifiedDiff = 0 WHERE ArrangementLineNumber IN "
+                             "(SELECT ArrangementLineNumber FROM ArrangementReservationsXtab WHERE ReferenceNumber = ?1)");
         FInsertDepartment = Prepare("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES (?1, ?2)");
         FReadLines = Prepare("SELECT l.* FROM ArrangementLines l JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = l.ArrangementLineNumber "
                              "WHERE x.ReferenceNumber = ?1");
@@ -270,6 +277,7 @@ public:
             sqlite3_bind_int(s, 1, Reference);
             Step(s);
         }
+        std::vector<sqlite3_int64> dinners;
         for (int n = 0; n < RoomLines; ++n)
             for (int day = 0; day <= Nights; ++day) {
                 const QByteArray date = Day8(IncDay(FArrival, day)).toUtf8();
@@ -294,14 +302,20 @@ public:
                     sqlite3_bind_int(FInsertRoom, 2, FirstRoomLine + n);
                     sqlite3_bind_int(FInsertRoom, 3, i.Item);
                     Step(FInsertRoom);
-                    if (i.Ware == Dinner)
-                        for (const int department : FDepartments) {
-                            sqlite3_bind_int64(FInsertDepartment, 1, line);
-                            sqlite3_bind_int(FInsertDepartment, 2, department);
-                            Step(FInsertDepartment);
-                        }
+                    if (i.Ware == Dinner) {
+                        dinners.push_back(line);
+                        InsertDepartments(line);
+                    }
                 }
             }
+        sqlite3_bind_int(FSaveLines, 1, Reference);
+        Step(FSaveLines);
+        if (FInMemory) {
+            sqlite3_bind_int(FDeleteDepartments, 1, Reference);
+            Step(FDeleteDepartments);
+            for (const sqlite3_int64 line : dinners)
+                InsertDepartments(line);
+        }
         Read({FReadLines}, Reference);
         Run("COMMIT");
     }
@@ -309,6 +323,14 @@ public:
     double ReadSeconds() const { return FReadSeconds; }
 
 private:
+    void InsertDepartments(sqlite3_int64 ALine)
+    {
+        for (const int department : FDepartments) {
+            sqlite3_bind_int64(FInsertDepartment, 1, ALine);
+            sqlite3_bind_int(FInsertDepartment, 2, department);
+            Step(FInsertDepartment);
+        }
+    }
     void Run(const char* ASQL)
     {
         if (sqlite3_exec(FDb, ASQL, nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -355,6 +377,7 @@ private:
     sqlite3* FDb = nullptr;
     TDateTime FArrival;
     QList<int> FDepartments;
+    bool FInMemory;
     std::vector<sqlite3_stmt*> FStatements;
     sqlite3_stmt* FDeleteRoom = nullptr;
     sqlite3_stmt* FDeleteDepartments = nullptr;
@@ -364,6 +387,7 @@ private:
     sqlite3_stmt* FInsertReservation = nullptr;
     sqlite3_stmt* FInsertRoom = nullptr;
     sqlite3_stmt* FInsertDepartment = nullptr;
+    sqlite3_stmt* FSaveLines = nullptr;
     sqlite3_stmt* FReadLines = nullptr;
     sqlite3_stmt* FReadRoomLinks = nullptr;
     sqlite3_stmt* FReadDepartments = nullptr;
@@ -397,7 +421,7 @@ void BM_RecreateArrangementRatio(benchmark::State& state)
         if (!ran)
             throw std::runtime_error("the recreation lock was held");
     };
-    TDirect direct(directFile, arrival, departments);
+    TDirect direct(directFile, arrival, departments, state.range(0) != 0);
     // Both sides start from the lines they make themselves.
     recreate();
     direct.Recreate();
