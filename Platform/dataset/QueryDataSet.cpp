@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <numeric>
 
 // --- parameters
@@ -252,9 +253,18 @@ public:
     bool HasResult = false;
     std::vector<TColumn> Columns;
     std::vector<std::unique_ptr<TRow>> Rows;
+    // Stepping the rows (TSQLQuery::StepRows): once the columns are known, each of its kind,
+    // Begun gives the one row that every row read is put into before Step is told; a column
+    // whose kind only its values give keeps the rows as they come, and Begun is not told.
+    std::function<TRow*()> Begun;
+    std::function<void()> Step;
+    TRow* Target = nullptr;
 
     void BeginResult(const QList<TDbColumn>& columns) override
     {
+        // The rows stepped so far were the result: a later one would replace them.
+        if (Target)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("A stepped query gives one result set"));
         HasResult = true;
         Rows.clear();
         Columns.clear();
@@ -269,10 +279,19 @@ public:
                 Describe(c);
             Columns.push_back(std::move(c));
         }
+        if (Begun && std::none_of(Columns.cbegin(), Columns.cend(), [](const TColumn& c) { return c.Open; }))
+            Target = Begun();
     }
 
     void Row(const TDbRowReader& row) override
     {
+        if (Target) {
+            const int n = int(Columns.size());
+            for (int c = 0; c < n; ++c)
+                Target->Cur[size_t(c)] = Read(row, c);
+            Step();
+            return;
+        }
         auto r = std::make_unique<TRow>();
         const int n = int(Columns.size());
         r->Cur.reserve(size_t(n));
@@ -293,7 +312,12 @@ public:
         }
     }
 
-    void TakeResult(TDbResultSet&& rs) override { Load(rs); }
+    void TakeResult(TDbResultSet&& rs) override
+    {
+        if (Target)
+            throw EDatabaseError(dbeGeneral, QStringLiteral("A stepped query gives one result set"));
+        Load(rs);
+    }
 
     // A result set that a procedure made whole.
     void Load(const TDbResultSet& rs)
@@ -523,15 +547,67 @@ TParams& TSQLQuery::Params()
     return FParams;
 }
 
+TDbSession* TSQLQuery::ReadSession()
+{
+    return FSession;
+}
+
 void TSQLQuery::InternalOpen()
 {
-    if (!FSession)
+    // Stepping: the rows read so far are the ones the query opens with.
+    if (FOpenRows) {
+        LoadRows(*FOpenRows);
+        return;
+    }
+    TDbSession* session = ReadSession();
+    if (!session)
         DataSetError(QStringLiteral("No database session"));
     SyncParams();
     ParamsFromDataSource();
     TQueryRows rows;
-    FSession->Read(FSQL.Text(), DbParamsOf(FParams), rows);
+    session->Read(FSQL.Text(), DbParamsOf(FParams), rows);
     LoadRows(rows);
+}
+
+void TSQLQuery::StepRows(const std::function<void()>& ARow)
+{
+    CloseCursor();
+    // Closed however the reading ends.
+    struct TCloser {
+        TSQLQuery& Query;
+        ~TCloser()
+        {
+            Query.FOpenRows = nullptr;
+            Query.CloseCursor();
+        }
+    } closer{*this};
+    TDbSession* session = ReadSession();
+    if (!session)
+        DataSetError(QStringLiteral("No database session"));
+    SyncParams();
+    ParamsFromDataSource();
+    TQueryRows rows;
+    rows.Begun = [&]() -> TRow* {
+        // Open with one row of the result's shape, which each row read then fills.
+        auto one = std::make_unique<TRow>();
+        one->Cur.resize(rows.Columns.size());
+        rows.Rows.clear();
+        rows.Rows.push_back(std::move(one));
+        FOpenRows = &rows;
+        OpenCursor();
+        FOpenRows = nullptr;
+        return Store().Rows.at(0).get();
+    };
+    rows.Step = ARow;
+    session->Read(FSQL.Text(), DbParamsOf(FParams), rows);
+    if (rows.Target)
+        return;
+    // A column of no declared kind: the rows were kept as they came, and are stepped now.
+    FOpenRows = &rows;
+    OpenCursor();
+    FOpenRows = nullptr;
+    for (First(); !Eof(); Next())
+        ARow();
 }
 
 void TCustomSQLDataSet::LoadResultSet(const TDbResultSet& rs)

@@ -5,6 +5,7 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/StringList.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,9 +145,18 @@ public:
     // Runs a statement that returns no rows; the result is the number of rows affected.
     int ExecSQL();
     int RowsAffected() const { return FRowsAffected; }
+    // Runs the text on the calling thread and hands its rows to ARow one by one as the
+    // engine reads them, keeping none: while ARow runs the query is open on that row alone,
+    // its fields typed and converting as those of the opened query. Closed afterwards
+    // however the reading ends (ARow may raise to stop it). A second result set is refused
+    // once the first was stepped; a column whose kind only its values give (an expression
+    // the engine cannot type) makes the rows read whole first, then stepped.
+    void StepRows(const std::function<void()>& ARow);
 
 protected:
     void InternalOpen() override;
+    // The session the query reads on.
+    virtual TDbSession* ReadSession();
 
 private:
     friend class TDataSource;
@@ -159,4 +169,6 @@ private:
     TParams FParams;
     QString FParsedText;
     int FRowsAffected = 0;
+    // While StepRows opens the query: the rows it opens with.
+    TQueryRows* FOpenRows = nullptr;
 };

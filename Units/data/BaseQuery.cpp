@@ -132,12 +132,11 @@ QString TBaseQuery::AsynchronError() const
     return FAsynchronError;
 }
 
-void TBaseQuery::InternalOpen()
+TDbSession* TBaseQuery::ReadSession()
 {
-    // The session of the calling thread: the worker of an asynchronous open has its own.
     if (FState)
         SetSession(FState->SQLConnection());
-    TSQLQuery::InternalOpen();
+    return Session();
 }
 
 bool TBaseQuery::OnWorkerThread() const

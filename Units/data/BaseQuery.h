@@ -97,7 +97,8 @@ public:
     static int GetSQLErrorCode(TDbState* AState, const QString& ASqlMsg);
 
 protected:
-    void InternalOpen() override;
+    // The session of the calling thread: the worker of an asynchronous open has its own.
+    TDbSession* ReadSession() override;
 
 private:
     void RunAsynchron(bool ADirect);

@@ -44,7 +44,9 @@ TMemQueryTable::TMemQueryTable()
 // that order before the select itself.
 TMemQueryTable::~TMemQueryTable()
 {
-    FRowFields.reset();
+    FRowFields = nullptr;
+    FClientRowFields.reset();
+    FQueryRowFields.reset();
     FClientDataSet1.reset();
     FDataSetProvider1.reset();
     FYieldQuery.reset();
@@ -184,8 +186,9 @@ void TMemQueryTable::OpenReservations()
     if (!FDataSetProvider1) {
         FDataSetProvider1 = std::make_unique<TDataSetProvider>();
         FClientDataSet1 = std::make_unique<TClientDataSet>();
-        FRowFields = std::make_unique<TFieldLookup>(*FClientDataSet1);
+        FClientRowFields = std::make_unique<TFieldLookup>(*FClientDataSet1);
     }
+    FRowFields = FClientRowFields.get();
     FDataSetProvider1->SetDataSet(FQReservations.get());
     FClientDataSet1->Close();
     FClientDataSet1->SetProvider(FDataSetProvider1.get());
@@ -203,7 +206,14 @@ void TMemQueryTable::DoIt()
     } else if (Criteria.BookingType == TBookingType::btRooms) {
         SetupRoomList();
         InitializeQueryRooms();
-        OpenReservations();
+        if (SteppedRows()) {
+            // ReadDataRooms runs the select and reads its rows as they come.
+            if (!FQueryRowFields)
+                FQueryRowFields = std::make_unique<TFieldLookup>(*FQReservations);
+            FRowFields = FQueryRowFields.get();
+        } else {
+            OpenReservations();
+        }
         UsePayAdults = THotelSetupTX::SettingBool(TSetting::hsNameListReservationPerPerson);
         ReadDataRooms();
     } else {
@@ -234,6 +244,13 @@ void TMemQueryTable::DoItCountLines(const std::function<void(const TRoomCountLin
     FCountLinesHanded = 0;
     DoIt();
     FAnyData = FCountLinesHanded > 0;
+}
+
+bool TMemQueryTable::SteppedRows() const
+{
+    // A product check of a row reads the shared product list, which may run a statement of
+    // its own while the select's rows come in: that list reads its rows kept.
+    return FCountLines && !RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct);
 }
 
 void TMemQueryTable::GoActive(bool AValue)

@@ -88,9 +88,11 @@ public:
     // criteria ask. Leaves the list open on its first line in the order the lines were
     // added; a database error ends it with AnyData false.
     void DoIt();
-    // The room counts' list (RoomCriteria.StaysOnly) read as DoIt reads it, each line handed
-    // to ALine in the order DoIt adds them instead of kept: the list holds no lines after it,
-    // and AnyData tells whether a line was handed on.
+    // The room counts' list (RoomCriteria.StaysOnly) read as DoIt reads it, each line whose
+    // rooms count (Rooms 1 or more: a room line's first line of a day) handed to ALine in the
+    // order DoIt adds them instead of kept: the list holds no lines after it, and AnyData
+    // tells whether a line was handed on. The select's rows are read as the engine gives
+    // them, none kept, so Progress is told only once they are all read.
     void DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine);
     // DoIt when AValue is true.
     void GoActive(bool AValue);
@@ -189,7 +191,10 @@ private:
     // both give them.
     struct TLineStay;
     static TLineStay LineStay(const TRoomRow& row, const TRoomLine& ALine);
-    // The room counts' line of the row with its stay, and ARooms before the once-a-day rule.
+    // ARooms, or 0 where the line's rooms counted already on the day of AOffset (and notes
+    // them counted).
+    int RoomsOnceADay(int ALineNumber, int AOffset, int ARooms);
+    // The room counts' line of the row with its stay, and ARooms after the once-a-day rule.
     TRoomCountLine RoomCountLine(const TRoomRow& row, const TRoomLine& ALine, const TLineStay& stay, int ARooms);
     static QString LineRoomType(const TRoomRow& row, bool booking);
     struct TLineRoom;
@@ -224,8 +229,10 @@ private:
     std::unique_ptr<TDataSetProvider> FDataSetProvider1;
     std::unique_ptr<TClientDataSet> FClientDataSet1;
     // The columns of the fetched rows and the list's own fields, each found by name once
-    // per open rather than once per line.
-    std::unique_ptr<TFieldLookup> FRowFields;
+    // per open rather than once per line: the rows of the inner client dataset, or of the
+    // select itself where the room counts' rows are read as the engine gives them.
+    std::unique_ptr<TFieldLookup> FClientRowFields, FQueryRowFields;
+    TFieldLookup* FRowFields = nullptr;
     TFieldLookup FOutFields{*this};
     // The room list's day statuses, and the price lookups of its reading.
     std::unique_ptr<TExtSQLQuery> FYieldQuery;
@@ -241,6 +248,8 @@ private:
     bool FAnyData = false;
     // Whether the room list's columns are the room counts' few (SetupRoomList).
     bool FRoomCountColumns = false;
+    // Whether this run reads the select's rows as the engine gives them (DoItCountLines).
+    bool SteppedRows() const;
     // DoItCountLines: where the lines go instead of the list, how many went, and the sizes
     // of the room number's and room type's columns.
     const std::function<void(const TRoomCountLine&)>* FCountLines = nullptr;

@@ -126,7 +126,6 @@ void TMemQueryTable::ReadDataRooms()
     FLineDaysAdded.clear();
     FRowLinesAdded.clear();
     FDayStamps.clear();
-    TClientDataSet& rows = *FClientDataSet1;
     const TRoomRow row(*FRowFields);
     FCurrentRefNo = FCurrentGuestNo = -1;
     FCurrentDate = 0;
@@ -144,17 +143,18 @@ void TMemQueryTable::ReadDataRooms()
         FRoomNumberSize = Out("RoomNumber")->Size();
         FRoomTypeSize = Out("RoomType")->Size();
     }
-    const int count = rows.RecordCount();
-    // A fetched row adds about one line: the keys' sets are made large enough once.
-    if (!RoomCriteria.NCCReport) {
+    const bool stepped = SteppedRows();
+    const int count = stepped ? 0 : FClientDataSet1->RecordCount();
+    // A fetched row adds about one line: the keys' sets are made large enough once (where
+    // the number of rows is known before they are read).
+    if (!RoomCriteria.NCCReport && count > 0) {
         if (Criteria.QueryType == TQueryType::qtArrivalDate)
             FRowDaysAdded.reserve(count);
         if (Criteria.QueryType == TQueryType::qtInHouse)
             FRowLinesAdded.reserve(count);
         FLineDaysAdded.reserve(count);
     }
-    int read = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
+    const auto readRow = [&] {
         const int reference = row.I("ReferenceNumber");
         const int guest = row.I("GuestNumber");
         const int lineNumber = row.I("LINENUMBER");
@@ -202,11 +202,22 @@ void TMemQueryTable::ReadDataRooms()
             FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
             lineOfDay(QString(), 1);
         }
-        ShowProgress(++read, count);
+    };
+    if (stepped) {
+        FQReservations->StepRows(readRow);
+        ShowProgress(1, 1);
+    } else {
+        TClientDataSet& rows = *FClientDataSet1;
+        int read = 0;
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            readRow();
+            ShowProgress(++read, count);
+        }
     }
     if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
         Post();
-    rows.Close();
+    if (!stepped)
+        FClientDataSet1->Close();
     if (FProductPriceQuery)
         FProductPriceQuery->Close();
     FProductPriceQuery.reset();
@@ -290,14 +301,17 @@ void TMemQueryTable::AddRoomLine(int AOffset)
         return RoomCriteria.Optimized && !ncc && ANewLine && booking && row.Find("NumberOfRoomlines") && row.I("NumberOfRoomlines") == 0;
     };
 
-    // The room counts' line handed on instead of kept (the log list never edits a line here).
+    // The room counts' line handed on instead of kept (the log list never edits a line here),
+    // where its rooms count: the stay, room and room type of the others are not worked out.
     if (FCountLines && RoomCriteria.StaysOnly && !ncc) {
-        const TRoomLine line{booking, ncc, cancellation, firstOfRow, true, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
-        const TRoomCountLine counted = RoomCountLine(row, line, LineStay(row, line), rooms);
+        const int counted = RoomsOnceADay(lineNumber, AOffset, rooms);
         if (withoutRoomLines(true))
             return;
-        ++FCountLinesHanded;
-        (*FCountLines)(counted);
+        if (counted >= 1) {
+            const TRoomLine line{booking, ncc, cancellation, firstOfRow, true, reference, guest, lineNumber, lineDay, logType, AOffset, stamp};
+            ++FCountLinesHanded;
+            (*FCountLines)(RoomCountLine(row, line, LineStay(row, line), counted));
+        }
         keepKeys();
         return;
     }
@@ -528,7 +542,7 @@ TMemQueryTable::TLineRoom TMemQueryTable::LineRoom(const TRoomRow& row) const
 void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine)
 {
     const TLineStay stay = LineStay(row, ALine);
-    const TRoomCountLine line = RoomCountLine(row, ALine, stay, Out("NumberOfRooms")->AsInteger());
+    const TRoomCountLine line = RoomCountLine(row, ALine, stay, RoomsOnceADay(ALine.lineNumber, ALine.Offset, Out("NumberOfRooms")->AsInteger()));
     Out("NumberOfRooms")->SetAsInteger(line.Rooms);
     Out("LineNumber")->SetAsInteger(ALine.lineNumber);
     Out("DateStamp")->SetAsString(ALine.stamp);
@@ -544,10 +558,15 @@ void TMemQueryTable::FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& 
     Out("RoomNumberId")->SetAsInteger(line.RoomId);
 }
 
+int TMemQueryTable::RoomsOnceADay(int ALineNumber, int AOffset, int ARooms)
+{
+    return LineRoomsCounted(ALineNumber, AOffset) ? 0 : ARooms;
+}
+
 TRoomCountLine TMemQueryTable::RoomCountLine(const TRoomRow& row, const TRoomLine& ALine, const TLineStay& stay, int ARooms)
 {
     TRoomCountLine line;
-    line.Rooms = LineRoomsCounted(ALine.lineNumber, ALine.Offset) ? 0 : ARooms;
+    line.Rooms = ARooms;
     line.LineNumber = ALine.lineNumber;
     if (!stay.Arrival.isEmpty())
         line.Arrival = ReservationSQL::DateAndTime(stay.Arrival, stay.ArrivalTime);

@@ -372,6 +372,69 @@ TEST_F(QueryDataSetTest, ExpressionColumnTakesTheKindOfItsFirstValue)
     EXPECT_EQ(q.FieldByName(S("T"))->AsString(), S("text"));
 }
 
+// Stepping a query's rows gives, row by row, the fields and values of the opened query, with
+// the query open on that row (an expression column whose kind only its values give makes the
+// rows read whole first), and closes it afterwards. A reader that raises stops the read, the
+// query closed and the session reading on; a second result set after the first was stepped
+// is refused, not read as the query's rows.
+TEST_F(QueryDataSetTest, SteppedRowsAreTheOpenedQuerysRowsOneByOne)
+{
+    Session->Execute(S("INSERT INTO Guest (Name, Pax) VALUES ('Cid', 3)"));
+    // "name:type:size:value" of each field of the current row.
+    const auto rowOf = [](const TSQLQuery& AQuery) {
+        QStringList cells;
+        for (int i = 0; i < AQuery.FieldCount(); ++i) {
+            const TField* f = AQuery.Fields(i);
+            cells << S("%1:%2:%3:%4").arg(f->FieldName(), FieldTypeName(f->DataType())).arg(f->Size()).arg(f->IsNull() ? S("null") : f->AsString());
+        }
+        return cells.join(u'|');
+    };
+    for (const char* text : {"SELECT * FROM Guest ORDER BY GuestNumber",
+                             "SELECT GuestNumber, CASE WHEN GuestNumber = 1 THEN NULL ELSE 2.5 END AS X, Name FROM Guest ORDER BY GuestNumber"}) {
+        SCOPED_TRACE(text);
+        TSQLQuery opened(Session.get());
+        opened.SetSQLText(S(text));
+        opened.Open();
+        QStringList expected;
+        for (opened.First(); !opened.Eof(); opened.Next())
+            expected << rowOf(opened);
+        ASSERT_EQ(expected.size(), 3);
+        TSQLQuery q(Session.get());
+        q.SetSQLText(S(text));
+        QStringList stepped;
+        q.StepRows([&] {
+            EXPECT_TRUE(q.Active());
+            stepped << rowOf(q);
+        });
+        EXPECT_EQ(stepped, expected);
+        EXPECT_FALSE(q.Active());
+    }
+
+    TSQLQuery q(Session.get());
+    q.SetSQLText(S("SELECT Name FROM Guest ORDER BY GuestNumber"));
+    int seen = 0;
+    EXPECT_THROW(q.StepRows([&] {
+        ++seen;
+        throw EDataSetError(S("stopped"));
+    }),
+                 EDataSetError);
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(q.Active());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.Close();
+
+    // Opened, the batch gives its last result set; stepped, the first is refused once read.
+    q.SetSQLText(S("SELECT Name FROM Guest; SELECT Pax FROM Guest"));
+    q.Open();
+    EXPECT_NE(q.FindField(S("Pax")), nullptr);
+    q.Close();
+    seen = 0;
+    EXPECT_THROW(q.StepRows([&] { ++seen; }), EDatabaseError);
+    EXPECT_EQ(seen, 3);
+    EXPECT_FALSE(q.Active());
+}
+
 // A client dataset opened through the provider takes the query's rows over: the query stays
 // open with its fields but without rows until it opens again. A query whose rows a linked
 // query reads keeps them, and the client copies them.

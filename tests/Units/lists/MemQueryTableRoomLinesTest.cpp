@@ -59,11 +59,13 @@ protected:
                            QString::number(ALine.Arrival.Value(), 'g', 17), QString::number(ALine.Departure.Value(), 'g', 17)}
             .join(QLatin1Char(':'));
     }
-    // Those values of every line the list keeps, in its order.
+    // Those values of every line the list keeps whose rooms count (1 or more), in its order.
     static QStringList CountLines(TMemQueryTable& AList)
     {
         QStringList lines;
         for (AList.First(); !AList.Eof(); AList.Next()) {
+            if (AList.FieldByName(QStringLiteral("NumberOfRooms"))->AsInteger() < 1)
+                continue;
             TRoomCountLine l;
             l.RoomId = AList.FieldByName(QStringLiteral("RoomNumberId"))->AsInteger();
             l.Number = AList.FieldByName(QStringLiteral("RoomNumber"))->AsString();
@@ -429,22 +431,31 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
                 rooms[staysOnly] = Sum(*list, QStringLiteral("NumberOfRooms"));
                 if (!staysOnly)
                     continue;
-                // The same list's lines handed on as it reads them are those it keeps, in
-                // their order, and it keeps none of them.
-                const QStringList kept = CountLines(*list);
-                QStringList handed;
-                QSet<QString> mixedTypes;
-                list->DoItCountLines([&](const TRoomCountLine& ALine) {
-                    handed << CountLine(ALine);
-                    if (QString::number(ALine.LineNumber) == mixed.at(0) || QString::number(ALine.LineNumber) == mixed.at(1))
-                        mixedTypes << ALine.RoomType;
-                });
-                EXPECT_EQ(handed, kept);
-                EXPECT_EQ(list->RecordCount(), 0);
-                EXPECT_EQ(list->AnyData(), !kept.isEmpty());
-                // The booking of two room types shows both where the period holds today.
-                if (start < 0 && start + 30 > 0 && c.Rooms.isEmpty())
-                    EXPECT_EQ(mixedTypes.size(), 2);
+                // The same list's lines whose rooms count, handed on as it reads them, are
+                // those it keeps, in their order, and it keeps none of them: by stay (each
+                // room line's first row read) and by day (every row read).
+                for (const bool perDay : {false, true}) {
+                    SCOPED_TRACE(perDay ? "by day" : "by stay");
+                    list->Criteria.PagePerDay = perDay;
+                    if (perDay)
+                        list->DoIt();
+                    const QStringList kept = CountLines(*list);
+                    QStringList handed;
+                    QSet<QString> mixedTypes;
+                    list->DoItCountLines([&](const TRoomCountLine& ALine) {
+                        handed << CountLine(ALine);
+                        if (QString::number(ALine.LineNumber) == mixed.at(0) || QString::number(ALine.LineNumber) == mixed.at(1))
+                            mixedTypes << ALine.RoomType;
+                    });
+                    if (c.Rooms.isEmpty())
+                        EXPECT_FALSE(kept.isEmpty());
+                    EXPECT_EQ(handed, kept);
+                    EXPECT_EQ(list->RecordCount(), 0);
+                    EXPECT_EQ(list->AnyData(), !kept.isEmpty());
+                    // The booking of two room types shows both where the period holds today.
+                    if (start < 0 && start + 30 > 0 && c.Rooms.isEmpty())
+                        EXPECT_EQ(mixedTypes.size(), 2);
+                }
             }
             // The two rooms of the shared number are in house in the current month only.
             const bool current = start < 0 && start + 30 > 0;
