@@ -559,14 +559,19 @@ void TSQLQuery::InternalOpen()
         LoadRows(*FOpenRows);
         return;
     }
+    TQueryRows rows;
+    ReadInto(rows);
+    LoadRows(rows);
+}
+
+void TSQLQuery::ReadInto(TQueryRows& ARows)
+{
     TDbSession* session = ReadSession();
     if (!session)
         DataSetError(QStringLiteral("No database session"));
     SyncParams();
     ParamsFromDataSource();
-    TQueryRows rows;
-    session->Read(FSQL.Text(), DbParamsOf(FParams), rows);
-    LoadRows(rows);
+    session->Read(FSQL.Text(), DbParamsOf(FParams), ARows);
 }
 
 void TSQLQuery::StepRows(const std::function<void()>& ARow)
@@ -581,11 +586,6 @@ void TSQLQuery::StepRows(const std::function<void()>& ARow)
             Query.CloseCursor();
         }
     } closer{*this};
-    TDbSession* session = ReadSession();
-    if (!session)
-        DataSetError(QStringLiteral("No database session"));
-    SyncParams();
-    ParamsFromDataSource();
     TQueryRows rows;
     rows.Begun = [&]() -> TRow* {
         // Open with one row of the result's shape, which each row read then fills.
@@ -599,7 +599,7 @@ void TSQLQuery::StepRows(const std::function<void()>& ARow)
         return Store().Rows.at(0).get();
     };
     rows.Step = ARow;
-    session->Read(FSQL.Text(), DbParamsOf(FParams), rows);
+    ReadInto(rows);
     if (rows.Target)
         return;
     // A column of no declared kind: the rows were kept as they came, and are stepped now.

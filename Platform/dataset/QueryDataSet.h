@@ -162,6 +162,8 @@ private:
     friend class TDataSource;
     void SyncParams();
     void ParamsFromDataSource();
+    // Runs the text with its parameters on the read session into ARows.
+    void ReadInto(TQueryRows& ARows);
     TDbSession* FSession = nullptr;
     TDataSource* FDataSource = nullptr;
     TDataSetProvider* FProvider = nullptr;
