@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace RoomListReportParts {
@@ -365,13 +366,18 @@ void AddColumns(TppBand& AHeader, double ATop, TppBand* ADetail, double ADetailT
     // A text of the rows wraps rather than being cut at its column, a little short of the
     // next column so that the two never run together.
     constexpr double ColumnGap = 0.5;
+    // The heads share one region across the page: a criteria line that wraps above the
+    // left columns moves every head down with it, not only those under it.
+    TppRegion& heads = AHeader.AddRegion(0, ATop, AHeader.Report()->PrintableWidth(), 0);
+    heads.SetName(QStringLiteral("rgColumnHeads"));
     for (const TColumn& c : AColumns) {
         const QString name = QString::fromLatin1(c.Name);
-        TppLabel& first = AHeader.AddLabel(Tr(c.Header1), c.Left, ATop, c.Width, c.Alignment);
+        TppLabel& first = heads.AddLabel(Tr(c.Header1), c.Left, 0, c.Width, c.Alignment);
         first.SetName(QStringLiteral("lbl") + name);
         first.Font().Bold = true;
-        TppLabel& second = AHeader.AddLabel(*c.Header2 ? Tr(c.Header2) : QString(), c.Left, ATop + HeaderLine,
-                                            c.Width, c.Alignment);
+        TppLabel& second = heads.AddLabel(*c.Header2 ? Tr(c.Header2) : QString(), c.Left, HeaderLine,
+                                          c.Width, c.Alignment);
+        heads.SetHeight(std::max(heads.Height(), HeaderLine + second.Height()));
         second.SetName(QStringLiteral("lbl") + name + QStringLiteral("2"));
         second.Font().Bold = true;
         if (!ADetail)

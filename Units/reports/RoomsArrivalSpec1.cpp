@@ -395,7 +395,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
                 {"Product", "Product", "", "Product", 117, ProductWithPrices},
                 {"TotalPrice", "Total", "Price", "TotalPrice", 131, 16, A::taRightJustified},
                 {"Company", "Company", "Agency", "Company", 148, 18}, {"NameListFlag", "N", "L", "NameList", 166, 3},
-                {"TypeLetter", "R", "T", "ReservationTypeInteger", 169, 3},
+                {"TypeLetter", "R", "T", "ReservationType", 169, 3},
                 {"Saldo", "Balance", "", "Saldo", 172, 11, A::taRightJustified},
                 {"LastColumn", "Alt res.no", "", "AltResNo", 184, 10}});
     auto& deposit = d.AddDBText(QStringLiteral("DepositAmount"), 172, 0, 11, A::taRightJustified);
@@ -413,7 +413,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
         t = StatusLetter(I("BookingStatus"));
     };
     Find<TppDBText>(d, QStringLiteral("TypeLetter")).OnGetText = [this](QString& t) {
-        t = TypeLetter(I("ReservationTypeInteger"));
+        t = TypeLetter(I("ReservationType"));
     };
     Find<TppDBText>(d, QStringLiteral("NameListFlag")).OnGetText = [this](QString& t) {
         t = B("NameList") ? tr("Y") : tr("N");

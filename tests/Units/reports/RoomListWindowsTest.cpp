@@ -8,6 +8,9 @@
 #include "tests/support/QStringPrinter.h"
 
 #include "Platform/database/DbEngine.h"
+#include "Platform/reporting/LayoutCheck.h"
+#include "Platform/reporting/Producer.h"
+#include "Platform/reporting/Report.h"
 #include "Platform/reporting/Preview.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/dataclasses/AuditLogRoutines.h"
@@ -160,15 +163,17 @@ protected:
                           AFile});
     }
 
-    // The rows of a booked status arriving on ADay (a booking row by its room line).
-    static QString ArrivingRows(const QString& ADay)
+    // The rows of a booked status arriving from AFrom to ATo (a booking row by its room line).
+    static QString ArrivingRows(const QString& AFrom, const QString& ATo)
     {
         return S("FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
                  "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
                  "WHERE r.Status <= 4 AND r.ReferenceNumber > 0 AND rl.ArrivalDate <> rl.DepartureDate "
-                 "AND ((r.GuestNumber = 0 AND rl.ArrivalDate = '%1') OR (r.GuestNumber > 0 AND r.ArrivalDate = '%1'))")
-            .arg(ADay);
+                 "AND ((r.GuestNumber = 0 AND rl.ArrivalDate BETWEEN '%1' AND '%2') "
+                 "OR (r.GuestNumber > 0 AND r.ArrivalDate BETWEEN '%1' AND '%2'))")
+            .arg(AFrom, ATo);
     }
+    static QString ArrivingRows(const QString& ADay) { return ArrivingRows(ADay, ADay); }
 
     // The preview of the window's report at the screen size of the reception's desks.
     void SavePreview(TRoomListWindow* AForm, const QString& AName)
@@ -182,6 +187,31 @@ protected:
                 SaveScreenshot(Main->grab().toImage(), AName);
                 sub->close();
             }
+    }
+
+    // The pages of the window's preview, each page's texts by the component that printed
+    // them, and the layout check's faults: read while the report that made them lives.
+    struct TPrinted {
+        std::vector<QMultiMap<QString, TppTextRun>> Pages;
+        std::vector<TppLayoutFault> Faults;
+    };
+    TPrinted Printed(TRoomListWindow& AForm)
+    {
+        TPrinted printed;
+        TppProducer::SetPreviewHandler([&printed](TppProducer& AProducer) {
+            AProducer.Generate();
+            const TppPages& pages = AProducer.Pages();
+            printed.Faults = ppCheckLayout(pages);
+            for (size_t i = 0; i < pages.size(); ++i) {
+                QMultiMap<QString, TppTextRun> texts;
+                for (const TppTextRun* t : pages[i].ItemsOf<TppTextRun>())
+                    texts.insert(t->Source ? t->Source->Name() : QString(), *t);
+                printed.Pages.push_back(std::move(texts));
+            }
+        });
+        AForm.Preview();
+        QCoreApplication::processEvents();
+        return printed;
     }
 
     QTemporaryDir Folder;
@@ -481,6 +511,76 @@ TEST_F(RoomListWindowsTest, EveryRowPrintsTheLetterOfItsStatus)
     ASSERT_NE(inhouse, nullptr);
     Pdf = Folder.filePath(S("inhouse.pdf"));
     check(*inhouse, "in house");
+}
+
+TEST_F(RoomListWindowsTest, EveryArrivalPrintsTheLetterOfItsBookingsReservationType)
+{
+    // The bookings arriving in the coming fortnight given every reservation type in turn.
+    const QString from = Day8(Today), to = Day8(Today + 13);
+    Execute(S("UPDATE ReservationMain SET ReservationType = ReferenceNumber % 8 WHERE ReferenceNumber IN "
+              "(SELECT r.ReferenceNumber ") + ArrivingRows(from, to) + S(")"));
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    form->SetToDate(Today + 13);
+    const TPrinted printed = Printed(*form);
+    // Each printed row: its reference and the letter in the "R"/"T" column on the same line.
+    QStringList rows;
+    for (const auto& page : printed.Pages)
+        for (const TppTextRun& ref : page.values(S("Reference"))) {
+            QString letter = S("?");
+            for (const TppTextRun& type : page.values(S("TypeLetter")))
+                if (std::abs(type.Box.top() - ref.Box.top()) < 0.01)
+                    letter = type.Text;
+            rows << ref.Text + S(":") + letter;
+        }
+    rows.sort();
+    const TDbResultSet expected =
+        TDbEngine(DatabaseFile)
+            .CreateSession()
+            ->Query(S("SELECT r.ReferenceNumber, r.GuestNumber, SUBSTRING('SGWCMDOON', m.ReservationType + 1, 1), m.ReservationType ") +
+                    ArrivingRows(from, to).replace(S("FROM Reservations r "),
+                                              S("FROM Reservations r JOIN ReservationMain m "
+                                                "ON m.ReferenceNumber = r.ReferenceNumber ")));
+    QStringList wanted;
+    QSet<int> types;
+    for (const auto& row : expected.Rows) {
+        wanted << ReferenceText(row[0].AsInteger(), row[1].AsInteger()) + S(":") + row[2].AsString();
+        types << row[3].AsInteger();
+    }
+    wanted.sort();
+    ASSERT_EQ(types.size(), 8) << "the fortnight's arrivals should have every reservation type";
+    EXPECT_EQ(rows.join(QLatin1Char(',')), wanted.join(QLatin1Char(',')));
+}
+
+TEST_F(RoomListWindowsTest, EveryColumnHeadMovesWithACriteriaLineThatWraps)
+{
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    for (QCheckBox* type : {form->cbSingle, form->cbGroups, form->cbDayRoom, form->cbConference, form->cbMeetings,
+                            form->cbWalkIn, form->cbOther1, form->cbOther2})
+        type->setChecked(true);
+    const TPrinted printed = Printed(*form);
+    // Heads out of line would print over the rule, the criteria or each other.
+    for (const TppLayoutFault& fault : printed.Faults)
+        EXPECT_EQ(fault.Kind, TppLayoutFaultKind::lfCut) << fault.Text().toStdString();
+    ASSERT_FALSE(printed.Pages.empty());
+    const auto& page = printed.Pages.front();
+    ASSERT_GE(page.count(S("lblCriteria1")), 2) << "the type line should wrap here";
+    // The first line of the heads, left half and right half of the page, on one line.
+    const QStringList heads = {S("lblRoomNumber"), S("lblFullName"), S("lblArrivalDate"), S("lblDays"),
+                               S("lblProduct"),    S("lblCompany"),  S("lblTypeLetter"),  S("lblLastColumn")};
+    const double top = page.value(heads.first()).Box.top();
+    double criteriaBottom = 0;
+    for (const char* criteria : {"lblCriteria1", "lblCriteria2", "lblCriteria3"})
+        for (const TppTextRun& line : page.values(S(criteria)))
+            criteriaBottom = std::max(criteriaBottom, line.Box.bottom());
+    EXPECT_GE(top, criteriaBottom - 0.01);
+    for (const QString& head : heads) {
+        ASSERT_TRUE(page.contains(head)) << head.toStdString();
+        EXPECT_NEAR(page.value(head).Box.top(), top, 0.01) << head.toStdString();
+    }
 }
 
 TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
