@@ -1,6 +1,7 @@
 #include "Platform/reporting/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
@@ -23,6 +24,49 @@ QPaintDevice* MeasureDevice()
         return img;
     }();
     return &image;
+}
+
+// What a wrap depends on: the text, the font's shape (not its colour) and the width.
+struct TWrapKey {
+    QString Text, Family;
+    double Size = 0, Width = 0;
+    bool Bold = false, Italic = false, Underline = false;
+    bool operator==(const TWrapKey&) const = default;
+};
+size_t qHash(const TWrapKey& AKey, size_t ASeed = 0)
+{
+    return qHashMulti(ASeed, AKey.Text, AKey.Family, AKey.Size, AKey.Width, AKey.Bold, AKey.Italic, AKey.Underline);
+}
+// Wraps kept before the cache starts afresh.
+constexpr qsizetype kWrapsKept = 4096;
+
+QStringList WrapUncached(const QString& text, const TppFont& font, double width)
+{
+    QStringList out;
+    const QFont qf = ppMakeFont(font);
+    const double widthPx = MmToPx(width);
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& para : normalized.split(QLatin1Char('\n'))) {
+        if (para.isEmpty() || widthPx <= 0) {
+            out << para;
+            continue;
+        }
+        QTextLayout layout(para, qf, MeasureDevice());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widthPx);
+            QString piece = para.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            out << piece;
+        }
+        layout.endLayout();
+    }
+    return out;
 }
 
 } // namespace
@@ -80,29 +124,15 @@ TppInkRows ppInkRows(const TppFont& font)
 
 QStringList ppWrapText(const QString& text, const TppFont& font, double width)
 {
-    QStringList out;
-    const QFont qf = ppMakeFont(font);
-    const double widthPx = MmToPx(width);
-    QString normalized = text;
-    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& para : normalized.split(QLatin1Char('\n'))) {
-        if (para.isEmpty() || widthPx <= 0) {
-            out << para;
-            continue;
-        }
-        QTextLayout layout(para, qf, MeasureDevice());
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(opt);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthPx);
-            QString piece = para.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace())
-                piece.chop(1);
-            out << piece;
-        }
-        layout.endLayout();
-    }
-    return out;
+    // A list wraps the same texts on row after row (its rooms, products, payments): laying a
+    // text out costs far more than finding it again.
+    thread_local QHash<TWrapKey, QStringList> wrapped;
+    TWrapKey key{text, font.Name, font.Size, width, font.Bold, font.Italic, font.Underline};
+    if (const auto known = wrapped.constFind(key); known != wrapped.constEnd())
+        return *known;
+    if (wrapped.size() >= kWrapsKept)
+        wrapped.clear();
+    QStringList lines = WrapUncached(text, font, width);
+    wrapped.insert(std::move(key), lines);
+    return lines;
 }

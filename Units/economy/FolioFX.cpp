@@ -8,6 +8,7 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/data/StoredProcCL.h"
 #include "Units/foundation/FolioKL.h"
+#include "Units/foundation/NumberBlocks.h"
 #include "Units/settings/SettingsNeighbours.h"
 
 #include <cmath>
@@ -104,6 +105,25 @@ bool TFolioFX::GetBalance(Currency& AAmount, int AReferenceNumber, int AGuestNum
         AAmount = fx.Fields(0)->AsCurrency();
     fx.Close();
     return found;
+}
+
+QHash<QPair<int, int>, Currency> TFolioFX::GetBalances(const QList<int>& AReferenceNumbers)
+{
+    QHash<QPair<int, int>, Currency> balances;
+    for (const QString& block : NumberBlocks::Blocks(AReferenceNumbers)) {
+        TExtSQLQuery q(nullptr, TXState::GetDefaultState());
+        q.SQL().Add(QStringLiteral("/*TFolioFX.GetBalances*/SELECT ReferenceNumber, GuestNumber, SUM(dbo.GetFolioBalance(FolioNumber)) "
+                                   "FROM Folios WITH (NOLOCK) WHERE ReferenceNumber IN (%1) GROUP BY ReferenceNumber, GuestNumber")
+                        .arg(block));
+        q.Open();
+        const TField* reference = q.Fields(0);
+        const TField* guest = q.Fields(1);
+        const TField* balance = q.Fields(2);
+        for (; !q.Eof(); q.Next())
+            balances.insert({reference->AsInteger(), guest->AsInteger()}, balance->AsCurrency());
+        q.Close();
+    }
+    return balances;
 }
 
 bool TFolioFX::GetBalance(Currency& AAmount, TDateTime& AOwnerPostDate, int AFolioNumber, bool AGetOwnerPostDate)

@@ -20,6 +20,8 @@
 #include "Units/foundation/SystemTL.h"
 #include "Units/tables/BaseFoliosFX.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -78,6 +80,10 @@ public:
     // The sum of the balances of the reservation row's folios, 0 for a row without folios.
     // True when the select gave its row, which an aggregate always does.
     static bool GetBalance(Currency& AAmount, int AReferenceNumber, int AGuestNumber);
+    // The same sums for every reservation row with folios of the reservations given, by
+    // reference and guest number, one select per block of reservations; a row without
+    // folios is not in it (its balance is 0).
+    static QHash<QPair<int, int>, Currency> GetBalances(const QList<int>& AReferenceNumbers);
     // The balance of one folio and the last date of its owner postings (user numbers 2 and
     // 3), filled whatever AGetOwnerPostDate says; false when the folio does not exist.
     static bool GetBalance(Currency& AAmount, TDateTime& AOwnerPostDate, int AFolioNumber, bool AGetOwnerPostDate);

@@ -9,6 +9,7 @@
 #include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/HallTypeTL.h"
 #include "Units/foundation/IntegerCL.h"
+#include "Units/foundation/NumberBlocks.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/lists/ReportFieldDefs.h"
@@ -645,24 +646,6 @@ void TArrangementQuery::Fill()
     FReservationNotes.clear();
 }
 
-namespace {
-
-// The numbers as comma-joined blocks, so that a statement stays within the library's limits
-// however long the period.
-QStringList NumberBlocks(const QList<int>& ANumbers)
-{
-    constexpr int NumbersPerSelect = 500;
-    QStringList blocks;
-    for (int start = 0; start < ANumbers.size(); start += NumbersPerSelect) {
-        QStringList numbers;
-        for (int i = start; i < std::min<int>(int(ANumbers.size()), start + NumbersPerSelect); ++i)
-            numbers << QString::number(ANumbers[i]);
-        blocks << numbers.join(QLatin1Char(','));
-    }
-    return blocks;
-}
-
-}   // namespace
 
 // One select per block of line numbers and one per block of reservations; the select is
 // walked once and left on its first row.
@@ -688,7 +671,7 @@ void TArrangementQuery::ReadLineNotes()
         }
     }
     q.First();
-    for (const QString& block : NumberBlocks(lines)) {
+    for (const QString& block : NumberBlocks::Blocks(lines)) {
         TExtSQLQuery notes;
         notes.SQL().Add(QStringLiteral("/*TArrangementQuery.LineNotes*/SELECT ArrangementLineNumber, Note FROM ArrangementLines WITH (NOLOCK)"));
         notes.SQL().Add(QStringLiteral("WHERE ArrangementLineNumber IN (%1)").arg(block));
@@ -711,7 +694,7 @@ void TArrangementQuery::ReadReservationNotes(const QList<int>& AReferences)
     const int hotel = TReservationNoteFX::HotelColumnValue(-1);
     for (const int reference : AReferences)
         FReservationNotes.insert(reference, {});
-    for (const QString& block : NumberBlocks(AReferences)) {
+    for (const QString& block : NumberBlocks::Blocks(AReferences)) {
         TExtSQLQuery notes;
         notes.SQL().Add(QStringLiteral("/*TArrangementQuery.ReservationNotes*/SELECT ReferenceNumber, NotePage, Text FROM ReservationNotes WITH (NOLOCK)"));
         notes.SQL().Add(QStringLiteral("WHERE FK_HotelCustomerNumber = %1 AND GuestNumber = 0 AND NotePage IN (1, 2, 3)").arg(hotel));

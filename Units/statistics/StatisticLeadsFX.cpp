@@ -2,6 +2,8 @@
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/data/BaseX.h"
+#include "Units/data/ExtSQLQuery.h"
 #include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/ReservationTL.h"
 
@@ -40,6 +42,20 @@ bool TStatisticLeadsFX::HasEarlyCheckout(int AReferenceNumber, int AGuestNumber)
     const bool found = !fx.IsEmpty();
     fx.Close();
     return found;
+}
+
+QSet<QPair<int, int>> TStatisticLeadsFX::EarlyCheckouts()
+{
+    TExtSQLQuery q(nullptr, TXState::GetDefaultState());
+    q.SQL().Add(QStringLiteral("/*TStatisticLeadsFX.EarlyCheckouts*/SELECT DISTINCT ReferenceNumber, GuestNumber FROM StatisticLeads WITH (NOLOCK) "
+                               "WHERE Type = %1")
+                    .arg(EarlyCheckout));
+    q.Open();
+    QSet<QPair<int, int>> guests;
+    for (; !q.Eof(); q.Next())
+        guests.insert({q.Fields(0)->AsInteger(), q.Fields(1)->AsInteger()});
+    q.Close();
+    return guests;
 }
 
 void TStatisticLeadsFX::OpenBetweenDates(TDateTime AStartDate, TDateTime AEndDate, TStatisticLeadsType AType, int AHotelNumber,

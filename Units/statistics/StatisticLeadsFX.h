@@ -11,6 +11,8 @@
 #include "Units/statistics/StatisticLeadsTL.h"
 #include "Units/tables/BaseStatisticLeadsFX.h"
 
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -39,6 +41,9 @@ public:
                           int AGuestNumber, int ANumberOfRooms, int APax);
     // Whether the log holds an early check-out of that reservation guest.
     static bool HasEarlyCheckout(int AReferenceNumber, int AGuestNumber);
+    // Every reservation guest (reference and guest number) the log holds an early check-out
+    // of, read in one select: for a list that asks the question of each of its guests.
+    static QSet<QPair<int, int>> EarlyCheckouts();
     // Does nothing; kept for the callers that ask for it.
     static void FillInTempDataSet(TDbState* AXState, int AReferenceNumber, int AGuestNumber);
 

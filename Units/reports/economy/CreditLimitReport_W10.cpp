@@ -32,10 +32,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,14 @@ const char* const CopiedFields[] = {"DateStamp",  "ReferenceNumber", "GuestNumbe
                                     "RoomType",   "NameToPrint",     "SortNameToPrint", "Company",  "CountryCode",
                                     "NumberOfRooms", "Pax",          "Product",       "ReceptionNote", "ArrangementNote",
                                     "SalesNote",  "ArrivalDate"};
+
+// A guest's row of a day in the report.
+struct TGuestDay {
+    QString Day;
+    int Reference = 0, Guest = 0;
+    bool operator==(const TGuestDay&) const = default;
+};
+size_t qHash(const TGuestDay& AKey, size_t ASeed = 0) { return qHashMulti(ASeed, AKey.Day, AKey.Reference, AKey.Guest); }
 
 }   // namespace
 
@@ -307,8 +317,23 @@ bool TCreditLimitReport::IsZeroAmountText(const QString& AText)
     const QString t = AText.trimmed();
     if (t.isEmpty())
         return true;
+    // Asked of eight columns on every row: a text without digits (a product, a payment) is
+    // no number, and one of plain digits (a reference, a room, a count) is zero when all its
+    // digits are, neither needing the locale's parse.
+    const QLocale locale;
+    bool digits = false, plain = locale.zeroDigit() == S("0"), zeros = true;
+    for (const QChar c : t) {
+        const bool digit = c.isDigit();
+        digits = digits || digit;
+        plain = plain && c >= u'0' && c <= u'9';
+        zeros = zeros && c == u'0';
+    }
+    if (!digits)
+        return false;
+    if (plain)
+        return zeros;
     bool ok = false;
-    const double value = QLocale().toDouble(t, &ok);
+    const double value = locale.toDouble(t, &ok);
     return ok ? value == 0 : t == S("0");
 }
 
@@ -396,44 +421,62 @@ void TCreditLimitReport::BuildCreditRows()
         return;
     TLoginSMX& login = GetLoginSMX();
     const bool cardSystem = TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0);
+    const TField& referenceField = *list.FieldByName(S("ReferenceNumber"));
+    const TField& guestField = *list.FieldByName(S("GuestNumber"));
+    const TField& dayField = *list.FieldByName(S("DateStamp"));
+    // The guests' balances and early payouts are read once for the whole list, not per row.
+    QList<int> references;
+    QSet<int> listed;
+    for (list.First(); !list.Eof(); list.Next())
+        if (!listed.contains(referenceField.AsInteger())) {
+            listed.insert(referenceField.AsInteger());
+            references << referenceField.AsInteger();
+        }
+    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(references);
+    const QSet<QPair<int, int>> earlyPayouts = cbIncludeEarlyPayout->isChecked() ? QSet<QPair<int, int>>() : TStatisticLeadsFX::EarlyCheckouts();
+    std::vector<std::pair<TField*, const TField*>> copied;
+    for (const char* name : CopiedFields)
+        copied.emplace_back(rows.FieldByName(S(name)), list.FieldByName(S(name)));
+    TField& status = *rows.FieldByName(S("BookingStatus"));
+    TField& paymentText = *rows.FieldByName(S("PaymentText"));
+    TField& saldo = *rows.FieldByName(S("FolioSaldo"));
+    TField& creditMax = *rows.FieldByName(S("CreditMax"));
+    TField& difference = *rows.FieldByName(S("CreditDifference"));
+    const TField& statusInt = *list.FieldByName(S("BookingStatusInt"));
+    const TField& payment = *list.FieldByName(S("MethodOfPaymentText"));
     // The list gives a row per room; the report one per guest and day: a guest's further rooms
     // join its row, their rooms and persons added, its balance and credit counted once.
-    QSet<QString> guests;
+    QHash<TGuestDay, TBookmark> guests;
     for (list.First(); !list.Eof(); list.Next()) {
-        const int reference = list.FieldByName(S("ReferenceNumber"))->AsInteger();
-        const int guest = list.FieldByName(S("GuestNumber"))->AsInteger();
-        if (!cbIncludeEarlyPayout->isChecked() && TStatisticLeadsFX::HasEarlyCheckout(reference, guest))
+        const int reference = referenceField.AsInteger();
+        const int guest = guestField.AsInteger();
+        if (earlyPayouts.contains({reference, guest}))
             continue;
-        const QString day = list.FieldByName(S("DateStamp"))->AsString();
-        const QString key = S("%1|%2|%3").arg(day).arg(reference).arg(guest);
-        if (guests.contains(key)) {
-            AddRoomToGuestRow(day, reference, guest);
+        const TGuestDay key{dayField.AsString(), reference, guest};
+        if (const auto known = guests.constFind(key); known != guests.constEnd()) {
+            rows.GotoBookmark(*known);
+            AddRoomToGuestRow();
             continue;
         }
-        guests.insert(key);
         rows.Append();
-        for (const char* name : CopiedFields)
-            rows.FieldByName(S(name))->SetAsVariant(list.FieldByName(S(name))->AsVariant());
-        rows.FieldByName(S("BookingStatus"))
-            ->SetAsString(RoomListReportParts::StatusLetter(list.FieldByName(S("BookingStatusInt"))->AsInteger()));
-        rows.FieldByName(S("PaymentText"))->SetAsString(list.FieldByName(S("MethodOfPaymentText"))->AsString());
-        Currency balance;
-        TFolioFX::GetBalance(balance, reference, guest);
-        const Currency creditMax = CreditMaxOfRow(cardSystem);
-        rows.FieldByName(S("FolioSaldo"))->SetAsCurrency(balance);
-        rows.FieldByName(S("CreditMax"))->SetAsCurrency(creditMax);
-        rows.FieldByName(S("CreditDifference"))->SetAsCurrency(creditMax - balance);
+        for (const auto& [to, from] : copied)
+            to->SetAsVariant(from->AsVariant());
+        status.SetAsString(RoomListReportParts::StatusLetter(statusInt.AsInteger()));
+        paymentText.SetAsString(payment.AsString());
+        const Currency balance = balances.value({reference, guest});
+        const Currency allowed = CreditMaxOfRow(cardSystem);
+        saldo.SetAsCurrency(balance);
+        creditMax.SetAsCurrency(allowed);
+        difference.SetAsCurrency(allowed - balance);
         rows.Post();
+        guests.insert(key, rows.GetBookmark());
     }
 }
 
-void TCreditLimitReport::AddRoomToGuestRow(const QString& ADay, int AReference, int AGuest)
+void TCreditLimitReport::AddRoomToGuestRow()
 {
     TClientDataSet& rows = *FClientData;
     const TMemQueryTable& list = *FList;
-    if (!rows.Locate(S("DateStamp;ReferenceNumber;GuestNumber"), QList<Variant>{Variant(ADay), Variant(AReference), Variant(AGuest)},
-                     TLocateOptions{}))
-        return;
     rows.Edit();
     TField& room = *rows.FieldByName(S("RoomNumber"));
     const QString more = list.FieldByName(S("RoomNumber"))->AsString().trimmed();

@@ -78,9 +78,9 @@ private:
     void ApplyStatusMode();
     void SetupQuery();
     void BuildCreditRows();
-    // The list's current row, a further room of the guest's row of the day: its room number,
-    // rooms and persons join that row.
-    void AddRoomToGuestRow(const QString& ADay, int AReference, int AGuest);
+    // The list's current row, a further room of the guest's row of the day (the report's
+    // current row): its room number, rooms and persons join that row.
+    void AddRoomToGuestRow();
     void FilterAndSort();
     void CreateClientData();
     // The allowed credit of the list's current row.

@@ -56,6 +56,25 @@ TEST(Fonts, WrapKeepsEmptyLinesAndBreaksLongWords)
     EXPECT_EQ(broken.join(QString()), S("abcdefghijklmnop"));
 }
 
+// A wrap found again is the wrap of that text, font and width: the same text in another width,
+// size or weight is laid out anew.
+TEST(Fonts, AWrapFoundAgainIsThatOfItsOwnWidthAndFont)
+{
+    TppFont plain, bold, large;
+    bold.Bold = true;
+    large.Size = 20;
+    const QString text = S("alpha beta gamma");
+    const double narrow = ppTextWidth(S("alpha beta "), plain), wide = ppTextWidth(text, plain) + 1;
+    const QStringList narrowLines{S("alpha beta"), S("gamma")};
+    EXPECT_EQ(ppWrapText(text, plain, narrow), narrowLines);
+    EXPECT_EQ(ppWrapText(text, plain, wide), QStringList{text});
+    EXPECT_EQ(ppWrapText(text, plain, narrow), narrowLines);
+    EXPECT_GT(ppWrapText(text, large, wide).size(), 1);
+    EXPECT_EQ(ppWrapText(text, bold, ppTextWidth(text, bold) + 1), QStringList{text});
+    EXPECT_GT(ppWrapText(text, bold, ppTextWidth(text, plain)).size(), 1) << "bold is wider than plain";
+    EXPECT_EQ(ppWrapText(S("alpha beta"), plain, narrow), QStringList{S("alpha beta")});
+}
+
 // Two pages: the first from a layout's title (a text and a filled rectangle), the second
 // made by hand (a text and a check box), as devices get them.
 TppPages TwoPages()

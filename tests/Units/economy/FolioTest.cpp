@@ -10,6 +10,9 @@
 #include "Units/economy/FolioFX.h"
 #include "Units/economy/TransactionFX.h"
 
+#include <QHash>
+#include <QList>
+
 namespace {
 
 class TFolioTest : public TEconomyDemoTest {
@@ -133,6 +136,36 @@ TEST_F(TFolioTest, TheReservationBalancesSumTheGuestsFoliosOrAllOfThem)
     balance = Currency(3);
     ASSERT_TRUE(TFolioFX::GetBalance(balance, 9000001, 0));
     EXPECT_EQ(balance, Currency());
+}
+
+// The balances of many reservations at once, as a list reads them: read in blocks of
+// reservations, each reservation row apart from the others of its reservation.
+TEST_F(TFolioTest, TheBalancesOfManyReservationsAreEachRowsOwnBalance)
+{
+    // More reservations than one select takes, the last with a line of its own.
+    for (int i = 1; i <= 450; ++i)
+        Execute(QStringLiteral("INSERT INTO Folios (ReferenceNumber, GuestNumber, OpenFolio) VALUES (%1, %2, 1)").arg(8000000 + i).arg(i % 2));
+    Line(Int(QStringLiteral("SELECT MAX(FolioNumber) FROM Folios")), 8000450, Account(TAccountType::atWare), false, true, QStringLiteral("12.5"));
+    const TDbResultSet rows = Query(QStringLiteral("SELECT DISTINCT ReferenceNumber, GuestNumber FROM Folios WHERE ReferenceNumber > 0 "
+                                                   "ORDER BY ReferenceNumber, GuestNumber"));
+    QList<int> references;
+    for (int r = 0; r < rows.RowCount(); ++r)
+        if (references.isEmpty() || references.back() != int(rows.Value(r, 0).AsInteger()))
+            references << int(rows.Value(r, 0).AsInteger());
+    ASSERT_GT(references.size(), 500) << "more reservations than one select takes";
+    // A reservation twice and one without folios change nothing.
+    references << references.front() << 9000001;
+    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(references);
+    EXPECT_EQ(balances.size(), rows.RowCount());
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const int reference = int(rows.Value(r, 0).AsInteger()), guest = int(rows.Value(r, 1).AsInteger());
+        Currency one;
+        ASSERT_TRUE(TFolioFX::GetBalance(one, reference, guest));
+        EXPECT_EQ(balances.value({reference, guest}), one) << reference << "/" << guest;
+    }
+    EXPECT_FALSE(balances.contains({9000001, 0}));
+    EXPECT_NE(balances.value({8000450, 0}), Currency()) << "the last block's line";
+    EXPECT_TRUE(TFolioFX::GetBalances({}).isEmpty());
 }
 
 TEST_F(TFolioTest, TheBalanceByAddressKindCountsTheFoliosBilledToSuchAnAddress)

@@ -20,6 +20,7 @@
 #include "Units/statistics/StatisticLeadsFX.h"
 
 #include <QCheckBox>
+#include <QLocale>
 #include <QMap>
 #include <QPushButton>
 #include <QSet>
@@ -375,6 +376,30 @@ TEST_F(CreditLimitReportTest, AnEarlyCheckOutIsLeftOutUnlessIncluded)
         EXPECT_TRUE(rows.contains(guests.lastKey()));
         EXPECT_EQ(rows.size(), guests.size() - (include ? 0 : 1));
     }
+}
+
+// What the list leaves blank: every text that reads as zero, and only those.
+TEST(CreditLimitZeroText, OnlyTextsThatReadAsZeroAreZero)
+{
+    const QLocale locale;
+    const struct {
+        QString Text;
+        bool Zero;
+    } cases[] = {{QString(), true},
+                 {S("  "), true},
+                 {S("0"), true},
+                 {S(" 000 "), true},
+                 {locale.toString(0.0, 'f', 2), true},
+                 {S("-") + locale.toString(0.0, 'f', 2), true},
+                 {S("101"), false},
+                 {S("100"), false},
+                 {locale.toString(1234.5, 'f', 2), false},
+                 {locale.toString(-0.25, 'f', 2), false},
+                 {S("Room only"), false},
+                 {S("101, 102"), false},
+                 {S("0 0"), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TCreditLimitReport::IsZeroAmountText(c.Text), c.Zero) << c.Text.toStdString();
 }
 
 TEST_F(CreditLimitReportTest, TodaysArrivalBlankEmptiesOnlyTheZeroBalancesOfTodaysArrivals)
