@@ -43,9 +43,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // The sums of pieces per ware and day from ?1 to ?2 ("yyyymmdd"; ?3 the first day as
 // "yyyy-mm-dd") of the arrangement lines (each once) of the reservations of the statuses,
 // hotels and types in %1, %2 and %3, on a day within the reservation's stay (its rows before
-// cancelled), linked to one of the departments %4, of the ware groups %5: the day's index in
-// the period, the group's sort number, number and text, the ware's sort number, name and
-// number; in the order of the printed blocks.
+// cancelled), linked to one of the departments %4, of the wares of the groups %5: the day's
+// index in the period, the group's sort number, number and text, the ware's sort number,
+// name and number; in the order of the printed blocks.
 const char* const DirectSelect =
     "WITH stay AS (SELECT ReferenceNumber AS Ref, MIN(ArrivalDate) AS First, MAX(DepartureDate) AS Last FROM Reservations "
     "WHERE Status < 7 GROUP BY ReferenceNumber), "
@@ -54,7 +54,8 @@ const char* const DirectSelect =
     "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber AND r.Status IN (%1) "
     "JOIN ReservationMain m ON m.ReferenceNumber = x.ReferenceNumber AND m.HotelNumber IN (%2) AND m.ReservationType IN (%3) "
     "JOIN stay s ON s.Ref = x.ReferenceNumber AND al.[Date] >= s.First AND al.[Date] <= s.Last "
-    "WHERE al.WareNumber > 0 AND al.[Date] >= ?1 AND al.[Date] <= ?2 AND EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad "
+    "WHERE al.WareNumber > 0 AND al.[Date] >= ?1 AND al.[Date] <= ?2 "
+    "AND al.WareNumber IN (SELECT WareNumber FROM Ware WHERE WareGroupNumber IN (%5)) AND EXISTS (SELECT 1 FROM ArrangementLineDepartmentXTab ad "
     "JOIN Departments d ON d.PK_Department = ad.FK_DepartmentNumber WHERE ad.FK_ArrangementLineNumber = al.ArrangementLineNumber "
     "AND d.PK_Department IN (%4))), "
     "c AS (SELECT CAST(julianday(substr(l.Day, 1, 4) || '-' || substr(l.Day, 5, 2) || '-' || substr(l.Day, 7, 2)) - julianday(?3) AS INTEGER) "
