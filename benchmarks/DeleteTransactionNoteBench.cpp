@@ -52,11 +52,7 @@ const char* const DirectSelect =
 // A day serial of the engine's dates (days since 1899-12-30).
 int DaySerial(const QDate& ADay) { return int(QDate(1899, 12, 30).daysTo(ADay)); }
 
-QString Text(sqlite3_stmt* AStmt, int AColumn)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStmt, AColumn));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(AStmt, AColumn)) : QString();
-}
+using BenchSupport::ColumnText;
 
 // The rows drawn on A4 portrait as the list lays them out: the title and criteria on every
 // page, the column captions, a line per note (the note under it), the sums of amounts and
@@ -104,18 +100,18 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QStr
     TDrawn drawn;
     int pieces = 0, rc;
     while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
-        const QString note = Text(AStatement, 3).trimmed();
+        const QString note = ColumnText(AStatement, 3).trimmed();
         room(note.isEmpty() ? kLine : 2 * kLine);
         text(at[0], y, width[0], QDate(1899, 12, 30).addDays(int(sqlite3_column_double(AStatement, 0))).toString(QStringLiteral("dd-MM-yyyy")));
-        text(at[1], y, width[1], Text(AStatement, 1));
+        text(at[1], y, width[1], ColumnText(AStatement, 1));
         const double amount = sqlite3_column_double(AStatement, 4);
         text(at[2], y, width[2], amounts.toString(amount, 'f', 2), true);
-        text(at[3], y, width[3], Text(AStatement, 8));
+        text(at[3], y, width[3], ColumnText(AStatement, 8));
         const int count = sqlite3_column_int(AStatement, 6);
         text(at[4], y, width[4], QString::number(count), true);
         text(at[5], y, width[5], QString::number(sqlite3_column_int(AStatement, 7)), true);
-        text(at[6], y, width[6], Text(AStatement, 5));
-        text(at[7], y, width[7], Text(AStatement, 2));
+        text(at[6], y, width[6], ColumnText(AStatement, 5));
+        text(at[7], y, width[7], ColumnText(AStatement, 2));
         y += kLine;
         if (!note.isEmpty()) {
             text(at[1], y, 190 - at[1], note);

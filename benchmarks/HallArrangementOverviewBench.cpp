@@ -83,11 +83,7 @@ const char* const LineSelect =
     "LEFT JOIN hl ON hl.Ref = x.ReferenceNumber AND hl.Hall = al.HallNumber "
     "GROUP BY x.ReferenceNumber, al.ArrangementLineNumber ORDER BY al.[Date], al.Time, al.ArrangementLineNumber";
 
-QString Text(sqlite3_stmt* AStmt, int AColumn)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStmt, AColumn));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(AStmt, AColumn)) : QString();
-}
+using BenchSupport::ColumnText;
 
 // A printed hall row: its day, reservation, guest, kind (0 a hall, 1 the lines without
 // hall), hall number and the texts, and the reservation's line it stands for.
@@ -144,13 +140,13 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
             row.Guest = sqlite3_column_int(s, 1);
             row.Line = sqlite3_column_int(s, 2);
             row.Number = sqlite3_column_int(s, 5);
-            row.Name = Text(s, 6);
-            row.Type = Text(s, 7);
-            row.Setup = Text(s, 8);
-            const QString lastName = Text(s, 9), firstName = Text(s, 10);
+            row.Name = ColumnText(s, 6);
+            row.Type = ColumnText(s, 7);
+            row.Setup = ColumnText(s, 8);
+            const QString lastName = ColumnText(s, 9), firstName = ColumnText(s, 10);
             row.FullName = firstName.isEmpty() ? lastName : lastName + S(", ") + firstName;
-            const QDate from = std::max(first, QDate::fromString(Text(s, 3).left(8), S("yyyyMMdd")));
-            const QDate to = std::min(last, QDate::fromString(Text(s, 4).left(8), S("yyyyMMdd")));
+            const QDate from = std::max(first, QDate::fromString(ColumnText(s, 3).left(8), S("yyyyMMdd")));
+            const QDate to = std::min(last, QDate::fromString(ColumnText(s, 4).left(8), S("yyyyMMdd")));
             for (QDate d = from; d <= to; d = d.addDays(1)) {
                 row.Day = d.toString(S("yyyyMMdd"));
                 rows.push_back(row);
@@ -179,12 +175,12 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
             throw std::runtime_error(sqlite3_errmsg(db));
         Step(db, select.get(), [&](sqlite3_stmt* s) {
             TLine line;
-            line.Time = Text(s, 2);
-            line.DepartureTime = Text(s, 3);
+            line.Time = ColumnText(s, 2);
+            line.DepartureTime = ColumnText(s, 3);
             line.Pieces = sqlite3_column_int(s, 4);
-            line.WareText = Text(s, 5);
+            line.WareText = ColumnText(s, 5);
             line.Group = sqlite3_column_int(s, 6);
-            lines[TLineKey{sqlite3_column_int(s, 7), sqlite3_column_int(s, 0), Text(s, 1).left(8)}].push_back(std::move(line));
+            lines[TLineKey{sqlite3_column_int(s, 7), sqlite3_column_int(s, 0), ColumnText(s, 1).left(8)}].push_back(std::move(line));
         });
     }
 

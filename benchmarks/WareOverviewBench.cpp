@@ -66,11 +66,7 @@ const char* const DirectSelect =
 
 constexpr int Columns = TWareOverview::BlockColumns;
 
-QString Text(sqlite3_stmt* AStmt, int AColumn)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStmt, AColumn));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(AStmt, AColumn)) : QString();
-}
+using BenchSupport::ColumnText;
 
 // The ware rows drawn on A4 portrait as the overview lays them out: a page per block of 14
 // days, under the criteria lines a group per ware group with its caption and the days'
@@ -160,12 +156,12 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QDat
             }
             if (thisGroup != group) {
                 group = thisGroup;
-                groupHeader(QString::number(sqlite3_column_int(AStatement, 1)) + S(". ") + Text(AStatement, 3));
+                groupHeader(QString::number(sqlite3_column_int(AStatement, 1)) + S(". ") + ColumnText(AStatement, 3));
             }
             rowBlock = thisBlock;
             ware = thisWare;
             number = QString::number(sqlite3_column_int(AStatement, 4));
-            name = Text(AStatement, 5);
+            name = ColumnText(AStatement, 5);
         }
         cells[std::size_t(index - Columns * thisBlock)] += sqlite3_column_int(AStatement, 7);
     }
