@@ -145,6 +145,13 @@ inline int ReadAllRows(sqlite3* db, sqlite3_stmt* stmt)
     return rows;
 }
 
+// A text column of the current row as a QString; null gives an empty text.
+inline QString ColumnText(sqlite3_stmt* AStmt, int AColumn)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStmt, AColumn));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(AStmt, AColumn)) : QString();
+}
+
 // A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when unreadable.
 inline long StatusKb(const char* field)
 {

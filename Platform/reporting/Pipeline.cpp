@@ -20,6 +20,11 @@ TDataSet* TppDBPipeline::Require() const
 void TppDBPipeline::Open()
 {
     TDataSet* ds = Require();
+    if (FRowSource) {
+        FRows = FRowSource();
+        FIndex = -1;
+        return;
+    }
     struct TLink {
         TField* Detail;
         Variant Value;

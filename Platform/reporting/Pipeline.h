@@ -1,11 +1,14 @@
 #pragma once
 // TppDBPipeline: the rows a report reads, taken from a dataset in the dataset's current
 // index and filter. A detail pipeline linked to a master reads only the rows whose link
-// fields equal the master row's values.
+// fields equal the master row's values; one given a row source reads the rows it hands,
+// so that a sub-report of the current row can find its rows by key instead of a pass over
+// the dataset.
 #include "Platform/dataset/DataSet.h"
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TField;
@@ -30,7 +33,12 @@ public:
     void SetMasterPipeline(TppDBPipeline* master, const QString& links);
     QString MasterLinks() const { return FLinks; }
 
-    // Collects the rows to traverse (for a detail: those of the master's current row).
+    // The rows to traverse, in order, when Open is called; none: the dataset's rows.
+    using TRowSource = std::function<std::vector<TBookmark>()>;
+    void SetRowSource(TRowSource source) { FRowSource = std::move(source); }
+
+    // Collects the rows to traverse (for a detail: those of the master's current row; with a
+    // row source: those it hands).
     void Open();
     int RecordCount() const { return int(FRows.size()); }
     bool IsEmpty() const { return FRows.empty(); }
@@ -52,6 +60,7 @@ private:
     QString FName;
     TppDBPipeline* FMaster = nullptr;
     QString FLinks;
+    TRowSource FRowSource;
     std::vector<TBookmark> FRows;
     int FIndex = -1;
 };

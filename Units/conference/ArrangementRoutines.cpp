@@ -1,5 +1,6 @@
 #include "Units/conference/ArrangementRoutines.h"
 
+#include "Platform/database/DbDataStamp.h"
 #include "Platform/database/DbEngine.h"
 #include "Platform/database/DbError.h"
 #include "Platform/database/DbRegistry.h"
@@ -9,6 +10,7 @@
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/StringCL.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -61,17 +63,49 @@ int IntegerOf(const TDbValue& AValue, int ADefault = 0)
     return AValue.IsNull() ? ADefault : AValue.AsInteger();
 }
 
+// A reservation's stay: its rows' first arrival and last departure before cancelled.
+struct TStay {
+    bool Known = false;   // false when it has no such rows
+    QString First, Last;
+};
+
+// The stay of a reservation as the session sees it now. A select calls the function for
+// every line it reads, most of them of a reservation it asked for before, so each thread
+// keeps the stays it read until anything is written to the database.
+const TStay& StayOf(TDbSession& ASession, const TDbValue& AReference)
+{
+    thread_local TDbDataStamp stamp;
+    thread_local QHash<qint64, TStay> stays;
+    const TDbDataStamp now = DbDataStamp(ASession);
+    if (!(now == stamp)) {
+        stays.clear();
+        stamp = now;
+    }
+    const qint64 reference = AReference.AsInteger();
+    const auto found = stays.constFind(reference);
+    if (found != stays.cend())
+        return found.value();
+    const TDbResultSet rows = ASession.Query(QStringLiteral("SELECT MIN(ArrivalDate), MAX(DepartureDate) FROM Reservations WITH (NOLOCK) "
+                                                            "WHERE ReferenceNumber = :Ref AND Status < :Cancelled"),
+                                             {{QStringLiteral("Ref"), AReference}, {QStringLiteral("Cancelled"), CancelledStatus}});
+    TStay stay;
+    if (rows.RowCount() > 0 && !rows.Value(0, 0).IsNull() && !rows.Value(0, 1).IsNull()) {
+        stay.Known = true;
+        stay.First = rows.Value(0, 0).AsString().trimmed();
+        stay.Last = rows.Value(0, 1).AsString().trimmed();
+    }
+    return stays.insert(reference, stay).value();
+}
+
 TDbValue ArrangementLineWithinPeriod(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     if (AArgs.at(0).IsNull() || AArgs.at(1).IsNull())
         return TDbValue(0);
-    const TDbResultSet stay = ASession.Query(QStringLiteral("SELECT MIN(ArrivalDate), MAX(DepartureDate) FROM Reservations WITH (NOLOCK) "
-                                                            "WHERE ReferenceNumber = :Ref AND Status < :Cancelled"),
-                                             {{QStringLiteral("Ref"), AArgs.at(0)}, {QStringLiteral("Cancelled"), CancelledStatus}});
-    if (stay.RowCount() == 0 || stay.Value(0, 0).IsNull() || stay.Value(0, 1).IsNull())
+    const TStay& stay = StayOf(ASession, AArgs.at(0));
+    if (!stay.Known)
         return TDbValue(0);
     const QString day = AArgs.at(1).AsString().trimmed();
-    return TDbValue(day >= stay.Value(0, 0).AsString().trimmed() && day <= stay.Value(0, 1).AsString().trimmed() ? 1 : 0);
+    return TDbValue(day >= stay.First && day <= stay.Last ? 1 : 0);
 }
 
 // The pieces of a line that fall on one guest row: shared evenly among the line's guest

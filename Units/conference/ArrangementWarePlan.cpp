@@ -12,8 +12,11 @@
 #include "Units/dataclasses/RecurringPatternSpecifiedFX.h"
 #include "Units/foundation/StringCL.h"
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -61,7 +64,7 @@ int PeriodsBetween(TGroupByType AGroupBy, TDateTime AFrom, TDateTime ATo)
 // Where a date's count goes: the period index's block and the column within it.
 struct TCell {
     int Block = 0;
-    QString Column;
+    int Column = 0;
 };
 
 TCell CellOf(const TArrangementWarePlanData& AData, TDateTime ADate)
@@ -70,7 +73,7 @@ TCell CellOf(const TArrangementWarePlanData& AData, TDateTime ADate)
                                                                  : PeriodsBetween(AData.AGroupByType, AData.AFromDate, ADate);
     TCell cell;
     cell.Block = AData.AAlwaysCreateDataFields ? index / TArrangementUtilsMX::WarePlanBlockPeriods : 0;
-    cell.Column = DayPrefix + QString::number(index - TArrangementUtilsMX::WarePlanBlockPeriods * cell.Block);
+    cell.Column = index - TArrangementUtilsMX::WarePlanBlockPeriods * cell.Block;
     return cell;
 }
 
@@ -133,7 +136,12 @@ public:
         if (!FRows.Active())
             FRows.Open();
         for (int period = 0; period < APeriodColumns; ++period)
-            FPeriodColumns << DayPrefix + QString::number(period);
+            FPeriodColumns.push_back(FRows.FieldByName(DayPrefix + QString::number(period)));
+        FWare = FRows.FieldByName(QStringLiteral("WareNumber"));
+        FGroupID = FRows.FieldByName(QStringLiteral("GroupID"));
+        FStartTime = FRows.FieldByName(QStringLiteral("StartTime"));
+        FDateIdx = FRows.FieldByName(QStringLiteral("DateIdx"));
+        FFromRecurring = FRows.FieldByName(QStringLiteral("FromRecurring"));
     }
 
     void AddOccurrences()
@@ -153,8 +161,7 @@ public:
                 continue;
             const int ware = Integer(occurrences, "WareNumber");
             const QString time = TimeText(start);
-            if (FRows.Locate(QStringLiteral("WareNumber;StartTime;DateIdx"), QList<Variant>{ware, time, cell.Block},
-                             TLocateOptions{TLocateOption::loCaseInsensitive})) {
+            if (GoTo(FByTime.value(TTimeKey(TWareKey(ware, cell.Block), time.toCaseFolded())))) {
                 AddTo(cell, sold);
                 continue;
             }
@@ -188,7 +195,7 @@ public:
             if (!HasColumn(cell))
                 continue;
             const int ware = -Integer(linked, "WareLinkNumber");
-            if (FRows.Locate(QStringLiteral("WareNumber;DateIdx"), QList<Variant>{ware, cell.Block})) {
+            if (GoTo(FByWare.value(TWareKey(ware, cell.Block)))) {
                 AddTo(cell, pieces);
                 continue;
             }
@@ -219,19 +226,29 @@ public:
         // The department columns come only with the departments.
         TField* department = lines.FindField(QStringLiteral("FK_DepartmentNumber"));
         TField* departmentName = lines.FindField(QStringLiteral("DepartmentName"));
+        TField* const date = lines.FieldByName(QStringLiteral("Date"));
+        TField* const wareNumber = lines.FieldByName(QStringLiteral("WareNumber"));
+        TField* const piecesField = lines.FieldByName(QStringLiteral("Pieces"));
+        // The same day text comes on many lines: each is read as a date once.
+        QString lastDay;
+        TDateTime lastDate;
         for (lines.First(); !lines.Eof(); lines.Next()) {
-            const TCell cell = CellOf(FData, Date8(Text(lines, "Date")));
+            const QString day = date->AsString();
+            if (day != lastDay) {
+                lastDay = day;
+                lastDate = Date8(day);
+            }
+            const TCell cell = CellOf(FData, lastDate);
             if (!HasColumn(cell))
                 continue;
-            const int ware = Integer(lines, "WareNumber");
-            const int pieces = Integer(lines, "Pieces");
+            const int ware = wareNumber->AsInteger();
+            const int pieces = piecesField->AsInteger();
             const QString departmentKey = department ? QString::number(department->AsInteger()) : QString();
-            const bool found = FData.ASortByDepartments
-                                   ? FRows.Locate(QStringLiteral("WareNumber;GroupID;DateIdx"), QList<Variant>{ware, departmentKey, cell.Block})
-                                   : FRows.Locate(QStringLiteral("WareNumber;DateIdx"), QList<Variant>{ware, cell.Block});
-            if (found) {
+            const TBookmark found = FData.ASortByDepartments ? FByGroup.value(TGroupKey(TWareKey(ware, cell.Block), departmentKey))
+                                                             : FByWare.value(TWareKey(ware, cell.Block));
+            if (GoTo(found)) {
                 // A row of a recurring occurrence already counts what was sold in it.
-                if (!FRows.FieldByName(QStringLiteral("FromRecurring"))->AsBoolean())
+                if (!FFromRecurring->AsBoolean())
                     AddTo(cell, pieces);
                 continue;
             }
@@ -250,30 +267,52 @@ public:
     }
 
 private:
+    // The keys by which a new count finds its row, each to the first row made with it (as a
+    // search of the rows in the order they were made would find it): ware and block; with
+    // the group key; with the start time, case-blind.
+    using TWareKey = QPair<int, int>;
+    using TGroupKey = QPair<TWareKey, QString>;
+    using TTimeKey = QPair<TWareKey, QString>;
+
     static int Integer(TDataSet& ARows, const char* AField) { return ARows.FieldByName(QLatin1String(AField))->AsInteger(); }
     static QString Text(TDataSet& ARows, const char* AField) { return ARows.FieldByName(QLatin1String(AField))->AsString(); }
 
     void Set(const char* AField, const Variant& AValue) { FRows.FieldByName(QLatin1String(AField))->SetValue(AValue); }
 
-    bool HasColumn(const TCell& ACell) const { return FPeriodColumns.contains(ACell.Column); }
+    bool HasColumn(const TCell& ACell) const { return ACell.Column >= 0 && ACell.Column < int(FPeriodColumns.size()); }
+
+    bool GoTo(const TBookmark& ARow)
+    {
+        if (!ARow.IsValid())
+            return false;
+        FRows.GotoBookmark(ARow);
+        return true;
+    }
 
     void NewRow()
     {
         FRows.Append();
-        for (const QString& column : FPeriodColumns)
-            FRows.FieldByName(column)->SetAsInteger(0);
+        for (TField* column : FPeriodColumns)
+            column->SetAsInteger(0);
     }
 
     void Finish(const TCell& ACell, int ACount)
     {
-        Set("DateIdx", ACell.Block);
-        FRows.FieldByName(ACell.Column)->SetAsInteger(ACount);
+        FDateIdx->SetAsInteger(ACell.Block);
+        FPeriodColumns[std::size_t(ACell.Column)]->SetAsInteger(ACount);
         FRows.Post();
+        const TBookmark row = FRows.GetBookmark();
+        const TWareKey ware(FWare->AsInteger(), FDateIdx->AsInteger());
+        FByWare.insert(ware, FByWare.value(ware, row));
+        const TGroupKey group(ware, FGroupID->AsString());
+        FByGroup.insert(group, FByGroup.value(group, row));
+        const TTimeKey time(ware, FStartTime->AsString().toCaseFolded());
+        FByTime.insert(time, FByTime.value(time, row));
     }
 
     void AddTo(const TCell& ACell, int ACount)
     {
-        TField* cell = FRows.FieldByName(ACell.Column);
+        TField* cell = FPeriodColumns[std::size_t(ACell.Column)];
         FRows.Edit();
         cell->SetAsInteger(cell->AsInteger() + ACount);
         FRows.Post();
@@ -297,7 +336,11 @@ private:
 
     TClientDataSet& FRows;
     const TArrangementWarePlanData& FData;
-    QStringList FPeriodColumns;
+    std::vector<TField*> FPeriodColumns;
+    TField *FWare = nullptr, *FGroupID = nullptr, *FStartTime = nullptr, *FDateIdx = nullptr, *FFromRecurring = nullptr;
+    QHash<TWareKey, TBookmark> FByWare;
+    QHash<TGroupKey, TBookmark> FByGroup;
+    QHash<TTimeKey, TBookmark> FByTime;
 };
 
 }   // namespace

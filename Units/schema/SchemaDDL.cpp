@@ -59,6 +59,10 @@ const TIndexEntry IndexEntries[] = {
     // A booking row's arrangement lines, which the arrangement reports read for every line
     // (its first line of the day); the key starts with the line.
     {"ArrangementReservationsXtab", "IX_ArrangementReservationsXtab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
+    // A ware's arrangement lines by day: the ware plan reads the period's lines of the offered
+    // wares, which the library otherwise finds through every reservation of the hotel for
+    // each ware and department.
+    {"ArrangementLines", "IX_ArrangementLines_WareNumber", {"WareNumber", "Date"}},
     // The hotel's own customer row, which the plans join to every row by its hotel: without
     // an index the library builds one over every customer for each run.
     {"Customer", "IX_Customer_CustomerTypeNumber", {"CustomerTypeNumber", "HotelNumber"}},

@@ -231,12 +231,13 @@ void THallArrangementOverviewFrom::BuildLayout()
     };
     l.LineNote = &line.AddDBMemo(S("Note"), ArrangementLeft, RowHeight, ArrangementWidth + AVWidth, RowHeight);
     l.LineNote->SetName(S("mmNote"));
+    // The lines of the hall row, found by its key.
+    ppDBPipeline2->SetRowSource([this] {
+        const auto found = FLinesByRow.constFind(RowLineKey());
+        return found == FLinesByRow.cend() ? std::vector<TBookmark>() : found.value();
+    });
     detail.BeforePrint = [this, &detail, &sub] {
         TLayout& lay = *FLayout;
-        FArrQuery->SetFiltered(false);
-        FArrQuery->SetFilter(LineFilter());
-        FArrQuery->SetFiltered(true);
-        FArrQuery->First();
         const bool shown = cbIncludeTableNote->isChecked() && !FHallcds->FieldByName(S("TableSetupNote"))->AsString().trimmed().isEmpty();
         lay.TableSetupNote->SetVisible(shown);
         lay.TableSetupNote->SetHeight(shown ? NoteHeight : 0);

@@ -325,9 +325,10 @@ TppReport* THallArrangementOverviewFrom::PrepareNew()
     mqtReservations->DoIt();
     FillHallRows();
     SetQueryCriteria();
-    // The last print left the lines filtered on its last row.
+    // A caller may have left the lines filtered on a row of its own.
     FArrQuery->SetFiltered(false);
     FArrQuery->DoIt(false);
+    IndexLines();
     FArrQuery->First();
     ppDBPipeline1->SetDataSet(FHallcds.get());
     ppDBPipeline2->SetDataSet(FArrQuery.get());
@@ -458,6 +459,28 @@ void THallArrangementOverviewFrom::SetQueryCriteria()
     q.ShowAdultsFromConf = false;
     q.IncludeNameListRes = false;
     q.SortByMainCourseRef = false;
+}
+
+THallArrangementOverviewFrom::TLineKey THallArrangementOverviewFrom::RowLineKey() const
+{
+    const TClientDataSet& rows = *FHallcds;
+    return {rows.FieldByName(S("ReservationConfLineNumber"))->AsInteger(), rows.FieldByName(S("ReferenceNumber"))->AsInteger(),
+            rows.FieldByName(S("DateStamp"))->AsString().trimmed().left(8)};
+}
+
+void THallArrangementOverviewFrom::IndexLines()
+{
+    FLinesByRow.clear();
+    TArrangementQuery& q = *FArrQuery;
+    if (!q.Active())
+        return;
+    TField* const line = q.FieldByName(S("ReservationConfLineNumber"));
+    TField* const reference = q.FieldByName(S("ReferenceNumber"));
+    TField* const day = q.FieldByName(S("Date"));
+    for (q.First(); !q.Eof(); q.Next())
+        // A line without one of the three matches no row's filter.
+        if (!line->IsNull() && !reference->IsNull() && !day->IsNull())
+            FLinesByRow[{line->AsInteger(), reference->AsInteger(), day->AsString()}].push_back(q.GetBookmark());
 }
 
 QString THallArrangementOverviewFrom::LineFilter() const

@@ -8,12 +8,15 @@
 //
 // The window (criteria, statuses, settings, the run) is HallArrangementOverview_W10.cpp; the
 // layout, built once in code, is HallArrangementOverviewLayout.cpp.
+#include "Platform/dataset/DataSet.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/automation/ReportAutomationTL.h"
 #include "Units/reportframework/ADIListsStandardMDI_W10.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +94,21 @@ protected:
 
 private:
     struct TLayout;
+    // The lines of a hall row: its reservation's hall line (NoHallLine for the lines of no
+    // hall), the reservation and the day ("yyyymmdd").
+    struct TLineKey {
+        int Line = 0;
+        int Reference = 0;
+        QString Day;
+        bool operator==(const TLineKey&) const = default;
+    };
+    friend size_t qHash(const TLineKey& AKey, size_t ASeed) { return qHashMulti(ASeed, AKey.Line, AKey.Reference, AKey.Day); }
+    // The current hall row's key, as LineFilter selects its lines.
+    TLineKey RowLineKey() const;
+    // The query's rows by the key of the hall row they print under, in the query's order; read
+    // once per run, so that each hall row finds its lines without a pass over the query.
+    void IndexLines();
+
     void BuildControls();
     void ApplyPeriodStatuses();
     void SetListCriteria();
@@ -105,6 +123,7 @@ private:
     std::unique_ptr<TMemQueryTable> mqtReservations;
     std::unique_ptr<TppDBPipeline> ppDBPipeline1, ppDBPipeline2;
     std::unique_ptr<TLayout> FLayout;
+    QHash<TLineKey, std::vector<TBookmark>> FLinesByRow;
     TArrangementWareLists* FWareLists = nullptr;
     QString FWareTypes;
     bool FUseTime = false;

@@ -10,7 +10,9 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/gui/PropSaveFile.h"
+#include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
+#include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/DateTime.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Platform/widgets/CheckListBox.h"
@@ -30,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -116,12 +119,19 @@ protected:
         // Each row's lines: by (reservation, day, hall key or -1) the line numbers.
         std::map<std::tuple<int, QString, int>, std::set<int>> Lines;
     };
-    // What the run's rows and the sub-report's filter per row give.
+    // What the run's rows and the sub-report's lines per row give. The lines the sub-report's
+    // pipeline hands each row (found by key) must be those of the row's filter, in its order.
     static TPrinted Printed(THallArrangementOverviewFrom& AForm)
     {
         TPrinted p;
         TClientDataSet& rows = *AForm.HallRows();
         TArrangementQuery& q = *AForm.ArrQuery();
+        auto* sub = dynamic_cast<TppSubReport*>(AForm.ppReportHallArrangementOverview()->Detail().FindComponent(S("ppSubReport1")));
+        if (!sub || !sub->Report().DataPipeline()) {
+            ADD_FAILURE() << "the layout has no sub-report of lines";
+            return p;
+        }
+        TppDBPipeline& pipeline = *sub->Report().DataPipeline();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             const TResDay key{rows.FieldByName(S("ReferenceNumber"))->AsInteger(), rows.FieldByName(S("DateStamp"))->AsString().left(8)};
             const bool noHall = rows.FieldByName(S("OrderCol"))->AsString() == S("1");
@@ -136,11 +146,20 @@ protected:
             q.SetFiltered(false);
             q.SetFilter(AForm.LineFilter());
             q.SetFiltered(true);
-            auto& lines = p.Lines[{key.first, key.second, hall}];
+            std::vector<int> filtered;
             for (q.First(); !q.Eof(); q.Next())
-                lines.insert(q.FieldByName(S("Arrangementlinenumber"))->AsInteger());
+                filtered.push_back(q.FieldByName(S("Arrangementlinenumber"))->AsInteger());
+            q.SetFiltered(false);
+            pipeline.Open();
+            std::vector<int> handed;
+            auto& lines = p.Lines[{key.first, key.second, hall}];
+            for (int i = 0; i < pipeline.RecordCount(); ++i) {
+                pipeline.GotoRecord(i);
+                handed.push_back(q.FieldByName(S("Arrangementlinenumber"))->AsInteger());
+                lines.insert(handed.back());
+            }
+            EXPECT_EQ(handed, filtered) << key.first << " " << key.second.toStdString() << " " << hall;
         }
-        q.SetFiltered(false);
         return p;
     }
 };
