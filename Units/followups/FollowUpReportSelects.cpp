@@ -286,6 +286,9 @@ void TFollowUPFX::SelectTodoReportsDeposit(const TReservationTypeSet& AReservati
           << QStringLiteral("    Reservations.ArrivalDate") << QStringLiteral("  ELSE")
           << QStringLiteral("   ReservationRoomLine.ArrivalDate") << QStringLiteral("  END") << QStringLiteral("END AS ArrivalDate");
     s << QStringLiteral(", ProjectCodes.Number AS ProjectCodeNumber");
+    // The posting's own number keeps two equal payments of one deposit apart: without it
+    // DISTINCT folds them into one line and "Received" shows only one of them.
+    s << QStringLiteral(", Transactions.TransactionNumber AS DepositTransactionNumber");
     s << QStringLiteral("FROM RESERVATIONS WITH (NOLOCK)");
     s << QStringLiteral("INNER JOIN ReservationFollowUpXTab WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = "
                         "ReservationFollowUpXTab.ReferenceNumber AND RESERVATIONS.GuestNumber = "

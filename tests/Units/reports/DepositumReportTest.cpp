@@ -24,7 +24,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The deposit lines as the statement selects them: one per follow-up and distinct posting.
+// The deposit lines as the statement selects them: one per follow-up and posting on it.
 const char* const DepositRows =
     "FROM FollowUp f JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
     "JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
@@ -38,10 +38,10 @@ protected:
 
     TDateTime Today() const { return THotelSetupTX::SystemDateGet(); }
 
-    // The distinct (follow-up, received) lines of a condition.
+    // The (follow-up, posting) lines of a condition.
     int Count(const QString& ACondition, const TDbParams& AParams = {}) const
     {
-        return int(Query(S("SELECT DISTINCT f.FollowUpNumber, t.PriceOverwrite ") + S(DepositRows) + ACondition, AParams)
+        return int(Query(S("SELECT DISTINCT f.FollowUpNumber, t.TransactionNumber ") + S(DepositRows) + ACondition, AParams)
                        .Rows.size());
     }
 
@@ -111,7 +111,7 @@ TEST_F(DepositumReportTest, AllListsEveryDepositAndPostingWithThePageTotalsOfThe
     EXPECT_TRUE(form->lblFrom->isHidden());
     Unrestricted(*form);
     const TDbResultSet lines = Query(S("SELECT DISTINCT f.FollowUpNumber, x.ReferenceNumber, f.DepositAmount, t.PriceOverwrite, "
-                                       "f.Priority, co.CurrencyCode ") +
+                                       "f.Priority, co.CurrencyCode, t.TransactionNumber ") +
                                      S(DepositRows) + S("AND f.State <> 4"));
     ASSERT_GE(lines.Rows.size(), 6);
     const QString text = PdfText(*form, "deposits");
@@ -298,6 +298,46 @@ TEST_F(DepositumReportTest, CustomerNumbersTakeCommasAndAnItemThatIsNoNumberGive
         EXPECT_EQ(form->PrepareNew(), nullptr);
         EXPECT_EQ(messages, QStringList{S("'%1' is not a number").arg(S(typed).section(S(", "), -1))});
     }
+}
+
+TEST_F(DepositumReportTest, TwoEqualPaymentsOfOneDepositAreTwoLinesAndBothAreReceived)
+{
+    // A deposit paid once, then paid again with the same amount (a second instalment).
+    const TDbResultSet once = Query(S("SELECT f.FollowUpNumber, MIN(t.TransactionNumber), MIN(t.Pieces * t.PriceOverwrite) ") +
+                                    S(DepositRows) + S("AND f.State <> 4 GROUP BY f.FollowUpNumber HAVING COUNT(DISTINCT "
+                                                       "t.TransactionNumber) = 1 AND MIN(t.PriceOverwrite) <> 0"));
+    ASSERT_FALSE(once.Rows.isEmpty());
+    const int64_t followUp = once.Rows.first().at(0).AsInteger();
+    const TDbValue posting = once.Rows.first().at(1);
+    const double paid = once.Rows.first().at(2).AsFloat();
+    const TDbResultSet first = Query(S("SELECT * FROM Transactions WHERE TransactionNumber = :N"), {{S("N"), posting}});
+    const TDbResultSet next = Query(S("SELECT MAX(TransactionNumber) + 1, MAX(GlobalTransactionNumber) + 1 FROM Transactions"));
+    ASSERT_EQ(first.RowCount(), 1);
+    QList<std::pair<QString, TDbValue>> second;
+    for (int c = 0; c < first.ColumnCount(); ++c) {
+        const QString name = first.Columns.at(c).Name;
+        second.append({name, name.compare(S("TransactionNumber"), Qt::CaseInsensitive) == 0         ? next.Rows.first().at(0)
+                             : name.compare(S("GlobalTransactionNumber"), Qt::CaseInsensitive) == 0 ? next.Rows.first().at(1)
+                                                                                                     : first.Rows.first().at(c)});
+    }
+    Insert(S("Transactions"), second);
+
+    TDepositumForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->rbAll->setChecked(true);
+    Unrestricted(*form);
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    EXPECT_EQ(Rows(*form), Count(S("AND f.State <> 4")));
+    int lines = 0;
+    double received = 0;
+    TDataSet& rows = *form->FollowUps()->Client();
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (rows.FieldByName(S("FollowUpNumber"))->AsInteger() == followUp) {
+            ++lines;
+            received += rows.FieldByName(S("PriceOverWrite"))->AsFloat();
+        }
+    EXPECT_EQ(lines, 2);
+    EXPECT_DOUBLE_EQ(received, 2 * paid);
 }
 
 }   // namespace
