@@ -430,8 +430,14 @@ void TArrangementQuery::AddLineNumbers(TStringList& sql, const TChecked& c, bool
     sql.Add(QStringLiteral("    INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = ArrangementReservationsXtab.ReferenceNumber "
                            "AND RESERVATIONS.GuestNumber = ArrangementReservationsXtab.GuestNumber"));
     sql.Add(QStringLiteral("    INNER JOIN ArrangementLines WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber"));
-    if (!AFirmDayReport) {
+    if (!AFirmDayReport)
         sql.Add(QStringLiteral("      AND ((ArrangementLines.Date >= '%1') AND (ArrangementLines.Date <= '%2')) ").arg(from, to));
+    // By the line, not by the link row: a line of a reservation with a hall line keeps the
+    // rows of its other reservations too.
+    if (OnlyHallReservations)
+        sql.Add(QStringLiteral("      AND ArrangementLines.ArrangementLineNumber IN (SELECT hx.ArrangementLineNumber FROM ArrangementReservationsXtab hx WITH (NOLOCK) "
+                               "WHERE hx.ReferenceNumber IN (SELECT hl.ReferenceNumber FROM ReservationConferenceLine hl WITH (NOLOCK)))"));
+    if (!AFirmDayReport) {
         if (!c.Departments.isEmpty()) {
             const QString join = IncludeLinesWithOutDepartment ? QStringLiteral("LEFT OUTER JOIN") : QStringLiteral("INNER JOIN");
             sql.Add(QStringLiteral("    %1 ArrangementLineDepartmentXTab ad WITH (NOLOCK) ON ad.FK_ArrangementLineNumber = ArrangementLines.ArrangementLineNumber")

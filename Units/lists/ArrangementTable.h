@@ -87,6 +87,11 @@ public:
     QString UserIdNumberCSV;
     // Only lines that come from no packet.
     bool OnlyManualLines = false;
+    // DoIt only: only the lines linked to a reservation that holds a hall line (a conference
+    // line of any hall or table). A line kept keeps every row it has without this, so the
+    // fill keeps the same row of it; a caller that prints lines only under the hall rows of
+    // its reservations reads none of the others.
+    bool OnlyHallReservations = false;
     // The firm/day form of DoIt: these reservations instead of those staying in the period.
     QString SpecialSeriesOfReferenceNumbers;
     // Where the arrangement day starts ("hh:nn"): earlier lines sort at the end of their day.

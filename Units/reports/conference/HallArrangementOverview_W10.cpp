@@ -449,6 +449,8 @@ void THallArrangementOverviewFrom::SetQueryCriteria()
     q.SetHallNumbers(TTStrings::GetNumbers(editHallNumber->text().trimmed(), QLatin1Char(','), QLatin1Char('-')));
     q.IncludeReservationStatusCSV = GetStatusCSV();
     q.IncludeLinesWithOutDepartment = true;
+    // Lines print only under the hall rows, and every hall row is a reservation's hall line.
+    q.OnlyHallReservations = true;
     q.ArrDayStarts = THotelSetupTX::Setting(TSetting::hsArr24HoursStarts);
     q.LimitBetweenDays = true;
     q.ShowExtendedNameInfo = true;

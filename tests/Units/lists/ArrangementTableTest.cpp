@@ -183,6 +183,13 @@ TEST_F(TArrangementTableTest, SelectTextsKeepTheirLinesAndOpen)
              q.ShowAdultsFromConf = true;
              q.DoIt(false);
          }},
+        {"lists/arrangement-period-halls.sql",
+         [](TArrangementQuery& q) {
+             q.DepartmentList = QStringLiteral("1,2");
+             q.IncludeLinesWithOutDepartment = true;
+             q.OnlyHallReservations = true;
+             q.DoIt(false);
+         }},
         {"lists/arrangement-firmday.sql",
          [](TArrangementQuery& q) {
              q.ReportType = TSubReportType::artFirm_Day;
@@ -610,6 +617,90 @@ TEST_F(TArrangementTableTest, ShownNamesFollowTheNameRule)
     halls->DoIt(false);
     ASSERT_TRUE(halls->Locate(QStringLiteral("Arrangementlinenumber"), Variant(L0 + 4)));
     EXPECT_EQ(halls->FieldByName(QStringLiteral("ShownName"))->AsString(), FHallName);
+}
+
+// Only the lines of reservations that hold a hall line, in both forms of the run. Line 8 is
+// shared by the case reservation and a second one, line 9 is the second's alone: a line is
+// kept or left out whole, so each line kept has the row it has without the criterion (the
+// running totals aside, which count the rows written).
+TEST_F(TArrangementTableTest, HallReservationsOnlyKeepTheirLinesWithTheRowsTheyHaveWithoutIt)
+{
+    AddCase();
+    const int second = CaseReference + 1;
+    AddHead(second);
+    AddGuest(second, 0, Day8, QStringLiteral("20260106"));
+    AddAddress(second, 0, 9000004, 1, QStringLiteral("Dahl"));
+    const struct {
+        int Offset;
+        QList<int> References;
+    } lines[] = {{8, {CaseReference, second}}, {9, {second}}};
+    for (const auto& l : lines) {
+        Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("ArrangementLineNumber"), L0 + l.Offset}, {QStringLiteral("Date"), Day8},
+                                                    {QStringLiteral("Time"), QStringLiteral("10:00")}, {QStringLiteral("WareNumber"), FWare},
+                                                    {QStringLiteral("WareText"), QStringLiteral("Shared")}, {QStringLiteral("Pieces"), 1}});
+        for (const int reference : l.References)
+            Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), L0 + l.Offset},
+                                                                  {QStringLiteral("ReferenceNumber"), reference},
+                                                                  {QStringLiteral("GuestNumber"), 0},
+                                                                  {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    const auto holdHall = [this](int AReference, int ALine) {
+        Insert(QStringLiteral("ReservationConferenceLine"), {{QStringLiteral("ReservationConfLineNumber"), ALine},
+                                                            {QStringLiteral("ReferenceNumber"), AReference},
+                                                            {QStringLiteral("ConferenceRoomNumber"), FHall},
+                                                            {QStringLiteral("ArrivalDate"), Day8},
+                                                            {QStringLiteral("DepartureDate"), Day8}});
+    };
+    const QStringList columns{QStringLiteral("ReferenceNumber"), QStringLiteral("Date"),      QStringLiteral("Time"),
+                              QStringLiteral("Pieces"),          QStringLiteral("WareText"),  QStringLiteral("ReservationConfLineNumber"),
+                              QStringLiteral("ShownName"),       QStringLiteral("Status"),    QStringLiteral("ManualPrice"),
+                              QStringLiteral("Price"),           QStringLiteral("HallName"), QStringLiteral("TableSetup")};
+    const auto rowsByLine = [&columns](TArrangementQuery& AQuery) {
+        QMap<int, QString> rows;
+        for (AQuery.First(); !AQuery.Eof(); AQuery.Next()) {
+            QStringList values;
+            for (const QString& column : columns)
+                values << AQuery.FieldByName(column)->AsString();
+            rows.insert(AQuery.FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger() - L0, values.join(u'/'));
+        }
+        return rows;
+    };
+    // Each step adds a hall line to what the steps before left; the firm/day form leaves out
+    // the line without ware as it does without the criterion.
+    const struct {
+        const char* Case;
+        std::function<void()> Add;
+        const char* PeriodLines;
+        const char* FirmDayLines;
+    } steps[] = {
+        {"no reservation holds a hall line", [] {}, "", ""},
+        {"the second holds one", [&] { holdHall(second, CaseLine); }, "8,9", "8,9"},
+        {"the case reservation holds one too", [&] { holdHall(CaseReference, CaseLine + 1); }, "0,1,2,3,4,5,6,8,9", "0,1,2,4,5,6,8,9"},
+    };
+    int sharedKeptAsCase = 0;
+    for (const auto& step : steps) {
+        step.Add();
+        for (const bool firmDay : {false, true}) {
+            SCOPED_TRACE(std::string(step.Case) + (firmDay ? ", the firm/day form" : ", the period form"));
+            auto all = NewQuery();
+            all->DoIt(firmDay);
+            const QMap<int, QString> every = rowsByLine(*all);
+            ASSERT_TRUE(every.contains(8));
+            if (every.value(8).startsWith(QString::number(CaseReference)))
+                ++sharedKeptAsCase;
+            auto halls = NewQuery();
+            halls->OnlyHallReservations = true;
+            halls->DoIt(firmDay);
+            EXPECT_EQ(CaseLines(*halls), QString::fromLatin1(firmDay ? step.FirmDayLines : step.PeriodLines));
+            const QMap<int, QString> kept = rowsByLine(*halls);
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+                EXPECT_EQ(it.value(), every.value(it.key())) << "line " << it.key();
+        }
+    }
+    // The shared line's row is the case reservation's: a criterion on the select's rows
+    // rather than on its lines would have given the second's while only the second holds a
+    // hall line.
+    EXPECT_GT(sharedKeptAsCase, 0);
 }
 
 // The reservation's select asks no status: the fill keeps the statuses asked, and passes

@@ -212,6 +212,27 @@ TEST_F(HallArrangementOverviewTest, AWeekListsEachHallOfTheDayWithItsLinesAndOne
 
     EXPECT_GT(withoutHall, 0);
 
+    // The run reads only the lines of reservations that hold a hall line, where the week has
+    // lines of others too, and prints all of the above all the same.
+    std::set<int> ofHallReservations;
+    for (const auto& row : Query(S("SELECT DISTINCT x.ArrangementLineNumber FROM ArrangementReservationsXtab x "
+                                   "WHERE x.ReferenceNumber IN (SELECT h.ReferenceNumber FROM ReservationConferenceLine h)"))
+                               .Rows)
+        ofHallReservations.insert(int(row.at(0).AsInteger()));
+    int others = 0;
+    for (const auto& [key, lines] : plain)
+        for (const auto& [line, hall] : lines)
+            others += ofHallReservations.count(line) ? 0 : 1;
+    EXPECT_GT(others, 0) << "the week must hold lines of reservations without a hall line for the case to mean anything";
+    {
+        TArrangementQuery& q = *form->ArrQuery();
+        q.SetFiltered(false);
+        ASSERT_GT(q.RecordCount(), 0);
+        for (q.First(); !q.Eof(); q.Next())
+            EXPECT_TRUE(ofHallReservations.count(q.FieldByName(S("Arrangementlinenumber"))->AsInteger()))
+                << q.FieldByName(S("Arrangementlinenumber"))->AsInteger();
+    }
+
     form->Preview();
     QTest::qWait(50);
     SaveScreenshot(MainPicture(), S("hall_arrangement_overview_preview"));
