@@ -19,7 +19,6 @@
 
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
-#include "Platform/reporting/Page.h"
 #include "Platform/rtl/DateTime.h"
 #include "Units/data/StringResCL.h"
 #include "Units/dataclasses/ArrangementLineFX.h"
@@ -243,23 +242,10 @@ private:
     void Text(double x, double y, double w, const QString& s, TppTextAlignment AAlignment = TppTextAlignment::taLeftJustified,
               const TppFont* AFont = nullptr, double AHeight = 0)
     {
-        if (s.isEmpty())
-            return;
-        TppTextRun run;
-        run.Box = QRectF(kLeft + x, y, w, AHeight > 0 ? AHeight : FLine);
-        run.Text = s;
-        run.Font = AFont ? *AFont : FFont;
-        run.Alignment = AAlignment;
-        FPage.Items.emplace_back(std::move(run));
+        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, AHeight > 0 ? AHeight : FLine), s, AFont ? *AFont : FFont, AAlignment);
     }
 
-    void Rule(double x, double y, double w)
-    {
-        TppLineRun line;
-        line.From = QPointF(kLeft + x, y);
-        line.To = QPointF(kLeft + x + w, y);
-        FPage.Items.emplace_back(line);
-    }
+    void Rule(double x, double y, double w) { BenchSupport::AddRule(FPage, kLeft + x, y, w); }
 
     void Totals(const QString& ALabel, long long APax, long long APieces)
     {
