@@ -9,6 +9,7 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Page.h"
 #include "Platform/reporting/Report.h"
 
 #include <QFile>
@@ -200,6 +201,30 @@ inline void BeginA4Pdf(QPdfWriter& AWriter, QPainter& APainter, int ADpi)
     AWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
     if (!APainter.begin(&AWriter))
         throw std::runtime_error("the yardstick's PDF could not be begun");
+}
+
+// A yardstick's page made by hand for the tree's PDF device, so that a yardstick and its
+// report differ only in what comes before the device: a line of text in its box (mm from the
+// paper's top-left corner; nothing for an empty text) and a rule.
+inline void AddText(TppPage& APage, const QRectF& ABox, const QString& AText, const TppFont& AFont,
+                    TppTextAlignment AAlignment = TppTextAlignment::taLeftJustified)
+{
+    if (AText.isEmpty())
+        return;
+    TppTextRun run;
+    run.Box = ABox;
+    run.Text = AText;
+    run.Font = AFont;
+    run.Alignment = AAlignment;
+    APage.Items.emplace_back(std::move(run));
+}
+
+inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
+{
+    TppLineRun line;
+    line.From = QPointF(ALeft, ATop);
+    line.To = QPointF(ALeft + AWidth, ATop);
+    APage.Items.emplace_back(line);
 }
 
 // The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.
