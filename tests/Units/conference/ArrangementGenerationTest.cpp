@@ -13,6 +13,7 @@
 #include "Units/conference/ArrangementTL.h"
 #include "Units/conference/ArrangementCurrentLines.h"
 #include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementReservationXTabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
 #include "Units/conference/ArrangementUtilsMX.h"
 #include "Units/data/BaseX.h"
@@ -1216,6 +1217,29 @@ TEST_F(TLineProcessingTest, LinesKeptOverAWriteBackEqualAFreshRead)
             return RowTexts(ARows);
         };
         EXPECT_EQ(byLine(lines), byLine(read(false)));
+
+        // The users' flags come back from the old lines in the order of their numbers: each
+        // line's room links must carry the same values the flags' step reads, so that the
+        // links, one row per line, are those lines in that order.
+        const auto flagTexts = [](const QList<ArrangementCurrentLines::TRow>& ARows) {
+            QStringList texts;
+            for (const ArrangementCurrentLines::TRow& r : ARows) {
+                const QString text = QStringList{QString::number(r.ArrangementLineNumber), r.Date, QString::number(r.PacketItemWareNumber),
+                                                 r.PacketItemTime, CurrToStr(r.PacketItemPrice), r.Time, QString::number(r.PacketItemNumber),
+                                                 QString::number(r.IsUserModified), QString::number(r.IsPiecesUserModified),
+                                                 QString::number(r.PiecesModifiedDiff)}
+                                         .join(QLatin1Char('|'));
+                if (texts.isEmpty() || texts.last() != text)
+                    texts << text;
+            }
+            return texts;
+        };
+        TArrangementReservationXTabFX roomLinks(nullptr, Tx());
+        roomLinks.SelectArrLinesRoomXtab(reference);
+        roomLinks.Open();
+        const QList<ArrangementCurrentLines::TRow> linkRows = ArrangementCurrentLines::ReadRows(roomLinks);
+        EXPECT_GT(linkRows.size(), name == QStringLiteral("a line of two room lines") ? lines.size() : 0);
+        EXPECT_EQ(flagTexts(linkRows), flagTexts(ArrangementCurrentLines::ByLineNumber(read(false))));
     }
 }
 
