@@ -428,6 +428,11 @@ private:
     // a user took off a line stays off.
     void RestoreDepartments(const QList<TRow>& AOldDepartments)
     {
+        // Without old department links no line loses or gets one, and without a department a
+        // user took off a line of the reservation none is taken off again: the current links
+        // would be read for nothing.
+        if (AOldDepartments.isEmpty() && P.Referencenumber != 0 && !TArrangementLinesDepDeletedFX::AnyOfReservation(P.State, P.Referencenumber))
+            return;
         TArrangementLineDepartmentXtabFX current(nullptr, P.State);
         current.SelectForRecreateArrangement(P.Referencenumber, P.GuestNumber);
         current.Open();

@@ -1056,6 +1056,40 @@ TEST_F(TLineProcessingTest, ForcedOnlyTheTextsAndTimesComeBack)
     }
 }
 
+// A reservation whose lines have no departments left before a recreation: the fresh dinners
+// get their items' departments, and those a user took off stay off, whether they were taken
+// off one line or all of them.
+TEST_F(TLineProcessingTest, DepartmentsTakenOffEveryLineStayOff)
+{
+    AddReservation({94001});
+    const QList<int> departments = Departments();
+    ASSERT_EQ(departments.size(), 2);
+    const QString both = QStringLiteral("%1,%2").arg(departments.at(0)).arg(departments.at(1));
+    const struct {
+        const char* Name;
+        QList<int> Days;   // the dinners whose departments the user took off
+    } cases[] = {{"taken off by no user", {}}, {"taken off one dinner", {2}}, {"taken off every dinner", {2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Execute(QStringLiteral("DELETE FROM ArrangementLinesDepDeleted"));
+        Recreate(true);
+        for (const int day : c.Days)
+            for (const int department : departments)
+                TArrangementUtilsMX::LogUserDeletedArrangementLineDepartment(Tx(), Reference, 0, LineOf(94001, day, 94802), department);
+        // The dinners of the stay's two nights lose their departments, so that no old line
+        // has one.
+        for (const int day : {2, 3}) {
+            ASSERT_GT(LineOf(94001, day, 94802), 0) << day;
+            TArrangementLineDepartmentXtabFX::DeleteRecords(Tx(), LineOf(94001, day, 94802));
+        }
+        Commit();
+
+        Recreate(false);
+        for (const int day : {2, 3})
+            EXPECT_EQ(DepartmentsOf(LineOf(94001, day, 94802)), c.Days.contains(day) ? QString() : both) << day;
+    }
+}
+
 // Two items of one ware and time on a day are told apart by the old line's time, then by
 // its packet item; lines of two room lines with one packet item cannot be told apart and
 // keep what was generated.
