@@ -51,6 +51,11 @@ QList<TRow> ReadRows(TDataSet& ADataset);
 // in its first row's order and without the room line: the rows of the select without it.
 QList<TRow> LinesOf(const QList<TRow>& ARoomLinks);
 
+// The lines in the order of their numbers, as the select of their room links gives them;
+// each line's links carry the same line columns, so the lines stand for their links where
+// only those columns count.
+QList<TRow> ByLineNumber(QList<TRow> ALines);
+
 // The write-back's update of one line from its row, and its values bound.
 QString UpdateText();
 void Bind(TExtSQLQuery& AUpdate, const TRow& ARow);

@@ -828,17 +828,12 @@ bool TArrangementUtilsMX::RecreateArrangement(TGenerateArrangementParams& AParam
 
 void TArrangementUtilsMX::RecreateWithWorkingDatasets(TGenerateArrangementParams& AParams, bool ADoLog, bool AForceRecreate, bool ANewProcessing)
 {
-    // What the users left, read before the procedure replaces it.
+    // What the users left, read before the procedure replaces it. The in-memory carry-over
+    // takes its old flags from these lines too: of the lines' room links it would read only
+    // the lines' own columns, the same on every link of a line.
     TClientDataSet oldDataset;
-    TClientDataSet oldRoomLinks;
     TClientDataSet oldDepartments;
     GetNewArrLinesForReservationDataset(AParams, !ANewProcessing, false, &oldDataset);
-    if (ANewProcessing) {
-        TArrangementReservationXTabFX links(nullptr, AParams.State);
-        links.SelectArrLinesRoomXtab(AParams.Referencenumber);
-        links.Open();
-        CopyInto(links, oldRoomLinks);
-    }
     // Only the in-memory carry-over puts departments back; the line update reads none.
     if (ANewProcessing) {
         TArrangementLineDepartmentXtabFX departments(nullptr, AParams.State);
@@ -846,8 +841,11 @@ void TArrangementUtilsMX::RecreateWithWorkingDatasets(TGenerateArrangementParams
         departments.Open();
         CopyInto(departments, oldDepartments);
     }
-    const QList<TOldLine> oldLines = ReadOldLines(oldDataset);
-    if (ADoLog || AForceRecreate) {
+    // The line update and the note read the old lines; the in-memory road needs them only
+    // for the note.
+    const bool noted = ADoLog || AForceRecreate;
+    const QList<TOldLine> oldLines = !ANewProcessing || noted ? ReadOldLines(oldDataset) : QList<TOldLine>();
+    if (noted) {
         TCreateResFollowupParams note;
         InitCreateResFollowupParams(note);
         note.AState = AParams.State;
@@ -862,7 +860,7 @@ void TArrangementUtilsMX::RecreateWithWorkingDatasets(TGenerateArrangementParams
     }
     ExecuteRecreate(AParams);
     if (ANewProcessing)
-        ProcessNewArrangementLines(oldRoomLinks, oldDepartments, oldDataset, AParams, AForceRecreate);
+        ProcessNewArrangementLines(oldDepartments, oldDataset, AParams, AForceRecreate);
     else
         UpdateLines(AParams, oldLines, AForceRecreate);
 }

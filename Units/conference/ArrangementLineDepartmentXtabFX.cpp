@@ -6,11 +6,14 @@
 #include "Units/data/ExtSQLQuery.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
 const QString DepartmentColumn = QStringLiteral("FK_DepartmentNumber");
 const QString LineColumn = QStringLiteral("FK_ArrangementLineNumber");
+// Lines whose departments one delete takes.
+constexpr qsizetype LinesPerDelete = 64;
 
 void Apply(TBasicClient& ARows, int ALine)
 {
@@ -57,6 +60,25 @@ void TArrangementLineDepartmentXtabFX::DeleteRecords(TDbState* aXState, int aLin
     fx.Delete();
     fx.Properties->SetFK_ArrangementLineNumber(aLineNumber);
     fx.ExecSQL();
+}
+
+void TArrangementLineDepartmentXtabFX::DeleteRecordsOf(TDbState* aXState, const QList<int>& aLineNumbers)
+{
+    if (aLineNumbers.isEmpty())
+        return;
+    QStringList marks;
+    for (int i = 0; i < LinesPerDelete; ++i)
+        marks << QStringLiteral(":L%1").arg(i);
+    TExtSQLQuery rows(nullptr, aXState);
+    rows.SQL().Add(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber IN (") + marks.join(QStringLiteral(", ")) +
+                   QLatin1Char(')'));
+    for (qsizetype first = 0; first < aLineNumbers.size(); first += LinesPerDelete) {
+        const qsizetype last = std::min(first + LinesPerDelete, aLineNumbers.size()) - 1;
+        // The last share repeats its last line.
+        for (int i = 0; i < LinesPerDelete; ++i)
+            rows.ParamByName(QStringLiteral("L%1").arg(i)).SetAsInteger(aLineNumbers.at(std::min(first + i, last)));
+        rows.ExecSQL();
+    }
 }
 
 void TArrangementLineDepartmentXtabFX::GetDepartments(int aArrangementLineNumber, QString& aDepartmentString, QString& aPKDepartmentString)

@@ -5,6 +5,7 @@
 // one-character department codes run together ("BK").
 #include "Units/tables/BaseArrangementLineDepartmentXTabFX.h"
 
+#include <QList>
 #include <QString>
 
 class TClientDataSet;
@@ -22,6 +23,9 @@ public:
     static void Remove(TDbState* AState, int AArrangementlineNumber, int APK_DepartmentNumber, TClientDataSet* cdsDataset);
     // Every department row of the line.
     static void DeleteRecords(TDbState* aXState, int aLineNumber);
+    // Every department row of each of the lines, many lines to a statement; the rows left are
+    // those of DeleteRecords line by line, as no trigger or cascade follows a delete here.
+    static void DeleteRecordsOf(TDbState* aXState, const QList<int>& aLineNumbers);
     // The line's departments in code order: the codes run together, and the keys as a comma
     // list; both empty without rows.
     static void GetDepartments(int aArrangementLineNumber, QString& aDepartmentString, QString& aPKDepartmentString);

@@ -162,14 +162,13 @@ class TProcessing {
 public:
     TProcessing(TGenerateArrangementParams& AParams, bool AForce) : P(AParams), FForce(AForce) {}
 
-    void Run(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines)
+    void Run(TClientDataSet& AOldDepartments, TClientDataSet& AOldLines)
     {
-        const QList<TRow> oldRoomLinks = ReadRows(AOldRoomLinks);
         const QList<TRow> oldDepartments = ReadRows(AOldDepartments);
         const QList<TRow> oldLines = ReadRows(AOldLines);
         ReadLinesAndRoomLinks();
         if (!FForce)
-            RestoreFlags(oldRoomLinks);
+            RestoreFlags(ArrangementCurrentLines::ByLineNumber(oldLines));
         RestoreTexts(oldLines);
         if (!FForce)
             RestoreDeletions();
@@ -273,11 +272,11 @@ private:
         return wrote;
     }
 
-    // The users' modification flags, from the old lines' room links.
-    void RestoreFlags(const QList<TRow>& AOldRoomLinks)
+    // The users' modification flags, from the old lines in the order of their numbers.
+    void RestoreFlags(const QList<TRow>& AOldLines)
     {
         IndexLines();
-        for (const TRow& old : AOldRoomLinks) {
+        for (const TRow& old : AOldLines) {
             if (!old.IsUserModified)
                 continue;
             bool refined = false;
@@ -296,6 +295,8 @@ private:
     void RestoreTexts(const QList<TRow>& AOldLines)
     {
         IndexLines();
+        // A ware's rule, asked once per ware: the loop writes no rule.
+        std::map<int, bool> ruled;
         for (const TRow& old : AOldLines) {
             bool refined = false;
             TRow* c = Match(old, refined);
@@ -309,7 +310,8 @@ private:
             c->WareText = old.WareText;
             c->PlaceText = old.PlaceText;
             c->Price = old.Price;
-            c->WareHasRule = TWareMX::WareHasRecurringRule(old.WareNumber);
+            const auto rule = ruled.find(old.WareNumber);
+            c->WareHasRule = rule != ruled.end() ? rule->second : (ruled[old.WareNumber] = TWareMX::WareHasRecurringRule(old.WareNumber));
             if (!refined) {
                 if (old.HallNumber > 0)
                     c->HallNumber = old.HallNumber;
@@ -426,6 +428,11 @@ private:
     // a user took off a line stays off.
     void RestoreDepartments(const QList<TRow>& AOldDepartments)
     {
+        // Without old department links no line loses or gets one, and without a department a
+        // user took off a line of the reservation none is taken off again: the current links
+        // would be read for nothing.
+        if (AOldDepartments.isEmpty() && P.Referencenumber != 0 && !TArrangementLinesDepDeletedFX::AnyOfReservation(P.State, P.Referencenumber))
+            return;
         TArrangementLineDepartmentXtabFX current(nullptr, P.State);
         current.SelectForRecreateArrangement(P.Referencenumber, P.GuestNumber);
         current.Open();
@@ -442,14 +449,16 @@ private:
             linkKeys.insert(ItemNumberKey(link));
         // The current lines of each key: how many, and the first.
         std::map<TItemNumberKey, std::pair<int, const TRow*>> lines;
+        QList<int> losing;
         for (const TRow& c : FLines) {
             const TItemNumberKey key = ItemNumberKey(c);
             if (oldKeys.count(key) > 0 && linkKeys.count(key) > 0)
-                TArrangementLineDepartmentXtabFX::DeleteRecords(P.State, c.ArrangementLineNumber);
+                losing << c.ArrangementLineNumber;
             auto& found = lines[key];
             if (found.first++ == 0)
                 found.second = &c;
         }
+        TArrangementLineDepartmentXtabFX::DeleteRecordsOf(P.State, losing);
         for (const TRow& old : AOldDepartments) {
             const auto found = lines.find(ItemNumberKey(old));
             // Two old lines of one item on one department give the line its department once.
@@ -534,6 +543,13 @@ QList<TRow> LinesOf(const QList<TRow>& ARoomLinks)
     return lines;
 }
 
+QList<TRow> ByLineNumber(QList<TRow> ALines)
+{
+    std::stable_sort(ALines.begin(), ALines.end(),
+                     [](const TRow& A, const TRow& B) { return A.ArrangementLineNumber < B.ArrangementLineNumber; });
+    return ALines;
+}
+
 QString UpdateText()
 {
     return QStringLiteral(
@@ -587,10 +603,10 @@ void AsStored(TRow& r)
 
 }   // namespace ArrangementCurrentLines
 
-void TArrangementUtilsMX::ProcessNewArrangementLines(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines,
-                                                     TGenerateArrangementParams& AParams, bool AForceRecreate)
+void TArrangementUtilsMX::ProcessNewArrangementLines(TClientDataSet& AOldDepartments, TClientDataSet& AOldLines, TGenerateArrangementParams& AParams,
+                                                     bool AForceRecreate)
 {
-    TProcessing(AParams, AForceRecreate).Run(AOldRoomLinks, AOldDepartments, AOldLines);
+    TProcessing(AParams, AForceRecreate).Run(AOldDepartments, AOldLines);
 }
 
 bool TArrangementUtilsMX::ExistsUserDeletedArrLineDep(TDbState* AState, int AReferenceNumber, int AGuestNumber, TDataSet& ADataset,

@@ -403,6 +403,15 @@ std::set<int> TArrangementLinesDepDeletedFX::DepartmentsOfReservation(TDbState* 
     return numbers;
 }
 
+bool TArrangementLinesDepDeletedFX::AnyOfReservation(TDbState* AState, int AReferenceNumber)
+{
+    TExtSQLQuery rows(nullptr, AState);
+    rows.SQL().Add(QStringLiteral("SELECT TOP 1 ReferenceNumber FROM ArrangementLinesDepDeleted WITH (NOLOCK) WHERE ReferenceNumber = :Ref"));
+    rows.ParamByName(QStringLiteral("Ref")).SetAsInteger(AReferenceNumber);
+    rows.Open();
+    return !rows.IsEmpty();
+}
+
 void TArrangementLinesDepDeletedFX::MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate)
 {
     MoveDate(AState, QStringLiteral("ArrangementLinesDepDeleted"), false, AParams, ANewDate);

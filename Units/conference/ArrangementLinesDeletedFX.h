@@ -80,5 +80,8 @@ public:
     // The departments taken off any line of the reservation: a department not among them
     // was taken off none of its lines.
     static std::set<int> DepartmentsOfReservation(TDbState* AState, int AReferenceNumber);
+    // Whether a user took any department off any line of the reservation, a row without a
+    // department included.
+    static bool AnyOfReservation(TDbState* AState, int AReferenceNumber);
     static void MoveArrangementlineDepDeletedDate(TDbState* AState, const TArrangementLineParams& AParams, TDateTime ANewDate);
 };

@@ -249,8 +249,10 @@ private:
     // and times, deletions, piece corrections and departments of the old lines come back
     // onto the fresh ones (with AForceRecreate only the texts and times), then empty lines
     // go, the plenum hall is set and the ware rules are checked. Errors reach the caller.
-    static void ProcessNewArrangementLines(TClientDataSet& AOldRoomLinks, TClientDataSet& AOldDepartments, TClientDataSet& AOldLines,
-                                           TGenerateArrangementParams& AParams, bool AForceRecreate);
+    // The users' flags come from the old lines in the order of their numbers, as their room
+    // links are read.
+    static void ProcessNewArrangementLines(TClientDataSet& AOldDepartments, TClientDataSet& AOldLines, TGenerateArrangementParams& AParams,
+                                           bool AForceRecreate);
 
     void AfterPost(TDataSet& ADataSet);
 

@@ -13,6 +13,7 @@
 #include "Units/conference/ArrangementTL.h"
 #include "Units/conference/ArrangementCurrentLines.h"
 #include "Units/conference/ArrangementLineDepartmentXtabFX.h"
+#include "Units/conference/ArrangementReservationXTabFX.h"
 #include "Units/conference/ArrangementRoomXTabFX.h"
 #include "Units/conference/ArrangementUtilsMX.h"
 #include "Units/data/BaseX.h"
@@ -1055,6 +1056,40 @@ TEST_F(TLineProcessingTest, ForcedOnlyTheTextsAndTimesComeBack)
     }
 }
 
+// A reservation whose lines have no departments left before a recreation: the fresh dinners
+// get their items' departments, and those a user took off stay off, whether they were taken
+// off one line or all of them.
+TEST_F(TLineProcessingTest, DepartmentsTakenOffEveryLineStayOff)
+{
+    AddReservation({94001});
+    const QList<int> departments = Departments();
+    ASSERT_EQ(departments.size(), 2);
+    const QString both = QStringLiteral("%1,%2").arg(departments.at(0)).arg(departments.at(1));
+    const struct {
+        const char* Name;
+        QList<int> Days;   // the dinners whose departments the user took off
+    } cases[] = {{"taken off by no user", {}}, {"taken off one dinner", {2}}, {"taken off every dinner", {2, 3}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Execute(QStringLiteral("DELETE FROM ArrangementLinesDepDeleted"));
+        Recreate(true);
+        for (const int day : c.Days)
+            for (const int department : departments)
+                TArrangementUtilsMX::LogUserDeletedArrangementLineDepartment(Tx(), Reference, 0, LineOf(94001, day, 94802), department);
+        // The dinners of the stay's two nights lose their departments, so that no old line
+        // has one.
+        for (const int day : {2, 3}) {
+            ASSERT_GT(LineOf(94001, day, 94802), 0) << day;
+            TArrangementLineDepartmentXtabFX::DeleteRecords(Tx(), LineOf(94001, day, 94802));
+        }
+        Commit();
+
+        Recreate(false);
+        for (const int day : {2, 3})
+            EXPECT_EQ(DepartmentsOf(LineOf(94001, day, 94802)), c.Days.contains(day) ? QString() : both) << day;
+    }
+}
+
 // Two items of one ware and time on a day are told apart by the old line's time, then by
 // its packet item; lines of two room lines with one packet item cannot be told apart and
 // keep what was generated.
@@ -1216,6 +1251,29 @@ TEST_F(TLineProcessingTest, LinesKeptOverAWriteBackEqualAFreshRead)
             return RowTexts(ARows);
         };
         EXPECT_EQ(byLine(lines), byLine(read(false)));
+
+        // The users' flags come back from the old lines in the order of their numbers: each
+        // line's room links must carry the same values the flags' step reads, so that the
+        // links, one row per line, are those lines in that order.
+        const auto flagTexts = [](const QList<ArrangementCurrentLines::TRow>& ARows) {
+            QStringList texts;
+            for (const ArrangementCurrentLines::TRow& r : ARows) {
+                const QString text = QStringList{QString::number(r.ArrangementLineNumber), r.Date, QString::number(r.PacketItemWareNumber),
+                                                 r.PacketItemTime, CurrToStr(r.PacketItemPrice), r.Time, QString::number(r.PacketItemNumber),
+                                                 QString::number(r.IsUserModified), QString::number(r.IsPiecesUserModified),
+                                                 QString::number(r.PiecesModifiedDiff)}
+                                         .join(QLatin1Char('|'));
+                if (texts.isEmpty() || texts.last() != text)
+                    texts << text;
+            }
+            return texts;
+        };
+        TArrangementReservationXTabFX roomLinks(nullptr, Tx());
+        roomLinks.SelectArrLinesRoomXtab(reference);
+        roomLinks.Open();
+        const QList<ArrangementCurrentLines::TRow> linkRows = ArrangementCurrentLines::ReadRows(roomLinks);
+        EXPECT_GT(linkRows.size(), name == QStringLiteral("a line of two room lines") ? lines.size() : 0);
+        EXPECT_EQ(flagTexts(linkRows), flagTexts(ArrangementCurrentLines::ByLineNumber(read(false))));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Units/data/BasicClient.h"
 #include "Units/foundation/StringCL.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -325,6 +326,50 @@ TEST_F(TArrangementLinkTablesTest, ALinesDepartmentsFollowTheirKeyListAndShowAsC
     EXPECT_EQ(Values(QStringLiteral("SELECT FK_DepartmentNumber FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber = %1").arg(Flowers)),
               QString::number(k));
     EXPECT_EQ(Departments(Breakfast), 0);
+}
+
+// The departments of many lines go by shares of lines: every row of a listed line goes, in
+// a share that is full, one short, one over or repeats a line, and no row of another line.
+TEST_F(TArrangementLinkTablesTest, ManyLinesLoseTheirDepartmentsAtOnce)
+{
+    constexpr int FirstLine = 995001, Lines = 140;
+    const auto linesFrom = [](int AFirst, int ACount) {
+        QList<int> lines;
+        for (int i = 0; i < ACount; ++i)
+            lines << AFirst + i;
+        return lines;
+    };
+    const struct {
+        const char* Name;
+        QList<int> Deleted;
+    } cases[] = {{"none", {}},
+                 {"one", {FirstLine + 7}},
+                 {"one share", linesFrom(FirstLine, 64)},
+                 {"one short of a share", linesFrom(FirstLine + 1, 63)},
+                 {"one over a share", linesFrom(FirstLine, 65)},
+                 {"two shares and some, a line twice", linesFrom(FirstLine, 130) << FirstLine + 3},
+                 {"lines without departments", {FirstLine + Lines, FirstLine + Lines + 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Execute(QStringLiteral("DELETE FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber >= %1").arg(FirstLine));
+        QStringList rows;
+        for (int line = FirstLine; line < FirstLine + Lines; ++line)
+            rows << QStringLiteral("(%1, 901), (%1, 902)").arg(line);
+        Execute(QStringLiteral("INSERT INTO ArrangementLineDepartmentXTab (FK_ArrangementLineNumber, FK_DepartmentNumber) VALUES ") +
+                rows.join(QStringLiteral(", ")));
+        TArrangementLineDepartmentXtabFX::DeleteRecordsOf(Tx(), c.Deleted);
+        Commit();
+        const QSet<int> deleted(c.Deleted.begin(), c.Deleted.end());
+        QStringList expected;
+        for (int line = FirstLine; line < FirstLine + Lines; ++line)
+            if (!deleted.contains(line))
+                expected << QStringLiteral("%1:901").arg(line) << QStringLiteral("%1:902").arg(line);
+        EXPECT_EQ(Values(QStringLiteral("SELECT CAST(FK_ArrangementLineNumber AS VARCHAR(10)) + ':' + CAST(FK_DepartmentNumber AS VARCHAR(10)) "
+                                        "FROM ArrangementLineDepartmentXTab WHERE FK_ArrangementLineNumber >= %1 "
+                                        "ORDER BY FK_ArrangementLineNumber, FK_DepartmentNumber")
+                             .arg(FirstLine)),
+                  expected.join(QLatin1Char(',')));
+    }
 }
 
 TEST_F(TArrangementLinkTablesTest, TheReservationsLinesAreReadIntoADatasetOnceByDateAndTime)
