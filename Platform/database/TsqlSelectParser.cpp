@@ -339,15 +339,18 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
     QString joins;
     for (int d = 0; d < distinctSets.size(); ++d) {
         const QString table = Ident(QStringLiteral("#outer values %1").arg(d));
-        // Grouped and joined by the values as they are, texts that differ in case apart: the
-        // items read each set with the collations of its columns. The items of a group are
-        // computed once, when the group is written.
-        QStringList groups, on, keys;
+        // Made distinct and joined by the values as they are, texts that differ in case apart
+        // (each text beside its binary copy, so that a set's texts are the same to the byte):
+        // the items read each set with the collations of its columns. A DISTINCT of the few
+        // columns costs the library about half of what numbering the rows of each set did. The
+        // items of a set are computed once, when the set is written.
+        QStringList distinct, on;
         QStringList computed;
         for (int k : distinctSets[d]) {
             computed << key + u'.' + outerColumn(k);
-            keys << outerColumn(k);
-            groups << outerColumn(k) + QStringLiteral(" COLLATE BINARY");
+            distinct << outerColumn(k);
+            if (outerTexts[k])
+                distinct << Ident(QStringLiteral("#b%1").arg(k));
             on << table + u'.' + outerColumn(k) + QStringLiteral(" IS ") + rows + u'.' + outerColumn(k) + QStringLiteral(" COLLATE BINARY");
         }
         for (int i = 0; i < count; ++i) {
@@ -376,9 +379,8 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             value += QStringView(text).mid(at);
             computed << value + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
         }
-        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT %2, ROW_NUMBER() OVER (PARTITION BY %3) AS \"#n\" FROM %4) AS %5 WHERE %5.\"#n\" = 1) AS %6 ON %7")
-                     .arg(computed.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), groups.join(QStringLiteral(", ")), rows, key, table,
-                          on.join(QStringLiteral(" AND ")));
+        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) AS %4) AS %5 ON %6")
+                     .arg(computed.join(QStringLiteral(", ")), distinct.join(QStringLiteral(", ")), rows, key, table, on.join(QStringLiteral(" AND ")));
     }
     QStringList items;
     for (int i = 0; i < count; ++i) {
