@@ -336,6 +336,20 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         }
     }
     const QString key = Ident(QStringLiteral("#outer key"));
+    // With more than one set, each set is made distinct from the outer values alone, made
+    // distinct once: a narrow table of fewer rows than the wide rows each set would read again.
+    const QString refs = Ident(QStringLiteral("#outer refs"));
+    QString refsTable;
+    if (distinctSets.size() > 1) {
+        QStringList columns;
+        for (int k = 0; k < outer.size(); ++k) {
+            columns << outerColumn(k);
+            if (outerTexts[k])
+                columns << Ident(QStringLiteral("#b%1").arg(k));
+        }
+        refsTable = QStringLiteral(", %1 AS MATERIALIZED (SELECT DISTINCT %2 FROM %3)").arg(refs, columns.join(QStringLiteral(", ")), rows);
+    }
+    const QString& setSource = refsTable.isEmpty() ? rows : refs;
     QString joins;
     for (int d = 0; d < distinctSets.size(); ++d) {
         const QString table = Ident(QStringLiteral("#outer values %1").arg(d));
@@ -380,7 +394,7 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             computed << value + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
         }
         joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) AS %4) AS %5 ON %6")
-                     .arg(computed.join(QStringLiteral(", ")), distinct.join(QStringLiteral(", ")), rows, key, table, on.join(QStringLiteral(" AND ")));
+                     .arg(computed.join(QStringLiteral(", ")), distinct.join(QStringLiteral(", ")), setSource, key, table, on.join(QStringLiteral(" AND ")));
     }
     QStringList items;
     for (int i = 0; i < count; ++i) {
@@ -388,8 +402,8 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
                                              : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
         items << value + QStringLiteral(" AS ") + Ident(core.Columns[i].Name);
     }
-    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3) SELECT DISTINCT %4 FROM %1%5%6")
-        .arg(rows, baseItems.join(QStringLiteral(", ")), core.Rest, items.join(QStringLiteral(", ")), joins,
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3)%4 SELECT DISTINCT %5 FROM %1%6%7")
+        .arg(rows, baseItems.join(QStringLiteral(", ")), core.Rest, refsTable, items.join(QStringLiteral(", ")), joins,
              order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
 }
 
