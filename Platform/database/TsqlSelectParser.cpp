@@ -312,6 +312,18 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
     // Names no statement of the program writes (a temporary table is one word).
     const QString rows = Ident(QStringLiteral("#outer rows"));
     const auto outerColumn = [](int k) { return Ident(QStringLiteral("#o%1").arg(k)); };
+    const auto binaryColumn = [](int k) { return Ident(QStringLiteral("#b%1").arg(k)); };
+    // The columns that tell outer values apart: each value, a text also by its binary copy, so
+    // that the values made distinct are the same to the byte.
+    const auto distinctColumns = [&](const QList<int>& ks) {
+        QStringList columns;
+        for (int k : ks) {
+            columns << outerColumn(k);
+            if (outerTexts[k])
+                columns << binaryColumn(k);
+        }
+        return columns.join(QStringLiteral(", "));
+    };
     QStringList baseItems;
     for (int i = 0; i < count; ++i)
         if (!core.ItemRefs[i].InSubSelect)
@@ -321,7 +333,7 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
     for (int k = 0; k < outer.size(); ++k) {
         baseItems << outer[k] + QStringLiteral(" AS ") + outerColumn(k);
         if (outerTexts[k])
-            baseItems << outer[k] + QStringLiteral(" COLLATE BINARY AS ") + Ident(QStringLiteral("#b%1").arg(k));
+            baseItems << outer[k] + QStringLiteral(" COLLATE BINARY AS ") + binaryColumn(k);
     }
     // One derived table per set of outer values, its items in the order of the list.
     QList<QList<int>> distinctSets;
@@ -336,18 +348,28 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         }
     }
     const QString key = Ident(QStringLiteral("#outer key"));
+    // With more than one set, each set is made distinct from the outer values alone, made
+    // distinct once: a narrow table of fewer rows than the wide rows each set would read again.
+    const QString refs = Ident(QStringLiteral("#outer refs"));
+    QString refsTable;
+    if (distinctSets.size() > 1) {
+        QList<int> all;
+        for (int k = 0; k < outer.size(); ++k)
+            all << k;
+        refsTable = QStringLiteral(", %1 AS MATERIALIZED (SELECT DISTINCT %2 FROM %3)").arg(refs, distinctColumns(all), rows);
+    }
+    const QString& setSource = refsTable.isEmpty() ? rows : refs;
     QString joins;
     for (int d = 0; d < distinctSets.size(); ++d) {
         const QString table = Ident(QStringLiteral("#outer values %1").arg(d));
-        // Grouped and joined by the values as they are, texts that differ in case apart: the
-        // items read each set with the collations of its columns. The items of a group are
-        // computed once, when the group is written.
-        QStringList groups, on, keys;
+        // Made distinct and joined by the values as they are, texts that differ in case apart:
+        // the items read each set with the collations of its columns. A DISTINCT of the few
+        // columns costs the library about half of what numbering the rows of each set did. The
+        // items of a set are computed once, when the set is written.
+        QStringList on;
         QStringList computed;
         for (int k : distinctSets[d]) {
             computed << key + u'.' + outerColumn(k);
-            keys << outerColumn(k);
-            groups << outerColumn(k) + QStringLiteral(" COLLATE BINARY");
             on << table + u'.' + outerColumn(k) + QStringLiteral(" IS ") + rows + u'.' + outerColumn(k) + QStringLiteral(" COLLATE BINARY");
         }
         for (int i = 0; i < count; ++i) {
@@ -376,9 +398,8 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             value += QStringView(text).mid(at);
             computed << value + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
         }
-        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT %2, ROW_NUMBER() OVER (PARTITION BY %3) AS \"#n\" FROM %4) AS %5 WHERE %5.\"#n\" = 1) AS %6 ON %7")
-                     .arg(computed.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), groups.join(QStringLiteral(", ")), rows, key, table,
-                          on.join(QStringLiteral(" AND ")));
+        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) AS %4) AS %5 ON %6")
+                     .arg(computed.join(QStringLiteral(", ")), distinctColumns(distinctSets[d]), setSource, key, table, on.join(QStringLiteral(" AND ")));
     }
     QStringList items;
     for (int i = 0; i < count; ++i) {
@@ -386,8 +407,8 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
                                              : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
         items << value + QStringLiteral(" AS ") + Ident(core.Columns[i].Name);
     }
-    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3) SELECT DISTINCT %4 FROM %1%5%6")
-        .arg(rows, baseItems.join(QStringLiteral(", ")), core.Rest, items.join(QStringLiteral(", ")), joins,
+    return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3)%4 SELECT DISTINCT %5 FROM %1%6%7")
+        .arg(rows, baseItems.join(QStringLiteral(", ")), core.Rest, refsTable, items.join(QStringLiteral(", ")), joins,
              order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")));
 }
 

@@ -120,24 +120,34 @@ TEST(TsqlTranslateTest, DistinctSelectsComputeCorrelatedItemsOncePerSetOfOuterVa
                          &catalog)
                   .toStdString(),
               std::string("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Num AS \"#c0\", a.Name COLLATE NOCASE AS \"#c1\", "
-                          "a.Num AS \"#o0\", a.Stamp AS \"#o1\" FROM T AS a WHERE a.Num > 1) "
+                          "a.Num AS \"#o0\", a.Stamp AS \"#o1\" FROM T AS a WHERE a.Num > 1), "
+                          "\"#outer refs\" AS MATERIALIZED (SELECT DISTINCT \"#o0\", \"#o1\" FROM \"#outer rows\") "
                           "SELECT DISTINCT \"#outer rows\".\"#c0\" AS Num, \"#outer rows\".\"#c1\" AS Name, \"#outer values 0\".\"#s2\" AS N, "
                           "\"#outer values 1\".\"#s3\" AS M, \"#outer values 0\".\"#s4\" AS L FROM \"#outer rows\" "
                           "LEFT JOIN (SELECT \"#outer key\".\"#o0\", \"#outer key\".\"#o1\", ((SELECT b.Name FROM T AS b WHERE b.Num = "
                           "\"#outer key\".\"#o0\" AND b.Stamp = \"#outer key\".\"#o1\" LIMIT 1)) COLLATE NOCASE AS \"#s2\", (SELECT MIN(b.Num) "
                           "FROM T AS b WHERE b.Stamp = \"#outer key\".\"#o1\" AND b.Num = \"#outer key\".\"#o0\") AS \"#s4\" "
-                          "FROM (SELECT \"#o0\", \"#o1\", ROW_NUMBER() OVER (PARTITION BY \"#o0\" COLLATE BINARY, \"#o1\" COLLATE BINARY) AS \"#n\" "
-                          "FROM \"#outer rows\") AS \"#outer key\" WHERE \"#outer key\".\"#n\" = 1) AS \"#outer values 0\" "
+                          "FROM (SELECT DISTINCT \"#o0\", \"#o1\" FROM \"#outer refs\") AS \"#outer key\") AS \"#outer values 0\" "
                           "ON \"#outer values 0\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY AND \"#outer values 0\".\"#o1\" IS "
                           "\"#outer rows\".\"#o1\" COLLATE BINARY "
                           "LEFT JOIN (SELECT \"#outer key\".\"#o0\", CASE WHEN \"#outer key\".\"#o0\" > 0 THEN (SELECT MAX(b.Amount) FROM T AS b "
-                          "WHERE b.Num = \"#outer key\".\"#o0\") ELSE 0 END AS \"#s3\" FROM (SELECT \"#o0\", ROW_NUMBER() OVER (PARTITION BY "
-                          "\"#o0\" COLLATE BINARY) AS \"#n\" FROM \"#outer rows\") AS \"#outer key\" WHERE \"#outer key\".\"#n\" = 1) AS "
-                          "\"#outer values 1\" ON \"#outer values 1\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY ORDER BY 1 DESC;"));
-    // A text of the outer row also tells the joined rows apart by its case.
-    EXPECT_TRUE(Translated("SELECT DISTINCT a.Num, (SELECT TOP 1 b.Num FROM T b WHERE b.Name = a.Name) AS N FROM T a", &catalog)
-                    .startsWith(QStringLiteral("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Num AS \"#c0\", a.Name AS \"#o0\", "
-                                               "a.Name COLLATE BINARY AS \"#b0\" FROM T AS a)")));
+                          "WHERE b.Num = \"#outer key\".\"#o0\") ELSE 0 END AS \"#s3\" FROM (SELECT DISTINCT \"#o0\" FROM \"#outer refs\") "
+                          "AS \"#outer key\") AS \"#outer values 1\" ON \"#outer values 1\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY ORDER BY 1 DESC;"));
+    // A text of the outer row also tells the joined rows and its sets apart by its case.
+    const QString text = Translated("SELECT DISTINCT a.Num, (SELECT TOP 1 b.Num FROM T b WHERE b.Name = a.Name) AS N FROM T a", &catalog);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Num AS \"#c0\", a.Name AS \"#o0\", "
+                                               "a.Name COLLATE BINARY AS \"#b0\" FROM T AS a)")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("FROM (SELECT DISTINCT \"#o0\", \"#b0\" FROM \"#outer rows\") AS \"#outer key\")")))
+        << text.toStdString();
+    // Two sets take their values from the outer values made distinct once, the text's case kept.
+    const QString twoSets = Translated("SELECT DISTINCT a.Num, (SELECT TOP 1 b.Num FROM T b WHERE b.Name = a.Name) AS N, "
+                                       "(SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+                                       &catalog);
+    for (const char* part : {"FROM T AS a), \"#outer refs\" AS MATERIALIZED (SELECT DISTINCT \"#o0\", \"#b0\", \"#o1\" FROM \"#outer rows\") ",
+                             "FROM (SELECT DISTINCT \"#o0\", \"#b0\" FROM \"#outer refs\") AS \"#outer key\")",
+                             "FROM (SELECT DISTINCT \"#o1\" FROM \"#outer refs\") AS \"#outer key\")"})
+        EXPECT_TRUE(twoSets.contains(QString::fromUtf8(part))) << part << '\n' << twoSets.toStdString();
     const char* const kept[] = {
         // TOP, grouping, an aggregate of the select's own (also inside a sub-select), no DISTINCT, a union, WITH
         "SELECT DISTINCT TOP 5 a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
