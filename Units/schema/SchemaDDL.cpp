@@ -32,8 +32,7 @@ QString DefaultOf(const TTableDef& table, const TAttribute& attribute)
     return QString();
 }
 
-// Secondary indexes by table, named as the server names them ("IX_<table>_<first column>", a
-// covering one of the same first column with its last column added).
+// Secondary indexes by table, named as the server names them ("IX_<table>_<first column>").
 struct TIndexEntry {
     const char* Table;
     const char* Name;
@@ -46,11 +45,6 @@ const TIndexEntry IndexEntries[] = {
     {"Reservations", "IX_Reservations_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
     {"ReservationRoomLineXTab", "IX_ReservationRoomLineXTab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
     {"ReservationRoomLineXTab", "IX_ReservationRoomLineXTab_LINENUMBER", {"LINENUMBER"}},
-    // The same two keys with the column a join reads next, so that the room lists find a
-    // row's room lines and its addresses in the index alone: without them every one of the
-    // tens of thousands of rows a year's list joins is looked up in its table as well.
-    {"ReservationRoomLineXTab", "IX_ReservationRoomLineXTab_ReferenceNumber_LINENUMBER", {"ReferenceNumber", "GuestNumber", "LINENUMBER"}},
-    {"ReservationAddressXTab", "IX_ReservationAddressXTab_ReferenceNumber_ADDRESSNUMBER", {"REFERENCENUMBER", "GUESTNUMBER", "ADDRESSNUMBER"}},
     {"ReservationFollowUpXTab", "IX_ReservationFollowUpXTab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
     // A customer's earlier stays: the reservation addresses copied from the customer, and
     // the rows they belong to.

@@ -210,7 +210,7 @@ TEST(SchemaDDLTest, SecondaryIndexesAreMadeWithTheirTables)
     }
     // A table made on its own carries its indexes.
     const QStringList statements = TSchemaDDL::CreateTable(*VelkadoDef->ReservationRoomLineXTab());
-    EXPECT_EQ(statements.filter(QStringLiteral("CREATE INDEX")).size(), 3);
+    EXPECT_EQ(statements.filter(QStringLiteral("CREATE INDEX")).size(), 2);
 }
 
 } // namespace
