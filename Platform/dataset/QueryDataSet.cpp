@@ -259,6 +259,9 @@ public:
     std::function<TRow*()> Begun;
     std::function<void()> Step;
     TRow* Target = nullptr;
+    // The stepped rows' cut (TSQLQuery::TStepFilter) and its column, found at the result.
+    const TSQLQuery::TStepFilter* Filter = nullptr;
+    int FilterColumn = -1;
 
     void BeginResult(const QList<TDbColumn>& columns) override
     {
@@ -279,13 +282,20 @@ public:
                 Describe(c);
             Columns.push_back(std::move(c));
         }
-        if (Begun && std::none_of(Columns.cbegin(), Columns.cend(), [](const TColumn& c) { return c.Open; }))
+        if (Begun && std::none_of(Columns.cbegin(), Columns.cend(), [](const TColumn& c) { return c.Open; })) {
             Target = Begun();
+            if (Filter && Filter->Passes)
+                for (int c = 0; c < int(Columns.size()) && FilterColumn < 0; ++c)
+                    if (Columns[size_t(c)].Name.compare(Filter->Column, Qt::CaseInsensitive) == 0)
+                        FilterColumn = c;
+        }
     }
 
     void Row(const TDbRowReader& row) override
     {
         if (Target) {
+            if (FilterColumn >= 0 && !Passes(row.Stored(FilterColumn)))
+                return;
             const int n = int(Columns.size());
             for (int c = 0; c < n; ++c)
                 Target->Cur[size_t(c)] = Read(row, c);
@@ -353,6 +363,13 @@ public:
     }
 
 private:
+    bool Passes(const TDbStoredValue& AStored) const
+    {
+        if (AStored.Type == TDbDataType::dtNull)
+            return Filter->Passes(0);
+        return AStored.Type != TDbDataType::dtInt64 || Filter->Passes(AStored.Int);
+    }
+
     static void Describe(TColumn& c)
     {
         c.FieldType = FieldTypeOfColumn(c.DeclaredType, int(c.DataType), c.Size);
@@ -574,7 +591,7 @@ void TSQLQuery::ReadInto(TQueryRows& ARows)
     session->Read(FSQL.Text(), DbParamsOf(FParams), ARows);
 }
 
-void TSQLQuery::StepRows(const std::function<void()>& ARow)
+void TSQLQuery::StepRows(const std::function<void()>& ARow, const TStepFilter& AFilter)
 {
     CloseCursor();
     // Closed however the reading ends.
@@ -599,6 +616,7 @@ void TSQLQuery::StepRows(const std::function<void()>& ARow)
         return Store().Rows.at(0).get();
     };
     rows.Step = ARow;
+    rows.Filter = &AFilter;
     ReadInto(rows);
     if (rows.Target)
         return;

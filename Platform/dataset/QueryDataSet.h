@@ -145,13 +145,21 @@ public:
     // Runs a statement that returns no rows; the result is the number of rows affected.
     int ExecSQL();
     int RowsAffected() const { return FRowsAffected; }
+    // A cut of the rows StepRows hands on, made before a row's columns are converted: a row
+    // whose whole-number column Column (Null reading 0) Passes turns down is left out. It
+    // only saves the reading of rows that ARow itself gives nothing for: a value of another
+    // kind, a column of no such name, and rows read whole first (below) all come to ARow.
+    struct TStepFilter {
+        QString Column;
+        std::function<bool(int64_t AValue)> Passes;
+    };
     // Runs the text on the calling thread and hands its rows to ARow one by one as the
     // engine reads them, keeping none: while ARow runs the query is open on that row alone,
     // its fields typed and converting as those of the opened query. Closed afterwards
     // however the reading ends (ARow may raise to stop it). A second result set is refused
     // once the first was stepped; a column whose kind only its values give (an expression
     // the engine cannot type) makes the rows read whole first, then stepped.
-    void StepRows(const std::function<void()>& ARow);
+    void StepRows(const std::function<void()>& ARow, const TStepFilter& AFilter = {});
 
 protected:
     void InternalOpen() override;

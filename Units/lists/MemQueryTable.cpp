@@ -230,7 +230,7 @@ void TMemQueryTable::DoIt()
     FAnyData = Active() && (RecordCount() > 0 || RoomCriteria.NumberOfBlankRegistrationCards > 0);
 }
 
-void TMemQueryTable::DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine)
+void TMemQueryTable::DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine, TCountLinesOf AWhich)
 {
     if (!RoomCriteria.StaysOnly || RoomCriteria.NCCReport || Criteria.QueryType == TQueryType::qtNameList
         || Criteria.BookingType != TBookingType::btRooms)
@@ -238,9 +238,14 @@ void TMemQueryTable::DoItCountLines(const std::function<void(const TRoomCountLin
     // The lines go to ALine for this run only, whatever ends it.
     struct TGuard {
         TMemQueryTable& List;
-        ~TGuard() { List.FCountLines = nullptr; }
+        ~TGuard()
+        {
+            List.FCountLines = nullptr;
+            List.FCountRoomsOnly = false;
+        }
     } guard{*this};
     FCountLines = &ALine;
+    FCountRoomsOnly = AWhich == TCountLinesOf::RoomsOnly;
     FCountLinesHanded = 0;
     DoIt();
     FAnyData = FCountLinesHanded > 0;
@@ -251,6 +256,12 @@ bool TMemQueryTable::SteppedRows() const
     // A product check of a row reads the shared product list, which may run a statement of
     // its own while the select's rows come in: that list reads its rows kept.
     return FCountLines && !RoomCriteria.ExcludeOwnerTypeSet.Contains(TExcludeOwnerType::eotProduct);
+}
+
+bool TMemQueryTable::HandsCountLines() const
+{
+    // The log list keeps its lines: a row may complete a line of the same log.
+    return FCountLines && RoomCriteria.StaysOnly && !RoomCriteria.NCCReport;
 }
 
 void TMemQueryTable::GoActive(bool AValue)

@@ -53,6 +53,10 @@ struct TRoomCountLine {
     TDateTime Arrival, Departure;
 };
 
+// Which of the room counts' lines DoItCountLines hands on: every line whose rooms count, or
+// only those of a room, for a count that leaves the lines without a room out.
+enum class TCountLinesOf { AllLines, RoomsOnly };
+
 class TMemQueryTable : public TClientDataSet {
 public:
     // What the list reads: every list's criteria, and the room, name and hall list's own.
@@ -93,7 +97,9 @@ public:
     // order DoIt adds them instead of kept: the list holds no lines after it, and AnyData
     // tells whether a line was handed on. The select's rows are read as the engine gives
     // them, none kept, so Progress is told only once they are all read.
-    void DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine);
+    // With TCountLinesOf::RoomsOnly only the lines of a room (RoomId 1 or more) are handed
+    // on; the others count their rooms as before but are not worked out.
+    void DoItCountLines(const std::function<void(const TRoomCountLine&)>& ALine, TCountLinesOf AWhich = TCountLinesOf::AllLines);
     // DoIt when AValue is true.
     void GoActive(bool AValue);
     // True after a run when the list is open and has a line, or blank cards are asked for.
@@ -250,10 +256,15 @@ private:
     bool FRoomCountColumns = false;
     // Whether this run reads the select's rows as the engine gives them (DoItCountLines).
     bool SteppedRows() const;
+    // Whether the room lines are handed on as the room counts' lines instead of kept.
+    bool HandsCountLines() const;
+    // Whether a row whose line has the room ARoomKey gives nothing to this run.
+    bool SkipsLineOfRoom(int64_t ARoomKey) const;
     // DoItCountLines: where the lines go instead of the list, how many went, and the sizes
     // of the room number's and room type's columns.
     const std::function<void(const TRoomCountLine&)>* FCountLines = nullptr;
     int FCountLinesHanded = 0;
+    bool FCountRoomsOnly = false;
     int FRoomNumberSize = 0, FRoomTypeSize = 0;
     // The room list's reading: per day of the period the room lines already counted, the
     // day of the line being added (0 in lists without days), that line's arrival day, and

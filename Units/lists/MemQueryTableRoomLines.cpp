@@ -37,6 +37,8 @@ constexpr int LastBookedStatus = 4;
 constexpr int RoomsPerFloor = 100;
 
 const QString DayFormat = QStringLiteral("yyyymmdd");
+// The select's column of the line's room key (0 or Null without a room).
+constexpr const char* RoomKeyColumn = "SpecRoomNumberId";
 
 int DayNumber(TDateTime ADate)
 {
@@ -144,6 +146,7 @@ void TMemQueryTable::ReadDataRooms()
         FRoomTypeSize = Out("RoomType")->Size();
     }
     const bool stepped = SteppedRows();
+    const bool handsCountLines = HandsCountLines();
     const int count = stepped ? 0 : FClientDataSet1->RecordCount();
     // A fetched row adds about one line: the keys' sets are made large enough once (where
     // the number of rows is known before they are read).
@@ -155,6 +158,8 @@ void TMemQueryTable::ReadDataRooms()
         FLineDaysAdded.reserve(count);
     }
     const auto readRow = [&] {
+        if (SkipsLineOfRoom(row.I(RoomKeyColumn)))
+            return;
         const int reference = row.I("ReferenceNumber");
         const int guest = row.I("GuestNumber");
         const int lineNumber = row.I("LINENUMBER");
@@ -199,12 +204,19 @@ void TMemQueryTable::ReadDataRooms()
                 lineOfDay(DayStamp(day), day - first);
             }
         } else {
-            FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
+            // The day only the lines' day products read, which the room counts' handed lines
+            // never fill.
+            if (!handsCountLines)
+                FCurrentDate = first == last ? first : DayNumber(TString::ToDateTime(row.S("ArrivalDate"))) + 1;
             lineOfDay(QString(), 1);
         }
     };
     if (stepped) {
-        FQReservations->StepRows(readRow);
+        // The rows that readRow skips are left out before their columns are read.
+        TSQLQuery::TStepFilter filter;
+        if (FCountRoomsOnly)
+            filter = {QString::fromLatin1(RoomKeyColumn), [this](int64_t ARoom) { return !SkipsLineOfRoom(ARoom); }};
+        FQReservations->StepRows(readRow, filter);
         ShowProgress(1, 1);
     } else {
         TClientDataSet& rows = *FClientDataSet1;
@@ -223,6 +235,14 @@ void TMemQueryTable::ReadDataRooms()
     FProductPriceQuery.reset();
     FYieldQuery.reset();
     First();
+}
+
+// Every row of a room line has the line's room: where only the lines of a room are handed
+// on, a row of a line without one gives nothing, and what it would keep (the keys of its
+// line and the line's rooms counted) only a row of the same line would read.
+bool TMemQueryTable::SkipsLineOfRoom(int64_t ARoomKey) const
+{
+    return FCountRoomsOnly && ARoomKey < 1;
 }
 
 // The keys and kind of the line being added, as the steps of AddRoomLine read them.
@@ -303,7 +323,7 @@ void TMemQueryTable::AddRoomLine(int AOffset)
 
     // The room counts' line handed on instead of kept (the log list never edits a line here),
     // where its rooms count: the stay, room and room type of the others are not worked out.
-    if (FCountLines && RoomCriteria.StaysOnly && !ncc) {
+    if (HandsCountLines()) {
         const int counted = RoomsOnceADay(lineNumber, AOffset, rooms);
         if (withoutRoomLines(true))
             return;
@@ -576,7 +596,7 @@ TRoomCountLine TMemQueryTable::RoomCountLine(const TRoomRow& row, const TRoomLin
     const TLineRoom room = LineRoom(row);
     line.Number = room.Shown;
     line.Sort = room.Sort;
-    line.RoomId = row.I("SpecRoomNumberId");
+    line.RoomId = row.I(RoomKeyColumn);
     // Cut as the list's columns cut them (DoItCountLines reads their sizes once a run).
     if (FCountLines) {
         if (FRoomNumberSize > 0)
@@ -742,7 +762,7 @@ void TMemQueryTable::FillRoomLineRoomNumber(const TRoomRow& row)
     Out("RoomNumberSort")->SetAsInteger(sort);
     if (RoomCriteria.GroupByRoomFloorNumber)
         Out("RoomFloorNumber")->SetAsInteger(sort / RoomsPerFloor);
-    Out("RoomNumberId")->SetAsInteger(row.I("SpecRoomNumberId"));
+    Out("RoomNumberId")->SetAsInteger(row.I(RoomKeyColumn));
     if (!FRoomsConverted.isEmpty())
         Out("GroupByRoomNumber")->SetAsInteger(sort);
 }

@@ -118,11 +118,10 @@ void TOccupancyRoomFrm::Count()
     std::vector<int> order;
     const int from = DayNumber(FromDate()), to = DayNumber(ToDate());
     const bool unallocated = cbShowUnallocated->isChecked();
-    // The list's lines are counted as it reads them, not kept.
-    FQueryReservations->DoItCountLines([&](const TRoomCountLine& ALine) {
+    const auto count = [&](const TRoomCountLine& ALine) {
         const TRoomStay s = StayOf(ALine);
         const int n = s.Rooms;
-        if (n < 1 || (!unallocated && s.RoomId < 1))
+        if (n < 1)
             return;
         const int first = std::max(from, s.Arrival);
         const int last = to < s.Departure ? to : s.Departure - 1;
@@ -144,7 +143,10 @@ void TOccupancyRoomFrm::Count()
         }
         row.Total += n * (last - first + 1);
         row.TotalStays += n;
-    });
+    };
+    // The list's lines are counted as it reads them, not kept; without the unallocated
+    // lines the list does not work those out.
+    FQueryReservations->DoItCountLines(count, unallocated ? TCountLinesOf::AllLines : TCountLinesOf::RoomsOnly);
     TClientDataSet& t = *FReservations;
     for (const int id : order) {
         const TRow& row = rows.at(id);

@@ -435,6 +435,38 @@ TEST_F(QueryDataSetTest, SteppedRowsAreTheOpenedQuerysRowsOneByOne)
     EXPECT_FALSE(q.Active());
 }
 
+// A step filter leaves out the rows whose whole-number column it turns down (Null read as 0)
+// before they reach the reader; a column of no such name, a text column and rows read whole
+// first (an expression column of no declared kind) come to the reader unfiltered.
+TEST_F(QueryDataSetTest, SteppedRowsLeaveOutTheRowsTheirFilterTurnsDown)
+{
+    Session->Execute(S("INSERT INTO Guest (Name, Pax) VALUES ('Cid', 3)"));
+    Session->Execute(S("INSERT INTO Guest (Name) VALUES ('Dan')"));
+    const struct {
+        const char* Text;
+        const char* Column;
+        int Least;   // the filter passes values from this one
+        const char* Names;
+    } cases[] = {
+        {"SELECT Name, Pax FROM Guest ORDER BY GuestNumber", "Pax", 2, "Ærø,Cid"},
+        {"SELECT Name, Pax FROM Guest ORDER BY GuestNumber", "pax", 0, "Ærø,Bob,Cid,Dan"},
+        {"SELECT Name, Pax FROM Guest ORDER BY GuestNumber", "Pax", 1, "Ærø,Bob,Cid"},
+        {"SELECT Name, Pax FROM Guest ORDER BY GuestNumber", "Rooms", 2, "Ærø,Bob,Cid,Dan"},
+        {"SELECT Name, Pax FROM Guest ORDER BY GuestNumber", "Name", 2, "Ærø,Bob,Cid,Dan"},
+        {"SELECT Name, Pax, CASE WHEN Pax = 1 THEN NULL ELSE 2.5 END AS X FROM Guest ORDER BY GuestNumber", "Pax", 2, "Ærø,Bob,Cid,Dan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " " + c.Column);
+        TSQLQuery q(Session.get());
+        q.SetSQLText(S(c.Text));
+        QStringList names;
+        const TSQLQuery::TStepFilter filter{S(c.Column), [&](int64_t AValue) { return AValue >= c.Least; }};
+        q.StepRows([&] { names << q.FieldByName(S("Name"))->AsString(); }, filter);
+        EXPECT_EQ(names.join(u','), QString::fromUtf8(c.Names));
+        EXPECT_FALSE(q.Active());
+    }
+}
+
 // A client dataset opened through the provider takes the query's rows over: the query stays
 // open with its fields but without rows until it opens again. A query whose rows a linked
 // query reads keeps them, and the client copies them.

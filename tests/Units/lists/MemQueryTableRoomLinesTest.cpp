@@ -337,7 +337,8 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
 // a number (chosen by that number), and the rooms out of order with and without them asked
 // for, and a booking of two room types. By stay, its lines are a plain select's rows and room
 // lines in house and its rooms each room line's once; the lines it hands on instead of keeping
-// them (DoItCountLines) are those it keeps, in their order.
+// them (DoItCountLines) are those it keeps, in their order, and those of a room only where
+// only those are asked for.
 TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInTheHardCases)
 {
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
@@ -403,6 +404,8 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
     } cases[] = {{"every room", false, QString(), QString()},
                  {"out of order too", true, QString(), QString()},
                  {"the shared number in both hotels", false, twin.at(2), hotels}};
+    // The lines without a room that the lists of the lines of a room leave out.
+    qsizetype roomsWithout = 0;
     for (const int start : {-35, -10, 20}) {
         const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
         const QString to = today.addDays(start + 30).toString(QStringLiteral("yyyyMMdd"));
@@ -440,10 +443,12 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
                     if (perDay)
                         list->DoIt();
                     const QStringList kept = CountLines(*list);
-                    QStringList handed;
+                    QStringList handed, ofRooms;
                     QSet<QString> mixedTypes;
                     list->DoItCountLines([&](const TRoomCountLine& ALine) {
                         handed << CountLine(ALine);
+                        if (ALine.RoomId >= 1)
+                            ofRooms << CountLine(ALine);
                         if (QString::number(ALine.LineNumber) == mixed.at(0) || QString::number(ALine.LineNumber) == mixed.at(1))
                             mixedTypes << ALine.RoomType;
                     });
@@ -452,6 +457,15 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
                     EXPECT_EQ(handed, kept);
                     EXPECT_EQ(list->RecordCount(), 0);
                     EXPECT_EQ(list->AnyData(), !kept.isEmpty());
+                    // Only the lines of a room: the same lines of a room, in their order.
+                    QStringList roomsOnly;
+                    list->DoItCountLines([&](const TRoomCountLine& ALine) { roomsOnly << CountLine(ALine); }, TCountLinesOf::RoomsOnly);
+                    EXPECT_EQ(roomsOnly, ofRooms);
+                    // (The coming month's bookings have no rooms yet.)
+                    if (c.Rooms.isEmpty() && start < 0)
+                        EXPECT_FALSE(ofRooms.isEmpty());
+                    EXPECT_EQ(list->AnyData(), !ofRooms.isEmpty());
+                    roomsWithout += handed.size() - ofRooms.size();
                     // The booking of two room types shows both where the period holds today.
                     if (start < 0 && start + 30 > 0 && c.Rooms.isEmpty())
                         EXPECT_EQ(mixedTypes.size(), 2);
@@ -485,6 +499,8 @@ TEST_F(TRoomListTest, TheRoomCountsListHoldsItsOwnColumnsAndTheFullListsLinesInT
             }
         }
     }
+    // The fixture has lines without a room, so that leaving them out is checked.
+    EXPECT_GT(roomsWithout, 0);
 }
 
 TEST_F(TRoomListTest, EachDayShowsTheProductThatAppliesFromItsStayDay)
