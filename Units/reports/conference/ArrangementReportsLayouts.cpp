@@ -283,6 +283,18 @@ TDepositEntry TArrangementReports::DepositOf(const QString& AReference)
     return entry;
 }
 
+const TFullFirmData& TArrangementReports::FullFirmDataOf(int AReference, int AGuest)
+{
+    // Guest 0 and a negative guest both ask for the booking's data.
+    const int guest = AGuest > 0 ? AGuest : 0;
+    auto found = FLayouts->HeadData.find({AReference, guest});
+    if (found == FLayouts->HeadData.end()) {
+        ++FFullFirmDataReads;
+        found = FLayouts->HeadData.emplace(std::pair{AReference, guest}, TArrangementFirms::GetFullData(AReference, false, guest)).first;
+    }
+    return found->second;
+}
+
 double TArrangementReports::RoomTurnoverOf(int AReference, const QString& ADate, int AStatus)
 {
     if (!RoomTurnoverCL)
@@ -750,8 +762,7 @@ void TArrangementReports::BuildResFirmTimeLayout(bool ALandscape)
     }
     rh.BeforePrint = [this, &rh, &arrival, &departure, &turnover, &rooms, &extended] {
         const int guest = RowText("GuestNumber").toInt();
-        Layouts().FullFirmData = TArrangementFirms::GetFullData(RowText("ReferenceNumber").toInt(), false,
-                                                                cbShowNameListRes->isChecked() && guest > 0 ? guest : -1);
+        Layouts().FullFirmData = FullFirmDataOf(RowText("ReferenceNumber").toInt(), cbShowNameListRes->isChecked() ? guest : 0);
         const TFullFirmData& f = Layouts().FullFirmData;
         arrival.SetVisible(cbShowArrivalDeparture->isChecked());
         departure.SetVisible(cbShowArrivalDeparture->isChecked());
