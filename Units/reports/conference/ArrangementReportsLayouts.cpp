@@ -464,7 +464,14 @@ void TArrangementReports::DetailNotes(TppBand& ADetail)
     if (lineNote)
         lineNote->SetVisible(cbIncludeNotes->isChecked() && !RowText("Note").trimmed().isEmpty());
     const QCheckBox* toggles[] = {cbShowResNotes, cbShowArrangementNotes, cbShowSalesNote};
-    const bool any = cbShowResNotes->isChecked() || cbShowArrangementNotes->isChecked() || cbShowSalesNote->isChecked();
+    const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
+    TppComponent* memos[3];
+    bool memo = false;
+    for (int i = 0; i < 3; ++i)
+        memo = (memos[i] = ADetail.FindComponent(S(names[i]))) != nullptr || memo;
+    // A list whose reservation notes print in its headers has no note memos under its rows:
+    // nothing to read for them.
+    const bool any = memo && (cbShowResNotes->isChecked() || cbShowArrangementNotes->isChecked() || cbShowSalesNote->isChecked());
     const int reference = RowText("ReferenceNumber").toInt();
     TLayouts& l = Layouts();
     if (any && l.NotesOf != reference) {
@@ -472,10 +479,9 @@ void TArrangementReports::DetailNotes(TppBand& ADetail)
         l.NotesOf = reference;
     }
     const QString notes[] = {l.Notes.ReceptionNote, l.Notes.ArrangementNote, l.Notes.SalesNote};
-    const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
     for (int i = 0; i < 3; ++i)
-        if (TppComponent* memo = ADetail.FindComponent(S(names[i])))
-            memo->SetVisible(any && toggles[i]->isChecked() && !notes[i].trimmed().isEmpty());
+        if (memos[i])
+            memos[i]->SetVisible(any && toggles[i]->isChecked() && !notes[i].trimmed().isEmpty());
     if (TppComponent* priority = ADetail.FindComponent(S("dbPriority")))
         priority->SetVisible(!cbPriority->isHidden());
 }
