@@ -295,6 +295,28 @@ const TFullFirmData& TArrangementReports::FullFirmDataOf(int AReference, int AGu
     return found->second;
 }
 
+void TArrangementReports::ReadHeadData()
+{
+    // The booking rows' data of every reservation of the lines in a few selects; a guest
+    // row's own (name-list reservations shown) is read when its header asks.
+    QList<int> references;
+    QSet<int> listed;
+    TArrangementQuery& lines = *ArrTable;
+    const TField* reference = lines.FieldByName(S("ReferenceNumber"));
+    const TField* guest = lines.FieldByName(S("GuestNumber"));
+    const bool guestRows = cbShowNameListRes->isChecked();
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if ((!guestRows || guest->AsInteger() <= 0) && !listed.contains(reference->AsInteger())) {
+            listed.insert(reference->AsInteger());
+            references << reference->AsInteger();
+        }
+    lines.First();
+    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references);
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it)
+        FLayouts->HeadData.insert_or_assign(std::pair{it.key(), 0}, it.value());
+    FFullFirmDataReads += int(read.size());
+}
+
 double TArrangementReports::RoomTurnoverOf(int AReference, const QString& ADate, int AStatus)
 {
     if (!RoomTurnoverCL)

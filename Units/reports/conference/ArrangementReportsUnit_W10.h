@@ -165,6 +165,8 @@ public:
     // day of the reservation in each of the report's passes.
     const TFullFirmData& FullFirmDataOf(int AReference, int AGuest);
     int FullFirmDataReads() const { return FFullFirmDataReads; }
+    // The head data of the run's reservations read before its report runs.
+    void ReadHeadData();
     // A day's room turnover of a reservation, looked up once per staff group.
     double RoomTurnoverOf(int AReference, const QString& ADate, int AStatus);
     double RoomTurnoverTotal() const;

@@ -664,6 +664,33 @@ TEST_F(TArrangementListsTest, FullFirmDataReadsTheCommonNotesTheZipCodesCityAndT
 
 // --- the room list
 
+// Many reservations read at once give each its own data, field for field as read on its
+// own, under every name rule; a reference without a reservation gets what it gets alone.
+TEST_F(TArrangementListsTest, FullFirmDataOfManyReservationsIsEachOnesOwnAsReadAlone)
+{
+    QList<int> references;
+    for (const auto& row : Query(S("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0 ORDER BY ReferenceNumber")).Rows)
+        references << int(row.at(0).AsInteger());
+    ASSERT_GT(references.size(), 10);
+    const int missing = references.last() + 1000;
+    references << missing;
+    const auto fields = [](const TFullFirmData& d) {
+        return QStringList{d.FirmName, d.Address1, d.Address2, d.Address3, d.ShownName, d.ContactName, d.Phone, d.Cell, d.Fax, d.EMail,
+                           d.CreateID, d.CreateDate, d.CreateTime, d.Change1ID, d.Change1Date, d.Change1Time, d.Change2ID,
+                           d.Change2Date, d.Change2Time, d.DepartureDate, d.DepartureTime, d.ArrivalDate, d.ArrivalTime, d.Status,
+                           d.SalesNote, d.ReceptionNote, d.ArrangementNote, d.ReservationTypeString,
+                           QString::number(d.PaxInternal), QString::number(d.PaxExternal), d.GuestType};
+    };
+    for (const int rule : {1, 2, 3, 4}) {
+        SCOPED_TRACE(rule);
+        SetSetting(TSetting::hsNameAtHallPlan, QString::number(rule));
+        const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references);
+        ASSERT_EQ(read.size(), references.size());
+        for (const int reference : references)
+            EXPECT_EQ(fields(read.value(reference)), fields(TArrangementFirms::GetFullData(reference, false, -1))) << reference;
+    }
+}
+
 TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMainCourseForm)
 {
     const int r = CaseReference, sub = CaseReference + 1, main = CaseReference + 2;
