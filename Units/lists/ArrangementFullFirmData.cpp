@@ -87,8 +87,10 @@ QString TArrangementFirms::ReservationTypeText(int AType)
 namespace {
 
 // The head data's select of the reservations ("= 5" or "IN (5,7)") and guest row, a row per
-// address in ascending address type; with AByReference by reservation first.
-void FullDataSelect(TExtSQLQuery& AQuery, const QString& AReferences, int AGuest, bool AByReference)
+// address in ascending address type; with AByReference by reservation first. Without
+// AFollowUps the creating user and the changes come empty: their sub-selects are most of its
+// work.
+void FullDataSelect(TExtSQLQuery& AQuery, const QString& AReferences, int AGuest, bool AByReference, bool AFollowUps = true)
 {
     const bool notesPerHotel = THotelSetupTX::SettingBool(TSetting::hsNotesPerHotel);
     TStringList& sql = AQuery.SQL();
@@ -103,9 +105,13 @@ void FullDataSelect(TExtSQLQuery& AQuery, const QString& AReferences, int AGuest
               "RESERVATIONADDRESS.FIRSTNAME, RESERVATIONADDRESS.LASTNAME, RESERVATIONNOTES_1.Text AS ReceptionNote, "
               "RESERVATIONNOTES_2.Text AS ArrangementNote, RESERVATIONNOTES_3.Text AS SalesNote, "
               "Reservations.ReservationCreateDate AS CreatedDate, "));
-    sql.Add(FollowUps(S("p.UserIDCode"), {}, QStringLiteral("AND f.SubType = %1").arg(CreatedSubType)) + S(" AS CreatedBy, "));
-    sql.Add(NewestChange(S("f.CreatedDate")) + S(" AS ChangedDate, ") + NewestChange(S("p.UserIDCode")) + S(" AS ChangedBy, "));
-    sql.Add(ChangeBefore(S("f.CreatedDate")) + S(" AS ChangedDate1, ") + ChangeBefore(S("p.UserIDCode")) + S(" AS ChangedBy1, "));
+    if (AFollowUps) {
+        sql.Add(FollowUps(S("p.UserIDCode"), {}, QStringLiteral("AND f.SubType = %1").arg(CreatedSubType)) + S(" AS CreatedBy, "));
+        sql.Add(NewestChange(S("f.CreatedDate")) + S(" AS ChangedDate, ") + NewestChange(S("p.UserIDCode")) + S(" AS ChangedBy, "));
+        sql.Add(ChangeBefore(S("f.CreatedDate")) + S(" AS ChangedDate1, ") + ChangeBefore(S("p.UserIDCode")) + S(" AS ChangedBy1, "));
+    } else {
+        sql.Add(S(" NULL AS CreatedBy, NULL AS ChangedDate, NULL AS ChangedBy, NULL AS ChangedDate1, NULL AS ChangedBy1, "));
+    }
     sql.Add(S(" (SELECT MAX(DepartureDate) FROM ReservationRoomLine WITH (NOLOCK) WHERE LineNumber IN (SELECT LineNumber FROM "
               "ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber AND GuestNumber = "
               "Reservations.GuestNumber)) AS DepartureDate1, RESERVATIONMAIN.ReservationType, ReservationAddress.CompanyForm, "
@@ -268,12 +274,12 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
     return AssembleFullData(query, AReferenceNumber);
 }
 
-QHash<int, TFullFirmData> TArrangementFirms::GetFullData(const QList<int>& AReferenceNumbers)
+QHash<int, TFullFirmData> TArrangementFirms::GetFullData(const QList<int>& AReferenceNumbers, bool AWithFollowUps)
 {
     QHash<int, TFullFirmData> result;
     for (const QString& block : NumberBlocks::Blocks(AReferenceNumbers)) {
         TExtSQLQuery query;
-        FullDataSelect(query, QStringLiteral("IN (%1)").arg(block), 0, true);
+        FullDataSelect(query, QStringLiteral("IN (%1)").arg(block), 0, true, AWithFollowUps);
         query.Open();
         query.First();
         while (!query.Eof()) {

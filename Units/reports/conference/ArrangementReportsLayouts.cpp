@@ -297,8 +297,9 @@ const TFullFirmData& TArrangementReports::FullFirmDataOf(int AReference, int AGu
 
 void TArrangementReports::ReadHeadData()
 {
-    // The booking rows' data of every reservation of the lines in a few selects; a guest
-    // row's own (name-list reservations shown) is read when its header asks.
+    // The booking rows' data of every reservation of the lines in a few selects, without the
+    // creating user and the changes, which the headers do not print; a guest row's own (name-list
+    // reservations shown) is read when its header asks.
     QList<int> references;
     QSet<int> listed;
     TArrangementQuery& lines = *ArrTable;
@@ -311,7 +312,7 @@ void TArrangementReports::ReadHeadData()
             references << reference->AsInteger();
         }
     lines.First();
-    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references);
+    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references, false);
     for (auto it = read.constBegin(); it != read.constEnd(); ++it)
         FLayouts->HeadData.insert_or_assign(std::pair{it.key(), 0}, it.value());
     FFullFirmDataReads += int(read.size());
