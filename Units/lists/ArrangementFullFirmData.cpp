@@ -5,6 +5,7 @@
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/data/ExtSQLQuery.h"
+#include "Units/foundation/NumberBlocks.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/reservations/ReservationNoteFX.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -83,21 +84,16 @@ QString TArrangementFirms::ReservationTypeText(int AType)
     return {};
 }
 
-TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNote, int AGuestNumber)
+namespace {
+
+// The head data's select of the reservations ("= 5" or "IN (5,7)") and guest row, a row per
+// address in ascending address type; with AByReference by reservation first. Without
+// AFollowUps the creating user and the changes come empty: their sub-selects are most of its
+// work.
+void FullDataSelect(TExtSQLQuery& AQuery, const QString& AReferences, int AGuest, bool AByReference, bool AFollowUps = true)
 {
-    TFullFirmData data;
-    data.Status.clear();
-    if (AOnlyNote) {
-        TReservationNoteFX::GetAllNote(AReferenceNumber, 0, data.ReceptionNote, data.ArrangementNote, data.SalesNote, -1);
-        data.ReceptionNote = data.ReceptionNote.trimmed();
-        data.ArrangementNote = data.ArrangementNote.trimmed();
-        data.SalesNote = data.SalesNote.trimmed();
-        return data;
-    }
-    const int guest = AGuestNumber < 0 ? 0 : AGuestNumber;
     const bool notesPerHotel = THotelSetupTX::SettingBool(TSetting::hsNotesPerHotel);
-    TExtSQLQuery query;
-    TStringList& sql = query.SQL();
+    TStringList& sql = AQuery.SQL();
     sql.Add(S("/*TArrangementFirms.GetFullData*/ SELECT RESERVATIONS.ReferenceNumber, RESERVATIONS.GuestNumber, RESERVATIONS.Status, "
               "RESERVATIONADDRESS.LINK, RESERVATIONADDRESS.ZIPCODE, RESERVATIONADDRESS.COUNTRYCODE, RESERVATIONADDRESS.FAX, "));
     sql.Add(S(" CASE WHEN RESERVATIONADDRESS.City = '' THEN (SELECT TOP 1 z.CityName FROM zipcodes z WITH (NOLOCK) "
@@ -109,9 +105,13 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
               "RESERVATIONADDRESS.FIRSTNAME, RESERVATIONADDRESS.LASTNAME, RESERVATIONNOTES_1.Text AS ReceptionNote, "
               "RESERVATIONNOTES_2.Text AS ArrangementNote, RESERVATIONNOTES_3.Text AS SalesNote, "
               "Reservations.ReservationCreateDate AS CreatedDate, "));
-    sql.Add(FollowUps(S("p.UserIDCode"), {}, QStringLiteral("AND f.SubType = %1").arg(CreatedSubType)) + S(" AS CreatedBy, "));
-    sql.Add(NewestChange(S("f.CreatedDate")) + S(" AS ChangedDate, ") + NewestChange(S("p.UserIDCode")) + S(" AS ChangedBy, "));
-    sql.Add(ChangeBefore(S("f.CreatedDate")) + S(" AS ChangedDate1, ") + ChangeBefore(S("p.UserIDCode")) + S(" AS ChangedBy1, "));
+    if (AFollowUps) {
+        sql.Add(FollowUps(S("p.UserIDCode"), {}, QStringLiteral("AND f.SubType = %1").arg(CreatedSubType)) + S(" AS CreatedBy, "));
+        sql.Add(NewestChange(S("f.CreatedDate")) + S(" AS ChangedDate, ") + NewestChange(S("p.UserIDCode")) + S(" AS ChangedBy, "));
+        sql.Add(ChangeBefore(S("f.CreatedDate")) + S(" AS ChangedDate1, ") + ChangeBefore(S("p.UserIDCode")) + S(" AS ChangedBy1, "));
+    } else {
+        sql.Add(S(" NULL AS CreatedBy, NULL AS ChangedDate, NULL AS ChangedBy, NULL AS ChangedDate1, NULL AS ChangedBy1, "));
+    }
     sql.Add(S(" (SELECT MAX(DepartureDate) FROM ReservationRoomLine WITH (NOLOCK) WHERE LineNumber IN (SELECT LineNumber FROM "
               "ReservationRoomLineXTab WITH (NOLOCK) WHERE ReferenceNumber = Reservations.ReferenceNumber AND GuestNumber = "
               "Reservations.GuestNumber)) AS DepartureDate1, RESERVATIONMAIN.ReservationType, ReservationAddress.CompanyForm, "
@@ -119,10 +119,10 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
     sql.Add(S("FROM RESERVATIONADDRESS WITH (NOLOCK)"));
     sql.Add(S("INNER JOIN RESERVATIONADDRESSXTAB WITH (NOLOCK) ON RESERVATIONADDRESS.AddressNumber = RESERVATIONADDRESSXTAB.ADDRESSNUMBER"));
     sql.Add(S("INNER JOIN RESERVATIONS WITH (NOLOCK) ON RESERVATIONS.GuestNumber = RESERVATIONADDRESSXTAB.GUESTNUMBER"));
-    sql.Add(QStringLiteral("  AND RESERVATIONS.ReferenceNumber = RESERVATIONADDRESSXTAB.REFERENCENUMBER AND RESERVATIONS.ReferenceNumber = %1 "
+    sql.Add(QStringLiteral("  AND RESERVATIONS.ReferenceNumber = RESERVATIONADDRESSXTAB.REFERENCENUMBER AND RESERVATIONS.ReferenceNumber %1 "
                            "AND RESERVATIONS.GuestNumber = %2")
-                .arg(AReferenceNumber)
-                .arg(guest));
+                .arg(AReferences)
+                .arg(AGuest));
     for (const int page : {2, 1, 3}) {
         QString join = QStringLiteral("LEFT OUTER JOIN RESERVATIONNOTES RESERVATIONNOTES_%1 WITH (NOLOCK) ON RESERVATIONS.ReferenceNumber = "
                                       "RESERVATIONNOTES_%1.ReferenceNumber AND RESERVATIONS.GuestNumber = RESERVATIONNOTES_%1.GuestNumber "
@@ -134,19 +134,22 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
     }
     sql.Add(S("INNER JOIN ReservationMain WITH (NOLOCK) ON Reservations.ReferenceNumber = ReservationMain.ReferenceNumber"));
     sql.Add(S("LEFT OUTER JOIN GuestTypes WITH (NOLOCK) ON GuestTypes.TypeNumber = Reservations.GuestType"));
-    sql.Add(S("ORDER BY ReservationAddressXTab.AddressTypeNumber"));
-    query.Open();
+    sql.Add(AByReference ? S("ORDER BY RESERVATIONS.ReferenceNumber, ReservationAddressXTab.AddressTypeNumber")
+                         : S("ORDER BY ReservationAddressXTab.AddressTypeNumber"));
+}
+
+// The head data of the reservation whose rows start at the query's row, from its rows in
+// ascending address type; the query is left on the first row of the next reservation.
+TFullFirmData AssembleFullData(TExtSQLQuery& query, int AReferenceNumber)
+{
+    TFullFirmData data;
+    data.Status.clear();
     const auto f = [&query](const char* AName) { return query.FieldByName(QString::fromLatin1(AName)); };
     const auto text = [&f](const char* AName) { return f(AName)->AsString(); };
-    if (query.IsEmpty()) {
-        data.ReservationTypeString = ReservationTypeText(int(TReservationType::rtSingle));
-        return data;
-    }
-    query.First();
     data.ReceptionNote = text("ReceptionNote").trimmed();
     data.ArrangementNote = text("ArrangementNote").trimmed();
     data.SalesNote = text("SalesNote").trimmed();
-    data.ReservationTypeString = ReservationTypeText(f("ReservationType")->AsInteger());
+    data.ReservationTypeString = TArrangementFirms::ReservationTypeText(f("ReservationType")->AsInteger());
     data.ArrivalDate = text("ArrivalDate");
     data.ArrivalTime = text("ArrivalTime");
     data.DepartureDate = text("DepartureDate");
@@ -167,7 +170,7 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
         if (ATarget.isEmpty())
             ATarget = AValue;
     };
-    for (; !query.Eof(); query.Next()) {
+    for (; !query.Eof() && f("ReferenceNumber")->AsInteger() == AReferenceNumber; query.Next()) {
         if (f("GuestNumber")->AsInteger() == 0)
             data.Status = text("Status");
         const int type = f("AddressTypeNumber")->AsInteger();
@@ -238,4 +241,55 @@ TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNot
         break;
     }
     return data;
+}
+
+// What a reservation without rows has: the single reservation's type text and nothing else.
+TFullFirmData NoFullData()
+{
+    TFullFirmData data;
+    data.Status.clear();
+    data.ReservationTypeString = TArrangementFirms::ReservationTypeText(int(TReservationType::rtSingle));
+    return data;
+}
+
+}   // namespace
+
+TFullFirmData TArrangementFirms::GetFullData(int AReferenceNumber, bool AOnlyNote, int AGuestNumber)
+{
+    if (AOnlyNote) {
+        TFullFirmData data;
+        data.Status.clear();
+        TReservationNoteFX::GetAllNote(AReferenceNumber, 0, data.ReceptionNote, data.ArrangementNote, data.SalesNote, -1);
+        data.ReceptionNote = data.ReceptionNote.trimmed();
+        data.ArrangementNote = data.ArrangementNote.trimmed();
+        data.SalesNote = data.SalesNote.trimmed();
+        return data;
+    }
+    TExtSQLQuery query;
+    FullDataSelect(query, QStringLiteral("= %1").arg(AReferenceNumber), AGuestNumber < 0 ? 0 : AGuestNumber, false);
+    query.Open();
+    if (query.IsEmpty())
+        return NoFullData();
+    query.First();
+    return AssembleFullData(query, AReferenceNumber);
+}
+
+QHash<int, TFullFirmData> TArrangementFirms::GetFullData(const QList<int>& AReferenceNumbers, bool AWithFollowUps)
+{
+    QHash<int, TFullFirmData> result;
+    for (const QString& block : NumberBlocks::Blocks(AReferenceNumbers)) {
+        TExtSQLQuery query;
+        FullDataSelect(query, QStringLiteral("IN (%1)").arg(block), 0, true, AWithFollowUps);
+        query.Open();
+        query.First();
+        while (!query.Eof()) {
+            const int reference = query.FieldByName(S("ReferenceNumber"))->AsInteger();
+            result.insert(reference, AssembleFullData(query, reference));
+        }
+    }
+    // A reservation without rows, as one read on its own.
+    for (const int reference : AReferenceNumbers)
+        if (!result.contains(reference))
+            result.insert(reference, NoFullData());
+    return result;
 }

@@ -306,6 +306,10 @@ public:
     // The reservation's head data (a negative AGuestNumber asks for guest 0); with
     // AOnlyNote only its three trimmed note pages. A database error is raised.
     static TFullFirmData GetFullData(int AReferenceNumber, bool AOnlyNote, int AGuestNumber);
+    // The head data of the booking rows (guest 0) of many reservations at once, by reference,
+    // each as GetFullData reads it on its own; a few selects in all. Without AWithFollowUps
+    // the creating user and the changes (their users, dates and times) are left empty.
+    static QHash<int, TFullFirmData> GetFullData(const QList<int>& AReferenceNumbers, bool AWithFollowUps);
     // The display text of a reservation type, from the hotel's header settings.
     static QString ReservationTypeText(int AType);
 

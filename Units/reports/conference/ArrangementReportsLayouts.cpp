@@ -283,6 +283,41 @@ TDepositEntry TArrangementReports::DepositOf(const QString& AReference)
     return entry;
 }
 
+const TFullFirmData& TArrangementReports::FullFirmDataOf(int AReference, int AGuest)
+{
+    // Guest 0 and a negative guest both ask for the booking's data.
+    const int guest = AGuest > 0 ? AGuest : 0;
+    auto found = FLayouts->HeadData.find({AReference, guest});
+    if (found == FLayouts->HeadData.end()) {
+        ++FFullFirmDataReads;
+        found = FLayouts->HeadData.emplace(std::pair{AReference, guest}, TArrangementFirms::GetFullData(AReference, false, guest)).first;
+    }
+    return found->second;
+}
+
+void TArrangementReports::ReadHeadData()
+{
+    // The booking rows' data of every reservation of the lines in a few selects, without the
+    // creating user and the changes, which the headers do not print; a guest row's own (name-list
+    // reservations shown) is read when its header asks.
+    QList<int> references;
+    QSet<int> listed;
+    TArrangementQuery& lines = *ArrTable;
+    const TField* reference = lines.FieldByName(S("ReferenceNumber"));
+    const TField* guest = lines.FieldByName(S("GuestNumber"));
+    const bool guestRows = cbShowNameListRes->isChecked();
+    for (lines.First(); !lines.Eof(); lines.Next())
+        if ((!guestRows || guest->AsInteger() <= 0) && !listed.contains(reference->AsInteger())) {
+            listed.insert(reference->AsInteger());
+            references << reference->AsInteger();
+        }
+    lines.First();
+    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references, false);
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it)
+        FLayouts->HeadData.insert_or_assign(std::pair{it.key(), 0}, it.value());
+    FFullFirmDataReads += int(read.size());
+}
+
 double TArrangementReports::RoomTurnoverOf(int AReference, const QString& ADate, int AStatus)
 {
     if (!RoomTurnoverCL)
@@ -452,7 +487,14 @@ void TArrangementReports::DetailNotes(TppBand& ADetail)
     if (lineNote)
         lineNote->SetVisible(cbIncludeNotes->isChecked() && !RowText("Note").trimmed().isEmpty());
     const QCheckBox* toggles[] = {cbShowResNotes, cbShowArrangementNotes, cbShowSalesNote};
-    const bool any = cbShowResNotes->isChecked() || cbShowArrangementNotes->isChecked() || cbShowSalesNote->isChecked();
+    const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
+    TppComponent* memos[3];
+    bool memo = false;
+    for (int i = 0; i < 3; ++i)
+        memo = (memos[i] = ADetail.FindComponent(S(names[i]))) != nullptr || memo;
+    // A list whose reservation notes print in its headers has no note memos under its rows:
+    // nothing to read for them.
+    const bool any = memo && (cbShowResNotes->isChecked() || cbShowArrangementNotes->isChecked() || cbShowSalesNote->isChecked());
     const int reference = RowText("ReferenceNumber").toInt();
     TLayouts& l = Layouts();
     if (any && l.NotesOf != reference) {
@@ -460,10 +502,9 @@ void TArrangementReports::DetailNotes(TppBand& ADetail)
         l.NotesOf = reference;
     }
     const QString notes[] = {l.Notes.ReceptionNote, l.Notes.ArrangementNote, l.Notes.SalesNote};
-    const char* names[] = {"mmReceptionNote", "mmArrangementNote", "mmSalesNote"};
     for (int i = 0; i < 3; ++i)
-        if (TppComponent* memo = ADetail.FindComponent(S(names[i])))
-            memo->SetVisible(any && toggles[i]->isChecked() && !notes[i].trimmed().isEmpty());
+        if (memos[i])
+            memos[i]->SetVisible(any && toggles[i]->isChecked() && !notes[i].trimmed().isEmpty());
     if (TppComponent* priority = ADetail.FindComponent(S("dbPriority")))
         priority->SetVisible(!cbPriority->isHidden());
 }
@@ -750,8 +791,7 @@ void TArrangementReports::BuildResFirmTimeLayout(bool ALandscape)
     }
     rh.BeforePrint = [this, &rh, &arrival, &departure, &turnover, &rooms, &extended] {
         const int guest = RowText("GuestNumber").toInt();
-        Layouts().FullFirmData = TArrangementFirms::GetFullData(RowText("ReferenceNumber").toInt(), false,
-                                                                cbShowNameListRes->isChecked() && guest > 0 ? guest : -1);
+        Layouts().FullFirmData = FullFirmDataOf(RowText("ReferenceNumber").toInt(), cbShowNameListRes->isChecked() ? guest : 0);
         const TFullFirmData& f = Layouts().FullFirmData;
         arrival.SetVisible(cbShowArrivalDeparture->isChecked());
         departure.SetVisible(cbShowArrivalDeparture->isChecked());

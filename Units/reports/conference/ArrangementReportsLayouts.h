@@ -11,6 +11,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One column of a list: its captions, its field and the totals under it, placed from the
@@ -67,4 +68,6 @@ struct TArrangementReports::TLayouts {
     bool DayFirmHeaderPrinted = false;
     TFullFirmData Notes;
     TFullFirmData FullFirmData;
+    // The head data read in this run, by reservation and guest (0 for the booking's).
+    std::map<std::pair<int, int>, TFullFirmData> HeadData;
 };

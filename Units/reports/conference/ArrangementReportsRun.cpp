@@ -424,6 +424,9 @@ void TArrangementReports::PrepareOutput()
     }
     if (FRowCount > 0 && (FReportType == K::artWareGrp_Time || FReportType == K::artArr_Time || FReportType == K::artRes_Firm_Time))
         ConfigureListLayout(ChosenLayoutName());
+    // Every header of the list prints its reservation's data.
+    if (FRowCount > 0 && FReportType == K::artRes_Firm_Time)
+        ReadHeadData();
     if (FRowCount > 0 && FReportType == K::artFirm_Day) {
         showPreview = showPreview && FirmList && FirmList->RecordCount() > 0;
         if (FirmList)

@@ -679,6 +679,8 @@ TppReport* TArrangementReports::PrepareNew()
 {
     TppReport* result = TStandardReportModulForm_W10::PrepareNew();
     fSecondPass = false;
+    // What the headers read of the reservations is read afresh in each run.
+    FLayouts->HeadData.clear();
     ArrTable = std::make_unique<TArrangementQuery>();
     ArrTable->VATFactor = Currency(RunVATFactor());
     ArrTable->ReportType = FReportType;

@@ -160,6 +160,13 @@ public:
     // A reservation's deposits, read once per run.
     TDepositEntry DepositOf(const QString& AReference);
     int DepositReads() const { return FDepositReads; }
+    // A reservation's head data for its headers (a guest row's own for AGuest above 0, else
+    // the booking's), read once per reservation and guest in a run: a header prints once per
+    // day of the reservation in each of the report's passes.
+    const TFullFirmData& FullFirmDataOf(int AReference, int AGuest);
+    int FullFirmDataReads() const { return FFullFirmDataReads; }
+    // The head data of the run's reservations read before its report runs.
+    void ReadHeadData();
     // A day's room turnover of a reservation, looked up once per staff group.
     double RoomTurnoverOf(int AReference, const QString& ADate, int AStatus);
     double RoomTurnoverTotal() const;
@@ -355,6 +362,7 @@ private:
     // Owned by the window as its child.
     TArrangementWareLists* FWareLists = nullptr;
     int FDepositReads = 0;
+    int FFullFirmDataReads = 0;
     int FRowCount = 0;
     // A reload of a check list without its check handlers running.
     bool FLoading = false;

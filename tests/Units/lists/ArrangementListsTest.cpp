@@ -664,6 +664,46 @@ TEST_F(TArrangementListsTest, FullFirmDataReadsTheCommonNotesTheZipCodesCityAndT
 
 // --- the room list
 
+// Many reservations read at once give each its own data, field for field as read on its
+// own, under every name rule, and without the follow-ups the same but for the creating user
+// and the changes, which come empty; a reference without a reservation gets what it gets alone.
+TEST_F(TArrangementListsTest, FullFirmDataOfManyReservationsIsEachOnesOwnAsReadAlone)
+{
+    QList<int> references;
+    for (const auto& row : Query(S("SELECT ReferenceNumber FROM Reservations WHERE GuestNumber = 0 ORDER BY ReferenceNumber")).Rows)
+        references << int(row.at(0).AsInteger());
+    ASSERT_GT(references.size(), 10);
+    const int missing = references.last() + 1000;
+    references << missing;
+    const auto changes = [](const TFullFirmData& d) {
+        return QStringList{d.CreateID, d.Change1ID, d.Change1Date, d.Change1Time, d.Change2ID, d.Change2Date, d.Change2Time};
+    };
+    const auto fields = [](const TFullFirmData& d) {
+        return QStringList{d.FirmName, d.Address1, d.Address2, d.Address3, d.ShownName, d.ContactName, d.Phone, d.Cell, d.Fax, d.EMail,
+                           d.CreateDate, d.CreateTime, d.DepartureDate, d.DepartureTime, d.ArrivalDate, d.ArrivalTime, d.Status,
+                           d.SalesNote, d.ReceptionNote, d.ArrangementNote, d.ReservationTypeString,
+                           QString::number(d.PaxInternal), QString::number(d.PaxExternal), d.GuestType};
+    };
+    int withChanges = 0;
+    for (const int rule : {1, 2, 3, 4}) {
+        SCOPED_TRACE(rule);
+        SetSetting(TSetting::hsNameAtHallPlan, QString::number(rule));
+        const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references, true);
+        const QHash<int, TFullFirmData> bare = TArrangementFirms::GetFullData(references, false);
+        ASSERT_EQ(read.size(), references.size());
+        ASSERT_EQ(bare.size(), references.size());
+        for (const int reference : references) {
+            const TFullFirmData alone = TArrangementFirms::GetFullData(reference, false, -1);
+            EXPECT_EQ(fields(read.value(reference)), fields(alone)) << reference;
+            EXPECT_EQ(changes(read.value(reference)), changes(alone)) << reference;
+            EXPECT_EQ(fields(bare.value(reference)), fields(alone)) << reference;
+            EXPECT_EQ(changes(bare.value(reference)).join(QString()), QString()) << reference;
+            withChanges += changes(alone).join(QString()).isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withChanges, 0);
+}
+
 TEST_F(TArrangementListsTest, RoomListRowsPerGuestOfALineTheHeadsDatesAndTheMainCourseForm)
 {
     const int r = CaseReference, sub = CaseReference + 1, main = CaseReference + 2;

@@ -423,6 +423,63 @@ TEST_F(ArrangementReportsListsTest, TheRoomTurnoverIsTheDaysRoomPriceTimesTheVAT
     EXPECT_GT(*std::max_element(plain.begin(), plain.end()), 0);
 }
 
+TEST_F(ArrangementReportsListsTest, EachReservationHeaderShowsItsOwnNotesThoughItsDaysShareOneRead)
+{
+    TArrangementReports* form = Open("aArrangementReportsResFirmTime");
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, Day(-3), Day(6));
+    AllDepartments(*form);
+    form->cbShowResNotes->setChecked(true);
+    // A reservation's header: its reference (with "/guest" for a guest row), then its name.
+    const QRegularExpression header(S("^\\s+(\\d{4,}(?:/\\d+)?) +\\D"));
+    const QRegularExpression note(S("Reception of (\\S+)"));
+    // Without the name-list reservations every header is the booking's; with them a guest
+    // row's header is its guest's.
+    for (const bool nameList : {false, true}) {
+        SCOPED_TRACE(nameList);
+        form->cbShowNameListRes->setChecked(nameList);
+        ASSERT_NE(form->PrepareNew(), nullptr);
+        // Each reservation row of the list gets a reception note naming it.
+        std::set<std::pair<int, int>> rows;
+        TArrangementQuery& lines = *form->ArrTable;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            rows.insert({lines.FieldByName(S("ReferenceNumber"))->AsInteger(), nameList ? lines.FieldByName(S("GuestNumber"))->AsInteger() : 0});
+        ASSERT_GT(rows.size(), 1u);
+        for (const auto& [reference, guest] : rows) {
+            const TDbParams keys{{S("R"), reference}, {S("G"), guest}};
+            Execute(S("DELETE FROM ReservationNotes WHERE ReferenceNumber = :R AND GuestNumber = :G AND NotePage = 1"), keys);
+            const QString name = guest > 0 ? S("%1/%2").arg(reference).arg(guest) : QString::number(reference);
+            Execute(S("INSERT INTO ReservationNotes (ReferenceNumber, GuestNumber, NotePage, Text, FK_HotelCustomerNumber) "
+                      "VALUES (:R, :G, 1, :T, -1)"),
+                    {{S("R"), reference}, {S("G"), guest}, {S("T"), S("Reception of ") + name}});
+        }
+        const int readsBefore = form->FullFirmDataReads();
+        const QString text = PdfText(*form, nameList ? "arrangement_resfirmtime_guest_notes" : "arrangement_resfirmtime_notes");
+        // Every header shows the note of its own reservation row, and only that one.
+        int headers = 0;
+        QString current;
+        QStringList shown;
+        const auto endOfHeader = [&] {
+            if (!current.isEmpty())
+                EXPECT_EQ(shown, QStringList{current}) << text.toStdString();
+            shown.clear();
+        };
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch m = header.match(line); m.hasMatch()) {
+                endOfHeader();
+                current = m.captured(1);
+                ++headers;
+            }
+            for (auto it = note.globalMatch(line); it.hasNext();)
+                shown << it.next().captured(1);
+        }
+        endOfHeader();
+        // The headers of a reservation's days repeat; its data is read once in the run.
+        EXPECT_GT(headers, int(rows.size()));
+        EXPECT_EQ(form->FullFirmDataReads() - readsBefore, int(rows.size()));
+    }
+}
+
 TEST_F(ArrangementReportsListsTest, AFirmsRoomLinesCountAsArrivalsOnTheirFirstNightAndAsStaysAfter)
 {
     TArrangementReports* form = Open("aArrangementReportsFirmday");
