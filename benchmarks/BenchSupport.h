@@ -9,10 +9,12 @@
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Devices.h"
+#include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/Page.h"
 #include "Platform/reporting/Report.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -227,11 +229,79 @@ inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
     APage.Items.emplace_back(line);
 }
 
+// A yardstick's pages made by hand: its texts and rules go onto the page begun last, and
+// the finished pages go to a PDF device of the tree in one Publish, as a report's do.
+class THandMadePages {
+public:
+    // The paper's width and height in millimetres: A4 portrait unless told.
+    explicit THandMadePages(double AWidth = 210, double AHeight = 297)
+        : FWidth(AWidth), FHeight(AHeight)
+    {
+    }
+    // Ends the page begun last, if any, and begins another.
+    void NewPage()
+    {
+        EndPage();
+        FPage = TppPage();
+        FPage.Width = FWidth;
+        FPage.Height = FHeight;
+        FBegun = true;
+    }
+    TppPage& Page() { return FPage; }
+    // Ends the last page and publishes every page; the pages published.
+    int Publish(TppDevice& ADevice)
+    {
+        EndPage();
+        ADevice.Publish(FPages);
+        return int(FPages.size());
+    }
+
+private:
+    void EndPage()
+    {
+        if (FBegun)
+            FPages.push_back(std::move(FPage));
+        FBegun = false;
+    }
+
+    double FWidth, FHeight;
+    TppPages FPages;
+    TppPage FPage;
+    bool FBegun = false;
+};
+
+// A yardstick's wrapped texts: each text's lines in a column (by its left edge) measured
+// once per document, as a list measures them once per text, since list rows repeat their
+// rooms, types, products and companies.
+class TWrappedTexts {
+public:
+    const QStringList& Lines(double AColumnLeft, const QString& AText, const TppFont& AFont, double AWidth)
+    {
+        QHash<QString, QStringList>& known = FKnown[AColumnLeft];
+        auto it = known.find(AText);
+        if (it == known.end())
+            it = known.insert(AText, ppWrapText(AText, AFont, AWidth));
+        return *it;
+    }
+
+private:
+    QHash<double, QHash<QString, QStringList>> FKnown;
+};
+
 // The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.
 inline QString OutputPath(const QString& AName)
 {
     const QString dir = qEnvironmentVariable("VELKADO_BENCH_OUT");
     return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + AName;
+}
+
+// Copies a file a run wrote into the folder VELKADO_BENCH_OUT names, as AName, replacing
+// what is there; nothing when it is unset. A failed copy raises.
+inline void KeepOutput(const QString& AFileName, const QString& AName)
+{
+    const QString keep = OutputPath(AName);
+    if (!keep.isEmpty() && ((QFile::exists(keep) && !QFile::remove(keep)) || !QFile::copy(AFileName, keep)))
+        throw std::runtime_error("a result file could not be kept");
 }
 
 // Writes every record of the dataset, field by field as its text, one line per record,

@@ -28,7 +28,6 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -204,17 +203,6 @@ private:
         QStringList Lines;   // the wrapped lines of a wrapping column
     };
 
-    // The lines of a text in a column, each text measured once per document: rooms, names,
-    // companies and wares repeat.
-    const QStringList& Lines(const TDirectColumn& AColumn, const QString& AText)
-    {
-        QHash<QString, QStringList>& known = FWrapped[AColumn.Left];
-        auto it = known.find(AText);
-        if (it == known.end())
-            it = known.insert(AText, ppWrapText(AText, FFont, AColumn.Width));
-        return *it;
-    }
-
     // Wraps the row's wrapping texts; the row's height.
     double LayOut(std::vector<TRowText>& ATexts)
     {
@@ -222,7 +210,7 @@ private:
         for (TRowText& t : ATexts) {
             if (!t.Column.Wraps || t.Text.isEmpty())
                 continue;
-            t.Lines = Lines(t.Column, t.Text);
+            t.Lines = FWrapped.Lines(t.Column.Left, t.Text, FFont, t.Column.Width);
             lines = std::max(lines, t.Lines.size());
         }
         return kRowHeight + FLine * double(lines - 1);
@@ -305,7 +293,8 @@ private:
 
     TDirectHeader FHeader;
     TppFont FFont, FBold, FTitle;
-    QHash<double, QHash<QString, QStringList>> FWrapped;
+    // Rooms, names, companies and wares repeat.
+    BenchSupport::TWrappedTexts FWrapped;
     TppPages FPages;
     std::vector<TppPage> FDayPages;
     TppPage FPage;

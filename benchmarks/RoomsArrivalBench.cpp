@@ -2,8 +2,9 @@
 // and layout (the room list's select, the reading of its lines, the sort) and the report
 // runs (one pass: "Page n of m" is finished when the count is known) and is written as
 // PDF; against one hand-written select of the same arriving rows and every column the list
-// prints, through the SQLite C API, drawn straight onto a QPdfWriter as the list lays them
-// out: its texts wrapped under the same column widths, so that both have the same pages.
+// prints, through the SQLite C API, laid out as the list lays them out (its texts wrapped
+// under the same column widths, so that both have the same pages) on pages made by hand and
+// written by the same PDF device.
 //
 // BM_ArrivalsMonthRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the list's rows,
@@ -23,10 +24,6 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QDate>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -103,39 +100,37 @@ struct TDirectHeader {
     QStringList Criteria;
 };
 
-// The rows drawn as the portrait list draws them: the page header with its criteria and
-// column heads, a rule and, for a booking with a name list, its name above each booking's
-// rows, each row's texts wrapped within their columns (a row as high as its most lines),
-// a booking's head kept with its first row, the totals and a page line on each page.
+// The rows laid out as the portrait list lays them out, onto pages made by hand and written by
+// the tree's PDF device (the window's own, so that the two sides differ only in what comes
+// before it): the page header with its criteria and column heads, a rule and, for a booking
+// with a name list, its name above each booking's rows, each row's texts wrapped within their
+// columns (a row as high as its most lines), a booking's head kept with its first row, the
+// totals and a page line on each page.
 class TDirectList {
 public:
-    TDirectList(const QString& AFileName, const TDirectHeader& AHeader)
-        : FWriter(AFileName), FHeader(AHeader)
+    explicit TDirectList(const TDirectHeader& AHeader)
+        : FHeader(AHeader)
     {
-        BenchSupport::BeginA4Pdf(FWriter, FPainter, int(kDpi));
-        TppFont font;
-        font.Size = 7;
-        FFont = ppMakeFont(font);
-        font.Bold = true;
-        FBold = ppMakeFont(font);
-        font.Size = 12;
-        FTitle = ppMakeFont(font);
-        FLine = QFontMetricsF(FFont, &FWriter).lineSpacing() / kDpi * 25.4;
-        FPainter.setFont(FFont);
+        FFont.Size = 7;
+        FBold = FFont;
+        FBold.Bold = true;
+        FTitle = FBold;
+        FTitle.Size = 12;
+        FLine = ppLineHeight(FFont);
         StartPage();
     }
 
-    // Draws the statement's rows; the rows drawn.
+    const TppPages& Pages() const { return FPages; }
+
+    // Lays out the statement's rows; the rows laid out.
     int Draw(sqlite3_stmt* AStatement)
     {
         int rows = 0, rooms = 0, persons = 0;
         qint64 booking = -1;
         TRowTexts texts;
-        while (sqlite3_step(AStatement) == SQLITE_ROW) {
-            const auto column = [AStatement](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)),
-                                         sqlite3_column_bytes(AStatement, i));
-            };
+        int rc;
+        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+            const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
             const int reference = sqlite3_column_int(AStatement, ciReference), guest = sqlite3_column_int(AStatement, ciGuest);
             const bool nameList = sqlite3_column_int(AStatement, ciNameList) != 0;
             const int status = sqlite3_column_int(AStatement, ciStatus), type = sqlite3_column_int(AStatement, ciReservationType);
@@ -169,35 +164,32 @@ public:
                 booking = reference;
                 if (FY + kBookingHead + height > kBottom && FY > FBodyTop)
                     NewPage();
-                FPainter.drawLine(QPointF(Px(kLeft), Px(FY)), QPointF(Px(kRight), Px(FY)));
-                if (nameList) {
-                    FPainter.setFont(FBold);
-                    Text(0, FY + 0.5, 100, column(ciBookingName), false);
-                    FPainter.setFont(FFont);
-                }
+                BenchSupport::AddRule(FPage, kLeft, FY, kWidth);
+                if (nameList)
+                    Text(0, FY + 0.5, 100, column(ciBookingName), false, FBold);
                 FY += kBookingHead;
             } else if (FY + height > kBottom) {
                 NewPage();
             }
-            for (TRowText& t : texts)
+            for (const TRowText& t : texts)
                 DrawText(t);
             FY += height;
             rooms += lineRooms;
             persons += linePersons;
             ++rows;
         }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("the direct select failed");
         if (FY + kSummary > kBottom)
             NewPage();
         Text(kRooms.Left, FY + 0.5, kRooms.Width, QString::number(rooms), true);
         Text(kPersons.Left, FY + 0.5, kPersons.Width, QString::number(persons), true);
         EndPage();
-        if (!FPainter.end())
-            throw std::runtime_error("the yardstick's PDF could not be finished");
         return rows;
     }
 
 private:
-    static constexpr double kDpi = 1200, kLeft = 7.9, kTop = 12.7, kRight = 210 - 7.8, kWidth = kRight - kLeft;
+    static constexpr double kLeft = 7.9, kTop = 12.7, kRight = 210 - 7.8, kWidth = kRight - kLeft;
     static constexpr double kHeaderHeight = 26.458, kColumnTop = 18.5, kHeadLine = 3.8;
     static constexpr double kFooter = 5, kBottom = 297 - 7.54 - kFooter, kRowHeight = 4, kBookingHead = 4.175, kSummary = 5;
 
@@ -209,50 +201,19 @@ private:
     };
     using TRowTexts = std::vector<TRowText>;
 
-    static double Px(double mm) { return mm / 25.4 * kDpi; }
-
     static QString DayMonth(const QString& ADate8)
     {
         return ADate8.size() < 8 ? QString() : ADate8.mid(6, 2) + QLatin1Char('/') + ADate8.mid(4, 2);
     }
 
-    // A text's lines at a width: broken at word boundaries, a word longer than the width
-    // anywhere, as the list breaks them.
-    QStringList Wrap(const QString& AText, double AWidth)
-    {
-        QTextLayout layout(AText, FFont, &FWriter);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(Px(AWidth));
-            lines << AText.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        return lines;
-    }
-
-    // The lines of a text in a column, each text measured once per document: the rows
-    // repeat their types, dates, products and companies.
-    const QStringList& Lines(const TDirectColumn& AColumn, const QString& AText)
-    {
-        QHash<QString, QStringList>& known = FWrapped[AColumn.Left];
-        auto it = known.find(AText);
-        if (it == known.end())
-            it = known.insert(AText, Wrap(AText, AColumn.Width - kColumnGap));
-        return *it;
-    }
-
-    // Wraps the row's left-aligned texts; the row's height.
+    // Wraps the row's left-aligned texts a little short of the next column; the row's height.
     double LayOut(TRowTexts& ATexts)
     {
         qsizetype lines = 1;
         for (TRowText& t : ATexts) {
             if (t.Column.Right || t.Text.isEmpty())
                 continue;
-            t.Lines = Lines(t.Column, t.Text);
+            t.Lines = FWrapped.Lines(t.Column.Left, t.Text, FFont, t.Column.Width - kColumnGap);
             lines = std::max(lines, t.Lines.size());
         }
         return kRowHeight + FLine * double(lines - 1);
@@ -268,58 +229,54 @@ private:
             Text(AText.Column.Left, FY + FLine * double(i), AText.Column.Width - kColumnGap, AText.Lines.at(i), false);
     }
 
-    void Text(double x, double y, double w, const QString& s, bool right)
+    void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)
     {
-        FPainter.drawText(QRectF(Px(kLeft + x), Px(y), Px(w), Px(FLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, FLine), s, AFont,
+                              right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
     }
+    void Text(double x, double y, double w, const QString& s, bool right) { Text(x, y, w, s, right, FFont); }
 
     void StartPage()
     {
-        FPainter.setFont(FTitle);
-        Text(0, kTop, kWidth / 2, FHeader.Title, false);
-        FPainter.setFont(FFont);
+        FPage = TppPage();
+        Text(0, kTop, kWidth / 2, FHeader.Title, false, FTitle);
         Text(kWidth / 2, kTop, kWidth / 2, FHeader.Hotel, true);
         Text(kWidth / 2, kTop + 4.5, kWidth / 2, FHeader.Info, true);
         // The criteria lines push each other and the column heads down as they wrap.
         double grown = 0;
         const double tops[] = {6, 9.5, 13};
         for (int i = 0; i < FHeader.Criteria.size() && i < 3; ++i) {
-            const QStringList lines = Wrap(FHeader.Criteria[i], kWidth / 2);
+            const QStringList lines = ppWrapText(FHeader.Criteria[i], FFont, kWidth / 2);
             for (qsizetype l = 0; l < lines.size(); ++l)
                 Text(0, kTop + tops[i] + grown + FLine * double(l), kWidth / 2, lines.at(l), false);
             grown += FLine * double(std::max<qsizetype>(lines.size(), 1) - 1);
         }
-        FPainter.setFont(FBold);
         for (const auto& [column, heads] : kHeads) {
-            Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right);
-            Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right);
+            Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FBold);
+            Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right, FBold);
         }
-        FPainter.setFont(FFont);
         FBodyTop = kTop + kHeaderHeight + grown;
         FY = FBodyTop;
     }
 
     void EndPage()
     {
-        Text(kWidth / 2, kBottom + 0.5, kWidth / 2, QStringLiteral("Page %1").arg(FPage++), true);
+        Text(kWidth / 2, kBottom + 0.5, kWidth / 2, QStringLiteral("Page %1").arg(FPages.size() + 1), true);
+        FPages.push_back(std::move(FPage));
     }
 
     void NewPage()
     {
         EndPage();
-        if (!FWriter.newPage())
-            throw std::runtime_error("the yardstick's PDF could not take a page");
         StartPage();
     }
 
-    QPdfWriter FWriter;
-    QPainter FPainter;
     TDirectHeader FHeader;
-    QFont FFont, FBold, FTitle;
-    // The lines of the texts met so far, by column.
-    QHash<double, QHash<QString, QStringList>> FWrapped;
+    TppFont FFont, FBold, FTitle;
+    BenchSupport::TWrappedTexts FWrapped;
+    TppPages FPages;
+    TppPage FPage;
     double FLine = 0, FY = 0, FBodyTop = 0;
-    int FPage = 1;
 };
 
 void BM_ArrivalsMonthRatio(benchmark::State& state)
@@ -341,16 +298,15 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
         c->setChecked(true);
     form->rbtn_Sort_Ref->setChecked(true);
     TppPDFDevice pdf(dir.filePath(S("arrivals.pdf")));
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the database could not be opened");
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    TppPDFDevice directPdf(dir.filePath(S("direct.pdf")));
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(database.FileName());
+    sqlite3* db = opened.get();
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
     // The header's texts as the window prints them for these criteria.
     const TDirectHeader header{form->tr("%1 on period: %2 to %3").arg(form->tr("Arrivals"), DateToStr(form->FromDate()), DateToStr(form->ToDate())),
                                TRoomsArrivalSpec1::GetHotelNameString(form->rcblHotel), TRoomsArrivalSpec1::GetSystemInfoText(),
                                {form->GetTypeText(), form->GetStatusText(), form->CheckBoxOwnerReservation1->text()}};
-    int lines = 0, rows = 0, pages = 0;
+    int lines = 0, rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -361,26 +317,27 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
             pdf.Publish(report->Pages());
             lines = form->List()->RecordCount();
             pages = int(report->Pages().size());
-            const QString keep = BenchSupport::OutputPath(S("arrivals.pdf"));
-            if (!keep.isEmpty() && ((QFile::exists(keep) && !QFile::remove(keep)) || !QFile::copy(pdf.FileName(), keep)))
-                throw std::runtime_error("the PDF could not be kept");
+            BenchSupport::KeepOutput(pdf.FileName(), S("arrivals.pdf"));
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("arrivals.txt")));
         },
         [&] {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, BareSelect, -1, &stmt, nullptr) != SQLITE_OK)
+            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, BareSelect);
+            sqlite3_stmt* stmt = statement.get();
+            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
+                || sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-            sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC);
-            rows = TDirectList(dir.filePath(S("direct.pdf")), header).Draw(stmt);
-            const QString keep = BenchSupport::OutputPath(S("direct.pdf"));
-            if (!keep.isEmpty() && ((QFile::exists(keep) && !QFile::remove(keep)) || !QFile::copy(dir.filePath(S("direct.pdf")), keep)))
-                throw std::runtime_error("the yardstick's PDF could not be kept");
+            TDirectList list(header);
+            rows = list.Draw(stmt);
+            directPdf.Publish(list.Pages());
+            directPages = int(list.Pages().size());
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
+    if (pages != directPages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
 }
 BENCHMARK(BM_ArrivalsMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
