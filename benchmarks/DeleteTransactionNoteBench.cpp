@@ -2,13 +2,14 @@
 // the large demo database, every hotel and staff member, by delete date, the notes shown: the
 // window's PrepareNew (the notes data class's select of the notes with their postings, staff,
 // reasons and departments) and the report run and written as PDF; against one hand-written
-// select of the same rows and columns through the SQLite C API, its texts drawn straight onto a
-// QPdfWriter with the sums of amounts and pieces.
+// select of the same rows and columns through the SQLite C API, its texts laid out with the
+// sums of amounts and pieces on pages made by hand and written by the same PDF device as the
+// window's.
 //
 // BM_DeleteTransactionNoteYearRatio runs both in every iteration (see BenchSupport.h) and
 // reports "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows
 // or amounts differ. With VELKADO_BENCH_OUT the window's rows (delete-notes.txt) and its PDF
-// (delete-notes.pdf) are written there.
+// (delete-notes.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -23,9 +24,6 @@
 
 #include <QCheckBox>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -56,33 +54,31 @@ using BenchSupport::ColumnText;
 
 // The rows drawn on A4 portrait as the list lays them out: the title and criteria on every
 // page, the column captions, a line per note (the note under it), the sums of amounts and
-// pieces at the end; the rows and the sum of the amounts.
+// pieces at the end, published through ADevice (the window's kind of PDF device, so that the
+// two sides differ only in what comes before it); the rows, the sum of the amounts and the pages.
 struct TDrawn {
     int Rows = 0;
     double Amount = 0;
+    int Pages = 0;
 };
 
-TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QString& ATitle)
+TDrawn DrawDirect(sqlite3_stmt* AStatement, TppPDFDevice& ADevice, const QString& ATitle)
 {
-    constexpr double kDpi = 1200, kLine = 4, kLeft = 10, kTop = 10 + 17.2, kBottom = 297 - 10 - 5;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 4, kLeft = 10, kTop = 10 + 17.2, kBottom = 297 - 10 - 5;
     TppFont font;
     font.Size = 8;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English);
+    BenchSupport::THandMadePages pages;
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kLine), s, font,
+                              right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
     };
     const char* captions[] = {"Date", "ID", "Amount", "Department", "Pcs", "Folio", "Text", "Reason"};
     const double at[] = {0, 19, 38, 60, 87, 97, 112, 151}, width[] = {18, 18, 20, 26, 9, 13, 38, 39};
     int page = 1;
     double y = kTop;
     const auto head = [&] {
+        pages.NewPage();
         text(0, 10, 120, ATitle);
         text(0, 18, 120, S("Sort by: Delete date"));
         for (int i = 0; i < 8; ++i)
@@ -92,7 +88,6 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QStr
     const auto room = [&](double AHeight) {
         if (y + AHeight > kBottom) {
             text(150, 297 - 10 - 4, 40, QStringLiteral("Page %1").arg(page++), true);
-            writer.newPage();
             head();
         }
     };
@@ -127,6 +122,7 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QStr
     text(at[2], y + 1.5, width[2], amounts.toString(drawn.Amount, 'f', 2), true);
     text(at[4], y + 1.5, width[4], QString::number(pieces), true);
     text(150, 297 - 10 - 4, 40, QStringLiteral("Page %1").arg(page), true);
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -145,7 +141,7 @@ void BM_DeleteTransactionNoteYearRatio(benchmark::State& state)
     const QDate from = QDateFromDateTime(form->FromDate()), to = QDateFromDateTime(form->ToDate());
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("delete-notes.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("delete-notes.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
@@ -175,11 +171,13 @@ void BM_DeleteTransactionNoteYearRatio(benchmark::State& state)
             if (sqlite3_bind_int(stmt, 1, DaySerial(from)) != SQLITE_OK || sqlite3_bind_int(stmt, 2, DaySerial(to) + 1) != SQLITE_OK
                 || sqlite3_bind_int(stmt, 3, hotel.Customer) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            direct = DrawDirect(stmt, dir.filePath(S("direct.pdf")), title);
+            direct = DrawDirect(stmt, directPdf, title);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     state.counters["amount"] = amount;
     if (rows != direct.Rows || std::abs(amount - direct.Amount) > 0.01)
         state.SkipWithError("the window's rows or amounts differ from the direct select's");

@@ -5,12 +5,14 @@
 // the report run and written as PDF; against hand-written selects of the same figures through
 // the SQLite C API (the hotel's halls and seats, the year's MIS turnover of halls and day
 // meetings per month and segment, the hall lines in the year with every value read, their
-// persons and halls added per day), the nine rows per segment drawn straight onto a QPdfWriter.
+// persons and halls added per day), the nine rows per segment laid out on pages made by hand and
+// written by the same PDF device as the window's.
 //
 // BM_OfficeManagerYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' turnover or
 // occupied halls of the year differ. With VELKADO_BENCH_OUT the window's rows
-// (office-manager.txt) and its PDF (office-manager.pdf) are written there.
+// (office-manager.txt) and its PDF (office-manager.pdf) are written there, and the yardstick's
+// PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -25,9 +27,6 @@
 
 #include <QCheckBox>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <array>
@@ -162,28 +161,25 @@ TDirect Collect(sqlite3* ADb, int AYear, int AHotel, int ACustomer, std::map<int
 
 // The nine rows of each segment drawn as the report lays them out: the month names, a group
 // header per segment and the months' values (a month without hall lines has neither free seats
-// nor averages, as the report's month table leaves them).
-void DrawDirect(const std::map<int, TSegment>& ASegments, int AYear, int AHalls, int ASeats, const QString& AFileName)
+// nor averages, as the report's month table leaves them), on A4 landscape, published through
+// ADevice (the window's kind of PDF device, so that the two sides differ only in what comes
+// before it); the pages.
+int DrawDirect(const std::map<int, TSegment>& ASegments, int AYear, int AHalls, int ASeats, TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kMargin = 5, kRow = 3.8, kHeader = 30, kLabel = 45, kMonth = 19, kGroup = 5;
+    constexpr double kMargin = 5, kRow = 3.8, kHeader = 30, kLabel = 45, kMonth = 19, kGroup = 5;
     constexpr double kBottom = 210 - kMargin - 6;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
     TppFont font;
     font.Size = 7;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English), locale;
+    BenchSupport::THandMadePages pages(297, 210);
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        p.drawText(QRectF(px(kMargin + x), px(y), px(w), px(kRow)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(pages.Page(), QRectF(kMargin + x, y, w, kRow), s, font,
+                              right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
     };
     int page = 1;
     double y = kMargin + kHeader;
     const auto header = [&] {
+        pages.NewPage();
         text(0, kMargin, 170, S("Meeting Manager report for ") + QString::number(AYear));
         for (int m = 1; m <= Months; ++m)
             text(kLabel + (m - 1) * kMonth, kMargin + 24, kMonth, locale.monthName(m, QLocale::LongFormat), true);
@@ -195,7 +191,6 @@ void DrawDirect(const std::map<int, TSegment>& ASegments, int AYear, int AHalls,
     for (const auto& [number, s] : ASegments) {
         if (y + kGroup + 9 * kRow > kBottom) {
             text(250, 210 - kMargin - 4.5, 40, QStringLiteral("Page %1").arg(page++));
-            writer.newPage();
             header();
             y = kMargin + kHeader;
         }
@@ -231,6 +226,7 @@ void DrawDirect(const std::map<int, TSegment>& ASegments, int AYear, int AHalls,
         }
     }
     text(250, 210 - kMargin - 4.5, 40, QStringLiteral("Page %1").arg(page));
+    return pages.Publish(ADevice);
 }
 
 void BM_OfficeManagerYearRatio(benchmark::State& state)
@@ -255,10 +251,10 @@ void BM_OfficeManagerYearRatio(benchmark::State& state)
     form->rbGroupBySegment->setChecked(true);
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("office-manager.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("office-manager.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     double revenue = 0;
     long long halls = 0;
-    int pages = 0;
+    int pages = 0, directPages = 0;
     TDirect direct;
     std::map<int, TSegment> segments;
     BenchSupport::AlternateRatio(
@@ -286,9 +282,11 @@ void BM_OfficeManagerYearRatio(benchmark::State& state)
         [&] {
             int hallCount = 0, seats = 0;
             direct = Collect(db, year, hotel.Hotel, hotel.Customer, segments, hallCount, seats);
-            DrawDirect(segments, year, hallCount, seats, dir.filePath(S("direct.pdf")));
+            directPages = DrawDirect(segments, year, hallCount, seats, directPdf);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
     state.counters["revenue"] = revenue;
     state.counters["halls"] = double(halls);
     state.counters["direct_halls"] = double(direct.Halls);

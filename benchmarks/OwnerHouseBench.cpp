@@ -6,12 +6,13 @@
 // PDF; against one hand-written select of the same rows and columns through the SQLite C API
 // (the owned rooms, the room postings noted with their number by the day and night audits, with
 // their folio, reservation, room line and owner), every value read, each row's weekdays,
-// weekend days and amounts settled and drawn straight onto a QPdfWriter as a letter per house.
+// weekend days and amounts settled and laid out as a letter per house on pages made by hand and
+// written by the same PDF device as the window's.
 //
 // BM_OwnerHouseYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
 // window CPU time over direct CPU time. The run stops when the two sides' rows or nights
 // differ. With VELKADO_BENCH_OUT the window's rows (owner-house.txt) and its PDF
-// (owner-house.pdf) are written there.
+// (owner-house.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -30,9 +31,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cmath>
@@ -166,42 +164,37 @@ std::vector<TRow> ReadRows(sqlite3* ADb, const QDate& AFrom, const QDate& ATo, i
 }
 
 // The letters: per house the address, the title, the rows with their days and amounts, the
-// house's count and sums and the greeting; the rows and their nights.
+// house's count and sums and the greeting, published through ADevice (the window's kind of
+// PDF device, so that the two sides differ only in what comes before it); the rows, their
+// nights and the pages.
 struct TDrawn {
-    int Rows = 0, Nights = 0;
+    int Rows = 0, Nights = 0, Pages = 0;
 };
 
 TDrawn DrawDirect(const std::vector<TRow>& ARows, const TRates& ARates, const QDate& AFrom, const QString& AHotelName,
-                  const QString& AFileName)
+                  TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kLeft = 7.9, kTop = 12.7, kRow = 5, kColumn = 24, kBottom = 297 - 7.54 - 6;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLeft = 7.9, kTop = 12.7, kRow = 5, kColumn = 24, kBottom = 297 - 7.54 - 6;
+    constexpr auto kLeftAligned = TppTextAlignment::taLeftJustified, kRight = TppTextAlignment::taRightJustified,
+                   kCentered = TppTextAlignment::taCentered;
     TppFont font;
     font.Size = 10;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English);
-    const auto text = [&](double x, double y, double w, const QString& s, Qt::Alignment a = Qt::AlignLeft) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kRow)), int(a | Qt::AlignTop), s);
+    BenchSupport::THandMadePages pages;
+    const auto text = [&](double x, double y, double w, const QString& s, TppTextAlignment a = TppTextAlignment::taLeftJustified) {
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kRow), s, font, a);
     };
     const auto day = [](const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
     TDrawn drawn;
     std::size_t i = 0;
-    bool firstPage = true;
     while (i < ARows.size()) {
         const int house = ARows[i].House;
         int page = 1, count = 0, nights = 0, weekdays = 0, weekends = 0;
         double electricity = 0, owner = 0;
         double y = 0;
         const auto head = [&] {
-            if (!firstPage)
-                writer.newPage();
-            firstPage = false;
-            text(0, kTop, 195, S("Dato : ") + day(QDate::currentDate()), Qt::AlignRight);
+            pages.NewPage();
+            text(0, kTop, 195, S("Dato : ") + day(QDate::currentDate()), kRight);
             double a = kTop + 10;
             for (const QString& line : ARows[i].Address) {
                 text(0, a, 97, line);
@@ -212,14 +205,14 @@ TDrawn DrawDirect(const std::vector<TRow>& ARows, const TRates& ARates, const QD
                                         QLocale().monthName(AFrom.month()) + u' ' + QString::number(AFrom.year()));
             const char* heads[] = {"Ankomst dato", "Afrejse dato", "Overnatninger", "Hverdage", "Weekend", "El", "Ejerafregning", "Samlet afregning"};
             for (int h = 0; h < 8; ++h)
-                text(h * kColumn, kTop + 50, kColumn, S(heads[h]), h < 2 ? Qt::AlignLeft : Qt::AlignRight);
+                text(h * kColumn, kTop + 50, kColumn, S(heads[h]), h < 2 ? kLeftAligned : kRight);
             y = kTop + 62;
         };
         head();
         for (; i < ARows.size() && ARows[i].House == house; ++i) {
             const TRow& row = ARows[i];
             if (y + kRow > kBottom) {
-                text(0, 297 - 7.54 - 5, 195, QStringLiteral("Page %1").arg(page++), Qt::AlignRight);
+                text(0, 297 - 7.54 - 5, 195, QStringLiteral("Page %1").arg(page++), kRight);
                 head();
             }
             int weekday = 0, weekend = 0;
@@ -229,12 +222,12 @@ TDrawn DrawDirect(const std::vector<TRow>& ARows, const TRates& ARates, const QD
             const double el = double(n) * ARates.Electricity, amount = double(weekday) * ARates.Everyday + double(weekend) * ARates.Weekend;
             text(0, y, kColumn, day(row.First));
             text(kColumn, y, kColumn, day(row.StayDeparture));
-            text(2 * kColumn, y, kColumn, QString::number(n), Qt::AlignHCenter);
-            text(3 * kColumn, y, kColumn, QString::number(weekday), Qt::AlignHCenter);
-            text(4 * kColumn, y, kColumn, QString::number(weekend), Qt::AlignHCenter);
-            text(5 * kColumn, y, kColumn, amounts.toString(el, 'f', 2), Qt::AlignRight);
-            text(6 * kColumn, y, kColumn, amounts.toString(amount, 'f', 2), Qt::AlignRight);
-            text(7 * kColumn, y, kColumn, amounts.toString(el + amount, 'f', 2), Qt::AlignRight);
+            text(2 * kColumn, y, kColumn, QString::number(n), kCentered);
+            text(3 * kColumn, y, kColumn, QString::number(weekday), kCentered);
+            text(4 * kColumn, y, kColumn, QString::number(weekend), kCentered);
+            text(5 * kColumn, y, kColumn, amounts.toString(el, 'f', 2), kRight);
+            text(6 * kColumn, y, kColumn, amounts.toString(amount, 'f', 2), kRight);
+            text(7 * kColumn, y, kColumn, amounts.toString(el + amount, 'f', 2), kRight);
             y += kRow;
             ++count;
             nights += n;
@@ -246,16 +239,17 @@ TDrawn DrawDirect(const std::vector<TRow>& ARows, const TRates& ARates, const QD
             ++drawn.Rows;
         }
         text(0, y + 1.5, 195, S("I alt ") + QString::number(count) + S(" udlejninger på hus ") + QString::number(house));
-        text(2 * kColumn, y + 7, kColumn, QString::number(nights), Qt::AlignHCenter);
-        text(3 * kColumn, y + 7, kColumn, QString::number(weekdays), Qt::AlignHCenter);
-        text(4 * kColumn, y + 7, kColumn, QString::number(weekends), Qt::AlignHCenter);
-        text(5 * kColumn, y + 7, kColumn, amounts.toString(electricity, 'f', 2), Qt::AlignRight);
-        text(6 * kColumn, y + 7, kColumn, amounts.toString(owner, 'f', 2), Qt::AlignRight);
-        text(7 * kColumn, y + 7, kColumn, amounts.toString(electricity + owner, 'f', 2), Qt::AlignRight);
+        text(2 * kColumn, y + 7, kColumn, QString::number(nights), kCentered);
+        text(3 * kColumn, y + 7, kColumn, QString::number(weekdays), kCentered);
+        text(4 * kColumn, y + 7, kColumn, QString::number(weekends), kCentered);
+        text(5 * kColumn, y + 7, kColumn, amounts.toString(electricity, 'f', 2), kRight);
+        text(6 * kColumn, y + 7, kColumn, amounts.toString(owner, 'f', 2), kRight);
+        text(7 * kColumn, y + 7, kColumn, amounts.toString(electricity + owner, 'f', 2), kRight);
         text(0, y + 16, 195, S("Med venlig hilsen"));
         text(0, y + 24, 195, AHotelName);
-        text(0, 297 - 7.54 - 5, 195, QStringLiteral("Page %1").arg(page), Qt::AlignRight);
+        text(0, 297 - 7.54 - 5, 195, QStringLiteral("Page %1").arg(page), kRight);
     }
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -285,7 +279,7 @@ void BM_OwnerHouseYearRatio(benchmark::State& state)
         throw std::runtime_error("the direct side settles by the hotel's fixed day rates and weekdays only");
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("owner-house.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("owner-house.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const QString hotelName = form->HotelNameText();
@@ -310,13 +304,15 @@ void BM_OwnerHouseYearRatio(benchmark::State& state)
         },
         [&] {
             const std::vector<TRow> read = ReadRows(db, from, to, values);
-            direct = DrawDirect(read, rates, from, hotelName, dir.filePath(S("direct.pdf")));
+            direct = DrawDirect(read, rates, from, hotelName, directPdf);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["nights"] = nights;
     state.counters["direct_nights"] = direct.Nights;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     if (rows != direct.Rows || nights != direct.Nights)
         state.SkipWithError("the window's rows or nights differ from the direct select's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->FixedTable(); }, S("owner-house.txt"), S("owner-house.pdf"));
