@@ -141,18 +141,9 @@ QString TDbParams::BareName(const QString& name)
 
 TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDirection direction)
 {
-    // A setter by name in a loop gives the text the name was first set from, which shares
-    // its characters with the name kept: found without a look-up.
-    int i = -1;
-    for (int k = 0; k < FItems.size(); ++k) {
-        const QString& itemName = std::as_const(FItems)[k].Name;
-        if (itemName.constData() == name.constData() && itemName.size() == name.size()) {
-            i = k;
-            break;
-        }
-    }
-    if (i < 0)
-        i = IndexOf(name);
+    // One pass finds a name set from the same text (a setter by name in a loop), the same
+    // name or the same name in another case.
+    const int i = IndexOf(name);
     if (i >= 0) {
         TDbParam& item = FItems[i];
         item.Value = value;
@@ -203,18 +194,21 @@ int TDbParams::IndexOf(const QString& name) const
     QStringView bare(name);
     if (!bare.isEmpty() && (bare[0] == u':' || bare[0] == u'@' || bare[0] == u'$'))
         bare = bare.mid(1);
-    // A name is mostly given as it was first set; names that differ in length never match
-    // (case folds one code unit to one).
-    // A name set from the same text as the one asked for shares its characters.
+    // A name is mostly given as it was first set (then it shares its characters with the
+    // name kept); names that differ in length never match (case folds one code unit to
+    // one). The same name wins over an earlier one in another case, in one pass: a list
+    // that grows name by name asks for each new name once.
+    int caseBlind = -1;
     for (int i = 0; i < FItems.size(); ++i) {
         const QString& itemName = FItems[i].Name;
-        if (itemName.size() == bare.size() && (itemName.constData() == bare.data() || itemName == bare))
+        if (itemName.size() != bare.size())
+            continue;
+        if (itemName.constData() == bare.data() || itemName == bare)
             return i;
+        if (caseBlind < 0 && DbSameLengthNamesMatch(itemName, bare))
+            caseBlind = i;
     }
-    for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].Name.size() == bare.size() && DbSameLengthNamesMatch(FItems[i].Name, bare))
-            return i;
-    return -1;
+    return caseBlind;
 }
 
 const TDbValue& TDbParams::Value(const QString& name) const

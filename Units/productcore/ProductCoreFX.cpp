@@ -407,23 +407,38 @@ void TProductCoreFX::CalculatePricesDay(const TProductCalcPriceRecord& AProductC
     const int product = PricedProduct(r);
     if (product == 0)
         return;
-    if (!FProductPricesDay)
+    if (!FProductPricesDay) {
         FProductPricesDay =
             std::make_unique<TExtStoredProc>(nullptr, QStringLiteral("ProductPricesDay"), TXState::GetDefaultState(), true);
+        TExtStoredProc& made = *FProductPricesDay;
+        FDayPriceParams = {&made.ParamByName(QStringLiteral("OldProductNumber")),
+                           &made.ParamByName(QStringLiteral("ArrivalDate")),
+                           &made.ParamByName(QStringLiteral("DepartureDate")),
+                           &made.ParamByName(QStringLiteral("PriceDate")),
+                           &made.ParamByName(QStringLiteral("OldRoomTypeNumber")),
+                           &made.ParamByName(QStringLiteral("NumberOfRooms")),
+                           &made.ParamByName(QStringLiteral("AdultPax")),
+                           &made.ParamByName(QStringLiteral("Child1Pax")),
+                           &made.ParamByName(QStringLiteral("Child2Pax")),
+                           &made.ParamByName(QStringLiteral("AGetPackage")),
+                           &made.ParamByName(QStringLiteral("CalcPriceDay")),
+                           &made.ParamByName(QStringLiteral("Addon"))};
+    }
     TExtStoredProc& sp = *FProductPricesDay;
-    sp.ParamByName(QStringLiteral("OldProductNumber")).SetAsInteger(product);
-    sp.ParamByName(QStringLiteral("ArrivalDate")).SetAsSQLTimeStamp(r.ArrivalDate);
-    sp.ParamByName(QStringLiteral("DepartureDate")).SetAsSQLTimeStamp(r.DepartureDate);
-    sp.ParamByName(QStringLiteral("PriceDate")).SetAsSQLTimeStamp(r.PriceDate);
-    sp.ParamByName(QStringLiteral("OldRoomTypeNumber")).SetAsInteger(r.RoomTypeNumber);
-    sp.ParamByName(QStringLiteral("NumberOfRooms")).SetAsInteger(r.NumberOfRooms);
-    sp.ParamByName(QStringLiteral("AdultPax")).SetAsInteger(r.AdultPax);
-    sp.ParamByName(QStringLiteral("Child1Pax")).SetAsInteger(r.Child1Pax);
-    sp.ParamByName(QStringLiteral("Child2Pax")).SetAsInteger(r.Child2PAX);
-    sp.ParamByName(QStringLiteral("AGetPackage")).SetAsBoolean(false);
+    const TDayPriceParams& params = FDayPriceParams;
+    params.Product->SetAsInteger(product);
+    params.Arrival->SetAsSQLTimeStamp(r.ArrivalDate);
+    params.Departure->SetAsSQLTimeStamp(r.DepartureDate);
+    params.Day->SetAsSQLTimeStamp(r.PriceDate);
+    params.RoomType->SetAsInteger(r.RoomTypeNumber);
+    params.Rooms->SetAsInteger(r.NumberOfRooms);
+    params.Adults->SetAsInteger(r.AdultPax);
+    params.Children1->SetAsInteger(r.Child1Pax);
+    params.Children2->SetAsInteger(r.Child2PAX);
+    params.Package->SetAsBoolean(false);
     sp.ExecProc();
-    const Currency price = GetParamAsCurrency(sp.ParamByName(QStringLiteral("CalcPriceDay")));
-    const Currency addon = GetParamAsCurrency(sp.ParamByName(QStringLiteral("Addon")));
+    const Currency price = GetParamAsCurrency(*params.Price);
+    const Currency addon = GetParamAsCurrency(*params.Addon);
     sp.Close();
     const double a = double(DateOf(r.ArrivalDate)), d = double(DateOf(r.DepartureDate)), p = double(DateOf(r.PriceDate));
     bool excluded = false;

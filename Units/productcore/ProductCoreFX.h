@@ -181,6 +181,23 @@ private:
 
     std::unique_ptr<TExtStoredProc> FProductPrices;
     std::unique_ptr<TExtStoredProc> FProductPricesDay;
+    // The day procedure's parameters, found by name once when it is made: a stay is priced
+    // night by night, and its list of parameters never changes after.
+    struct TDayPriceParams {
+        TParam* Product;
+        TParam* Arrival;
+        TParam* Departure;
+        TParam* Day;
+        TParam* RoomType;
+        TParam* Rooms;
+        TParam* Adults;
+        TParam* Children1;
+        TParam* Children2;
+        TParam* Package;
+        TParam* Price;
+        TParam* Addon;
+    };
+    TDayPriceParams FDayPriceParams{};
 };
 
 namespace ProductCoreFX {
