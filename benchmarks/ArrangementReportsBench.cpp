@@ -395,12 +395,7 @@ void BM_ResFirmTimeYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no arrangement lines");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no arrangement lines");
             TArrangementQuery& lines = *form->ArrTable;
             rows = lines.RecordCount();
             pieces = 0;

@@ -361,4 +361,16 @@ inline constexpr char AvailabilityLinesSelect[] =
     "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
     "WHERE rl.ArrivalDate <= ?2 AND (rl.DepartureDate > ?1 OR (rl.DepartureDate = rl.ArrivalDate AND rl.ArrivalDate >= ?1)) ";
 
+// A window's prepared report generated and published through ADevice, as a user's print to
+// PDF does; its page count. A window that prepares nothing leaves nothing to measure: AEmpty
+// says why.
+inline int PublishPrepared(TppReport* AReport, TppPDFDevice& ADevice, const char* AEmpty)
+{
+    if (!AReport)
+        throw std::runtime_error(AEmpty);
+    AReport->Generate();
+    ADevice.Publish(AReport->Pages());
+    return int(AReport->Pages().size());
+}
+
 }   // namespace BenchSupport

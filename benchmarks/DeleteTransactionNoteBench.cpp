@@ -152,12 +152,7 @@ void BM_DeleteTransactionNoteYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no deletion notes");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no deletion notes");
             TBasicClient* list = form->Notes()->Client();
             rows = list->RecordCount();
             amount = 0;

@@ -323,12 +323,7 @@ void BM_HallArrangementOverviewYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no hall bookings");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no hall bookings");
             rows = form->HallRows()->RecordCount();
         },
         [&] { direct = Direct(db, lineSql, first, last, hotel.Hotel, avGroup, dir.filePath(S("direct.pdf"))); });

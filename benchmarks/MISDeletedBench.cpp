@@ -251,12 +251,7 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no cancellations");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no cancellations");
             TBasicClient* list = form->Rows();
             rows = list->RecordCount();
             rooms = 0;

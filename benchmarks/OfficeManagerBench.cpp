@@ -260,12 +260,7 @@ void BM_OfficeManagerYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no report");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no report");
             TClientDataSet* rows = form->ReportTable();
             revenue = 0;
             halls = 0;

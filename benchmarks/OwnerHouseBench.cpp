@@ -288,12 +288,7 @@ void BM_OwnerHouseYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no let nights");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no let nights");
             rates.Electricity = form->ElPrice();
             TClientDataSet* table = form->FixedTable();
             rows = table->RecordCount();

@@ -359,12 +359,7 @@ void BM_RoomServiceYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no room-service lines");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no room-service lines");
             window = WindowTotals(*form->ArrangementLines()->Client());
         },
         [&] {

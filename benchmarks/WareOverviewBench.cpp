@@ -222,12 +222,7 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the year has no arrangement lines");
-            report->Generate();
-            pdf.Publish(report->Pages());
-            pages = int(report->Pages().size());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no arrangement lines");
             TClientDataSet* list = form->FinalReportList();
             rows = list->RecordCount();
             pieces = 0;
