@@ -343,14 +343,18 @@ TEST_F(ProgramStartTest, AnOlderSchemaIsBroughtUpToDateOrRefusedNamingWhatItLack
         QProcess* process = Start();
         QByteArray output;
         ASSERT_TRUE(WaitForOutput(process, output, c.Made)) << output.toStdString();
-        ASSERT_TRUE(WaitFor([this] { return Files(QStringLiteral("Sessions")).size() == 1; })) << output.toStdString();
+        // The started process's own session file, named by its pid: signed in, its main window made.
+        const QString own = QStringLiteral("+%1#").arg(process->processId());
+        ASSERT_TRUE(WaitFor([this, &own] { return Files(QStringLiteral("Sessions")).filter(own).size() == 1; }))
+            << output.toStdString() << Files(QStringLiteral("Sessions")).join(QLatin1Char(' ')).toStdString();
         ::kill(pid_t(process->processId()), SIGTERM);
         ASSERT_TRUE(process->waitForFinished(StartMs));
-        EXPECT_EQ(process->exitCode(), 0);
+        output += process->readAll();
+        EXPECT_EQ(process->exitCode(), 0) << output.toStdString();
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'UISetting' AND COLUMN_NAME = 'Type'")),
                   QStringLiteral("1"));
-        output += process->readAll();
         EXPECT_FALSE(output.contains("no such table")) << output.toStdString();
+        EXPECT_TRUE(Files(QStringLiteral("Sessions")).isEmpty());
     }
     // Without its Name the table's rows cannot be given one.
     Execute(QStringLiteral("SELECT ID, Setting, Type, UserIdNumber INTO UISettingOld FROM UISetting"));
