@@ -79,8 +79,8 @@ struct TDirectColumn {
 constexpr double kColumnGap = 0.5;
 constexpr TDirectColumn kRoom{0, 9, false}, kType{9, 9, false}, kStatus{18, 3, false}, kName{21, 31, false},
     kReference{60, 15, false}, kArrival{75, 8, false}, kTime{83, 7, false}, kDeparture{90, 8, false}, kDays{98, 6, true},
-    kRooms{104, 6, true}, kPersons{110, 6, true}, kCompany{148, 18, false}, kNameList{166, 3, false},
-    kResType{169, 3, false}, kBalance{172, 11, true}, kAltResNo{184, 10, false};
+    kRooms{104, 6, true}, kPersons{110, 6, true}, kCompany{148, 16.5, false}, kNameList{164.5, 3, false},
+    kResType{167.5, 3, false}, kBalance{170.5, 11, true}, kAltResNo{182.5, 194.3 - 182.5, false};
 // The product without prices takes the price's column too, and its full width.
 constexpr TDirectColumn kProduct{117, 25.929 + kColumnGap, false};
 // The column heads, two lines each, as the list's header prints them.

@@ -36,6 +36,13 @@ constexpr double LineHeight = 3.6;
 constexpr double MainNameHeight = 3.175;
 constexpr double ProductWithPrices = 13.758;
 constexpr double ProductWithoutPrices = 25.929;
+// The portrait list's right-hand columns: the company narrowed so that the last column
+// ends at the printable width and its widest head ("Alt res.no" in bold) fits whole.
+constexpr double PortraitWidth = 210 - Margins[0] - Margins[2];
+constexpr double CompanyLeft = 148, CompanyWidth = 16.5;
+constexpr double NameListLeft = CompanyLeft + CompanyWidth, TypeLetterLeft = NameListLeft + 3;
+constexpr double BalanceLeft = TypeLetterLeft + 3, BalanceWidth = 11;
+constexpr double LastColumnLeft = BalanceLeft + BalanceWidth + 1, LastColumnWidth = PortraitWidth - LastColumnLeft;
 constexpr double MasterLabelHeight = 4.022, MasterNumberHeight = 3.969, MasterLineHeight = 2.381;
 constexpr int MaxMinRooms = 9999;
 const QString DepositFormat = QStringLiteral("###,###");
@@ -394,14 +401,15 @@ void TRoomsArrivalSpec1::BuildPortrait()
                 {"Pax", "Pax", "", "Pax", 110, 6, A::taRightJustified},
                 {"Product", "Product", "", "Product", 117, ProductWithPrices},
                 {"TotalPrice", "Total", "Price", "TotalPrice", 131, 16, A::taRightJustified},
-                {"Company", "Company", "Agency", "Company", 148, 18}, {"NameListFlag", "N", "L", "NameList", 166, 3},
-                {"TypeLetter", "R", "T", "ReservationType", 169, 3},
-                {"Saldo", "Balance", "", "Saldo", 172, 11, A::taRightJustified},
-                {"LastColumn", "Alt res.no", "", "AltResNo", 184, 10}});
-    auto& deposit = d.AddDBText(QStringLiteral("DepositAmount"), 172, 0, 11, A::taRightJustified);
+                {"Company", "Company", "Agency", "Company", CompanyLeft, CompanyWidth},
+                {"NameListFlag", "N", "L", "NameList", NameListLeft, 3},
+                {"TypeLetter", "R", "T", "ReservationType", TypeLetterLeft, 3},
+                {"Saldo", "Balance", "", "Saldo", BalanceLeft, BalanceWidth, A::taRightJustified},
+                {"LastColumn", "Alt res.no", "", "AltResNo", LastColumnLeft, LastColumnWidth}});
+    auto& deposit = d.AddDBText(QStringLiteral("DepositAmount"), BalanceLeft, 0, BalanceWidth, A::taRightJustified);
     deposit.SetName(QStringLiteral("DepositAmount"));
     deposit.SetVisible(false);
-    auto& allotment = d.AddDBText(QStringLiteral("AllotmentName"), 184, 0, 10);
+    auto& allotment = d.AddDBText(QStringLiteral("AllotmentName"), LastColumnLeft, 0, LastColumnWidth);
     allotment.SetName(QStringLiteral("AllotmentName"));
     auto& icon = d.Add(std::make_unique<TRowPicture>());
     icon.SetName(QStringLiteral("GuestIcon"));
@@ -418,7 +426,7 @@ void TRoomsArrivalSpec1::BuildPortrait()
     Find<TppDBText>(d, QStringLiteral("NameListFlag")).OnGetText = [this](QString& t) {
         t = B("NameList") ? tr("Y") : tr("N");
     };
-    TppGroup& parent = AddListGroupsAndTexts(r, false, 21, 150, 172, 11);
+    TppGroup& parent = AddListGroupsAndTexts(r, false, 21, BalanceLeft - 1 - 21, BalanceLeft, BalanceWidth);
     const std::pair<const char*, double> parentSums[] = {
         {"TotalPrice", 131}, {"Pax", 110}, {"NumberOfRooms", 104}, {"NumberOfDay", 98}};
     for (const auto& [field, left] : parentSums) {

@@ -583,6 +583,50 @@ TEST_F(RoomListWindowsTest, EveryColumnHeadMovesWithACriteriaLineThatWraps)
     }
 }
 
+// The portrait arrival list's columns, heads and texts alike, stand within the printable
+// width, and each head the last column can carry prints whole there: the alternative
+// number's head ran past the right margin and was cut at the paper's edge.
+TEST_F(RoomListWindowsTest, EveryColumnOfThePortraitArrivalListLiesWithinThePrintableWidth)
+{
+    auto* form = OpenAction<TRoomsArrivalSpec1>("aFormRoomsArrivalSpecified");
+    ASSERT_NE(form, nullptr);
+    form->bbtnTodayClick();
+    form->cbShowCountryCode->setChecked(true);
+    TppReport& report = form->ReportArrivalAll;
+    const double width = report.PrintableWidth();
+    std::vector<const TppContainer*> containers{&report.Header(), &report.Detail()};
+    for (size_t i = 0; i < containers.size(); ++i)
+        for (int c = 0; c < containers[i]->ComponentCount(); ++c) {
+            const TppComponent* component = containers[i]->Components(c);
+            if (const auto* region = dynamic_cast<const TppRegion*>(component))
+                containers.push_back(region);
+            EXPECT_LE(component->Left() + component->Width(), width + 0.01)
+                << component->Name().toStdString() << " from " << component->Left() << " mm, " << component->Width() << " mm wide";
+        }
+    // The last column's heads: the alternative number, the guest type, the segment, the allotment.
+    const std::pair<QRadioButton*, bool> choices[] = {
+        {form->rbtn_Sort_Ref, true}, {form->rbSortByGuestType, true}, {form->rbSortByMainCourseReservation, true},
+        {form->rbtn_Sort_Ref, false}};
+    for (const auto& [sort, alternative] : choices) {
+        sort->setChecked(true);
+        form->ShowAltResInsteadOfAllotment->setChecked(alternative);
+        const TPrinted printed = Printed(*form);
+        ASSERT_FALSE(printed.Pages.empty());
+        const auto& page = printed.Pages.front();
+        ASSERT_TRUE(page.contains(S("lblLastColumn")));
+        const QString head = page.value(S("lblLastColumn")).Text;
+        SCOPED_TRACE(head.toStdString());
+        // Nothing leaves the printable area, and the head of the last column is not cut.
+        for (const TppLayoutFault& fault : printed.Faults) {
+            EXPECT_NE(fault.Kind, TppLayoutFaultKind::lfOutsidePage) << fault.Text().toStdString();
+            EXPECT_FALSE(fault.Components.contains(S("lblLastColumn"))) << fault.Text().toStdString();
+        }
+    }
+    EXPECT_EQ(Printed(*form).Pages.front().value(S("lblLastColumn")).Text, S("Allotment"));
+    form->ShowAltResInsteadOfAllotment->setChecked(true);
+    EXPECT_EQ(Printed(*form).Pages.front().value(S("lblLastColumn")).Text, S("Alt res.no"));
+}
+
 TEST_F(RoomListWindowsTest, InHouseRoomNumbersTotalsAndReferences)
 {
     auto* form = OpenAction<TRoomInhouse>("aRoomInhouse");
