@@ -10,8 +10,8 @@
 //
 // BM_ArrivalTablesRatio and BM_InhouseTablesRatio run both sides in every iteration (see
 // BenchSupport.h) and report "ratio", window CPU time over direct CPU time. The run stops when
-// the two sides' lines (in order) or pages differ. With VELKADO_BENCH_OUT the list's rows, its
-// PDF and the yardstick's PDF are kept there.
+// the two sides' lines (in order) or pages differ. With VELKADO_BENCH_OUT each list's rows, its
+// PDF and the yardstick's PDF are kept there (arrival_tables.txt, arrival_direct.pdf, ...).
 #include "BenchSupport.h"
 #include "ReportWindowBench.h"
 
@@ -301,6 +301,8 @@ template <class TForm>
 void TablesRatio(benchmark::State& state, const char* AProgram, const char* AReportName, bool AInhouse)
 {
     TReportWindowBench bench(AProgram);
+    // The kept files are named after the list: "arrival_tables.pdf", "inhouse_tables.txt", ...
+    const QString kept = S(AInhouse ? "inhouse_" : "arrival_");
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
@@ -339,7 +341,7 @@ void TablesRatio(benchmark::State& state, const char* AProgram, const char* ARep
         state,
         [&] {
             pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the fortnight has no table bookings");
-            BenchSupport::KeepOutput(pdf.FileName(), S("tables.pdf"));
+            BenchSupport::KeepOutput(pdf.FileName(), kept + S("tables.pdf"));
         },
         [&] {
             const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, sql.constData());
@@ -353,7 +355,7 @@ void TablesRatio(benchmark::State& state, const char* AProgram, const char* ARep
             TDirectList list(header, AInhouse, QString::fromUtf8(dayStart), priceFormat);
             direct = list.Draw(stmt, directPdf);
             directPages = list.Pages();
-            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
+            BenchSupport::KeepOutput(directPdf.FileName(), kept + S("direct.pdf"));
         },
         [&] {},
         [&] {
@@ -366,7 +368,7 @@ void TablesRatio(benchmark::State& state, const char* AProgram, const char* ARep
     state.counters["direct_rows"] = direct.size();
     state.counters["pages"] = pages;
     state.counters["direct_pages"] = directPages;
-    BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, S("tables.txt"), S("tables.pdf"));
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, kept + S("tables.txt"), kept + S("tables.pdf"));
     if (window != direct)
         state.SkipWithError("the window's lines differ from the yardstick's");
     else if (pages != directPages)
