@@ -248,6 +248,12 @@ public:
         FBegun = true;
     }
     TppPage& Page() { return FPage; }
+    // A line of text on the page begun last, in its box (mm), to the left or the right of it,
+    // as the yardsticks print their columns.
+    void Text(const QRectF& ABox, const QString& AText, const TppFont& AFont, bool ARight = false)
+    {
+        AddText(FPage, ABox, AText, AFont, ARight ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
+    }
     // Ends the last page and publishes every page; the pages published.
     int Publish(TppDevice& ADevice)
     {
