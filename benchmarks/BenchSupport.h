@@ -15,9 +15,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
@@ -193,16 +190,6 @@ inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::functio
     if (after)
         after();
     return use;
-}
-
-// A yardstick's PDF: A4 pages without margins at ADpi, the painter begun on them.
-inline void BeginA4Pdf(QPdfWriter& AWriter, QPainter& APainter, int ADpi)
-{
-    AWriter.setResolution(ADpi);
-    AWriter.setPageSize(QPageSize(QPageSize::A4));
-    AWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!APainter.begin(&AWriter))
-        throw std::runtime_error("the yardstick's PDF could not be begun");
 }
 
 // A yardstick's page made by hand for the tree's PDF device, so that a yardstick and its
