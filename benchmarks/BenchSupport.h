@@ -208,6 +208,12 @@ inline void AddText(TppPage& APage, const QRectF& ABox, const QString& AText, co
     APage.Items.emplace_back(std::move(run));
 }
 
+// A yardstick column's alignment: numbers to the right, texts to the left.
+inline TppTextAlignment ColumnAlignment(bool ARight)
+{
+    return ARight ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified;
+}
+
 inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
 {
     TppLineRun line;
