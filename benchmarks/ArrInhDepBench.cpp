@@ -1,11 +1,12 @@
 // The arrivals, in-house and departures report of a month for the 300-room demo hotel: the
 // window prepares its three room lists and the layout, and the report runs both passes and
 // is written as PDF; against the three bare selects of the same rows (arrivals, the in-house
-// rows of every day, departures) through the SQLite C API with their texts drawn straight
-// onto a QPdfWriter, one line per row.
+// rows of every day, departures) through the SQLite C API with their texts laid out one line
+// per row on pages made by hand and written by the same PDF device as the window's.
 //
 // BM_ArrInhDepMonthRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time.
+// "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the yardstick's PDF
+// (direct.pdf) is written there.
 #include "BenchSupport.h"
 #include "ReportBenchDatabase.h"
 
@@ -19,12 +20,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPageSize>
-#include <QPainter>
 #include <QRadioButton>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -52,19 +51,15 @@ QByteArray BareSelect(const char* ADates)
         .toUtf8();
 }
 
-// The rows' texts drawn one line each under their section's heading, with a page line per page.
-class TDirectPdf {
+// The rows' texts laid out one line each under their section's heading on A4 landscape pages
+// made by hand, with a page line on each page but the last, published through the window's
+// kind of PDF device (so that the two sides differ only in what comes before it).
+class TDirectPages {
 public:
-    explicit TDirectPdf(const QString& AFileName) : FWriter(AFileName)
+    TDirectPages() : FPages(297, 210)
     {
-        FWriter.setResolution(int(kDpi));
-        FWriter.setPageSize(QPageSize(QPageSize::A4));
-        FWriter.setPageOrientation(QPageLayout::Landscape);
-        FWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-        FPainter.begin(&FWriter);
-        TppFont font;
-        font.Size = 7;
-        FPainter.setFont(ppMakeFont(font));
+        FFont.Size = 7;
+        FPages.NewPage();
     }
 
     void Heading(const QString& AText)
@@ -75,10 +70,11 @@ public:
         FY += kLine;
     }
 
-    int Rows(sqlite3_stmt* AStatement)
+    int Rows(sqlite3* ADb, sqlite3_stmt* AStatement)
     {
         int rows = 0;
-        while (sqlite3_step(AStatement) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
             if (FY + kLine > kBottom)
                 NewPage();
             const auto column = [&](int i) {
@@ -95,25 +91,27 @@ public:
             FY += kLine;
             ++rows;
         }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(ADb));
         return rows;
     }
 
+    // The pages published; their count.
+    int Publish(TppDevice& ADevice) { return FPages.Publish(ADevice); }
+
 private:
-    static constexpr double kTop = 36, kBottom = 210 - 6.35 - 8, kDpi = 1200, kLine = 3.6;
-    static double Px(double mm) { return mm / 25.4 * kDpi; }
-    void Text(double x, double w, const QString& s)
-    {
-        FPainter.drawText(QRectF(Px(6.35 + x), Px(FY), Px(w), Px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
-    }
+    static constexpr double kTop = 36, kBottom = 210 - 6.35 - 8, kLine = 3.6;
+    void Text(double x, double w, const QString& s) { BenchSupport::AddText(FPages.Page(), QRectF(6.35 + x, FY, w, kLine), s, FFont); }
     void NewPage()
     {
-        FPainter.drawText(QRectF(Px(250), Px(210 - 10), Px(40), Px(kLine)), int(Qt::AlignRight), QStringLiteral("Page %1").arg(FPage++));
-        FWriter.newPage();
+        BenchSupport::AddText(FPages.Page(), QRectF(250, 210 - 10, 40, kLine), QStringLiteral("Page %1").arg(FPage++), FFont,
+                              TppTextAlignment::taRightJustified);
+        FPages.NewPage();
         FY = kTop;
     }
 
-    QPdfWriter FWriter;
-    QPainter FPainter;
+    BenchSupport::THandMadePages FPages;
+    TppFont FFont;
     double FY = kTop;
     int FPage = 1;
 };
@@ -133,7 +131,7 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
     form->SetFromDate(DateTimeFromQDate(first));
     form->SetToDate(DateTimeFromQDate(last));
     form->rbtn_Sort_Ref->setChecked(true);
-    TppPDFDevice pdf(dir.filePath(S("arrinhdep.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("arrinhdep.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("the database could not be opened");
@@ -141,15 +139,18 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
     const QByteArray arrivals = BareSelect("{a} BETWEEN ?1 AND ?2"), inhouse = BareSelect("{a} <= ?1 AND {d} > ?1"),
                      departures = BareSelect("{d} BETWEEN ?1 AND ?2");
-    int lines = 0, rows = 0, pages = 0;
-    const auto run = [db](const QByteArray& ASql, const QByteArray& AFrom, const QByteArray& ATo, TDirectPdf& AOut) {
+    int lines = 0, rows = 0, pages = 0, directPages = 0;
+    const auto run = [db](const QByteArray& ASql, const QByteArray& AFrom, const QByteArray& ATo, TDirectPages& AOut) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, ASql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
         std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-        sqlite3_bind_text(stmt, 1, AFrom.constData(), int(AFrom.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, ATo.constData(), int(ATo.size()), SQLITE_STATIC);
-        return AOut.Rows(stmt);
+        // The in-house select of a day takes its day alone.
+        if (sqlite3_bind_text(stmt, 1, AFrom.constData(), int(AFrom.size()), SQLITE_STATIC) != SQLITE_OK
+            || (sqlite3_bind_parameter_count(stmt) > 1
+                && sqlite3_bind_text(stmt, 2, ATo.constData(), int(ATo.size()), SQLITE_STATIC) != SQLITE_OK))
+            throw std::runtime_error(sqlite3_errmsg(db));
+        return AOut.Rows(db, stmt);
     };
     BenchSupport::AlternateRatio(
         state,
@@ -165,7 +166,7 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
             pages = int(report->Pages().size());
         },
         [&] {
-            TDirectPdf out(dir.filePath(S("direct.pdf")));
+            TDirectPages out;
             out.Heading(S("Arrivals"));
             rows = run(arrivals, from, to, out);
             out.Heading(S("Inhouse"));
@@ -175,10 +176,13 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
             }
             out.Heading(S("Departure"));
             rows += run(departures, from, to, out);
+            directPages = out.Publish(directPdf);
         });
+    BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
 }
 BENCHMARK(BM_ArrInhDepMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

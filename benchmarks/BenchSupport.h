@@ -15,9 +15,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
@@ -195,16 +192,6 @@ inline TMemoryUse MemoryOf(const std::function<void()>& work, const std::functio
     return use;
 }
 
-// A yardstick's PDF: A4 pages without margins at ADpi, the painter begun on them.
-inline void BeginA4Pdf(QPdfWriter& AWriter, QPainter& APainter, int ADpi)
-{
-    AWriter.setResolution(ADpi);
-    AWriter.setPageSize(QPageSize(QPageSize::A4));
-    AWriter.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!APainter.begin(&AWriter))
-        throw std::runtime_error("the yardstick's PDF could not be begun");
-}
-
 // A yardstick's page made by hand for the tree's PDF device, so that a yardstick and its
 // report differ only in what comes before the device: a line of text in its box (mm from the
 // paper's top-left corner; nothing for an empty text) and a rule.
@@ -219,6 +206,12 @@ inline void AddText(TppPage& APage, const QRectF& ABox, const QString& AText, co
     run.Font = AFont;
     run.Alignment = AAlignment;
     APage.Items.emplace_back(std::move(run));
+}
+
+// A yardstick column's alignment: numbers to the right, texts to the left.
+inline TppTextAlignment ColumnAlignment(bool ARight)
+{
+    return ARight ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified;
 }
 
 inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
@@ -248,6 +241,12 @@ public:
         FBegun = true;
     }
     TppPage& Page() { return FPage; }
+    // A line of text on the page begun last, in its box (mm), to the left or the right of it,
+    // as the yardsticks print their columns.
+    void Text(const QRectF& ABox, const QString& AText, const TppFont& AFont, bool ARight = false)
+    {
+        AddText(FPage, ABox, AText, AFont, ARight ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
+    }
     // Ends the last page and publishes every page; the pages published.
     int Publish(TppDevice& ADevice)
     {

@@ -5,12 +5,13 @@
 // as PDF; against one hand-written select of the same rows and columns through the SQLite C
 // API (the room lines in house with their guest row, room, room type, name, company, country,
 // product and payment, the guests' folio balances summed in one pass, the early payouts left
-// out), every value read and drawn straight onto a QPdfWriter with the sums.
+// out), every value read and laid out with the sums on pages made by hand and written by the
+// same PDF device as the window's.
 //
 // BM_CreditLimitYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // balance differ. With VELKADO_BENCH_OUT the window's rows (credit-limit.txt) and its PDF
-// (credit-limit.pdf) are written there.
+// (credit-limit.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -26,9 +27,6 @@
 
 #include <QCheckBox>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -115,25 +113,22 @@ QString Text(sqlite3_stmt* AStmt, int AColumn)
 struct TDrawn {
     int Rows = 0;
     double Balance = 0;
+    int Pages = 0;
 };
 
-// The rows drawn on A4 portrait as the list lays them out: a line per guest (a guest's
-// further rooms join its line), the column captions on every page and the sums at the end.
-TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, const QString& AFileName)
+// The rows laid out on A4 portrait as the list lays them out: a line per guest (a guest's
+// further rooms join its line), the column captions on every page and the sums at the end,
+// published through ADevice (the window's kind of PDF device, so that the two sides differ
+// only in what comes before it).
+TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kRow = 3.5, kLeft = 6.35, kTop = 6.35 + 29.104, kBottom = 297 - 6.35 - 6;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kRow = 3.5, kLeft = 6.35, kTop = 6.35 + 29.104, kBottom = 297 - 6.35 - 6;
     TppFont font;
     font.Size = 7;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English);
+    BenchSupport::THandMadePages pages;
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kRow)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kRow), s, font, BenchSupport::ColumnAlignment(right));
     };
     const auto money = [&](double v) { return v == 0 ? QString() : amounts.toString(v, 'f', 2); };
     const struct {
@@ -145,6 +140,7 @@ TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, const QString& AFileName)
                    {"Product", 109, 19, false},   {"Payment", 128.5, 16, false}, {"Balance on folios", 145, 17, true},
                    {"Allowed", 163, 13, true},    {"Remaining", 176.5, 13.5, true}};
     const auto captions = [&] {
+        pages.NewPage();
         for (const auto& c : columns)
             text(c.Left, 6.35 + 21, c.Width, S(c.Caption), c.Right);
     };
@@ -173,7 +169,6 @@ TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, const QString& AFileName)
         }
         if (y + kRow > kBottom) {
             text(150, 297 - 6.35 - 4.5, 40, QStringLiteral("Page %1").arg(page++), true);
-            writer.newPage();
             captions();
             y = kTop;
         }
@@ -201,6 +196,7 @@ TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, const QString& AFileName)
     text(163, y, 13, money(credit), true);
     text(176.5, y, 13.5, money(remaining), true);
     text(150, 297 - 6.35 - 4.5, 40, QStringLiteral("Page %1").arg(page), true);
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -227,7 +223,7 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
     form->rbtn_Sort_Ref->setChecked(true);
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("credit-limit.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("credit-limit.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     int rows = 0, pages = 0;
     double balance = 0;
     TDrawn direct;
@@ -252,11 +248,13 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
             const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, DirectSelect, first, last, hotel.Hotel);
             if (sqlite3_bind_int(statement.get(), 4, int(TStatisticLeadsType::slEarlyCheckout)) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            direct = DrawDirect(db, statement.get(), dir.filePath(S("direct.pdf")));
+            direct = DrawDirect(db, statement.get(), directPdf);
         });
+    BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     state.counters["balance"] = balance;
     state.counters["direct_balance"] = direct.Balance;
     if (rows != direct.Rows || std::abs(balance - direct.Balance) > 0.5)

@@ -5,13 +5,13 @@
 // reservation and day, and the arrangement query of the period) and the report run and
 // written as PDF (its lines under each hall row by the query's filter); against two
 // hand-written selects through the SQLite C API, the hall lines and the period's arrangement
-// lines of their reservations, the lines found per hall row and day by key, drawn straight
-// onto a QPdfWriter as the report lays them out.
+// lines of their reservations, the lines found per hall row and day by key, laid out as the
+// report lays them out on pages made by hand and written by the same PDF device as the window's.
 //
 // BM_HallArrangementOverviewYearRatio runs both in every iteration (see BenchSupport.h) and
 // reports "ratio", window CPU time over direct CPU time. The run stops when the two sides'
 // hall rows differ. With VELKADO_BENCH_OUT the window's hall rows (hall-arrangement.txt) and
-// its PDF (hall-arrangement.pdf) are written there.
+// its PDF (hall-arrangement.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -28,9 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -110,6 +107,7 @@ struct TLineKeyHash {
 struct TDrawn {
     int Rows = 0;
     int Lines = 0;
+    int Pages = 0;
 };
 
 void Step(sqlite3* db, sqlite3_stmt* AStmt, const std::function<void(sqlite3_stmt*)>& ARow)
@@ -121,8 +119,11 @@ void Step(sqlite3* db, sqlite3_stmt* AStmt, const std::function<void(sqlite3_stm
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// The hall rows and their lines laid out on A4 portrait as the report lays them out, published
+// through ADevice (the window's kind of PDF device, so that the two sides differ only in what
+// comes before it).
 TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst, const QByteArray& ALast, int AHotel, int AVGroup,
-              const QString& AFileName)
+              TppPDFDevice& ADevice)
 {
     const QDate first = QDate::fromString(QString::fromLatin1(AFirst), S("yyyyMMdd"));
     const QDate last = QDate::fromString(QString::fromLatin1(ALast), S("yyyyMMdd"));
@@ -184,36 +185,31 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
         });
     }
 
-    constexpr double kDpi = 1200, kLine = 4.5, kLeft = 10, kTop = 10 + 18, kBottom = 297 - 10 - 4.5, kWidth = 190;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    TppFont font;
-    font.Size = 9;
-    const QFont plain = ppMakeFont(font);
-    font.Bold = true;
-    const QFont bold = ppMakeFont(font);
-    font.Size = 12;
-    const QFont title = ppMakeFont(font);
-    const auto text = [&](double x, double y, double w, const QString& s, const QFont& f, int align = Qt::AlignLeft) {
-        p.setFont(f);
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), align | Qt::AlignTop, s);
+    constexpr double kLine = 4.5, kLeft = 10, kTop = 10 + 18, kBottom = 297 - 10 - 4.5, kWidth = 190;
+    constexpr TppTextAlignment kRight = TppTextAlignment::taRightJustified;
+    TppFont plain;
+    plain.Size = 9;
+    TppFont bold = plain;
+    bold.Bold = true;
+    TppFont title = bold;
+    title.Size = 12;
+    BenchSupport::THandMadePages pages;
+    const auto text = [&](double x, double y, double w, const QString& s, const TppFont& f,
+                          TppTextAlignment align = TppTextAlignment::taLeftJustified) {
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kLine), s, f, align);
     };
-    const auto hline = [&](double y) { p.drawLine(QPointF(px(kLeft), px(y)), QPointF(px(kLeft + kWidth), px(y))); };
+    const auto hline = [&](double y) { BenchSupport::AddRule(pages.Page(), kLeft, y, kWidth); };
     int page = 1;
     double y = kTop;
     const auto head = [&] {
+        pages.NewPage();
         text(0, 10.5, kWidth, S("Type criteria: all"), plain);
         text(0, 14.5, kWidth, S("Status criteria: all"), plain);
         y = kTop;
     };
     const auto room = [&](double AHeight) {
         if (y + AHeight > kBottom) {
-            text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page++), plain, Qt::AlignRight);
-            writer.newPage();
+            text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page++), plain, kRight);
             head();
         }
     };
@@ -231,7 +227,7 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
             room(9);
             hline(y + 0.5);
             text(0, y + 1.5, kWidth, S("Hall/Arr. overview for ") + QDate::fromString(row.Day, S("yyyyMMdd")).toString(S("dd-MM-yyyy")), title,
-                 Qt::AlignHCenter);
+                 TppTextAlignment::taCentered);
             hline(y + 7.5);
             y += 9;
             day = row.Day;
@@ -264,14 +260,14 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
             room(kLine + 0.5);
             text(10, y, 12, S("From"), bold);
             text(24, y, 12, S("To"), bold);
-            text(38, y, 12, S("Pcs."), bold, Qt::AlignRight);
+            text(38, y, 12, S("Pcs."), bold, kRight);
             text(54, y, 62, S("Arrangement"), bold);
             text(118, y, 62, S("AV"), bold);
             y += kLine + 0.5;
             for (const TLine& line : found->second) {
                 room(2 * kLine);
                 text(10, y, 12, line.Time, plain);
-                text(38, y, 12, QString::number(line.Pieces), plain, Qt::AlignRight);
+                text(38, y, 12, QString::number(line.Pieces), plain, kRight);
                 text(line.Group == AVGroup ? 118 : 54, y, 62, line.WareText, plain);
                 benchmark::DoNotOptimize(line.DepartureTime);
                 y += 2 * kLine;
@@ -281,7 +277,8 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
         y += 1;
         ++drawn.Rows;
     }
-    text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page), plain, Qt::AlignRight);
+    text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page), plain, kRight);
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -314,7 +311,7 @@ void BM_HallArrangementOverviewYearRatio(benchmark::State& state)
     const QByteArray first = from.toString(S("yyyyMMdd")).toUtf8(), last = to.toString(S("yyyyMMdd")).toUtf8();
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("hall-arrangement.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("hall-arrangement.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
@@ -326,11 +323,13 @@ void BM_HallArrangementOverviewYearRatio(benchmark::State& state)
             pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no hall bookings");
             rows = form->HallRows()->RecordCount();
         },
-        [&] { direct = Direct(db, lineSql, first, last, hotel.Hotel, avGroup, dir.filePath(S("direct.pdf"))); });
+        [&] { direct = Direct(db, lineSql, first, last, hotel.Hotel, avGroup, directPdf); });
+    BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["direct_lines"] = direct.Lines;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     if (rows != direct.Rows)
         state.SkipWithError("the window's hall rows differ from the direct select's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->HallRows(); }, S("hall-arrangement.txt"), S("hall-arrangement.pdf"));

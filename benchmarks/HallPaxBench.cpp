@@ -3,12 +3,13 @@
 // window's PrepareNew (the MIS select of the halls' and day meetings' persons per day, each
 // row added into the 31-by-12 grid) and the report run and written as PDF; against one
 // hand-written select of the same sums per month and day through the SQLite C API, added into
-// a plain grid and drawn straight onto a QPdfWriter with the day and month totals.
+// a plain grid and laid out with the day and month totals on a page made by hand and written by
+// the same PDF device as the window's.
 //
 // BM_HallPaxYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
 // window CPU time over direct CPU time. The run stops when the two grids' totals differ. With
 // VELKADO_BENCH_OUT the window's grid (hall-pax.txt) and its PDF (hall-pax.pdf) are written
-// there.
+// there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -21,9 +22,7 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <array>
 #include <memory>
@@ -48,10 +47,16 @@ const QByteArray DirectSelect =
     "AND RoomTypeNumber IN (SELECT ConferenceRoomTypeNumber FROM ConferenceRoomTypes) "
     "GROUP BY substr(DateStamp, 5, 2), substr(DateStamp, 7, 2)";
 
-// The grid drawn on A4 landscape as the report lays it out: the month captions, a row per day
-// with its twelve cells (blank when zero, bold on a weekend day) and its total, and the months'
-// totals; the grid's total.
-long long DrawDirect(sqlite3_stmt* AStatement, int AYear, const QString& AFileName)
+struct TDrawn {
+    long long Persons = 0;
+    int Pages = 0;
+};
+
+// The grid laid out on A4 landscape as the report lays it out: the month captions, a row per
+// day with its twelve cells (blank when zero, bold on a weekend day) and its total, and the
+// months' totals, published through ADevice (the window's kind of PDF device, so that the two
+// sides differ only in what comes before it); the grid's total and the pages.
+TDrawn DrawDirect(sqlite3_stmt* AStatement, int AYear, TppPDFDevice& ADevice)
 {
     std::array<std::array<int, Months + 1>, Days + 1> grid{};   // [day][month], 0: totals
     int rc;
@@ -68,21 +73,14 @@ long long DrawDirect(sqlite3_stmt* AStatement, int AYear, const QString& AFileNa
     if (rc != SQLITE_DONE)
         throw std::runtime_error("the direct select failed");
 
-    constexpr double kDpi = 1200, kLine = 4.2, kLeft = 10, kTop = 10 + 22, kDay = 14, kMonth = 19, kTotal = 22;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 4.2, kLeft = 10, kTop = 10 + 22, kDay = 14, kMonth = 19, kTotal = 22;
     TppFont plain, bold;
     plain.Size = bold.Size = 8;
     bold.Bold = true;
-    const QFont plainFont = ppMakeFont(plain), boldFont = ppMakeFont(bold);
+    BenchSupport::THandMadePages pages(297, 210);
+    pages.NewPage();
     const auto text = [&](double x, double y, double w, const QString& s, bool right, bool strong) {
-        p.setFont(strong ? boldFont : plainFont);
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kLine), s, strong ? bold : plain, BenchSupport::ColumnAlignment(right));
     };
     const auto monthLeft = [](int AMonth) { return kDay + kMonth * (AMonth - 1); };
     const double totalLeft = kDay + kMonth * Months;
@@ -108,7 +106,7 @@ long long DrawDirect(sqlite3_stmt* AStatement, int AYear, const QString& AFileNa
         text(monthLeft(m), y + 1, kMonth, QString::number(grid[0][std::size_t(m)]), true, true);
     text(totalLeft, y + 1, kTotal, QString::number(grid[0][0]), true, true);
     text(200, 210 - 10 - 4.5, 60, S("Page 1"), false, false);
-    return grid[0][0];
+    return {grid[0][0], pages.Publish(ADevice)};
 }
 
 void BM_HallPaxYearRatio(benchmark::State& state)
@@ -126,13 +124,14 @@ void BM_HallPaxYearRatio(benchmark::State& state)
         toggle->setChecked(true);
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("hall-pax.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("hall-pax.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
     const QByteArray first = QDate(year, 1, 1).toString(S("yyyyMMdd")).toUtf8();
     const QByteArray last = QDate(year, 12, 31).toString(S("yyyyMMdd")).toUtf8();
-    long long persons = 0, direct = 0;
+    long long persons = 0;
+    TDrawn direct;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -149,11 +148,13 @@ void BM_HallPaxYearRatio(benchmark::State& state)
         },
         [&] {
             const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, DirectSelect, first, last, hotel.Customer);
-            direct = DrawDirect(statement.get(), year, dir.filePath(S("direct.pdf")));
+            direct = DrawDirect(statement.get(), year, directPdf);
         });
+    BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["persons"] = double(persons);
-    state.counters["direct_persons"] = double(direct);
-    if (persons == 0 || persons != direct)
+    state.counters["direct_persons"] = double(direct.Persons);
+    state.counters["direct_pages"] = direct.Pages;
+    if (persons == 0 || persons != direct.Persons)
         state.SkipWithError("the window's persons differ from the direct select's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->Data(); }, S("hall-pax.txt"), S("hall-pax.pdf"));
     form.reset();

@@ -7,12 +7,13 @@
 // rows by hand through the SQLite C API: per period the room lines in house with their guest
 // link, reservation row, head and room (every value read, the nights and the out-of-order
 // nights added per day), the hotel's rooms, and the procedure's two grouped MIS sums in one pass,
-// the eight rows drawn straight onto a QPdfWriter.
+// the eight rows laid out on a page made by hand and written by the same PDF device as the
+// window's.
 //
 // BM_KeyFigureHalfYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' total
 // revenue of a period differs. With VELKADO_BENCH_OUT the window's rows (key-figures.txt) and
-// its PDF (key-figures.pdf) are written there.
+// its PDF (key-figures.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -26,9 +27,6 @@
 
 #include <QCheckBox>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
@@ -127,23 +125,19 @@ TFigures PeriodFigures(sqlite3* ADb, const QDate& AFrom, const QDate& ATo, int A
     return f;
 }
 
-// The eight rows with the four periods and the two variances, drawn as the report lays them out.
-void DrawDirect(const std::array<TFigures, Periods>& AFigures, const QString& AFileName)
+// The eight rows with the four periods and the two variances, laid out on A4 landscape as the
+// report lays them out and published through ADevice (the window's kind of PDF device, so that
+// the two sides differ only in what comes before it); the pages.
+int DrawDirect(const std::array<TFigures, Periods>& AFigures, TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kLine = 4.2, kLeft = 10, kTop = 40, kText = 60, kValue = 25;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 4.2, kLeft = 10, kTop = 40, kText = 60, kValue = 25;
     TppFont font;
     font.Size = 8;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English);
+    BenchSupport::THandMadePages pages(297, 210);
+    pages.NewPage();
     const auto text = [&](double x, double y, double w, const QString& s, bool right) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kLine), s, font, BenchSupport::ColumnAlignment(right));
     };
     const char* captions[] = {"Month to date", "Same month last year", "Variance", "Year to date", "Last year", "Variance"};
     for (int c = 0; c < 6; ++c)
@@ -175,6 +169,7 @@ void DrawDirect(const std::array<TFigures, Periods>& AFigures, const QString& AF
         y += kLine;
     }
     text(200, 210 - 10 - 4.5, 60, S("Page 1"), false);
+    return pages.Publish(ADevice);
 }
 
 void BM_KeyFigureHalfYearRatio(benchmark::State& state)
@@ -195,12 +190,13 @@ void BM_KeyFigureHalfYearRatio(benchmark::State& state)
     form->cbBudget->setChecked(false);
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("key-figures.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("key-figures.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
     std::array<double, Periods> revenue{};
     std::array<TFigures, Periods> direct{};
+    int directPages = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -228,8 +224,10 @@ void BM_KeyFigureHalfYearRatio(benchmark::State& state)
                 direct[std::size_t(p)] = PeriodFigures(db, QDateFromDateTime(form->PeriodFrom(period)),
                                                        QDateFromDateTime(form->PeriodTo(period)), hotel.Hotel, hotel.Customer, rooms);
             }
-            DrawDirect(direct, dir.filePath(S("direct.pdf")));
+            directPages = DrawDirect(direct, directPdf);
         });
+    BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
+    state.counters["direct_pages"] = directPages;
     for (int p = 0; p < Periods; ++p) {
         state.counters[QStringLiteral("revenue_%1").arg(p).toStdString()] = revenue[std::size_t(p)];
         if (std::abs(revenue[std::size_t(p)] - direct[std::size_t(p)].Revenue) > 0.5)

@@ -4,13 +4,14 @@
 // with the reservations' totals: the window's PrepareNew (the database's MISDeletedReport:
 // the guests, their first cancellation entries, names, MIS turnover per value type and folio
 // sums; the client sorted) and the report run and written as PDF; against one hand-written
-// select of the same rows and columns through the SQLite C API, its texts drawn straight onto
-// a QPdfWriter with the reservations' and the grand totals.
+// select of the same rows and columns through the SQLite C API, its texts laid out with the
+// reservations' and the grand totals on pages made by hand and written by the same PDF device
+// as the window's.
 //
 // BM_MISDeletedYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // turnover differ. With VELKADO_BENCH_OUT the window's rows (mis-deleted.txt) and its PDF
-// (mis-deleted.pdf) are written there.
+// (mis-deleted.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -24,9 +25,6 @@
 
 #include <QCheckBox>
 #include <QLocale>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <array>
@@ -34,6 +32,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -117,28 +116,32 @@ QString DayText8(const QString& ADay)
 
 // The rows drawn on A4 landscape as the list lays them out: the column captions on every
 // page, a line per guest (the note under it when there is one), the reservation's totals under
-// its last guest and the grand totals at the end; the rows and the room turnover of the rows.
+// its last guest, each reservation kept together on one page when it fits on one, and the grand
+// totals at the end, published through ADevice (the window's kind of PDF device, so that the two
+// sides differ only in what comes before it); the rows, the room turnover of the rows and the
+// pages.
 struct TDrawn {
     int Rows = 0;
     double Rooms = 0;
+    int Pages = 0;
 };
 
-TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
+// A guest's line as printed, held until its reservation's last guest is read, since the
+// reservation goes onto the next page whole when it does not fit on this one.
+struct TGuestLine {
+    QString Reference, Name, Firm, Arrival, Departure, Cancelled, Note;
+    std::array<double, TurnoverColumns> Turnover{};
+};
+
+TDrawn DrawDirect(sqlite3_stmt* AStatement, TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kLine = 3.8, kTop = 8 + 31.5, kBottom = 210 - 8 - 6, kLeft = 8;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 3.8, kTop = 8 + 31.5, kBottom = 210 - 8 - 6, kLeft = 8, kTotals = kLine + 2;
     TppFont font;
     font.Size = 7;
-    p.setFont(ppMakeFont(font));
     const QLocale amounts(QLocale::English);
+    BenchSupport::THandMadePages pages(297, 210);
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        pages.Text(QRectF(kLeft + x, y, w, kLine), s, font, right);
     };
     const auto amount = [&](double v) {
         const long long whole = std::llround(v);
@@ -147,6 +150,7 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
     int page = 1;
     double y = kTop;
     const auto captions = [&] {
+        pages.NewPage();
         const char* names[] = {"Reference", "Name", "Agent, Agency, Company", "Arrival", "Departure", "Cancel date"};
         const double at[] = {0, 23, 69, 115, 134, 153};
         for (int i = 0; i < 6; ++i)
@@ -155,66 +159,92 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName)
         for (int c = 0; c < TurnoverColumns; ++c)
             text(172 + 21 * c, 8 + 26.5, 20, S(turnovers[c]), true);
     };
+    const auto nextPage = [&] {
+        text(200, 210 - 8 - 4.5, 60, QStringLiteral("Page %1").arg(page++));
+        captions();
+        y = kTop;
+    };
     const auto room = [&](double AHeight) {
-        if (y + AHeight > kBottom) {
-            text(200, 210 - 8 - 4.5, 60, QStringLiteral("Page %1").arg(page++));
-            writer.newPage();
-            captions();
-            y = kTop;
-        }
+        if (y + AHeight > kBottom)
+            nextPage();
     };
     const auto totals = [&](const char* ACaption, const std::array<double, TurnoverColumns>& ASums) {
-        room(kLine + 2);
+        room(kTotals);
         text(115, y + 1, 55, S(ACaption), true);
         for (int c = 0; c < TurnoverColumns; ++c)
             text(172 + 21 * c, y + 1, 20, amount(ASums[std::size_t(c)]), true);
-        y += kLine + 2;
+        y += kTotals;
+    };
+    const auto lineHeight = [&](const TGuestLine& ALine) { return ALine.Note.isEmpty() ? kLine : 2 * kLine; };
+    std::vector<TGuestLine> reservation;
+    std::array<double, TurnoverColumns> grand{};
+    // A reservation's lines and totals; onto a new page first when they do not fit on this one
+    // but would on an empty one.
+    const auto drawReservation = [&] {
+        if (reservation.empty())
+            return;
+        double height = kTotals;
+        for (const TGuestLine& line : reservation)
+            height += lineHeight(line);
+        if (y + height > kBottom && y > kTop)
+            nextPage();
+        std::array<double, TurnoverColumns> group{};
+        for (const TGuestLine& line : reservation) {
+            room(lineHeight(line));
+            text(0, y, 22, line.Reference);
+            text(23, y, 45, line.Name);
+            text(69, y, 45, line.Firm);
+            text(115, y, 18, line.Arrival);
+            text(134, y, 18, line.Departure);
+            text(153, y, 18, line.Cancelled);
+            for (int c = 0; c < TurnoverColumns; ++c) {
+                const double v = line.Turnover[std::size_t(c)];
+                group[std::size_t(c)] += v;
+                grand[std::size_t(c)] += v;
+                text(172 + 21 * c, y, 20, amount(v), true);
+            }
+            if (!line.Note.isEmpty())
+                text(23, y + kLine, 250, line.Note);
+            y += lineHeight(line);
+        }
+        totals("Reservation total", group);
+        reservation.clear();
     };
     captions();
     TDrawn drawn;
-    std::array<double, TurnoverColumns> group{}, grand{};
     int reference = -1, rc;
     while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
         const int ref = sqlite3_column_int(AStatement, 0), guest = sqlite3_column_int(AStatement, 1);
-        if (reference != -1 && ref != reference) {
-            totals("Reservation total", group);
-            group = {};
-        }
+        if (ref != reference)
+            drawReservation();
         reference = ref;
-        const QString note = Text(AStatement, 15).trimmed();
-        room(note.isEmpty() ? kLine : 2 * kLine);
-        text(0, y, 22, guest > 0 ? QStringLiteral("%1/%2").arg(ref).arg(guest) : QString::number(ref));
+        TGuestLine line;
+        line.Note = Text(AStatement, 15).trimmed();
+        line.Reference = guest > 0 ? QStringLiteral("%1/%2").arg(ref).arg(guest) : QString::number(ref);
         const QString first = Text(AStatement, 5), last = Text(AStatement, 6);
-        text(23, y, 45, last.isEmpty() ? first : first.isEmpty() ? last : last + QStringLiteral(", ") + first);
-        QString firm = Text(AStatement, 7);
-        if (firm.isEmpty())
-            firm = Text(AStatement, 8);
-        if (firm.isEmpty())
-            firm = Text(AStatement, 9);
-        text(69, y, 45, firm);
-        text(115, y, 18, DayText8(Text(AStatement, 2)));
-        text(134, y, 18, DayText8(Text(AStatement, 3)));
-        text(153, y, 18, QDate(1899, 12, 30).addDays(sqlite3_column_int(AStatement, 4)).toString(QStringLiteral("dd-MM-yyyy")));
-        for (int c = 0; c < TurnoverColumns; ++c) {
-            const double v = sqlite3_column_double(AStatement, FirstTurnoverColumn + c);
-            group[std::size_t(c)] += v;
-            grand[std::size_t(c)] += v;
-            text(172 + 21 * c, y, 20, amount(v), true);
-        }
+        line.Name = last.isEmpty() ? first : first.isEmpty() ? last : last + QStringLiteral(", ") + first;
+        line.Firm = Text(AStatement, 7);
+        if (line.Firm.isEmpty())
+            line.Firm = Text(AStatement, 8);
+        if (line.Firm.isEmpty())
+            line.Firm = Text(AStatement, 9);
+        line.Arrival = DayText8(Text(AStatement, 2));
+        line.Departure = DayText8(Text(AStatement, 3));
+        line.Cancelled = QDate(1899, 12, 30).addDays(sqlite3_column_int(AStatement, 4)).toString(QStringLiteral("dd-MM-yyyy"));
+        for (int c = 0; c < TurnoverColumns; ++c)
+            line.Turnover[std::size_t(c)] = sqlite3_column_double(AStatement, FirstTurnoverColumn + c);
         benchmark::DoNotOptimize(sqlite3_column_int(AStatement, 16));
         benchmark::DoNotOptimize(Text(AStatement, 17));
-        y += note.isEmpty() ? kLine : 2 * kLine;
-        if (!note.isEmpty())
-            text(23, y - kLine, 250, note);
-        drawn.Rooms += sqlite3_column_double(AStatement, FirstTurnoverColumn);
+        drawn.Rooms += line.Turnover[0];
         ++drawn.Rows;
+        reservation.push_back(std::move(line));
     }
     if (rc != SQLITE_DONE)
         throw std::runtime_error("the direct select failed");
-    if (reference != -1)
-        totals("Reservation total", group);
+    drawReservation();
     totals("Grand total", grand);
     text(200, 210 - 8 - 4.5, 60, QStringLiteral("Page %1").arg(page));
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -241,7 +271,7 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
     form->rbSortByReference->setChecked(true);
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("mis-deleted.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("mis-deleted.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
@@ -265,14 +295,18 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
             if (sqlite3_bind_int(stmt, 1, DaySerial(from)) != SQLITE_OK || sqlite3_bind_int(stmt, 2, DaySerial(today) + 1) != SQLITE_OK
                 || sqlite3_bind_int(stmt, 3, hotel.Hotel) != SQLITE_OK || sqlite3_bind_int(stmt, 4, hotel.Customer) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            direct = DrawDirect(stmt, dir.filePath(S("direct.pdf")));
+            direct = DrawDirect(stmt, directPdf);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     state.counters["rooms"] = rooms;
     if (rows != direct.Rows || std::abs(rooms - direct.Rooms) > 0.01)
         state.SkipWithError("the window's rows or room turnover differ from the direct select's");
+    else if (pages != direct.Pages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->Rows(); }, S("mis-deleted.txt"), S("mis-deleted.pdf"));
     form.reset();
 }

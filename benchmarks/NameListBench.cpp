@@ -1,11 +1,14 @@
 // The with-price name list of a month for the 300-room demo hotel: the window prepares its
 // list and the layout, and the report runs both passes (a page per reservation with its
 // head read from the database) and is written as PDF; against the bare select of the same
-// guest rows with their reservation's head through the SQLite C API, its texts drawn straight
-// onto a QPdfWriter, the head and then one line per row on a new page per reservation.
+// guest rows with their reservation's head through the SQLite C API, its texts laid out, the
+// head and then one line per row on a new page per reservation, on pages made by hand and
+// written by the same PDF device as the window's.
 //
 // BM_NameListWithPriceMonthRatio runs both in every iteration (see BenchSupport.h) and
-// reports "ratio", window CPU time over direct CPU time.
+// reports "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the list's
+// rows (namelist-rows.txt) and its PDF (namelist.pdf) are written there, and the yardstick's
+// PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "ReportBenchDatabase.h"
 
@@ -19,9 +22,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sqlite3.h>
@@ -65,24 +65,23 @@ const QByteArray BareSelect =
 // The head's columns in the select, drawn on each reservation's page.
 constexpr int FirstHeadColumn = 8, LastHeadColumn = 25;
 
-class TDirectPdf {
+// The rows laid out on A4 pages made by hand, to be published through the window's kind of
+// PDF device, so that the two sides differ only in what comes before it.
+class TDirectPages {
 public:
-    explicit TDirectPdf(const QString& AFileName) : FWriter(AFileName)
+    TDirectPages()
     {
-        BenchSupport::BeginA4Pdf(FWriter, FPainter, int(kDpi));
-        TppFont font;
-        font.Size = 8;
-        FPainter.setFont(ppMakeFont(font));
+        FFont.Size = 8;
+        FPages.NewPage();
     }
 
+    // Lays out every row of the statement; the rows. An error of the library raises.
     int Rows(sqlite3_stmt* AStatement)
     {
-        int rows = 0, reference = -1;
-        while (sqlite3_step(AStatement) == SQLITE_ROW) {
+        int rows = 0, reference = -1, rc;
+        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
             const int r = sqlite3_column_int(AStatement, 0);
-            const auto column = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
-            };
+            const auto column = [&](int i) { return BenchSupport::ColumnText(AStatement, i); };
             if ((r != reference && reference != -1) || FY + kLine > kBottom)
                 NewPage();
             if (r != reference)
@@ -98,8 +97,13 @@ public:
             FY += kLine;
             ++rows;
         }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("the direct select failed");
         return rows;
     }
+
+    // Publishes the pages; how many.
+    int Publish(TppDevice& ADevice) { return FPages.Publish(ADevice); }
 
 private:
     // The reservation's head, a line per value, above its rows.
@@ -115,22 +119,18 @@ private:
         FY = std::max(FY, y + kLine);
     }
     static constexpr double kHeadTop = 15;
-    static constexpr double kTop = 60, kBottom = 297 - 20, kDpi = 1200, kLine = 4;
-    static double Px(double mm) { return mm / 25.4 * kDpi; }
+    static constexpr double kTop = 60, kBottom = 297 - 20, kLine = 4;
     void Text(double x, double w, const QString& s) { Text(x, w, s, FY); }
-    void Text(double x, double w, const QString& s, double y)
-    {
-        FPainter.drawText(QRectF(Px(10 + x), Px(y), Px(w), Px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), s);
-    }
+    void Text(double x, double w, const QString& s, double y) { FPages.Text(QRectF(10 + x, y, w, kLine), s, FFont); }
     void NewPage()
     {
-        FPainter.drawText(QRectF(Px(150), Px(297 - 15), Px(50), Px(kLine)), int(Qt::AlignRight), QStringLiteral("Page %1").arg(FPage++));
-        FWriter.newPage();
+        FPages.Text(QRectF(150, 297 - 15, 50, kLine), QStringLiteral("Page %1").arg(FPage++), FFont, true);
+        FPages.NewPage();
         FY = kTop;
     }
 
-    QPdfWriter FWriter;
-    QPainter FPainter;
+    BenchSupport::THandMadePages FPages;
+    TppFont FFont;
     double FY = kTop;
     int FPage = 1;
 };
@@ -152,13 +152,13 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
     form->SetFromDate(DateTimeFromQDate(first));
     form->SetToDate(DateTimeFromQDate(last));
     form->meRoomsFrom->setText(S("0"));
-    TppPDFDevice pdf(dir.filePath(S("namelist.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("namelist.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("the database could not be opened");
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
-    int lines = 0, rows = 0, pages = 0;
+    int lines = 0, rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -171,7 +171,7 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
             pages = int(report->Pages().size());
         },
         [&] {
-            TDirectPdf out(dir.filePath(S("direct.pdf")));
+            TDirectPages out;
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
@@ -180,12 +180,15 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
                 sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
             rows = out.Rows(stmt);
+            directPages = out.Publish(directPdf);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     BenchSupport::WriteWindowOutput(*form, [&] { return form->NameList(); }, S("namelist-rows.txt"), S("namelist.pdf"));
     TNamelistReport::UnregisterTexts();
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
 }
 BENCHMARK(BM_NameListWithPriceMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

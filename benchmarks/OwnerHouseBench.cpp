@@ -52,7 +52,10 @@ constexpr int Hotel = 1;
 // day serial ?2 to before ?3 (by its original day or its own), of a stay in or out of house
 // that is not the owner's own: the owner's name and address, the room type, the persons and
 // stay of the booking row's room line or of the guest, the owner's country, the house, the
-// reservation, the room line, the room's name and key, per room line and stay.
+// reservation, the room line, the room's name and key, per room line and stay. The few owned
+// rooms lead and their postings are found by the note index; CROSS JOIN keeps that order, since
+// the library otherwise plans from the accounts and wares outward and builds an index of every
+// room line by room for each run (three to four times the time for the same rows).
 const char* const DirectSelect =
     "SELECT MIN(c.FirstName), MIN(c.LastName), MIN(c.Address1), MIN(c.Address2), MIN(c.Address3), MIN(c.CustomerNumber), "
     "MIN(c.ZipCodeOverwrite), MIN(c.CityOverwrite), ro.RoomTypeNumber, "
@@ -61,8 +64,8 @@ const char* const DirectSelect =
     "CASE WHEN t.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END AS arr, "
     "CASE WHEN t.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END AS dep, MIN(co.CountryCode), "
     "ro.Number, f.ReferenceNumber, rl.LineNumber, ro.Name, ro.RoomNumber "
-    "FROM Rooms ro JOIN Customer hc ON hc.HotelNumber = ro.HotelNumber "
-    "JOIN Transactions t ON t.Note = CAST(ro.Number AS TEXT) AND t.HotelCustomerNumber = hc.CustomerNumber "
+    "FROM Rooms ro CROSS JOIN Transactions t ON t.Note = CAST(ro.Number AS TEXT) "
+    "CROSS JOIN Customer hc ON hc.CustomerNumber = t.HotelCustomerNumber AND hc.HotelNumber = ro.HotelNumber "
     "JOIN Ware w ON w.WareNumber = t.WareNumber JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber AND wg.Payment = ?7 "
     "JOIN Accounts ac ON ac.AccountNumber = t.AccountNumber AND ac.AccountType = ?8 "
     "JOIN Personel p ON p.UserIdNumber = t.UserIdNumber AND p.UserTypeNumber IN (?4, ?5) "

@@ -2,7 +2,10 @@
 // header and "Page x of y" footers) run through both passes and written as PDF. Reports
 // pages per second; 1,000, 5,000 and 10,000 rows show how the cost grows with the rows.
 // At 100,000 rows the engine is measured against drawing the same texts directly with
-// QPdfWriter: time and peak memory of each, and the ratios.
+// QPdfWriter (time and peak memory of each, and the ratios) and against the same texts on
+// pages made by hand and written by the engine's own PDF device (time: the engine's own work).
+#include "BenchSupport.h"
+
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Devices.h"
@@ -129,23 +132,15 @@ TPeak MeasurePeak(F&& work)
     return {double(peak) / kMb, double(peak - before) / kMb};
 }
 
-// The list's texts drawn straight onto a QPdfWriter at the places the layout gives them:
-// the yardstick of what drawing the PDF costs without the engine.
-void DrawDirect(TClientDataSet& ds, const QString& fileName)
+// The list's texts at the places the layout gives them, without the engine: each handed to
+// AText (left from the margin, top and width in millimetres, the text, right-aligned, bold),
+// and ANewPage called where a page ends and the next begins. One layout for both yardsticks.
+template <typename TText, typename TNewPage>
+void LayOutDirect(TClientDataSet& ds, const TText& AText, const TNewPage& ANewPage)
 {
-    constexpr double kTop = 10, kBottom = 297 - 10 - 8, kDpi = 1200;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(fileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
-    TppFont plain, bold;
-    bold.Bold = true;
-    const QFont plainFont = ppMakeFont(plain), boldFont = ppMakeFont(bold);
+    constexpr double kTop = 10, kBottom = 297 - 10 - 8;
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false, bool heavy = false) {
-        p.setFont(heavy ? boldFont : plainFont);
-        p.drawText(QRectF(px(10 + x), px(y), px(w), px(6)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        AText(x, y, w, s, right, heavy);
     };
     int page = 1;
     double y = kTop;
@@ -157,7 +152,7 @@ void DrawDirect(TClientDataSet& ds, const QString& fileName)
         if (y + h <= kBottom)
             return;
         text(130, 297 - 10 - 6, 60, QStringLiteral("Page %1").arg(page), true);
-        writer.newPage();
+        ANewPage();
         ++page;
         y = kTop;
         startPage();
@@ -206,7 +201,50 @@ void DrawDirect(TClientDataSet& ds, const QString& fileName)
         y += 5;
     }
     text(130, 297 - 10 - 6, 60, QStringLiteral("Page %1").arg(page), true);
+}
+
+// The list's texts drawn straight onto a QPdfWriter: the yardstick of memory, since it keeps
+// nothing of a page once the page is drawn.
+void DrawDirect(TClientDataSet& ds, const QString& fileName)
+{
+    constexpr double kDpi = 1200;
+    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
+    QPdfWriter writer(fileName);
+    writer.setResolution(int(kDpi));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    TppFont plain, bold;
+    bold.Bold = true;
+    const QFont plainFont = ppMakeFont(plain), boldFont = ppMakeFont(bold);
+    LayOutDirect(
+        ds,
+        [&](double x, double y, double w, const QString& s, bool right, bool heavy) {
+            p.setFont(heavy ? boldFont : plainFont);
+            p.drawText(QRectF(px(10 + x), px(y), px(w), px(6)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        },
+        [&] { writer.newPage(); });
     p.end();
+}
+
+// The same texts on pages made by hand, published through the engine's own PDF device: the
+// yardstick of time, since the two sides then differ only in the engine's work before the
+// device (Qt's PDF writer costs more than the device); its pages are kept as the engine keeps
+// its finished pages. The pages.
+int DrawDirectPages(TClientDataSet& ds, const QString& fileName)
+{
+    TppFont plain, bold;
+    bold.Bold = true;
+    BenchSupport::THandMadePages pages;
+    pages.NewPage();
+    LayOutDirect(
+        ds,
+        [&](double x, double y, double w, const QString& s, bool right, bool heavy) {
+            pages.Text(QRectF(10 + x, y, w, 6), s, heavy ? bold : plain, right);
+        },
+        [&] { pages.NewPage(); });
+    TppPDFDevice pdf(fileName);
+    return pages.Publish(pdf);
 }
 
 void BM_EngineAgainstDirectPdf(benchmark::State& state)
@@ -222,12 +260,14 @@ void BM_EngineAgainstDirectPdf(benchmark::State& state)
         report.Print();
         TppPDFDevice(dir.filePath(S("warm.pdf"))).Publish(report.Pages());
         DrawDirect(few, dir.filePath(S("warm.pdf")));
+        DrawDirectPages(few, dir.filePath(S("warm.pdf")));
     }
     TClientDataSet ds;
     MakeRows(ds, int(state.range(0)));
     TppDBPipeline pipeline(&ds, S("plGuests"));
-    double directMs = 0, engineMs = 0;
-    TPeak direct, engine;
+    double directMs = 0, engineMs = 0, pagesMs = 0;
+    int directPages = 0, enginePages = 0;
+    TPeak direct, engine, handMade;
     for (auto _ : state) {
         QElapsedTimer t;
         direct = MeasurePeak([&] {
@@ -242,11 +282,26 @@ void BM_EngineAgainstDirectPdf(benchmark::State& state)
             report.Print();
             TppPDFDevice(dir.filePath(S("engine.pdf"))).Publish(report.Pages());
             engineMs = double(t.elapsed());
+            enginePages = int(report.Pages().size());
+        });
+        handMade = MeasurePeak([&] {
+            t.start();
+            directPages = DrawDirectPages(ds, dir.filePath(S("pages.pdf")));
+            pagesMs = double(t.elapsed());
         });
     }
     state.counters["direct_ms"] = directMs;
     state.counters["engine_ms"] = engineMs;
     state.counters["time_ratio"] = engineMs / directMs;
+    // Against the same texts through the engine's PDF device: the engine's own work alone.
+    state.counters["pages_ms"] = pagesMs;
+    state.counters["pages_time_ratio"] = engineMs / pagesMs;
+    state.counters["pages_MB"] = handMade.ProcessMb;
+    state.counters["pages_added_MB"] = handMade.AddedMb;
+    state.counters["pages"] = enginePages;
+    state.counters["direct_pages"] = directPages;
+    if (enginePages != directPages)
+        state.SkipWithError("the engine's pages differ from the yardstick's");
     // The process with the rows loaded, at its peak; and what each added to it.
     state.counters["direct_MB"] = direct.ProcessMb;
     state.counters["engine_MB"] = engine.ProcessMb;

@@ -4,13 +4,14 @@
 // into the pick-up table by day and group) and the report run and written as PDF; against
 // one hand-written select per period through the SQLite C API of the same figures per day
 // (room lines, hall and table lines with the hall day start, extras, day-meeting guests),
-// added per month of period 1's year and drawn straight onto a QPdfWriter, both periods and
-// their difference.
+// added per month of period 1's year and laid out, both periods and their difference, on a
+// page made by hand and written by the same PDF device as the window's.
 //
 // BM_SalesStatProYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' total
 // turnovers of either period differ. With VELKADO_BENCH_OUT the window's pick-up table
-// (sales-stat-pro.txt) and its PDF (sales-stat-pro.pdf) are written there.
+// (sales-stat-pro.txt) and its PDF (sales-stat-pro.pdf) are written there, and the yardstick's
+// PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -27,9 +28,6 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -158,26 +156,22 @@ std::map<int, TFigures> ReadPeriod(sqlite3* db, const QByteArray& ASql, const QD
 }
 
 // Both periods per month on A4 landscape as the report lays them out: a row per month with
-// each period's seven columns and the difference of the totals, and the periods' totals.
-void DrawDirect(const std::map<int, TFigures> (&AMonths)[2], const TFigures (&ATotals)[2], const QString& AFileName)
+// each period's seven columns and the difference of the totals, and the periods' totals,
+// published through ADevice (the window's kind of PDF device, so that the two sides differ only
+// in what comes before it); the pages.
+int DrawDirect(const std::map<int, TFigures> (&AMonths)[2], const TFigures (&ATotals)[2], TppPDFDevice& ADevice)
 {
-    constexpr double kDpi = 1200, kLine = 4.2, kLeft = 8, kTop = 32, kCaption = 22, kColumn = 17;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 4.2, kLeft = 8, kTop = 32, kCaption = 22, kColumn = 17;
     TppFont plain;
     plain.Size = 7;
-    p.setFont(ppMakeFont(plain));
+    BenchSupport::THandMadePages pages(297, 210);
+    pages.NewPage();
     const auto text = [&](double x, double y, double w, const QString& s) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int(Qt::AlignRight | Qt::AlignTop), s);
+        pages.Text(QRectF(kLeft + x, y, w, kLine), s, plain, true);
     };
     const auto money = [](double v) { return QLocale::c().toString(v, 'f', 0); };
     const auto row = [&](double y, const QString& caption, const TFigures* f1, const TFigures* f2) {
-        p.drawText(QRectF(px(kLeft), px(y), px(kCaption), px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), caption);
+        pages.Text(QRectF(kLeft, y, kCaption, kLine), caption, plain);
         double x = kCaption;
         for (const TFigures* f : {f1, f2}) {
             const TFigures none;
@@ -200,7 +194,8 @@ void DrawDirect(const std::map<int, TFigures> (&AMonths)[2], const TFigures (&AT
         y += kLine;
     }
     row(y + 1, S("Total"), &ATotals[0], &ATotals[1]);
-    p.drawText(QRectF(px(200), px(195), px(60), px(kLine)), int(Qt::AlignLeft | Qt::AlignTop), S("Page 1"));
+    pages.Text(QRectF(200, 195, 60, kLine), S("Page 1"), plain);
+    return pages.Publish(ADevice);
 }
 
 // A sum of the pick-up table's period column.
@@ -247,14 +242,14 @@ void BM_SalesStatProYearRatio(benchmark::State& state)
     form->rbSpecifiedPerMonthClick();
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("sales-stat-pro.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("sales-stat-pro.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     const QByteArray sql = DirectSelect(*form);
     const QByteArray dayStarts = DayStarts();
     const QDate periods[2][2] = {{QDate(year, 1, 1), QDate(year, 12, 31)}, {QDate(year - 1, 1, 1), QDate(year - 1, 12, 31)}};
     double window[2] = {0, 0}, direct[2] = {0, 0};
-    int rows = 0;
+    int rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
@@ -263,6 +258,7 @@ void BM_SalesStatProYearRatio(benchmark::State& state)
                 throw std::runtime_error("the pick-up statistic did not run");
             report->Generate();
             pdf.Publish(report->Pages());
+            pages = int(report->Pages().size());
             TClientDataSet& table = *form->PickUpTable();
             rows = table.RecordCount();
             window[0] = SumOf(table, S("1TurnoverTotal"));
@@ -273,18 +269,25 @@ void BM_SalesStatProYearRatio(benchmark::State& state)
             TFigures totals[2];
             for (int p = 0; p < 2; ++p)
                 months[p] = ReadPeriod(db, sql, periods[p][0], periods[p][1], dayStarts, year, totals[p]);
-            DrawDirect(months, totals, dir.filePath(S("direct.pdf")));
+            directPages = DrawDirect(months, totals, directPdf);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
             direct[0] = totals[0].Total();
             direct[1] = totals[1].Total();
         });
     state.counters["rows"] = double(rows);
+    state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
     state.counters["turnover1"] = window[0];
     state.counters["turnover2"] = window[1];
     state.counters["direct_turnover1"] = direct[0];
     state.counters["direct_turnover2"] = direct[1];
+    bool sameTurnover = true;
     for (int p = 0; p < 2; ++p)
-        if (window[p] == 0 || std::llround(window[p]) != std::llround(direct[p]))
-            state.SkipWithError("the window's turnover differs from the direct select's");
+        sameTurnover = sameTurnover && window[p] != 0 && std::llround(window[p]) == std::llround(direct[p]);
+    if (!sameTurnover)
+        state.SkipWithError("the window's turnover differs from the direct select's");
+    else if (pages != directPages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->PickUpTable(); }, S("sales-stat-pro.txt"), S("sales-stat-pro.pdf"));
     form.reset();
 }

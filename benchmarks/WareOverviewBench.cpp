@@ -4,12 +4,13 @@
 // the arrangement lines of the period within their reservations' stays, each added into its
 // ware's row of its block of 14 days) and the report run and written as PDF (a page per
 // block); against one hand-written select of the same sums per ware and day through the
-// SQLite C API, laid out in the same blocks and drawn straight onto a QPdfWriter.
+// SQLite C API, laid out in the same blocks on pages made by hand and written by the same PDF
+// device as the window's.
 //
 // BM_WareOverviewYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // pieces differ. With VELKADO_BENCH_OUT the window's rows (ware-overview.txt) and its PDF
-// (ware-overview.pdf) are written there.
+// (ware-overview.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -25,9 +26,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -70,27 +68,23 @@ using BenchSupport::ColumnText;
 
 // The ware rows drawn on A4 portrait as the overview lays them out: a page per block of 14
 // days, under the criteria lines a group per ware group with its caption and the days'
-// headings, a line per ware with its number, name, pieces per day and total; the rows and the
-// pieces drawn.
+// headings, a line per ware with its number, name, pieces per day and total, published
+// through ADevice (the window's kind of PDF device, so that the two sides differ only in what
+// comes before it); the rows, the pieces drawn and the pages.
 struct TDrawn {
     int Rows = 0;
     long long Pieces = 0;
+    int Pages = 0;
 };
 
-TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QDate& AFrom, int APeriods)
+TDrawn DrawDirect(sqlite3_stmt* AStatement, TppPDFDevice& ADevice, const QDate& AFrom, int APeriods)
 {
-    constexpr double kDpi = 1200, kLine = 4.5, kLeft = 6.35, kTop = 6.35 + 18.785, kBottom = 297 - 6.35 - 6;
-    const auto px = [](double mm) { return mm / 25.4 * kDpi; };
-    QPdfWriter writer(AFileName);
-    writer.setResolution(int(kDpi));
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&writer);
+    constexpr double kLine = 4.5, kLeft = 6.35, kTop = 6.35 + 18.785, kBottom = 297 - 6.35 - 6;
     TppFont font;
     font.Size = 8;
-    p.setFont(ppMakeFont(font));
+    BenchSupport::THandMadePages pages;
     const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        p.drawText(QRectF(px(kLeft + x), px(y), px(w), px(kLine)), int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop), s);
+        pages.Text(QRectF(kLeft + x, y, w, kLine), s, font, right);
     };
     const auto column = [](int c) { return TWareOverview::FirstColumnLeft + TWareOverview::ColumnStep * c; };
     const double total = column(Columns);
@@ -98,10 +92,9 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QDat
     double y = kTop;
     const auto footer = [&] { text(120, 297 - 6.35 - 4.5, 70, QStringLiteral("Page %1").arg(page), true); };
     const auto newPage = [&] {
-        if (page > 0) {
+        if (page > 0)
             footer();
-            writer.newPage();
-        }
+        pages.NewPage();
         ++page;
         text(0, 6.35, 100, S("Type criteria: Single, Groups, Walk in, Conference, Meetings, Day room, Other 1, Other 2"));
         text(0, 6.35 + 4.5, 100, S("Ware on period: ") + AFrom.toString(S("dd-MM-yyyy")));
@@ -169,6 +162,7 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, const QString& AFileName, const QDat
         throw std::runtime_error("the direct select failed");
     flush();
     footer();
+    drawn.Pages = pages.Publish(ADevice);
     return drawn;
 }
 
@@ -213,7 +207,7 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
     const int periods = int(from.daysTo(to));
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("ware-overview.pdf")));
+    TppPDFDevice pdf(dir.filePath(S("ware-overview.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
     sqlite3* db = opened.get();
     int rows = 0, pages = 0;
@@ -236,14 +230,18 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
                 || sqlite3_bind_text(stmt, 2, last.constData(), int(last.size()), SQLITE_STATIC) != SQLITE_OK
                 || sqlite3_bind_text(stmt, 3, start.constData(), int(start.size()), SQLITE_STATIC) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            direct = DrawDirect(stmt, dir.filePath(S("direct.pdf")), from, periods);
+            direct = DrawDirect(stmt, directPdf, from, periods);
+            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;
     state.counters["pages"] = pages;
+    state.counters["direct_pages"] = direct.Pages;
     state.counters["pieces"] = double(pieces);
     if (rows != direct.Rows || pieces != direct.Pieces)
         state.SkipWithError("the window's rows or pieces differ from the direct select's");
+    else if (pages != direct.Pages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->FinalReportList(); }, S("ware-overview.txt"), S("ware-overview.pdf"));
     form.reset();
 }
