@@ -376,7 +376,7 @@ private:
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont, double h = 0)
     {
         BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, h > 0 ? h : FLine), s, AFont,
-                              right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
+                              BenchSupport::ColumnAlignment(right));
     }
     // A month's cell (1 to 12) or the total's (0); a zero prints nothing.
     void Cell(int AMonth, double y, double AValue, bool AWhole)

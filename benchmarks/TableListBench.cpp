@@ -202,7 +202,7 @@ private:
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)
     {
         BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, FLine), s, AFont,
-                              right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
+                              BenchSupport::ColumnAlignment(right));
     }
     void Text(const TDirectColumn& c, const QString& s) { Text(c.Left, FY, c.Width, s, c.Right, FFont); }
 
