@@ -481,7 +481,8 @@ TExpr TTsqlParserBase::ColumnExpr(const QString& qualifier, const QString& colum
             if (scope == FRefCapture->Scope) {
                 FRefCapture->Sql << e.Sql;
                 FRefCapture->Types << e.Type;
-                FRefCapture->InSubSelect = FRefCapture->InSubSelect || int(FScopes.size()) - 1 > scope;
+                FRefCapture->Inside << (int(FScopes.size()) - 1 > scope);
+                FRefCapture->InSubSelect = FRefCapture->InSubSelect || FRefCapture->Inside.last();
             }
         }
         return e;

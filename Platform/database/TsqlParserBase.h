@@ -161,6 +161,7 @@ protected:
         int Scope = 0;
         QStringList Sql;
         QList<T> Types;
+        QList<bool> Inside;   // of each, whether it was read from within a sub-select
         bool InSubSelect = false;
         bool Unresolved = false;
         bool Aggregate = false;   // an aggregate of scope Scope's select (one of its own, or one in a sub-select over its columns alone)

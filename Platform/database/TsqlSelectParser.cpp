@@ -265,6 +265,10 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
     QStringList outer;
     QList<bool> outerTexts;   // of each, whether it may compare as a text
     QList<QList<int>> sets(count);
+    // An item that reads outer values outside its sub-selects which they do not read is
+    // computed row by row over the rows: such a value would multiply its set (and every
+    // set's source) for what the row already holds.
+    QList<bool> perRow(count, false);
     bool any = false;
     for (int i = 0; i < count; ++i) {
         const TRefCapture& refs = core.ItemRefs[i];
@@ -274,12 +278,16 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         if (!refs.InSubSelect)
             continue;
         QStringList texts;
+        QStringList inside;
         for (int r = 0; r < refs.Sql.size(); ++r) {
             if (refs.Types[r] == T::dtUnknown || refs.Types[r] == T::dtNull)
                 return {};   // a column of declared kind, whose values its affinity makes one of a kind
             if (!texts.contains(refs.Sql[r]))
                 texts << refs.Sql[r];
+            if (refs.Inside.value(r) && !inside.contains(refs.Sql[r]))
+                inside << refs.Sql[r];
         }
+        perRow[i] = inside.size() < texts.size();
         // Each reference stands in the item's text where it was read and nowhere else (no
         // inner column, literal or other reference has its text), so that its text can be
         // replaced by the derived table's column.
@@ -298,7 +306,7 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             sets[i] << int(outer.indexOf(t));
         }
         std::sort(sets[i].begin(), sets[i].end());
-        any = true;
+        any = any || !perRow[i];
     }
     if (!any)
         return {};
@@ -339,7 +347,7 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
     QList<QList<int>> distinctSets;
     QList<int> tableOf(count, -1);
     for (int i = 0; i < count; ++i) {
-        if (!core.ItemRefs[i].InSubSelect)
+        if (!core.ItemRefs[i].InSubSelect || perRow[i])
             continue;
         tableOf[i] = int(distinctSets.indexOf(sets[i]));
         if (tableOf[i] < 0) {
@@ -348,14 +356,41 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         }
     }
     const QString key = Ident(QStringLiteral("#outer key"));
+    // The item's text with each outer reference of the set read from the table's column
+    // instead, in one pass.
+    const auto readFrom = [&](const QString& text, const QList<int>& ks, const QString& table) {
+        QString value;
+        qsizetype at = 0;
+        while (true) {
+            qsizetype next = -1;
+            int which = -1;
+            for (int k : ks) {
+                const qsizetype p = text.indexOf(outer[k], at);
+                if (p >= 0 && (next < 0 || p < next)) {
+                    next = p;
+                    which = k;
+                }
+            }
+            if (next < 0)
+                break;
+            value += QStringView(text).mid(at, next - at);
+            value += table + u'.' + outerColumn(which);
+            at = next + outer[which].size();
+        }
+        value += QStringView(text).mid(at);
+        return value;
+    };
     // With more than one set, each set is made distinct from the outer values alone, made
     // distinct once: a narrow table of fewer rows than the wide rows each set would read again.
     const QString refs = Ident(QStringLiteral("#outer refs"));
     QString refsTable;
     if (distinctSets.size() > 1) {
-        QList<int> all;
-        for (int k = 0; k < outer.size(); ++k)
-            all << k;
+        QList<int> all;   // the values that the sets read
+        for (const QList<int>& set : std::as_const(distinctSets))
+            for (int k : set)
+                if (!all.contains(k))
+                    all << k;
+        std::sort(all.begin(), all.end());
         refsTable = QStringLiteral(", %1 AS MATERIALIZED (SELECT DISTINCT %2 FROM %3)").arg(refs, distinctColumns(all), rows);
     }
     const QString& setSource = refsTable.isEmpty() ? rows : refs;
@@ -375,36 +410,16 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         for (int i = 0; i < count; ++i) {
             if (tableOf[i] != d)
                 continue;
-            // Each outer reference read from the derived table's key, in one pass.
-            const QString& text = core.Values[i];
-            QString value;
-            qsizetype at = 0;
-            while (true) {
-                qsizetype next = -1;
-                int which = -1;
-                for (int k : distinctSets[d]) {
-                    const qsizetype p = text.indexOf(outer[k], at);
-                    if (p >= 0 && (next < 0 || p < next)) {
-                        next = p;
-                        which = k;
-                    }
-                }
-                if (next < 0)
-                    break;
-                value += QStringView(text).mid(at, next - at);
-                value += key + u'.' + outerColumn(which);
-                at = next + outer[which].size();
-            }
-            value += QStringView(text).mid(at);
-            computed << value + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
+            computed << readFrom(core.Values[i], distinctSets[d], key) + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
         }
         joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) AS %4) AS %5 ON %6")
                      .arg(computed.join(QStringLiteral(", ")), distinctColumns(distinctSets[d]), setSource, key, table, on.join(QStringLiteral(" AND ")));
     }
     QStringList items;
     for (int i = 0; i < count; ++i) {
-        const QString value = tableOf[i] < 0 ? rows + u'.' + Ident(QStringLiteral("#c%1").arg(i))
-                                             : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
+        const QString value = perRow[i]       ? readFrom(core.Values[i], sets[i], rows)
+                              : tableOf[i] < 0 ? rows + u'.' + Ident(QStringLiteral("#c%1").arg(i))
+                                               : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
         items << value + QStringLiteral(" AS ") + Ident(core.Columns[i].Name);
     }
     return QStringLiteral("WITH %1 AS MATERIALIZED (SELECT DISTINCT %2%3)%4 SELECT DISTINCT %5 FROM %1%6%7")

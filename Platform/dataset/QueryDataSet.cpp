@@ -249,6 +249,10 @@ public:
         bool Open = false;   // the kind follows the first value
         // The column's last text, shared by the next row when its bytes are the same.
         QString LastText;
+        // While the column is open, the alternatives its values were kept as (a bit per
+        // index of TFieldData): the end of the result visits the rows only when its kind
+        // keeps one of them otherwise.
+        unsigned HeldWhileOpen = 0;
     };
     bool HasResult = false;
     std::vector<TColumn> Columns;
@@ -305,8 +309,12 @@ public:
         auto r = std::make_unique<TRow>();
         const int n = int(Columns.size());
         r->Cur.reserve(size_t(n));
-        for (int c = 0; c < n; ++c)
+        for (int c = 0; c < n; ++c) {
             r->Cur.push_back(Read(row, c));
+            TColumn& col = Columns[size_t(c)];
+            if (col.Open)
+                col.HeldWhileOpen |= AlternativeBit(r->Cur.back());
+        }
         Rows.push_back(std::move(r));
     }
 
@@ -317,6 +325,8 @@ public:
             if (!col.Open)
                 continue;
             Describe(col);
+            if ((col.HeldWhileOpen & ~KeptAsRead(col.Kind)) == 0)
+                continue;
             for (auto& r : Rows)
                 Settle(r->Cur[size_t(c)], col.Kind);
         }
@@ -463,7 +473,25 @@ private:
             col.DataType = type;
     }
 
-    // A value of an expression column, kept as stored, as the column's kind keeps it.
+    static unsigned AlternativeBit(const TFieldData& cell) { return 1u << cell.index(); }
+
+    // The alternatives that Settle leaves as they are in a column of the kind: Null, and the
+    // kind's own alternative.
+    static unsigned KeptAsRead(TStorageKind kind)
+    {
+        unsigned kept = AlternativeBit(std::monostate{});
+        switch (kind) {
+        case TStorageKind::skInteger: kept |= AlternativeBit(int64_t{}); break;
+        case TStorageKind::skFloat: kept |= AlternativeBit(double{}); break;
+        case TStorageKind::skString: kept |= AlternativeBit(QString()); break;
+        case TStorageKind::skBytes: kept |= AlternativeBit(QByteArray()); break;
+        default: break;
+        }
+        return kept;
+    }
+
+    // A value of an expression column, kept as stored, as the column's kind keeps it (what
+    // KeptAsRead names it leaves alone).
     static void Settle(TFieldData& cell, TStorageKind kind)
     {
         TDbValue value;

@@ -148,7 +148,24 @@ TEST(TsqlTranslateTest, DistinctSelectsComputeCorrelatedItemsOncePerSetOfOuterVa
                              "FROM (SELECT DISTINCT \"#o0\", \"#b0\" FROM \"#outer refs\") AS \"#outer key\")",
                              "FROM (SELECT DISTINCT \"#o1\" FROM \"#outer refs\") AS \"#outer key\")"})
         EXPECT_TRUE(twoSets.contains(QString::fromUtf8(part))) << part << '\n' << twoSets.toStdString();
+    // An item that reads outer values outside its sub-selects which they do not read is
+    // computed row by row from the rows' columns; the sets and their source leave those values out.
+    const QString mixed = Translated("SELECT DISTINCT a.Num, CASE WHEN a.Amount > 0 THEN (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) "
+                                     "ELSE a.Name END AS N, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS M, "
+                                     "(SELECT TOP 1 b.Num FROM T b WHERE b.Stamp = a.Stamp) AS L FROM T a",
+                                     &catalog);
+    for (const char* part : {"SELECT DISTINCT a.Num AS \"#c0\", a.Amount AS \"#o0\", a.Num AS \"#o1\", a.Name AS \"#o2\", "
+                             "a.Name COLLATE BINARY AS \"#b2\", a.Stamp AS \"#o3\" FROM T AS a), "
+                             "\"#outer refs\" AS MATERIALIZED (SELECT DISTINCT \"#o1\", \"#o3\" FROM \"#outer rows\") ",
+                             "SELECT DISTINCT \"#outer rows\".\"#c0\" AS Num, (CASE WHEN \"#outer rows\".\"#o0\" > 0 THEN (SELECT b.Name "
+                             "FROM T AS b WHERE b.Num = \"#outer rows\".\"#o1\" LIMIT 1) ELSE \"#outer rows\".\"#o2\" END) COLLATE NOCASE "
+                             "AS N, \"#outer values 0\".\"#s2\" AS M, \"#outer values 1\".\"#s3\" AS L FROM \"#outer rows\" LEFT JOIN",
+                             "FROM (SELECT DISTINCT \"#o1\" FROM \"#outer refs\") AS \"#outer key\") AS \"#outer values 0\"",
+                             "FROM (SELECT DISTINCT \"#o3\" FROM \"#outer refs\") AS \"#outer key\") AS \"#outer values 1\""})
+        EXPECT_TRUE(mixed.contains(QString::fromUtf8(part))) << part << '\n' << mixed.toStdString();
     const char* const kept[] = {
+        // only items computed row by row
+        "SELECT DISTINCT a.Num, CASE WHEN a.Amount > 0 THEN (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) END AS N FROM T a",
         // TOP, grouping, an aggregate of the select's own (also inside a sub-select), no DISTINCT, a union, WITH
         "SELECT DISTINCT TOP 5 a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a",
         "SELECT DISTINCT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N FROM T a GROUP BY a.Num",

@@ -372,6 +372,37 @@ TEST_F(QueryDataSetTest, ExpressionColumnTakesTheKindOfItsFirstValue)
     EXPECT_EQ(q.FieldByName(S("T"))->AsString(), S("text"));
 }
 
+// An expression column's values, whichever kinds the library gave them, read as its kind
+// (that of its first value that is not Null) keeps them: a later value of another kind is
+// converted, one of the column's own kind or Null is kept as read.
+TEST_F(QueryDataSetTest, ExpressionColumnValuesReadAsTheColumnsKind)
+{
+    Session->Execute(S("INSERT INTO Guest (Name, Pax) VALUES ('Cid', 3)"));
+    struct TCase {
+        const char* Expression;
+        TFieldType Type;
+        QStringList Values;
+    } const cases[] = {
+        {"CASE WHEN GuestNumber = 1 THEN 'a' ELSE GuestNumber * 7 END", TFieldType::ftString, {S("a"), S("14"), S("21")}},
+        {"CASE WHEN GuestNumber = 2 THEN NULL ELSE 'b' + CAST(GuestNumber AS VARCHAR(5)) END", TFieldType::ftString, {S("b1"), S("null"), S("b3")}},
+        {"CASE WHEN GuestNumber = 1 THEN NULL ELSE GuestNumber + 40 END", TFieldType::ftInteger, {S("null"), S("42"), S("43")}},
+        {"CASE WHEN GuestNumber = 1 THEN 0.5 ELSE GuestNumber END", TFieldType::ftFloat, {S("0.5"), S("2"), S("3")}},
+        {"CASE WHEN GuestNumber = 3 THEN 0x41 ELSE NULL END", TFieldType::ftBlob, {S("null"), S("null"), S("A")}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        TSQLQuery q(Session.get());
+        q.SetSQLText(S("SELECT %1 AS X FROM Guest ORDER BY GuestNumber").arg(QString::fromLatin1(c.Expression)));
+        q.Open();
+        const TField* x = q.FieldByName(S("X"));
+        EXPECT_EQ(x->DataType(), c.Type);
+        QStringList values;
+        for (q.First(); !q.Eof(); q.Next())
+            values << (x->IsNull() ? S("null") : x->AsString());
+        EXPECT_EQ(values, c.Values);
+    }
+}
+
 // Stepping a query's rows gives, row by row, the fields and values of the opened query, with
 // the query open on that row (an expression column whose kind only its values give makes the
 // rows read whole first), and closes it afterwards. A reader that raises stops the read, the
