@@ -549,6 +549,8 @@ void TMemQueryTable::ReadDataHalls()
     EmptyDataSet();
     FHallLineDaysAdded.clear();
     FDayStamps.clear();
+    FHallHotels.clear();
+    FRowDeposits.clear();
     // The select is read: a caller's stop during it takes effect here.
     ShowProgress(0, 1);
 
@@ -868,17 +870,9 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
     const bool meeting = HallCriteria.IncludeHallNameList;
-    const int hotelNumber = in("HotelNumber")->AsInteger();
-    int hotelCustomer = -1;
-    if (hotelNumber >= 0)
-        TCustomerFX::GetCustomerNumberFromHotelNumber(hotelNumber, hotelCustomer);
-    bool isNumber = false;
-    const int identification = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, hotelCustomer).trimmed().toInt(&isNumber);
-    out("HotelNumber")->SetAsInteger(isNumber ? identification : -1);
-    TCustomerFX* hotels = TCustomerFX::SharedHotels();
-    out("HotelName")->SetAsString(hotels->Locate(QStringLiteral("CustomerNumber"), Variant(hotelCustomer))
-                                      ? hotels->FieldByName(QStringLiteral("LastName"))->AsString()
-                                      : QString());
+    const THallHotel& hotel = HallHotel(in("HotelNumber")->AsInteger());
+    out("HotelNumber")->SetAsInteger(hotel.Identification);
+    out("HotelName")->SetAsString(hotel.Name);
     out("TableSetup")->SetAsString(in("Text")->AsString());
     out("ReservationType")->SetAsString(in("ReservationType")->AsString());
     if (HallCriteria.IncludeScreenHallNumber) {
@@ -905,12 +899,7 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     if (HallCriteria.IncludeOfficeHotelInfo) {
         out("SquareMeter")->SetAsInteger(StrToIntDef(in("SquareMeter")->AsString().trimmed(), 0));
         out("WorkStation")->SetAsVariant(in("WorkStation")->AsVariant());
-        // Minus what was received as deposits on the folios of the line's reservation row.
-        TTransactionFX postings;
-        postings.SelectFolioByReferenceNumber(reference, out("GuestNumber")->AsInteger(), TPaymentType::ptNotDefined, TYesNo::ynYes,
-                                              TYesNo::ynYes);
-        postings.Open();
-        out("Retainer")->SetAsCurrency(-postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
+        out("Retainer")->SetAsCurrency(RowDeposits(reference, out("GuestNumber")->AsInteger()));
     }
     if (D == 0) {
         out("WeekNumber")->SetAsInteger(WeekOfTheYear(TString::ToDateTime(arrival)));
@@ -955,6 +944,38 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
         FillWareLinkGroupTimes(reference, day);
     }
     FLastReferenceNumber = reference;
+}
+
+const TMemQueryTable::THallHotel& TMemQueryTable::HallHotel(int AHotelNumber)
+{
+    auto known = FHallHotels.constFind(AHotelNumber);
+    if (known != FHallHotels.constEnd())
+        return *known;
+    int hotelCustomer = -1;
+    if (AHotelNumber >= 0)
+        TCustomerFX::GetCustomerNumberFromHotelNumber(AHotelNumber, hotelCustomer);
+    THallHotel hotel;
+    bool isNumber = false;
+    const int identification = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, hotelCustomer).trimmed().toInt(&isNumber);
+    if (isNumber)
+        hotel.Identification = identification;
+    TCustomerFX* hotels = TCustomerFX::SharedHotels();
+    if (hotels->Locate(QStringLiteral("CustomerNumber"), Variant(hotelCustomer)))
+        hotel.Name = hotels->FieldByName(QStringLiteral("LastName"))->AsString();
+    return *FHallHotels.insert(AHotelNumber, hotel);
+}
+
+Currency TMemQueryTable::RowDeposits(int AReference, int AGuest)
+{
+    const QPair<int, int> row(AReference, AGuest);
+    auto known = FRowDeposits.constFind(row);
+    if (known != FRowDeposits.constEnd())
+        return *known;
+    // Minus what was received as deposits on the folios of the reservation row.
+    TTransactionFX postings;
+    postings.SelectFolioByReferenceNumber(AReference, AGuest, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynYes);
+    postings.Open();
+    return *FRowDeposits.insert(row, -postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
 }
 
 void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)
