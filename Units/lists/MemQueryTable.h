@@ -234,6 +234,9 @@ private:
     const THallHotel& HallHotel(int AHotelNumber);
     // What the folios of a reservation row received as deposits, as a positive amount.
     Currency RowDeposits(int AReference, int AGuest);
+    // The deposits of every reservation row of the reservations of ARows' lines, read in one
+    // select of their folios' lines.
+    void ReadRowDeposits(TDataSet& ARows);
     void AddEmptyHallLine(TDataSet& AHalls, int D);
     bool IsWithinSeatings();
     Currency GetHallReservationTotal();
@@ -300,4 +303,5 @@ private:
     // list repeats them on every line of the hotel and of the row.
     QHash<int, THallHotel> FHallHotels;
     QHash<QPair<int, int>, Currency> FRowDeposits;
+    QSet<int> FDepositReferences;   // the reservations whose rows' deposits were read
 };

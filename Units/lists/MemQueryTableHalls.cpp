@@ -551,11 +551,14 @@ void TMemQueryTable::ReadDataHalls()
     FDayStamps.clear();
     FHallHotels.clear();
     FRowDeposits.clear();
+    FDepositReferences.clear();
     // The select is read: a caller's stop during it takes effect here.
     ShowProgress(0, 1);
 
     TClientDataSet& rows = *FClientDataSet1;
     if (!rows.IsEmpty()) {
+        if (HallCriteria.IncludeOfficeHotelInfo)
+            ReadRowDeposits(rows);
         const int count = rows.RecordCount();
         int row = 0;
         FLastReferenceNumber = -1;
@@ -971,11 +974,54 @@ Currency TMemQueryTable::RowDeposits(int AReference, int AGuest)
     auto known = FRowDeposits.constFind(row);
     if (known != FRowDeposits.constEnd())
         return *known;
+    // A row of a reservation read with the others whose folios received nothing.
+    if (FDepositReferences.contains(AReference))
+        return *FRowDeposits.insert(row, Currency());
     // Minus what was received as deposits on the folios of the reservation row.
     TTransactionFX postings;
     postings.SelectFolioByReferenceNumber(AReference, AGuest, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynYes);
     postings.Open();
     return *FRowDeposits.insert(row, -postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
+}
+
+void TMemQueryTable::ReadRowDeposits(TDataSet& ARows)
+{
+    QSet<int> references;
+    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
+    for (ARows.First(); !ARows.Eof(); ARows.Next())
+        references << reference->AsInteger();
+    if (references.isEmpty())
+        return;
+    QStringList numbers;
+    for (int r : references)
+        numbers << QString::number(r);
+    const QString csv = numbers.join(QLatin1Char(','));
+    // The reservation row of each folio of those reservations.
+    TExtSQLQuery folios;
+    folios.SQL().Add(QStringLiteral("/*TMemQueryTable.ReadRowDeposits*/SELECT FolioNumber, ReferenceNumber, GuestNumber FROM Folios "
+                                    "WITH (NOLOCK) WHERE ReferenceNumber IN (") + csv + QLatin1Char(')'));
+    folios.Open();
+    QHash<int, QPair<int, int>> rowOfFolio;
+    TField* folio = folios.FieldByName(QStringLiteral("FolioNumber"));
+    TField* folioReference = folios.FieldByName(QStringLiteral("ReferenceNumber"));
+    TField* folioGuest = folios.FieldByName(QStringLiteral("GuestNumber"));
+    for (folios.First(); !folios.Eof(); folios.Next())
+        rowOfFolio.insert(folio->AsInteger(), {folioReference->AsInteger(), folioGuest->AsInteger()});
+    // The lines of those folios, as each row's own read selects them, summed per row.
+    TTransactionFX postings;
+    postings.SelectFolioByReferenceNumbers(csv, TPaymentType::ptNotDefined, TYesNo::ynYes);
+    postings.Open();
+    QHash<QPair<int, int>, Currency> sums;
+    const QHash<int, Currency> byFolio = postings.CalcTotalsByFolio({TPaymentType::ptReceivedDeposit});
+    for (auto it = byFolio.constBegin(); it != byFolio.constEnd(); ++it) {
+        const auto row = rowOfFolio.constFind(it.key());
+        if (row == rowOfFolio.constEnd())
+            return;   // a folio the first read did not see: each row reads its own
+        sums[*row] += it.value();
+    }
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it)
+        FRowDeposits.insert(it.key(), -TTransactionFX::TotalWithoutDust(it.value()));
+    FDepositReferences = references;
 }
 
 void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)
