@@ -921,15 +921,84 @@ QString TTsqlSelectParser::ParseJoinChain()
             joined = true;
             continue;
         }
-        const QString right = ParseJoinRight();
+        TJoinRightShape shape;
+        const QString right = ParseJoinRight(&shape);
         ExpectWord(u"ON");
+        const int onFrom = FPos;
         const QString on = ParseExpr().Sql;
-        if (j == TJoin::Right)
+        const QString inTurn = j == TJoin::Left ? LeftJoinsInTurn(shape, on, onFrom, FPos) : QString();
+        if (!inTurn.isEmpty())
+            left += inTurn;
+        else if (j == TJoin::Right)
             left = RightJoinAsLeft(left, !joined, right, on);
         else
             left += JoinText(j) + right + QStringLiteral(" ON ") + on;
         joined = true;
     }
+}
+
+namespace {
+
+// The name a source is qualified by: its alias, else its table; empty for anything but a
+// plain table with or without an alias.
+QString PlainSourceQualifier(const QString& ASource)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^"?[A-Za-z_][A-Za-z0-9_]*"?(?: AS ("?[A-Za-z_][A-Za-z0-9_]*"?))?$)"));
+    const QRegularExpressionMatch m = plain.match(ASource);
+    if (!m.hasMatch())
+        return QString();
+    QString name = m.hasCaptured(1) ? m.captured(1) : ASource;
+    if (name.startsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+}   // namespace
+
+bool TTsqlSelectParser::QualifiedEqualities(int AFrom, int ATo, QList<std::pair<QString, QString>>& APairs) const
+{
+    // q . a = r . b, then AND and the next term: seven tokens a term, eight with its AND.
+    const auto name = [this](int i) { return IsNameToken(FTok[i]); };
+    const auto dot = [this](int i) { return FTok[i].IsSymbol(u"."); };
+    int i = AFrom;
+    while (true) {
+        if (i + 7 > ATo || !name(i) || !dot(i + 1) || !name(i + 2) || !FTok[i + 3].IsSymbol(u"=") || !name(i + 4) || !dot(i + 5) ||
+            !name(i + 6))
+            return false;
+        APairs.append({FTok[i].Text, FTok[i + 4].Text});
+        i += 7;
+        if (i == ATo)
+            return true;
+        if (!FTok[i].IsWord(u"AND"))
+            return false;
+        ++i;
+    }
+}
+
+QString TTsqlSelectParser::LeftJoinsInTurn(const TJoinRightShape& AShape, const QString& AOn, int AOnFrom, int AOnTo) const
+{
+    if (AShape.Joins != 1 || AShape.Turned.isEmpty())
+        return QString();
+    const QString r = PlainSourceQualifier(AShape.Source), x = PlainSourceQualifier(AShape.Turned);
+    if (r.isEmpty() || x.isEmpty() || r.compare(x, Qt::CaseInsensitive) == 0)
+        return QString();
+    const auto is = [](const QString& AName, const QString& AQualifier) { return AName.compare(AQualifier, Qt::CaseInsensitive) == 0; };
+    QList<std::pair<QString, QString>> outer, inner;
+    if (!QualifiedEqualities(AOnFrom, AOnTo, outer) || !QualifiedEqualities(AShape.OnFrom, AShape.OnTo, inner))
+        return QString();
+    for (const auto& [a, b] : outer)
+        if (is(a, r) || is(b, r))
+            return QString();
+    bool readsX = false;
+    for (const auto& [a, b] : inner) {
+        if (!(is(a, r) || is(a, x)) || !(is(b, r) || is(b, x)))
+            return QString();
+        readsX = readsX || is(a, x) || is(b, x);
+    }
+    if (!readsX)
+        return QString();
+    const QString left = JoinText(TJoin::Left);
+    return left + AShape.Turned + QStringLiteral(" ON ") + AOn + left + AShape.Source + QStringLiteral(" ON ") + AShape.TurnedOn;
 }
 
 QString TTsqlSelectParser::RightJoinAsLeft(const QString& ALeft, bool AGrouped, const QString& ARight, const QString& AOn)
@@ -994,19 +1063,32 @@ QString TTsqlSelectParser::InnerJoined(const QString& AFrom, const QString& AQua
     return AFrom.left(found) + QStringLiteral(" JOIN ") + AFrom.mid(found + leftJoin.size());
 }
 
-QString TTsqlSelectParser::ParseJoinRight()
+QString TTsqlSelectParser::ParseJoinRight(TJoinRightShape* AShape)
 {
     const TNestingGuard nesting = Nesting();
     QString r = ParsePrimarySource();
+    if (AShape)
+        *AShape = {0, r, {}, {}, 0, 0};
     while (true) {
         int length = 0;
         const TJoin j = PeekJoin(length);
         if (j == TJoin::None || j == TJoin::Cross || j == TJoin::CrossApply || j == TJoin::OuterApply)
             return r;
         FPos += length;
-        const QString inner = ParseJoinRight();
+        TJoinRightShape innerShape;
+        const QString inner = ParseJoinRight(&innerShape);
         ExpectWord(u"ON");
+        const int onFrom = FPos;
         const QString on = ParseExpr().Sql;
+        if (AShape) {
+            if (AShape->Joins == 0 && j == TJoin::Right && innerShape.Joins == 0) {
+                AShape->Turned = inner;
+                AShape->TurnedOn = on;
+                AShape->OnFrom = onFrom;
+                AShape->OnTo = FPos;
+            }
+            ++AShape->Joins;
+        }
         // r is one source, or a join already in parentheses.
         r = u'(' + (j == TJoin::Right ? RightJoinAsLeft(r, true, inner, on) : r + JoinText(j) + inner + QStringLiteral(" ON ") + on) + u')';
     }

@@ -123,7 +123,25 @@ private:
     // A source and the joins that follow it; a join whose ON comes after further joins
     // nests them: A LEFT JOIN B JOIN C ON c1 ON c2 is A LEFT JOIN (B JOIN C ON c1) ON c2.
     QString ParseJoinChain();
-    QString ParseJoinRight();
+    // What ParseJoinRight read: how many joins, and when its first was one source turned round
+    // by a RIGHT JOIN of another single source (R RIGHT JOIN X ON c1, written X LEFT JOIN R),
+    // the two as written and c1 with the span of its tokens.
+    struct TJoinRightShape {
+        int Joins = 0;
+        QString Source, Turned, TurnedOn;
+        int OnFrom = 0, OnTo = 0;
+    };
+    QString ParseJoinRight(TJoinRightShape* AShape = nullptr);
+    // A LEFT JOIN (R RIGHT JOIN X ON c1) ON c2 as A LEFT JOIN X ON c2 LEFT JOIN R ON c1: the
+    // same rows when c2 does not read R and c1 is equalities of which one reads X (a row of A
+    // without an X then finds no R either), while the library would fill a table of the whole
+    // nested join and index it for every statement. Empty when the ON clauses are not of
+    // that form (AOnFrom..AOnTo: c2's tokens).
+    QString LeftJoinsInTurn(const TJoinRightShape& AShape, const QString& AOn, int AOnFrom, int AOnTo) const;
+    // The qualifiers of an ON clause between the tokens AFrom and ATo that is only equalities of
+    // qualified columns joined by AND (q.a = r.b AND ...), each term's pair in turn; false
+    // for any other clause.
+    bool QualifiedEqualities(int AFrom, int ATo, QList<std::pair<QString, QString>>& APairs) const;
     // X RIGHT JOIN Y ON c written as Y LEFT JOIN (X) ON c: the same rows, but the library
     // keeps a RIGHT JOIN's left side as the outer loop and cannot take a WHERE that rejects
     // its nulls as an inner join, so that it read the whole right side for every row on the

@@ -112,6 +112,20 @@ void TTransactionFX::WalkRows(TDataSet& ARows, F&& AVisit)
 void TTransactionFX::SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType,
                                                   TYesNo AShowOnBillFlag, TYesNo AUseGuestFromFolios)
 {
+    SelectFolioLinesOfReservations(QStringLiteral("= ") + QString::number(AReferenceNumber), AGuestNumber, APaymentType,
+                                   AShowOnBillFlag, AUseGuestFromFolios);
+}
+
+void TTransactionFX::SelectFolioByReferenceNumbers(const QString& AReferenceNumberCSV, TPaymentType APaymentType,
+                                                   TYesNo AShowOnBillFlag)
+{
+    SelectFolioLinesOfReservations(QStringLiteral("IN (") + TIntegerList::Parse(AReferenceNumberCSV).CSV() + QLatin1Char(')'), 0,
+                                   APaymentType, AShowOnBillFlag, TYesNo::ynUndefined);
+}
+
+void TTransactionFX::SelectFolioLinesOfReservations(const QString& AReferenceCondition, int AGuestNumber, TPaymentType APaymentType,
+                                                    TYesNo AShowOnBillFlag, TYesNo AUseGuestFromFolios)
+{
     const bool payments = APaymentType != TPaymentType::ptNotDefined;
     ResetSelect();
     SelectSQL().BeginUpdate();
@@ -125,7 +139,7 @@ void TTransactionFX::SelectFolioByReferenceNumber(int AReferenceNumber, int AGue
     SelectSQL().EndUpdate();
     WhereSQL().BeginUpdate();
     WhereSQL().Clear();
-    WhereSQL().Add(QStringLiteral("AND Folios.Referencenumber = ") + QString::number(AReferenceNumber));
+    WhereSQL().Add(QStringLiteral("AND Folios.Referencenumber ") + AReferenceCondition);
     if (AUseGuestFromFolios == TYesNo::ynNo)
         WhereSQL().Add(QStringLiteral("AND Transactions.GuestNumber = ") + QString::number(AGuestNumber));
     else if (AUseGuestFromFolios == TYesNo::ynYes)
@@ -287,40 +301,65 @@ void TTransactionFX::SelectFolioByGlobalTransactionNumber(int AGlobalTransaction
     WhereSQL().EndUpdate();
 }
 
+TTransactionFX::TSignedRows::TSignedRows(TDataSet& ARows)
+{
+    // The view's layout or the plain Transactions columns.
+    Payment = ARows.FindField(QStringLiteral("Payment"));
+    if (!Payment)
+        Payment = ARows.FieldByName(ColPaymentTypeNumber);
+    Price = ARows.FindField(QStringLiteral("PriceOverwrite"));
+    if (!Price)
+        Price = ARows.FieldByName(ColAmount);
+    Group = ARows.FindField(QStringLiteral("WaregroupPaymentType"));
+    if (!Group)
+        Group = ARows.FindField(ColWareGroupPayment);
+    Debit = ARows.FieldByName(QStringLiteral("Debit"));
+}
+
+bool TTransactionFX::TSignedRows::Amount(TSetOfPaymentTypes APaymentTypeSet, Currency& AAmount) const
+{
+    const int payment = IntOf(Payment);
+    if (!APaymentTypeSet.IsEmpty() && !APaymentTypeSet.Contains(TPaymentType(payment)))
+        return false;
+    const bool discount = Group && !Group->IsNull() && Group->AsInteger() == WareGroupDiscount;
+    const bool debit = Debit->AsBoolean();
+    int sign;
+    if (payment != int(TPaymentType::ptNotDefined) || discount) {
+        sign = debit ? -1 : 1;
+        if (payment == int(TPaymentType::ptTransfer) || discount)
+            sign = -sign;
+    } else {
+        sign = debit ? 1 : -1;
+    }
+    const Currency amount = Price->AsCurrency();
+    AAmount = sign > 0 ? amount : -amount;
+    return true;
+}
+
 Currency TTransactionFX::CalcTotal(TSetOfPaymentTypes APaymentTypeSet, bool AUseClient)
 {
     TDataSet& rows = AUseClient ? static_cast<TDataSet&>(*Client()) : static_cast<TDataSet&>(*this);
-    // The view's layout or the plain Transactions columns.
-    TField* paymentField = rows.FindField(QStringLiteral("Payment"));
-    if (!paymentField)
-        paymentField = rows.FieldByName(ColPaymentTypeNumber);
-    TField* amountField = rows.FindField(QStringLiteral("PriceOverwrite"));
-    if (!amountField)
-        amountField = rows.FieldByName(ColAmount);
-    TField* groupField = rows.FindField(QStringLiteral("WaregroupPaymentType"));
-    if (!groupField)
-        groupField = rows.FindField(ColWareGroupPayment);
-    TField* debitField = rows.FieldByName(QStringLiteral("Debit"));
-    Currency total;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int payment = IntOf(paymentField);
-        if (!APaymentTypeSet.IsEmpty() && !APaymentTypeSet.Contains(TPaymentType(payment)))
-            continue;
-        const bool discount = groupField && !groupField->IsNull() && groupField->AsInteger() == WareGroupDiscount;
-        const bool debit = debitField->AsBoolean();
-        int sign;
-        if (payment != int(TPaymentType::ptNotDefined) || discount) {
-            sign = debit ? -1 : 1;
-            if (payment == int(TPaymentType::ptTransfer) || discount)
-                sign = -sign;
-        } else {
-            sign = debit ? 1 : -1;
-        }
-        const Currency amount = amountField->AsCurrency();
-        total += sign > 0 ? amount : -amount;
-    }
+    const TSignedRows signedRows(rows);
+    Currency total, amount;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (signedRows.Amount(APaymentTypeSet, amount))
+            total += amount;
     return WithoutDust(total);
 }
+
+QHash<int, Currency> TTransactionFX::CalcTotalsByFolio(TSetOfPaymentTypes APaymentTypeSet)
+{
+    const TSignedRows signedRows(*this);
+    TField* folio = FieldByName(QStringLiteral("FolioNumber"));
+    QHash<int, Currency> totals;
+    Currency amount;
+    for (First(); !Eof(); Next())
+        if (signedRows.Amount(APaymentTypeSet, amount))
+            totals[folio->AsInteger()] += amount;
+    return totals;
+}
+
+Currency TTransactionFX::TotalWithoutDust(Currency AAmount) { return WithoutDust(AAmount); }
 
 Currency TTransactionFX::Total(const Set<TWareGroupType>& ASetOfWareGroupTypes, bool ALookAtDebitFlag, bool AIncludeMovedDeleted)
 {

@@ -18,6 +18,8 @@
 #include "Units/foundation/WareGroupTL.h"
 #include "Units/tables/BaseTransactionsFX.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -124,6 +126,9 @@ public:
     // alone). Moved and deleted lines never come. The caller opens.
     void SelectFolioByReferenceNumber(int AReferenceNumber, int AGuestNumber, TPaymentType APaymentType, TYesNo AShowOnBillFlag,
                                       TYesNo AUseGuestFromFolios);
+    // The same lines of every guest's folios of those reservations (a comma list of whole
+    // numbers; anything else raises EConvertError), for a caller that sums them per folio.
+    void SelectFolioByReferenceNumbers(const QString& AReferenceNumberCSV, TPaymentType APaymentType, TYesNo AShowOnBillFlag);
     // The shown, not moved or deleted lines of that payment kind on the folios of the
     // reservation's restaurant-table bookings of the guest (a booking without a guest counts
     // as guest 0). The caller opens.
@@ -145,6 +150,11 @@ public:
     // credit line; a payment the other way round, except a transfer or a discount, which count
     // as sales. Below 0.01 either way gives 0.
     Currency CalcTotal(TSetOfPaymentTypes APaymentTypeSet, bool AUseClient);
+    // CalcTotal of the open rows of each folio, before the cent rule, by folio number: the
+    // parts of a total its caller adds up and then rounds (TotalWithoutDust).
+    QHash<int, Currency> CalcTotalsByFolio(TSetOfPaymentTypes APaymentTypeSet);
+    // A total as CalcTotal gives it: below 0.01 either way it is 0.
+    static Currency TotalWithoutDust(Currency AAmount);
     // The sum of the open rows of those ware-group kinds (every row for the empty set): with
     // ALookAtDebitFlag Amount up for a debit line and down for a credit line, else TotalPrice.
     // Deleted and moved-away rows (Mark 1, 2) count only with AIncludeMovedDeleted. -1 while
@@ -573,6 +583,17 @@ protected:
     bool FOrderDesc = false;
 
 private:
+    // The posting lines of the reservations AReferenceCondition names ("= n", "IN (...)"), as
+    // SelectFolioByReferenceNumber describes them.
+    void SelectFolioLinesOfReservations(const QString& AReferenceCondition, int AGuestNumber, TPaymentType APaymentType,
+                                        TYesNo AShowOnBillFlag, TYesNo AUseGuestFromFolios);
+    // The columns CalcTotal reads, found once for a walk of the rows, and a row's signed amount
+    // when its payment kind is in the set.
+    struct TSignedRows {
+        explicit TSignedRows(TDataSet& ARows);
+        bool Amount(TSetOfPaymentTypes APaymentTypeSet, Currency& AAmount) const;
+        TField *Payment = nullptr, *Price = nullptr, *Group = nullptr, *Debit = nullptr;
+    };
     // Visits every row of the value dataset from the first with controls disabled, and puts
     // the position back afterwards, also when AVisit raises. AVisit returns false to stop.
     template <typename F>

@@ -15,6 +15,8 @@
 #include "Platform/rtl/DateTime.h"
 #include "Units/lists/ListCriteria.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -224,6 +226,17 @@ private:
                      const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D);
     void FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId, const QString& AIATANumber);
     void FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival);
+    // A hall line's hotel: its identification number (-1 for none) and name.
+    struct THallHotel {
+        int Identification = -1;
+        QString Name;
+    };
+    const THallHotel& HallHotel(int AHotelNumber);
+    // What the folios of a reservation row received as deposits, as a positive amount.
+    Currency RowDeposits(int AReference, int AGuest);
+    // The deposits of every reservation row of the reservations of ARows' lines, read in one
+    // select of their folios' lines.
+    void ReadRowDeposits(TDataSet& ARows);
     void AddEmptyHallLine(TDataSet& AHalls, int D);
     bool IsWithinSeatings();
     Currency GetHallReservationTotal();
@@ -286,4 +299,9 @@ private:
     // so far (reference, day and hall line), by which a line's day is listed once.
     int FLastReferenceNumber = -1;
     QSet<TRoomLineKey> FHallLineDaysAdded;
+    // The hall list's hotels and its reservation rows' deposits, each read once per run: a
+    // list repeats them on every line of the hotel and of the row.
+    QHash<int, THallHotel> FHallHotels;
+    QHash<QPair<int, int>, Currency> FRowDeposits;
+    QSet<int> FDepositReferences;   // the reservations whose rows' deposits were read
 };

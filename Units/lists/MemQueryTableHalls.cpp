@@ -549,11 +549,16 @@ void TMemQueryTable::ReadDataHalls()
     EmptyDataSet();
     FHallLineDaysAdded.clear();
     FDayStamps.clear();
+    FHallHotels.clear();
+    FRowDeposits.clear();
+    FDepositReferences.clear();
     // The select is read: a caller's stop during it takes effect here.
     ShowProgress(0, 1);
 
     TClientDataSet& rows = *FClientDataSet1;
     if (!rows.IsEmpty()) {
+        if (HallCriteria.IncludeOfficeHotelInfo)
+            ReadRowDeposits(rows);
         const int count = rows.RecordCount();
         int row = 0;
         FLastReferenceNumber = -1;
@@ -868,17 +873,9 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
     const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
     const bool meeting = HallCriteria.IncludeHallNameList;
-    const int hotelNumber = in("HotelNumber")->AsInteger();
-    int hotelCustomer = -1;
-    if (hotelNumber >= 0)
-        TCustomerFX::GetCustomerNumberFromHotelNumber(hotelNumber, hotelCustomer);
-    bool isNumber = false;
-    const int identification = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, hotelCustomer).trimmed().toInt(&isNumber);
-    out("HotelNumber")->SetAsInteger(isNumber ? identification : -1);
-    TCustomerFX* hotels = TCustomerFX::SharedHotels();
-    out("HotelName")->SetAsString(hotels->Locate(QStringLiteral("CustomerNumber"), Variant(hotelCustomer))
-                                      ? hotels->FieldByName(QStringLiteral("LastName"))->AsString()
-                                      : QString());
+    const THallHotel& hotel = HallHotel(in("HotelNumber")->AsInteger());
+    out("HotelNumber")->SetAsInteger(hotel.Identification);
+    out("HotelName")->SetAsString(hotel.Name);
     out("TableSetup")->SetAsString(in("Text")->AsString());
     out("ReservationType")->SetAsString(in("ReservationType")->AsString());
     if (HallCriteria.IncludeScreenHallNumber) {
@@ -905,12 +902,7 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
     if (HallCriteria.IncludeOfficeHotelInfo) {
         out("SquareMeter")->SetAsInteger(StrToIntDef(in("SquareMeter")->AsString().trimmed(), 0));
         out("WorkStation")->SetAsVariant(in("WorkStation")->AsVariant());
-        // Minus what was received as deposits on the folios of the line's reservation row.
-        TTransactionFX postings;
-        postings.SelectFolioByReferenceNumber(reference, out("GuestNumber")->AsInteger(), TPaymentType::ptNotDefined, TYesNo::ynYes,
-                                              TYesNo::ynYes);
-        postings.Open();
-        out("Retainer")->SetAsCurrency(-postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
+        out("Retainer")->SetAsCurrency(RowDeposits(reference, out("GuestNumber")->AsInteger()));
     }
     if (D == 0) {
         out("WeekNumber")->SetAsInteger(WeekOfTheYear(TString::ToDateTime(arrival)));
@@ -955,6 +947,81 @@ void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QStr
         FillWareLinkGroupTimes(reference, day);
     }
     FLastReferenceNumber = reference;
+}
+
+const TMemQueryTable::THallHotel& TMemQueryTable::HallHotel(int AHotelNumber)
+{
+    auto known = FHallHotels.constFind(AHotelNumber);
+    if (known != FHallHotels.constEnd())
+        return *known;
+    int hotelCustomer = -1;
+    if (AHotelNumber >= 0)
+        TCustomerFX::GetCustomerNumberFromHotelNumber(AHotelNumber, hotelCustomer);
+    THallHotel hotel;
+    bool isNumber = false;
+    const int identification = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, hotelCustomer).trimmed().toInt(&isNumber);
+    if (isNumber)
+        hotel.Identification = identification;
+    TCustomerFX* hotels = TCustomerFX::SharedHotels();
+    if (hotels->Locate(QStringLiteral("CustomerNumber"), Variant(hotelCustomer)))
+        hotel.Name = hotels->FieldByName(QStringLiteral("LastName"))->AsString();
+    return *FHallHotels.insert(AHotelNumber, hotel);
+}
+
+Currency TMemQueryTable::RowDeposits(int AReference, int AGuest)
+{
+    const QPair<int, int> row(AReference, AGuest);
+    auto known = FRowDeposits.constFind(row);
+    if (known != FRowDeposits.constEnd())
+        return *known;
+    // A row of a reservation read with the others whose folios received nothing.
+    if (FDepositReferences.contains(AReference))
+        return *FRowDeposits.insert(row, Currency());
+    // Minus what was received as deposits on the folios of the reservation row.
+    TTransactionFX postings;
+    postings.SelectFolioByReferenceNumber(AReference, AGuest, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynYes);
+    postings.Open();
+    return *FRowDeposits.insert(row, -postings.CalcTotal({TPaymentType::ptReceivedDeposit}, false));
+}
+
+void TMemQueryTable::ReadRowDeposits(TDataSet& ARows)
+{
+    QSet<int> references;
+    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
+    for (ARows.First(); !ARows.Eof(); ARows.Next())
+        references << reference->AsInteger();
+    if (references.isEmpty())
+        return;
+    QStringList numbers;
+    for (int r : references)
+        numbers << QString::number(r);
+    const QString csv = numbers.join(QLatin1Char(','));
+    // The reservation row of each folio of those reservations.
+    TExtSQLQuery folios;
+    folios.SQL().Add(QStringLiteral("/*TMemQueryTable.ReadRowDeposits*/SELECT FolioNumber, ReferenceNumber, GuestNumber FROM Folios "
+                                    "WITH (NOLOCK) WHERE ReferenceNumber IN (") + csv + QLatin1Char(')'));
+    folios.Open();
+    QHash<int, QPair<int, int>> rowOfFolio;
+    TField* folio = folios.FieldByName(QStringLiteral("FolioNumber"));
+    TField* folioReference = folios.FieldByName(QStringLiteral("ReferenceNumber"));
+    TField* folioGuest = folios.FieldByName(QStringLiteral("GuestNumber"));
+    for (folios.First(); !folios.Eof(); folios.Next())
+        rowOfFolio.insert(folio->AsInteger(), {folioReference->AsInteger(), folioGuest->AsInteger()});
+    // The lines of those folios, as each row's own read selects them, summed per row.
+    TTransactionFX postings;
+    postings.SelectFolioByReferenceNumbers(csv, TPaymentType::ptNotDefined, TYesNo::ynYes);
+    postings.Open();
+    QHash<QPair<int, int>, Currency> sums;
+    const QHash<int, Currency> byFolio = postings.CalcTotalsByFolio({TPaymentType::ptReceivedDeposit});
+    for (auto it = byFolio.constBegin(); it != byFolio.constEnd(); ++it) {
+        const auto row = rowOfFolio.constFind(it.key());
+        if (row == rowOfFolio.constEnd())
+            return;   // a folio the first read did not see: each row reads its own
+        sums[*row] += it.value();
+    }
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it)
+        FRowDeposits.insert(it.key(), -TTransactionFX::TotalWithoutDust(it.value()));
+    FDepositReferences = references;
 }
 
 void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)

@@ -25,6 +25,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -92,6 +93,14 @@ QString FieldText(const TDataSet& ARows, const char* AName)
 {
     const TField* f = ARows.FindField(QString::fromLatin1(AName));
     return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+QString StateName(const QString& AState)
+{
+    static const char* const Names[] = {"TO-DO", "New", "Changed", "Done", "X-Deposits", "XCanclled"};
+    bool ok = false;
+    const int state = AState.toInt(&ok);
+    return ok && state >= 0 && state < int(std::size(Names)) ? QString::fromLatin1(Names[state]) : AState;
 }
 
 TFollowUpShowState TPeriodChoice::ShowState() const

@@ -46,6 +46,9 @@ QList<int64_t> ParseNumbers(const QString& AText, QString& ABad);
 void AcceptWholeNumbers(QLineEdit* AEdit, bool AMinus);
 // A field's text on the current row; empty for a missing field or a null.
 QString FieldText(const TDataSet& ARows, const char* AName);
+// The to-do lists' name of a follow-up state given as its number's text ("TO-DO", "New",
+// "Changed", "Done", "X-Deposits", "XCanclled" for 0..5); any other text prints as it is.
+QString StateName(const QString& AState);
 
 // "Until", "Date" and "All" with the period labels: "Until" shows the from date as the date
 // selected to, "All" no date.

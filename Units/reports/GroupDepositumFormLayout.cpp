@@ -62,14 +62,6 @@ constexpr TColumn Extended[] = {
     {"Text", "Text", 186, 91, L},
 };
 
-QString StateText(const QString& AState)
-{
-    static const char* const Names[] = {"TO-DO", "New", "Changed", "Done", "X-Deposits", "XCanclled"};
-    bool ok = false;
-    const int state = AState.toInt(&ok);
-    return ok && state >= 0 && state < int(std::size(Names)) ? QString::fromLatin1(Names[state]) : AState;
-}
-
 }   // namespace
 
 QString TGroupDepositumForm::FieldName(const char* AName) const
@@ -202,7 +194,7 @@ void TGroupDepositumForm::BuildLayouts()
             };
             break;
         case cStatus:
-            t.OnGetText = [](QString& AText) { AText = StateText(AText); };
+            t.OnGetText = [](QString& AText) { AText = TodoReportTexts::StateName(AText); };
             break;
         case cMadeBy:
             l.MadeByHeading = &h;

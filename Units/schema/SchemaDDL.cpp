@@ -80,6 +80,12 @@ const TIndexEntry IndexEntries[] = {
     // settlements and statements find them by it. Only the few noted lines are indexed, so that
     // the planner does not take a lookup for a scan of every posting without a note.
     {"Transactions", "IX_Transactions_Note", {"Note"}, "\"Note\" IS NOT NULL"},
+    // The payments on a deposit follow-up, which the to-do lists and the deposit statement
+    // join to every follow-up they list and the deposit balance reads: without an index the
+    // library builds one over every posting for each run. Only the few payments on a deposit
+    // carry the number.
+    {"Transactions", "IX_Transactions_DepositfollowupNumber", {"DepositfollowupNumber"},
+     "\"DepositfollowupNumber\" IS NOT NULL"},
     // The management table's rows by day: the statistics sum a period's days in day order
     // (the turnover groups per day, the MIS months), which the library otherwise sorts.
     {"MISTable", "IX_MISTable_DateStamp", {"DateStamp"}},

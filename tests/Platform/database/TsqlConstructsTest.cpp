@@ -251,6 +251,55 @@ TEST_F(TsqlConstructsTest, RightJoinsKeepEveryRowOnTheirRightAndTheColumnsInTheO
               QStringLiteral("NULL|NULL|11|2|101"));
 }
 
+// A LEFT JOIN whose right side is a RIGHT JOIN of two tables (A LEFT JOIN B RIGHT JOIN X ON c1
+// ON c2) is written as two LEFT JOINs in turn when c2 does not read B and c1 is equalities of
+// which one reads X, so that the library need not fill a table of the nested join; any other
+// ON keeps the nested join. The rows are the nested join's either way.
+TEST_F(TsqlConstructsTest, ALeftJoinOfATurnedRightJoinKeepsTheNestedJoinsRows)
+{
+    S->Execute(QStringLiteral("CREATE TABLE Todo (Id INT PRIMARY KEY, Hotel VARCHAR(10))"));
+    S->Execute(QStringLiteral("CREATE TABLE Link (Todo INT, Ref INT)"));
+    S->Execute(QStringLiteral("CREATE TABLE Booking (Ref INT PRIMARY KEY, Hotel VARCHAR(10))"));
+    S->Execute(QStringLiteral("INSERT INTO Todo VALUES (1, 'Oslo'), (2, 'Bergen'), (3, 'Oslo')"));
+    S->Execute(QStringLiteral("INSERT INTO Link VALUES (1, 10), (1, 11), (2, 12)"));
+    S->Execute(QStringLiteral("INSERT INTO Booking VALUES (10, 'Oslo'), (12, 'Bergen'), (13, 'Oslo')"));
+    struct TCase {
+        const char* Sql;
+        const char* Rows;
+        bool InTurn;   // the translation writes the two LEFT JOINs in turn
+    } const cases[] = {
+        // a to-do without a link, and a link without its booking
+        {"SELECT t.Id, x.Ref, b.Hotel FROM Todo t LEFT JOIN Booking b RIGHT JOIN Link x ON b.Ref = x.Ref ON x.Todo = t.Id "
+         "ORDER BY t.Id, x.Ref",
+         "1|10|Oslo;1|11|NULL;2|12|Bergen;3|NULL|NULL", true},
+        // as the to-do lists write it, with hints, OUTER and a WHERE that takes the booking inner
+        {"SELECT t.Id, x.Ref, b.Hotel FROM Todo t LEFT OUTER JOIN Booking b WITH (NOLOCK) RIGHT OUTER JOIN Link x WITH (NOLOCK) "
+         "ON b.Ref = x.Ref AND b.Ref = x.Ref ON t.Id = x.Todo WHERE b.Hotel IN ('Oslo') ORDER BY t.Id",
+         "1|10|Oslo", true},
+        // the outer ON reads the booking: only a link with a booking of the to-do's hotel
+        {"SELECT t.Id, x.Ref, b.Hotel FROM Todo t LEFT JOIN Booking b RIGHT JOIN Link x ON b.Ref = x.Ref "
+         "ON x.Todo = t.Id AND b.Hotel = t.Hotel ORDER BY t.Id, x.Ref",
+         "1|10|Oslo;2|12|Bergen;3|NULL|NULL", false},
+        // the inner ON does not read the link: every link with each booking of Oslo, and a
+        // to-do without a link none
+        {"SELECT t.Id, x.Ref, b.Ref FROM Todo t LEFT JOIN Booking b RIGHT JOIN Link x ON b.Hotel = 'Oslo' ON x.Todo = t.Id "
+         "ORDER BY t.Id, x.Ref, b.Ref",
+         "1|10|10;1|10|13;1|11|10;1|11|13;2|12|10;2|12|13;3|NULL|NULL", false},
+        {"SELECT t.Id, x.Ref, b.Ref FROM Todo t LEFT JOIN Booking b RIGHT JOIN Link x ON b.Ref = b.Ref ON x.Todo = t.Id "
+         "ORDER BY t.Id, x.Ref, b.Ref",
+         "1|10|10;1|10|12;1|10|13;1|11|10;1|11|12;1|11|13;2|12|10;2|12|12;2|12|13;3|NULL|NULL", false},
+        // an OR in the inner ON
+        {"SELECT t.Id, x.Ref FROM Todo t LEFT JOIN Booking b RIGHT JOIN Link x ON b.Ref = x.Ref OR b.Ref = x.Todo "
+         "ON x.Todo = t.Id ORDER BY t.Id, x.Ref",
+         "1|10;1|11;2|12;3|NULL", false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Rows(QString::fromUtf8(c.Sql)), QString::fromUtf8(c.Rows)) << c.Sql;
+        const QString text = TsqlBatchText(*TsqlTranslate(QString::fromUtf8(c.Sql)));
+        EXPECT_EQ(!text.contains(QStringLiteral("LEFT JOIN (")), c.InTurn) << text.toStdString();
+    }
+}
+
 // A WHERE that starts with an IN on a LEFT JOIN's right side rejects that side's nulls: the
 // translation joins it inner so that the library may drive the join from the IN list, and
 // the rows stay those of the LEFT JOIN. An OR outside parentheses, NOT IN, a LEFT JOIN in

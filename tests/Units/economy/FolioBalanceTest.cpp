@@ -120,6 +120,64 @@ TEST_F(TFolioBalanceTest, AReservationsPostingLinesComeThroughThePostingView)
     EXPECT_EQ(deposits.CalcTotal({TPaymentType::ptReceivedDeposit}, false), Currency(-250));
 }
 
+// The lines of several reservations read at once and summed per folio give each reservation
+// row its own total, for every line and for the received deposits alone.
+TEST_F(TFolioBalanceTest, TheLinesOfSeveralReservationsSummedPerFolioAreEachRowsOwnTotal)
+{
+    const TDbResultSet chosen = Query(QStringLiteral(
+        "SELECT TOP 12 f.ReferenceNumber FROM Folios f WHERE EXISTS (SELECT 1 FROM Transactions t WHERE t.FolioNumber = "
+        "f.FolioNumber AND t.ShowOnBillFlag = 1) GROUP BY f.ReferenceNumber ORDER BY COUNT(DISTINCT f.GuestNumber) DESC, "
+        "f.ReferenceNumber"));
+    ASSERT_GT(chosen.RowCount(), 1);
+    QStringList references;
+    for (int i = 0; i < chosen.RowCount(); ++i)
+        references << chosen.Value(i, 0).AsString();
+    // A received deposit on one of them, so that the deposits' totals are not all nothing.
+    const TDbResultSet folio = Query(QStringLiteral("SELECT TOP 1 FolioNumber, GuestNumber FROM Folios WHERE ReferenceNumber = %1 "
+                                                    "ORDER BY FolioNumber")
+                                         .arg(references.first()));
+    Execute(QStringLiteral("INSERT INTO Transactions (FolioNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, AccountNumber, "
+                           "WareNumber, Debit, Payment, Pieces, PriceOverwrite, ShowOnBillFlag, MovedDeleted, CurrencyNumber, DateStamp, "
+                           "RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, GuestNumber, TextOverwrite) VALUES (%1, 990003, 990003, 1, 1, 1, "
+                           "%2, 1, 175, 1, 0, 1, 0, 0, 1, 1, %3, 'Deposit')")
+                .arg(folio.Value(0, 0).AsString())
+                .arg(int(TPaymentType::ptReceivedDeposit))
+                .arg(folio.Value(0, 1).AsString()));
+    const TDbResultSet folios = Query(QStringLiteral("SELECT FolioNumber, ReferenceNumber, GuestNumber FROM Folios WHERE ReferenceNumber IN (%1)")
+                                          .arg(references.join(QLatin1Char(','))));
+    QHash<int, QPair<int, int>> rowOfFolio;
+    for (int i = 0; i < folios.RowCount(); ++i)
+        rowOfFolio.insert(int(folios.Value(i, 0).AsInteger()), {int(folios.Value(i, 1).AsInteger()), int(folios.Value(i, 2).AsInteger())});
+    const TSetOfPaymentTypes kinds[] = {{}, {TPaymentType::ptReceivedDeposit}};
+    for (const TSetOfPaymentTypes& kind : kinds) {
+        TTransactionFX all(nullptr, TXState::GetDefaultState());
+        all.SelectFolioByReferenceNumbers(references.join(QLatin1Char(',')), TPaymentType::ptNotDefined, TYesNo::ynYes);
+        all.Open();
+        QHash<QPair<int, int>, Currency> sums;
+        const QHash<int, Currency> byFolio = all.CalcTotalsByFolio(kind);
+        for (auto it = byFolio.constBegin(); it != byFolio.constEnd(); ++it) {
+            ASSERT_TRUE(rowOfFolio.contains(it.key())) << it.key();
+            sums[rowOfFolio.value(it.key())] += it.value();
+        }
+        int rows = 0, nonZero = 0;
+        QSet<QPair<int, int>> seen;
+        for (const QPair<int, int>& row : rowOfFolio) {
+            if (seen.contains(row))
+                continue;
+            seen << row;
+            TTransactionFX own(nullptr, TXState::GetDefaultState());
+            own.SelectFolioByReferenceNumber(row.first, row.second, TPaymentType::ptNotDefined, TYesNo::ynYes, TYesNo::ynYes);
+            own.Open();
+            const Currency expected = own.CalcTotal(kind, false);
+            EXPECT_EQ(TTransactionFX::TotalWithoutDust(sums.value(row)), expected) << row.first << "/" << row.second;
+            ++rows;
+            nonZero += expected != Currency() ? 1 : 0;
+        }
+        EXPECT_GT(rows, references.size() - 1);
+        EXPECT_GT(nonZero, 0);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,309 @@
+// The to-do list of every category ("Todo - All", `TGroupDepositumForm`) of a year from six
+// months before the system date of the large demo database (its to-dos fall around the system
+// date), every follow-up state (to-do, done and cancelled), the staff the window lists all
+// checked, by date, no zoomed notes: the window's PrepareNew (the to-dos of the period with
+// their reservation row, shown name and phone, customer and its company, room, creator and
+// text) and the report generated and published as PDF; against one hand-written select of the
+// same rows and columns through the SQLite C API, every value read, laid out as the list lays
+// them out (A4 landscape, the criteria, hotel, title and column heads on each page, a line per
+// to-do and "Page n of m" at the foot of each page) on pages made by hand and written by the
+// same PDF device.
+//
+// BM_TodoAllYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
+// window CPU time over direct CPU time. The run stops when the two sides' rows differ. With
+// VELKADO_BENCH_OUT the window's rows (todo-all.txt) and its PDF (todo-all.pdf) are written
+// there, and the yardstick's PDF (todo-all-direct.pdf).
+#include "BenchSupport.h"
+#include "BenchmarkPool.h"
+#include "ReportWindowBench.h"
+
+#include "Platform/dataset/ClientDataSet.h"
+#include "Platform/reporting/Fonts.h"
+#include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/FormatSettings.h"
+#include "Platform/widgets/CheckListBox.h"
+#include "Units/followups/FollowUpFX.h"
+#include "Units/followups/FollowupTL.h"
+#include "Units/gui/FormVelkadoUnit.h"
+#include "Units/reports/DepositumForm.h"
+#include "Units/reports/GroupDepositumForm.h"
+#include "Units/settings/CentralOfficeSMX.h"
+#include "Units/shell/HotelCheckListBox.h"
+#include "tools/demo/DemoFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The to-dos of the types %1 due from ?1 up to before ?2 (days as the database keeps them) in
+// the states %2 (and of the hotels %3 when the chain is kept in one database), tied to one of
+// the staff %4 and created by a staff member; a maintenance sub-to-do only through its master,
+// which shows the text of its first sub-to-do. Each with its reservation row's shown name and
+// phone, its customer's name and the customer's company, its room, the creator and the one who
+// completed it; each distinct row once, by the day due. The to-dos are found from the staff's
+// links (a few thousand) by their number rather than by reading every follow-up.
+const char* const DirectSelect =
+    "SELECT DISTINCT ra.Phone, ra.FirstName, ra.LastName, x.ReferenceNumber, x.GuestNumber, "
+    " (SELECT cu.LastName FROM Customer cu WHERE cu.CustomerNumber = (SELECT cl.CustomerNumber FROM CustomerLinks cl "
+    "   WHERE cl.CustomerLinkNumber = c.CustomerNumber AND cl.LinkTypeNumber = 1 LIMIT 1)), "
+    " f.FollowUpNumber, CAST(f.[Date] AS INTEGER), f.Type, f.Priority, f.CompletedDate, f.CompletedBy, f.State, f.CreatedBy, "
+    " CAST(f.CreatedDate AS INTEGER), f.UserCreated, "
+    " CASE WHEN NOT EXISTS (SELECT 1 FROM FollowupFollowupXTab m WHERE m.FK_FollowupNumber = f.FollowUpNumber) THEN f.Note "
+    "  ELSE (SELECT s.Note FROM FollowupFollowupXTab m JOIN FollowUp s ON s.FollowUpNumber = m.FK_FollowupNumberSub "
+    "   WHERE m.FK_FollowupNumber = f.FollowUpNumber LIMIT 1) END, "
+    " p.UserIDCode, pd.UserIDCode, trim(IFNULL(c.FirstName, '') || ' ' || IFNULL(c.LastName, '')), ro.Number "
+    "FROM FollowUp f "
+    "JOIN Personel p ON p.UserIDNumber = f.CreatedBy "
+    "LEFT JOIN Personel pd ON pd.UserIDNumber = f.CompletedBy "
+    "LEFT JOIN ReservationFollowUpXTab x ON x.FollowUpNumber = f.FollowUpNumber "
+    "LEFT JOIN Reservations r ON r.ReferenceNumber = x.ReferenceNumber AND r.GuestNumber = x.GuestNumber "
+    "LEFT JOIN CustomerXTabFollowUp cx ON cx.FollowUpNumber = f.FollowUpNumber "
+    "LEFT JOIN Customer c ON c.CustomerNumber = cx.CustomerNumber "
+    "LEFT JOIN ReservationAddressXTab rax ON rax.ReferenceNumber = r.ReferenceNumber AND rax.GuestNumber = r.GuestNumber "
+    " AND rax.AddressTypeNumber = f.ShownName "
+    "LEFT JOIN ReservationAddress ra ON ra.AddressNumber = rax.AddressNumber "
+    "LEFT JOIN FollowupRoomsXtab fr ON fr.FK_FollowupNumber = f.FollowUpNumber "
+    "LEFT JOIN Rooms ro ON ro.RoomNumber = fr.FK_RoomNumber "
+    "WHERE f.[Date] >= ?1 AND f.[Date] < ?2 AND f.Type IN (%1) AND f.State IN (%2) %3 "
+    " AND f.FollowUpNumber IN (SELECT px.FollowUpNumber FROM PersonalFollowUpXTab px WHERE px.UserIDNumber IN (%4)) "
+    " AND (f.Type <> %5 OR f.FollowUpNumber NOT IN (SELECT FK_FollowupNumberSub FROM FollowupFollowupXTab)) "
+    "ORDER BY CAST(f.[Date] AS INTEGER)";
+
+enum TColumnIndex { ciPhone, ciFirstName, ciLastName, ciReference, ciGuest, ciCompany, ciFollowUp, ciDay, ciType, ciPriority,
+                    ciCompletedDate, ciCompletedBy, ciState, ciCreatedBy, ciCreatedDate, ciUserCreated, ciText, ciUserIDCode,
+                    ciCompletedCode, ciCustomerName, ciRoom, ciColumns };
+
+// A printed column: left edge and width in millimetres from the left margin, as the list's.
+struct TDirectColumn {
+    double Left, Width;
+    TppTextAlignment Alignment;
+};
+constexpr TppTextAlignment L = TppTextAlignment::taLeftJustified, Rt = TppTextAlignment::taRightJustified;
+constexpr TDirectColumn kDate{0, 12, L}, kPriority{13, 12, L}, kReference{26, 22, L}, kRoom{49, 14, Rt}, kName{64, 38, L},
+    kCompany{103, 35, L}, kPhone{139, 25, L}, kState{165, 18, L}, kMadeBy{184, 19, L}, kText{203.5, 73.5, L};
+const std::pair<TDirectColumn, const char*> kHeads[] = {
+    {kDate, "Date"},   {kPriority, "Priority"}, {kReference, "Ref.No."}, {kRoom, "Room no."},    {kName, "Name"},
+    {kCompany, "Companyname"}, {kPhone, "Phone"}, {kState, "Status"},   {kMadeBy, "Created by"}, {kText, "Text"}};
+
+// What each page's header prints besides the column heads.
+struct TDirectHeader {
+    QStringList Criteria;
+    QString Hotel, Info, Title;
+};
+
+// The totals the two sides are compared by: rows and the sum of their to-do numbers.
+struct TTotals {
+    int Rows = 0;
+    long long FollowUps = 0;
+};
+
+// The rows laid out as the list lays them out, onto pages made by hand: under the header
+// (criteria, hotel, title between two rules, column heads) a line per row; at the foot of each
+// page "Page n of m".
+class TDirectList {
+public:
+    explicit TDirectList(const TDirectHeader& AHeader)
+        : FHeader(AHeader), FSeparator(FormatSettings().DateSeparator)
+    {
+        FFont.Size = 8;
+        FBold = FFont;
+        FBold.Bold = true;
+        FTitle = FBold;
+        FTitle.Size = 12;
+        FLine = ppLineHeight(FFont);
+    }
+
+    const TppPages& Pages() const { return FPages; }
+
+    TTotals Draw(sqlite3_stmt* AStatement)
+    {
+        TTotals totals;
+        StartPage();
+        int rc;
+        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+            const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
+            for (int c = 0; c < ciColumns; ++c)
+                if (sqlite3_column_type(AStatement, c) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(column(c));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_double(AStatement, c));
+            if (FY + kRowHeight > kBottom) {
+                FDone.push_back(std::move(FPage));
+                StartPage();
+            }
+            const TDateTime day = sqlite3_column_double(AStatement, ciDay);
+            Text(kDate, QStringLiteral("%1%2%3").arg(DayOf(day), 2, 10, QLatin1Char('0')).arg(FSeparator).arg(MonthOf(day), 2, 10,
+                                                                                                                QLatin1Char('0')));
+            Text(kPriority, TodoReportTexts::PriorityText(sqlite3_column_int(AStatement, ciPriority)));
+            const int guest = sqlite3_column_int(AStatement, ciGuest);
+            const QString reference = column(ciReference);
+            Text(kReference, guest > 0 ? reference + QStringLiteral(" / ") + QString::number(guest) : reference);
+            Text(kRoom, column(ciRoom));
+            const QString first = column(ciFirstName);
+            QString name = first.isEmpty() ? column(ciLastName) : first + QLatin1Char(' ') + column(ciLastName);
+            if (name.trimmed().isEmpty())
+                name = column(ciCustomerName);
+            Text(kName, name);
+            Text(kCompany, column(ciCompany));
+            Text(kPhone, column(ciPhone));
+            Text(kState, TodoReportTexts::StateName(column(ciState)));
+            Text(kMadeBy, column(ciUserIDCode));
+            Text(kText, column(ciText));
+            FY += kRowHeight;
+            totals.FollowUps += sqlite3_column_int64(AStatement, ciFollowUp);
+            ++totals.Rows;
+        }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("the direct select failed");
+        FDone.push_back(std::move(FPage));
+        const int count = int(FDone.size());
+        for (int i = 0; i < count; ++i) {
+            TppPage& page = FDone[size_t(i)];
+            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 50, kFootTop + 1, 50, FLine),
+                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, Rt);
+            FPages.push_back(std::move(page));
+        }
+        FDone.clear();
+        return totals;
+    }
+
+private:
+    static constexpr double kMargin = 6.35, kLeft = kMargin, kTop = kMargin, kWidth = 297 - 2 * kMargin;
+    // A line without its zoomed note: the note's region, hidden, leaves its top.
+    static constexpr double kRowHeight = 4.5, kHeaderHeight = 26.723, kFooter = 4 + 2;
+    static constexpr double kFootTop = 210 - kMargin - kFooter, kBottom = kFootTop;
+
+    void Text(const TDirectColumn& AColumn, const QString& AText)
+    {
+        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY, AColumn.Width, FLine), AText, FFont, AColumn.Alignment);
+    }
+
+    void StartPage()
+    {
+        FPage = TppPage();
+        FPage.Width = 297;
+        FPage.Height = 210;
+        for (qsizetype i = 0; i < FHeader.Criteria.size(); ++i)
+            BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 4 * double(i), 150, FLine), FHeader.Criteria.at(i), FFont);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop, 100, FLine), FHeader.Hotel, FFont, Rt);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop + 4.5, 100, FLine), FHeader.Info, FFont, Rt);
+        BenchSupport::AddRule(FPage, kLeft, kTop + 12.5, kWidth);
+        BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 13.5, kWidth, 6), FHeader.Title, FTitle, TppTextAlignment::taCentered);
+        BenchSupport::AddRule(FPage, kLeft, kTop + 20, kWidth);
+        for (const auto& [column, head] : kHeads)
+            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + kHeaderHeight - 4 - 1, column.Width, FLine),
+                                  QString::fromLatin1(head), FBold, column.Alignment);
+        BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight - 0.5, kWidth);
+        FY = kTop + kHeaderHeight;
+    }
+
+    TDirectHeader FHeader;
+    QChar FSeparator;
+    TppFont FFont, FBold, FTitle;
+    TppPages FPages;
+    std::vector<TppPage> FDone;
+    TppPage FPage;
+    double FLine = 0, FY = 0;
+};
+
+// The window's rows and their to-do numbers.
+TTotals WindowTotals(TDataSet& ARows)
+{
+    TTotals totals;
+    TField* number = ARows.FieldByName(S("FollowUpNumber"));
+    for (ARows.First(); !ARows.Eof(); ARows.Next()) {
+        totals.FollowUps += number->AsInteger();
+        ++totals.Rows;
+    }
+    return totals;
+}
+
+// The checked items' numbers of a check list, as a comma list.
+QString CheckedCSV(const TCheckListBox& AList)
+{
+    QStringList numbers;
+    for (int i = 0; i < AList.Count(); ++i)
+        if (AList.Checked(i))
+            numbers << QString::number(AList.Objects(i));
+    return numbers.join(QLatin1Char(','));
+}
+
+void BM_TodoAllYearRatio(benchmark::State& state)
+{
+    TReportWindowBench bench("GroupDepositumBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    sqlite3* db = opened.get();
+
+    const QDate from = fixture.Options().Today.addMonths(-6);
+    const QDate to = from.addYears(1).addDays(-1);
+    std::unique_ptr<TGroupDepositumForm> form(
+        TFormVelkado::Create<TGroupDepositumForm>(nullptr, TSubReportType::srtTodoAll, S("ReportsGroupDepositumAll")));
+    form->SetReportType(TSubReportType::srtTodoAll);
+    form->SetStates(true);
+    form->rbSortDate->setChecked(true);
+    form->Period.rbDate->setChecked(true);
+    form->Period.ShowLabels();
+    form->SetFromDate(DateTimeFromQDate(from));
+    form->SetToDate(DateTimeFromQDate(to));
+    form->cbZoomNotes->setChecked(false);
+    form->rbCreatedBy->setChecked(true);
+
+    // The yardstick takes the window's own lists: the same types, states, staff and hotels.
+    if (!form->AllSelected() || form->RoomPanel->isHidden() || !form->TypePanel->isHidden() || form->rzclUser->Count() == 0)
+        throw std::runtime_error("the yardstick expects every category, the rooms and the window's staff");
+    const QString hotels = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS
+                               ? S("AND f.HotelNumber IN (%1)").arg(CheckedCSV(*form->rcblHotel))
+                               : QString();
+    const QByteArray sql = S(DirectSelect)
+                               .arg(FollowUpOrdinalsCSV(form->TypeSet()), FollowUpStateSetToCSV(form->StateSet()), hotels,
+                                    CheckedCSV(*form->rzclUser), QString::number(int(TFollowUpType::futCleaning)))
+                               .toUtf8();
+    const double first = DateTimeFromQDate(from), afterLast = DateTimeFromQDate(to.addDays(1));
+    // Every category checked: the window's run names the types "All".
+    const QStringList criteria{form->StateCriteriaText(), S("Types: All")};
+    const TDirectHeader header{criteria, TDepositumForm::GetHotelNameString(form->rcblHotel),
+                               TDepositumForm::GetSystemInfoText(), form->TitleText()};
+
+    QTemporaryDir dir;
+    TppPDFDevice pdf(dir.filePath(S("todo-all.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
+    TTotals window, direct;
+    int pages = 0, directPages = 0;
+    BenchSupport::AlternateRatio(
+        state,
+        [&] {
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no to-dos");
+            window = WindowTotals(*form->FollowUps()->Client());
+        },
+        [&] {
+            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, sql.constData());
+            sqlite3_stmt* stmt = statement.get();
+            if (sqlite3_bind_double(stmt, 1, first) != SQLITE_OK || sqlite3_bind_double(stmt, 2, afterLast) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+            TDirectList list(header);
+            direct = list.Draw(stmt);
+            directPdf.Publish(list.Pages());
+            directPages = int(list.Pages().size());
+        });
+    state.counters["rows"] = window.Rows;
+    state.counters["direct_rows"] = direct.Rows;
+    state.counters["pages"] = pages;
+    state.counters["direct_pages"] = directPages;
+    if (window.Rows != direct.Rows || window.FollowUps != direct.FollowUps)
+        state.SkipWithError("the window's rows differ from the direct select's");
+    BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), S("todo-all-direct.pdf"));
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->FollowUps()->Client(); }, S("todo-all.txt"), S("todo-all.pdf"));
+    form.reset();
+}
+BENCHMARK(BM_TodoAllYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}   // namespace
