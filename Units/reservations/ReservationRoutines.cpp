@@ -66,15 +66,21 @@ TAddonKind AddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime AD
 
 // The select of a day's price row for one party and add-on kind: only the party's price
 // and add-on columns are read (the grid has a column per category, count and add-on kind).
-// A stay is priced day by day, so each thread makes the text once per party and kind.
+// A stay is priced day by day, so each thread makes the text and its list of parameters once
+// per party and kind.
 struct TDayPriceSelect {
     QString Sql;   // empty when the party has no price or add-on column
     int PriceColumns = 0;
     int AddonColumns = 0;
+    // Its parameters, at the positions TDayPriceParam names: each day replaces their values.
+    TDbParams Params{{QStringLiteral("Product"), TDbValue()}, {QStringLiteral("RoomType"), TDbValue()}, {QStringLiteral("Day"), TDbValue()}};
 };
 
-const TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons,
-                                      TAddonKind AKind)
+// The positions of the day price select's parameters.
+enum TDayPriceParam { dppProduct, dppRoomType, dppDay };
+
+TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons,
+                                TAddonKind AKind)
 {
     // A count below 1 reads no column, one above the grid its last column.
     std::array<int, 3> counts{}, addonCounts{};
@@ -119,6 +125,40 @@ Currency MoneyAt(const TDbResultSet& ARow, int AColumn)
 {
     const TDbValue& v = ARow.Value(0, AColumn);
     return v.IsNull() ? Currency() : v.AsCurrency();
+}
+
+// The add-on kind of a day of a stay; a stay without its arrival or departure takes none.
+TAddonKind StayAddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime ADay)
+{
+    return double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone : AddonKindOfDay(AArrival, ADeparture, ADay);
+}
+
+// The day's price and add-on of the day's add-on kind, for a party in a number of rooms.
+ReservationRoutines::TDayPrice DayPriceOfKind(TDbSession& ASession, int AProduct, int ARoomType, TAddonKind AKind,
+                                              TDateTime ADay, int ARooms, const std::array<int, 3>& APersons,
+                                              const std::array<int, 3>& AAddonPersons)
+{
+    ReservationRoutines::TDayPrice price;
+    const int rooms = std::max(0, ARooms);
+    if (rooms == 0)
+        return price;
+    TDayPriceSelect& select = DayPriceSelect(APersons, AAddonPersons, AKind);
+    if (select.Sql.isEmpty())
+        return price;
+    select.Params.ValueAt(dppProduct) = TDbValue(AProduct);
+    select.Params.ValueAt(dppRoomType) = TDbValue(ARoomType);
+    select.Params.ValueAt(dppDay) = TDbValue(PriceDayStamp(ADay));
+    const TDbResultSet row = ASession.Query(select.Sql, select.Params);
+    if (row.RowCount() == 0)
+        return price;
+    int column = 0;
+    for (int i = 0; i < select.PriceColumns; ++i)
+        price.Price += MoneyAt(row, column++);
+    for (int i = 0; i < select.AddonColumns; ++i)
+        price.Addon += MoneyAt(row, column++);
+    price.Price = price.Price * rooms;
+    price.Addon = price.Addon * rooms;
+    return price;
 }
 
 int IntegerParam(TDbCallContext& ACall, const QString& AName)
@@ -254,35 +294,16 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons)
 {
-    TDayPrice price;
-    const int rooms = std::max(0, ARooms);
-    if (rooms == 0)
-        return price;
-    const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
-                                                                             : AddonKindOfDay(AArrival, ADeparture, ADay);
-    const TDayPriceSelect& select = DayPriceSelect(APersons, AAddonPersons, kind);
-    if (select.Sql.isEmpty())
-        return price;
-    const TDbResultSet row = ASession.Query(select.Sql, {{QStringLiteral("Product"), TDbValue(AProduct)},
-                                                        {QStringLiteral("RoomType"), TDbValue(ARoomType)},
-                                                        {QStringLiteral("Day"), PriceDayStamp(ADay)}});
-    if (row.RowCount() == 0)
-        return price;
-    int column = 0;
-    for (int i = 0; i < select.PriceColumns; ++i)
-        price.Price += MoneyAt(row, column++);
-    for (int i = 0; i < select.AddonColumns; ++i)
-        price.Addon += MoneyAt(row, column++);
-    price.Price = price.Price * rooms;
-    price.Addon = price.Addon * rooms;
-    return price;
+    return DayPriceOfKind(ASession, AProduct, ARoomType, StayAddonKindOfDay(AArrival, ADeparture, ADay), ADay, ARooms, APersons,
+                          AAddonPersons);
 }
 
 TDayPrice StayDayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture,
                        TDateTime ADay, int ARooms, const std::array<int, 3>& APersons)
 {
-    TDayPrice price = DayPrice(ASession, AProduct, ARoomType, AArrival, ADeparture, ADay, ARooms, APersons);
-    if (double(AArrival) != 0 && double(ADeparture) != 0 && AddonKindOfDay(AArrival, ADeparture, ADay) == TAddonKind::akDeparture)
+    const TAddonKind kind = StayAddonKindOfDay(AArrival, ADeparture, ADay);
+    TDayPrice price = DayPriceOfKind(ASession, AProduct, ARoomType, kind, ADay, ARooms, APersons, APersons);
+    if (kind == TAddonKind::akDeparture)
         price.Price = Currency();
     return price;
 }
