@@ -2309,16 +2309,25 @@ void TDbStoredProc::Execute()
     const QString statement = ProcedureCallText(def->Name);
     FOutputs.Clear();
     FOutputArgument.clear();
-    FResult = InSession(d, statement, [&](TBatchRunner& r) {
-        int rows = 0;
-        TDbResultSet rs = r.CallProcedure(*def, args, FOutputs, true, FReturnValue, rows);
-        d.RowCount = rs.IsEmpty() ? rows : rs.RowCount();
-        return rs;
-    });
-    // Where each output would have gone had it been set into the arguments by its name.
-    FOutputArgument.reserve(FOutputs.Count());
-    for (int k = 0; k < FOutputs.Count(); ++k)
-        FOutputArgument.append(arguments.IndexOf(std::as_const(FOutputs).Item(k).Name));
+    // Where each output would have gone had it been set into the arguments by its name; also
+    // for the outputs written before a failure.
+    const auto placeOutputs = [&] {
+        FOutputArgument.reserve(FOutputs.Count());
+        for (int k = 0; k < FOutputs.Count(); ++k)
+            FOutputArgument.append(arguments.IndexOf(std::as_const(FOutputs).Item(k).Name));
+    };
+    try {
+        FResult = InSession(d, statement, [&](TBatchRunner& r) {
+            int rows = 0;
+            TDbResultSet rs = r.CallProcedure(*def, args, FOutputs, true, FReturnValue, rows);
+            d.RowCount = rs.IsEmpty() ? rows : rs.RowCount();
+            return rs;
+        });
+    } catch (...) {
+        placeOutputs();
+        throw;
+    }
+    placeOutputs();
 }
 
 TDbValue TDbStoredProc::Output(const QString& name) const
