@@ -23,6 +23,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -167,20 +168,60 @@ int IntegerParam(TDbCallContext& ACall, const QString& AName)
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
+// The day price procedure's parameters that its routine reads.
+enum TDayPriceArg {
+    dpaPriceDate, dpaArrival, dpaDeparture, dpaProduct, dpaRoomType, dpaRooms, dpaAdults, dpaChildren1, dpaChildren2,
+    dpaCount
+};
+
+const QString& DayPriceArgName(TDayPriceArg AArg)
+{
+    static const QString names[dpaCount] = {
+        QStringLiteral("PriceDate"), QStringLiteral("ArrivalDate"),       QStringLiteral("DepartureDate"),
+        QStringLiteral("OldProductNumber"), QStringLiteral("OldRoomTypeNumber"), QStringLiteral("NumberOfRooms"),
+        QStringLiteral("AdultPax"),  QStringLiteral("Child1Pax"),         QStringLiteral("Child2Pax")};
+    return names[AArg];
+}
+
+// A parameter of the day price call. A call's list is a copy of one list of the procedure's
+// names per thread, so its names keep their places from day to day: each thread finds them
+// by name once for a list of names (its NamesVersion).
+const TDbValue& DayPriceArg(TDbCallContext& ACall, TDayPriceArg AArg)
+{
+    thread_local uint64_t foundFor = 0;
+    thread_local std::array<int, dpaCount> found = [] {
+        std::array<int, dpaCount> none;
+        none.fill(-1);
+        return none;
+    }();
+    const TDbParams& params = ACall.Params();
+    if (params.NamesVersion() != foundFor) {
+        for (int a = 0; a < dpaCount; ++a)
+            found[a] = params.IndexOf(DayPriceArgName(TDayPriceArg(a)));
+        foundFor = params.NamesVersion();
+    }
+    // A name not in the list raises as the look-up by name does.
+    return found[AArg] >= 0 ? params.Item(found[AArg]).Value : ACall.Param(DayPriceArgName(AArg));
+}
+
+int DayPriceInteger(TDbCallContext& ACall, TDayPriceArg AArg)
+{
+    const TDbValue& v = DayPriceArg(ACall, AArg);
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
 void ProductPricesDay(TDbCallContext& ACall)
 {
     ReservationRoutines::TDayPrice price;
-    const TDbValue priceDate = ACall.Param(QStringLiteral("PriceDate"));
+    const TDbValue priceDate = DayPriceArg(ACall, dpaPriceDate);
     if (!priceDate.IsNull()) {
-        const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
-        const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
+        const TDbValue arrival = DayPriceArg(ACall, dpaArrival);
+        const TDbValue departure = DayPriceArg(ACall, dpaDeparture);
         price = ReservationRoutines::StayDayPrice(
-            ACall.Session(), IntegerParam(ACall, QStringLiteral("OldProductNumber")),
-            IntegerParam(ACall, QStringLiteral("OldRoomTypeNumber")), arrival.IsNull() ? TDateTime() : arrival.AsDateTime(),
-            departure.IsNull() ? TDateTime() : departure.AsDateTime(), priceDate.AsDateTime(),
-            IntegerParam(ACall, QStringLiteral("NumberOfRooms")),
-            {IntegerParam(ACall, QStringLiteral("AdultPax")), IntegerParam(ACall, QStringLiteral("Child1Pax")),
-             IntegerParam(ACall, QStringLiteral("Child2Pax"))});
+            ACall.Session(), DayPriceInteger(ACall, dpaProduct), DayPriceInteger(ACall, dpaRoomType),
+            arrival.IsNull() ? TDateTime() : arrival.AsDateTime(), departure.IsNull() ? TDateTime() : departure.AsDateTime(),
+            priceDate.AsDateTime(), DayPriceInteger(ACall, dpaRooms),
+            {DayPriceInteger(ACall, dpaAdults), DayPriceInteger(ACall, dpaChildren1), DayPriceInteger(ACall, dpaChildren2)});
     }
     ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(price.Price));
     ACall.SetOutput(QStringLiteral("Addon"), TDbValue(price.Addon));
