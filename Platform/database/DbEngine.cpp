@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <QSysInfo>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -1229,21 +1231,55 @@ private:
 
 }   // namespace
 
+namespace {
+
+// A procedure's parameters as a list of their names and directions, without values. A
+// procedure is mostly called again and again, so each thread keeps the list of the
+// procedure it made it for last (known by its definition's list of parameters).
+TDbParams ProcedureParamNames(const TDbProcedureDef& def)
+{
+    thread_local QList<TDbProcParamDef> keptFor;
+    thread_local TDbParams kept;
+    if (keptFor.isEmpty() || !keptFor.isSharedWith(def.Params)) {
+        TDbParams names;
+        for (const TDbProcParamDef& p : def.Params)
+            names.Set(p.Name, TDbValue(), p.Direction);
+        kept = std::move(names);
+        keptFor = def.Params;
+    }
+    return kept;
+}
+
+}   // namespace
+
 TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList<TProcArg>& args, TDbParams& outParams,
                                          bool writeAllOutputs, int& returnValue, int& rowsAffected)
 {
     if (args.size() > def.Params.size())
         throw EDatabaseError(dbeTooManyArguments,
                              QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(def.Name));
-    TDbParams procParams;
+    // The parameters' list is made from the procedure's list of names, with its values set
+    // by position; a procedure whose names would merge in a list by name (two in different
+    // cases) sets them by name.
+    const TDbParams named = ProcedureParamNames(def);
+    const bool byPosition = named.Count() == def.Params.size();
+    TDbParams procParams = byPosition ? named : TDbParams();
     QList<QString> outputTargets(def.Params.size());
+    // The arguments that name a parameter: the others are checked for a name unknown.
+    QVarLengthArray<bool, 16> matched(args.size());
+    std::fill(matched.begin(), matched.end(), false);
     for (int i = 0; i < def.Params.size(); ++i) {
         const TDbProcParamDef& p = def.Params[i];
         const TProcArg* given = nullptr;
         // Names that differ in length never match (case folds one code unit to one).
-        for (const TProcArg& a : args)
-            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty() && DbSameLengthNamesMatch(a.Name, p.Name))
+        for (int k = 0; k < args.size(); ++k) {
+            const TProcArg& a = args[k];
+            if (a.Name.size() == p.Name.size() && !a.Name.isEmpty()
+                && (a.Name.constData() == p.Name.constData() || DbSameLengthNamesMatch(a.Name, p.Name))) {
                 given = &a;
+                matched[k] = true;
+            }
+        }
         if (!given && i < args.size() && args[i].Name.isEmpty())
             given = &args[i];
         if (given && given->IsDefault)
@@ -1259,12 +1295,17 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
                                  QStringLiteral("Procedure or function '%1' expects parameter '@%2', which was not supplied.")
                                      .arg(def.Name, p.Name));
         }
-        procParams.Set(p.Name, DbProcedureArgument(p, value), p.Direction);
+        if (byPosition)
+            procParams.ValueAt(i) = DbProcedureArgument(p, value);
+        else
+            procParams.Set(p.Name, DbProcedureArgument(p, value), p.Direction);
     }
-    for (const TProcArg& a : args)
-        if (!a.Name.isEmpty() && procParams.IndexOf(a.Name) < 0)
+    for (int k = 0; k < args.size(); ++k) {
+        const TProcArg& a = args[k];
+        if (!matched[k] && !a.Name.isEmpty() && procParams.IndexOf(a.Name) < 0)
             throw EDatabaseError(dbeGeneral,
                                  QStringLiteral("@%1 is not a parameter for procedure %2.").arg(a.Name, def.Name));
+    }
 
     TDbCallContext ctx(*S.Owner, procParams);
     TProcedurePoint point(C);
@@ -2222,32 +2263,84 @@ TDbStoredProc::TDbStoredProc(TDbSession& session, const QString& procedureName)
 {
 }
 
+TDbStoredProc::TDbStoredProc(TDbSession& session, const QString& procedureName, const TDbParams& arguments)
+    : FSession(session), FName(procedureName), FArguments(&arguments)
+{
+}
+
 TDbStoredProc& TDbStoredProc::SetParam(const QString& name, const TDbValue& value)
 {
+    if (FArguments != &FParams) {   // the caller's list is never changed
+        FParams = *FArguments;
+        FArguments = &FParams;
+    }
     FParams.Set(name, value);
     return *this;
 }
+
+namespace {
+
+// The text a call stands as in its session's last statement. A caller calls the same
+// procedure again and again, so each thread keeps the text of the name it made it from
+// last (found by the characters the name shares with the one kept).
+QString ProcedureCallText(const QString& name)
+{
+    thread_local QString keptName, keptText;
+    if (keptName.size() != name.size() || keptName.constData() != name.constData() || keptText.isEmpty()) {
+        keptText = QStringLiteral("EXEC ") + name;
+        keptName = name;
+    }
+    return keptText;
+}
+
+}   // namespace
 
 void TDbStoredProc::Execute()
 {
     const auto def = DbFindProcedure(FName);
     if (!def)
         throw EDatabaseError(dbeUnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(FName));
+    const TDbParams& arguments = *FArguments;
     QList<TProcArg> args;
-    args.reserve(FParams.Count());
-    for (int i = 0; i < FParams.Count(); ++i)
-        args.append({FParams.Item(i).Name, FParams.Item(i).Value, QString(), false});
+    args.reserve(arguments.Count());
+    for (int i = 0; i < arguments.Count(); ++i)
+        args.append({arguments.Item(i).Name, arguments.Item(i).Value, QString(), false});
     TDbSessionData& d = *FSession.D;
-    const QString statement = QStringLiteral("EXEC ") + def->Name;
-    FResult = InSession(d, statement, [&](TBatchRunner& r) {
-        int rows = 0;
-        TDbResultSet rs = r.CallProcedure(*def, args, FParams, true, FReturnValue, rows);
-        d.RowCount = rs.IsEmpty() ? rows : rs.RowCount();
-        return rs;
-    });
+    const QString statement = ProcedureCallText(def->Name);
+    FOutputs.Clear();
+    FOutputArgument.clear();
+    // Where each output would have gone had it been set into the arguments by its name; also
+    // for the outputs written before a failure.
+    const auto placeOutputs = [&] {
+        FOutputArgument.reserve(FOutputs.Count());
+        for (int k = 0; k < FOutputs.Count(); ++k)
+            FOutputArgument.append(arguments.IndexOf(std::as_const(FOutputs).Item(k).Name));
+    };
+    try {
+        FResult = InSession(d, statement, [&](TBatchRunner& r) {
+            int rows = 0;
+            TDbResultSet rs = r.CallProcedure(*def, args, FOutputs, true, FReturnValue, rows);
+            d.RowCount = rs.IsEmpty() ? rows : rs.RowCount();
+            return rs;
+        });
+    } catch (...) {
+        placeOutputs();
+        throw;
+    }
+    placeOutputs();
 }
 
 TDbValue TDbStoredProc::Output(const QString& name) const
 {
-    return FParams.Value(name);
+    // As one list of the arguments with the outputs set into it by name: an output that
+    // answers an argument takes that argument's place (the last one so set wins), the
+    // others follow the arguments.
+    const int argument = FArguments->IndexOf(name);
+    if (argument < 0)
+        return FOutputs.Value(name);
+    const TDbValue* value = &FArguments->Item(argument).Value;
+    for (int k = 0; k < FOutputArgument.size(); ++k)
+        if (FOutputArgument[k] == argument)
+            value = &FOutputs.Item(k).Value;
+    return *value;
 }

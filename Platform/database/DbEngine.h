@@ -167,6 +167,11 @@ public:
         FParams.Set(name, value);
         return *this;
     }
+    TDbStatement& SetParam(const QString& name, TDbValue&& value)
+    {
+        FParams.Set(name, std::move(value));
+        return *this;
+    }
     // The position of a parameter in Params(), for the setters by position; a name not
     // set before is added, Null.
     int ParamIndex(const QString& name);
@@ -206,6 +211,12 @@ private:
 class TDbStoredProc {
 public:
     TDbStoredProc(TDbSession& session, const QString& procedureName);
+    // A call of the caller's own list of arguments, which must outlive the call: a caller
+    // that calls the procedure again and again keeps its list and replaces the values in
+    // place, instead of setting every name into a new list. The call never changes it.
+    TDbStoredProc(TDbSession& session, const QString& procedureName, const TDbParams& arguments);
+    TDbStoredProc(const TDbStoredProc&) = delete;
+    TDbStoredProc& operator=(const TDbStoredProc&) = delete;
 
     TDbStoredProc& SetParam(const QString& name, const TDbValue& value);
     void Execute();
@@ -218,6 +229,13 @@ private:
     TDbSession& FSession;
     QString FName;
     TDbParams FParams;
+    // The arguments: FParams, or the caller's list.
+    const TDbParams* FArguments = &FParams;
+    // The call's output values, apart from the arguments, and for each the position of the
+    // argument it answers (-1 for none): Output reads them as though each had been set into
+    // the arguments by its name.
+    TDbParams FOutputs;
+    QList<int> FOutputArgument;
     TDbResultSet FResult;
     int FReturnValue = 0;
 };

@@ -139,7 +139,7 @@ QString TDbParams::BareName(const QString& name)
     return name;
 }
 
-TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDirection direction)
+TDbParams& TDbParams::SetByName(const QString& name, const TDbValue& value, TDbParamDirection direction)
 {
     // One pass finds a name set from the same text (a setter by name in a loop), the same
     // name or the same name in another case.
@@ -148,12 +148,14 @@ TDbParams& TDbParams::Set(const QString& name, const TDbValue& value, TDbParamDi
         TDbParam& item = FItems[i];
         item.Value = value;
         item.Direction = direction;
+        FNext = i + 1 < FItems.size() ? i + 1 : 0;
     } else {
         // Room for a call's parameters at once, so that setting them one by one does not
         // regrow the list (a procedure's call sets a dozen).
         if (FItems.capacity() == 0)
             FItems.reserve(FirstParamsCapacity);
         FItems.append({BareName(name), value, direction});
+        FNext = 0;
         Reshaped();
     }
     return *this;

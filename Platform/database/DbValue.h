@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 struct sqlite3_stmt;
 
@@ -163,7 +164,24 @@ public:
     TDbParams(std::initializer_list<TDbParam> params);
 
     // Adds the parameter or replaces the value of the one of that name.
-    TDbParams& Set(const QString& name, const TDbValue& value, TDbParamDirection direction = TDbParamDirection::pdInput);
+    TDbParams& Set(const QString& name, const TDbValue& value, TDbParamDirection direction = TDbParamDirection::pdInput)
+    {
+        if (TDbParam* same = SameText(name)) {
+            same->Value = value;
+            same->Direction = direction;
+            return *this;
+        }
+        return SetByName(name, value, direction);
+    }
+    TDbParams& Set(const QString& name, TDbValue&& value, TDbParamDirection direction = TDbParamDirection::pdInput)
+    {
+        if (TDbParam* same = SameText(name)) {
+            same->Value = std::move(value);
+            same->Direction = direction;
+            return *this;
+        }
+        return SetByName(name, value, direction);
+    }
     int IndexOf(const QString& name) const;
     bool Contains(const QString& name) const { return IndexOf(name) >= 0; }
     // The value of the named parameter; raises EDatabaseError when there is none.
@@ -173,6 +191,7 @@ public:
     TDbParam& Item(int index)
     {
         Reshaped();   // the caller may rename it
+        FDistinct = false;
         return FItems[index];
     }
     // The value at a position, to be replaced in place.
@@ -180,6 +199,8 @@ public:
     void Clear()
     {
         FItems.clear();
+        FNext = 0;
+        FDistinct = true;
         Reshaped();
     }
     // Changes whenever the list of names may have changed (never for a change of values
@@ -191,9 +212,28 @@ public:
 
 private:
     void Reshaped();
+    TDbParams& SetByName(const QString& name, const TDbValue& value, TDbParamDirection direction);
+    // A setter by name in a loop gives the same texts in the same order on every round: the
+    // parameter after the one set last is looked at first, and when it holds the very text
+    // given (the same characters), it is the one. While no two names of the list match
+    // (Set never adds a second; a caller renaming through Item may), that is the parameter
+    // the look-up by name would find.
+    TDbParam* SameText(const QString& name)
+    {
+        if (!FDistinct || FNext >= FItems.size())
+            return nullptr;
+        const QString& kept = std::as_const(FItems)[FNext].Name;
+        if (kept.constData() != name.constData() || kept.size() != name.size())
+            return nullptr;
+        TDbParam* same = &FItems[FNext];
+        FNext = FNext + 1 < FItems.size() ? FNext + 1 : 0;
+        return same;
+    }
 
     QList<TDbParam> FItems;
     uint64_t FNamesVersion = 0;
+    qsizetype FNext = 0;   // where SameText looks first
+    bool FDistinct = true;   // no two names match
 };
 
 struct TDbColumn {

@@ -12,6 +12,7 @@
 #include "Units/foundation/SystemClassComponent.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -163,10 +164,8 @@ void TExtStoredProc::TraceParams(bool AOutput)
     }
 }
 
-void TExtStoredProc::ExecuteOnce()
+void TExtStoredProc::FillCallArguments()
 {
-    TDbSession* session = FState->SQLConnection();
-    TDbStoredProc sp(*session, FStoredProcName);
     // A parameter the caller never set keeps the procedure's default, as the server keeps
     // it for a parameter the call leaves out; one without a default still travels as Null.
     // The definition is looked up only for a parameter left unset: most calls set them all.
@@ -183,11 +182,36 @@ void TExtStoredProc::ExecuteOnce()
                     return d.Default.has_value();
         return false;
     };
+    QVarLengthArray<const TParam*, 16> sent;
     for (int i = 0; i < FParams.Count(); ++i) {
         const TParam& p = FParams.Items(i);
         if (IsInput(p) && (p.Bound() || !hasDefault(p.Name())))
-            sp.SetParam(p.Name(), p.ToDbValue());
+            sent.append(&p);
     }
+    // The kept list serves when it holds the same names (the same texts) in the same order.
+    const TDbParams& kept = FCallArguments;
+    bool same = kept.Count() == sent.size();
+    for (int i = 0; same && i < sent.size(); ++i) {
+        const QString name = sent[i]->Name();
+        const QString& keptName = kept.Item(i).Name;
+        same = keptName.size() == name.size() && keptName.constData() == name.constData();
+    }
+    if (same) {
+        for (int i = 0; i < sent.size(); ++i)
+            FCallArguments.ValueAt(i) = sent[i]->ToDbValue();
+        return;
+    }
+    TDbParams arguments;
+    for (const TParam* p : sent)
+        arguments.Set(p->Name(), p->ToDbValue());
+    FCallArguments = std::move(arguments);
+}
+
+void TExtStoredProc::ExecuteOnce()
+{
+    TDbSession* session = FState->SQLConnection();
+    FillCallArguments();
+    TDbStoredProc sp(*session, FStoredProcName, FCallArguments);
     sp.Execute();
     for (int i = 0; i < FParams.Count(); ++i) {
         TParam& p = FParams.Items(i);

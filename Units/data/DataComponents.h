@@ -55,6 +55,9 @@ protected:
 
 private:
     void ExecuteOnce();
+    // The arguments of the next call, in the list kept from the last call when they have
+    // the same names in the same order.
+    void FillCallArguments();
     void TraceParams(bool AOutput);
 
     TDateTime FExecuteStart;
@@ -66,6 +69,9 @@ private:
     bool FPrepared = false;
     QString FStoredProcName;
     TParams FParams;
+    // The arguments as the last call passed them: a procedure called again and again with
+    // the same parameters replaces their values in place.
+    TDbParams FCallArguments;
     TDbResultSet FResult;
     int FReturnValue = 0;
 };

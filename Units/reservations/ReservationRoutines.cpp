@@ -23,6 +23,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -66,15 +67,21 @@ TAddonKind AddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime AD
 
 // The select of a day's price row for one party and add-on kind: only the party's price
 // and add-on columns are read (the grid has a column per category, count and add-on kind).
-// A stay is priced day by day, so each thread makes the text once per party and kind.
+// A stay is priced day by day, so each thread makes the text and its list of parameters once
+// per party and kind.
 struct TDayPriceSelect {
     QString Sql;   // empty when the party has no price or add-on column
     int PriceColumns = 0;
     int AddonColumns = 0;
+    // Its parameters, at the positions TDayPriceParam names: each day replaces their values.
+    TDbParams Params{{QStringLiteral("Product"), TDbValue()}, {QStringLiteral("RoomType"), TDbValue()}, {QStringLiteral("Day"), TDbValue()}};
 };
 
-const TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons,
-                                      TAddonKind AKind)
+// The positions of the day price select's parameters.
+enum TDayPriceParam { dppProduct, dppRoomType, dppDay };
+
+TDayPriceSelect& DayPriceSelect(const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons,
+                                TAddonKind AKind)
 {
     // A count below 1 reads no column, one above the grid its last column.
     std::array<int, 3> counts{}, addonCounts{};
@@ -121,26 +128,100 @@ Currency MoneyAt(const TDbResultSet& ARow, int AColumn)
     return v.IsNull() ? Currency() : v.AsCurrency();
 }
 
+// The add-on kind of a day of a stay; a stay without its arrival or departure takes none.
+TAddonKind StayAddonKindOfDay(TDateTime AArrival, TDateTime ADeparture, TDateTime ADay)
+{
+    return double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone : AddonKindOfDay(AArrival, ADeparture, ADay);
+}
+
+// The day's price and add-on of the day's add-on kind, for a party in a number of rooms.
+ReservationRoutines::TDayPrice DayPriceOfKind(TDbSession& ASession, int AProduct, int ARoomType, TAddonKind AKind,
+                                              TDateTime ADay, int ARooms, const std::array<int, 3>& APersons,
+                                              const std::array<int, 3>& AAddonPersons)
+{
+    ReservationRoutines::TDayPrice price;
+    const int rooms = std::max(0, ARooms);
+    if (rooms == 0)
+        return price;
+    TDayPriceSelect& select = DayPriceSelect(APersons, AAddonPersons, AKind);
+    if (select.Sql.isEmpty())
+        return price;
+    select.Params.ValueAt(dppProduct) = TDbValue(AProduct);
+    select.Params.ValueAt(dppRoomType) = TDbValue(ARoomType);
+    select.Params.ValueAt(dppDay) = TDbValue(PriceDayStamp(ADay));
+    const TDbResultSet row = ASession.Query(select.Sql, select.Params);
+    if (row.RowCount() == 0)
+        return price;
+    int column = 0;
+    for (int i = 0; i < select.PriceColumns; ++i)
+        price.Price += MoneyAt(row, column++);
+    for (int i = 0; i < select.AddonColumns; ++i)
+        price.Addon += MoneyAt(row, column++);
+    price.Price = price.Price * rooms;
+    price.Addon = price.Addon * rooms;
+    return price;
+}
+
 int IntegerParam(TDbCallContext& ACall, const QString& AName)
 {
     const TDbValue& v = ACall.Param(AName);
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
+// The day price procedure's parameters that its routine reads.
+enum TDayPriceArg {
+    dpaPriceDate, dpaArrival, dpaDeparture, dpaProduct, dpaRoomType, dpaRooms, dpaAdults, dpaChildren1, dpaChildren2,
+    dpaCount
+};
+
+const QString& DayPriceArgName(TDayPriceArg AArg)
+{
+    static const QString names[dpaCount] = {
+        QStringLiteral("PriceDate"), QStringLiteral("ArrivalDate"),       QStringLiteral("DepartureDate"),
+        QStringLiteral("OldProductNumber"), QStringLiteral("OldRoomTypeNumber"), QStringLiteral("NumberOfRooms"),
+        QStringLiteral("AdultPax"),  QStringLiteral("Child1Pax"),         QStringLiteral("Child2Pax")};
+    return names[AArg];
+}
+
+// A parameter of the day price call. A call's list is a copy of one list of the procedure's
+// names per thread, so its names keep their places from day to day: each thread finds them
+// by name once for a list of names (its NamesVersion).
+const TDbValue& DayPriceArg(TDbCallContext& ACall, TDayPriceArg AArg)
+{
+    thread_local uint64_t foundFor = 0;
+    thread_local std::array<int, dpaCount> found = [] {
+        std::array<int, dpaCount> none;
+        none.fill(-1);
+        return none;
+    }();
+    const TDbParams& params = ACall.Params();
+    if (params.NamesVersion() != foundFor) {
+        for (int a = 0; a < dpaCount; ++a)
+            found[a] = params.IndexOf(DayPriceArgName(TDayPriceArg(a)));
+        foundFor = params.NamesVersion();
+    }
+    // A name not in the list raises as the look-up by name does.
+    return found[AArg] >= 0 ? params.Item(found[AArg]).Value : ACall.Param(DayPriceArgName(AArg));
+}
+
+int DayPriceInteger(TDbCallContext& ACall, TDayPriceArg AArg)
+{
+    const TDbValue& v = DayPriceArg(ACall, AArg);
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
 void ProductPricesDay(TDbCallContext& ACall)
 {
     ReservationRoutines::TDayPrice price;
-    const TDbValue priceDate = ACall.Param(QStringLiteral("PriceDate"));
+    const TDbValue priceDate = DayPriceArg(ACall, dpaPriceDate);
     if (!priceDate.IsNull()) {
-        const TDbValue arrival = ACall.Param(QStringLiteral("ArrivalDate"));
-        const TDbValue departure = ACall.Param(QStringLiteral("DepartureDate"));
+        const TDbValue arrival = DayPriceArg(ACall, dpaArrival);
+        const TDbValue departure = DayPriceArg(ACall, dpaDeparture);
         price = ReservationRoutines::StayDayPrice(
-            ACall.Session(), IntegerParam(ACall, QStringLiteral("OldProductNumber")),
-            IntegerParam(ACall, QStringLiteral("OldRoomTypeNumber")), arrival.IsNull() ? TDateTime() : arrival.AsDateTime(),
-            departure.IsNull() ? TDateTime() : departure.AsDateTime(), priceDate.AsDateTime(),
-            IntegerParam(ACall, QStringLiteral("NumberOfRooms")),
-            {IntegerParam(ACall, QStringLiteral("AdultPax")), IntegerParam(ACall, QStringLiteral("Child1Pax")),
-             IntegerParam(ACall, QStringLiteral("Child2Pax"))});
+            ACall.Session(), DayPriceInteger(ACall, dpaProduct), DayPriceInteger(ACall, dpaRoomType),
+            arrival.IsNull() ? TDateTime() : arrival.AsDateTime(), departure.IsNull() ? TDateTime() : departure.AsDateTime(),
+            priceDate.AsDateTime(), DayPriceInteger(ACall, dpaRooms),
+            {DayPriceInteger(ACall, dpaAdults), DayPriceInteger(ACall, dpaChildren1), DayPriceInteger(ACall, dpaChildren2)});
     }
     ACall.SetOutput(QStringLiteral("CalcPriceDay"), TDbValue(price.Price));
     ACall.SetOutput(QStringLiteral("Addon"), TDbValue(price.Addon));
@@ -254,35 +335,16 @@ TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime 
 TDayPrice DayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture, TDateTime ADay,
                    int ARooms, const std::array<int, 3>& APersons, const std::array<int, 3>& AAddonPersons)
 {
-    TDayPrice price;
-    const int rooms = std::max(0, ARooms);
-    if (rooms == 0)
-        return price;
-    const TAddonKind kind = double(AArrival) == 0 || double(ADeparture) == 0 ? TAddonKind::akNone
-                                                                             : AddonKindOfDay(AArrival, ADeparture, ADay);
-    const TDayPriceSelect& select = DayPriceSelect(APersons, AAddonPersons, kind);
-    if (select.Sql.isEmpty())
-        return price;
-    const TDbResultSet row = ASession.Query(select.Sql, {{QStringLiteral("Product"), TDbValue(AProduct)},
-                                                        {QStringLiteral("RoomType"), TDbValue(ARoomType)},
-                                                        {QStringLiteral("Day"), PriceDayStamp(ADay)}});
-    if (row.RowCount() == 0)
-        return price;
-    int column = 0;
-    for (int i = 0; i < select.PriceColumns; ++i)
-        price.Price += MoneyAt(row, column++);
-    for (int i = 0; i < select.AddonColumns; ++i)
-        price.Addon += MoneyAt(row, column++);
-    price.Price = price.Price * rooms;
-    price.Addon = price.Addon * rooms;
-    return price;
+    return DayPriceOfKind(ASession, AProduct, ARoomType, StayAddonKindOfDay(AArrival, ADeparture, ADay), ADay, ARooms, APersons,
+                          AAddonPersons);
 }
 
 TDayPrice StayDayPrice(TDbSession& ASession, int AProduct, int ARoomType, TDateTime AArrival, TDateTime ADeparture,
                        TDateTime ADay, int ARooms, const std::array<int, 3>& APersons)
 {
-    TDayPrice price = DayPrice(ASession, AProduct, ARoomType, AArrival, ADeparture, ADay, ARooms, APersons);
-    if (double(AArrival) != 0 && double(ADeparture) != 0 && AddonKindOfDay(AArrival, ADeparture, ADay) == TAddonKind::akDeparture)
+    const TAddonKind kind = StayAddonKindOfDay(AArrival, ADeparture, ADay);
+    TDayPrice price = DayPriceOfKind(ASession, AProduct, ARoomType, kind, ADay, ARooms, APersons, APersons);
+    if (kind == TAddonKind::akDeparture)
         price.Price = Currency();
     return price;
 }

@@ -268,6 +268,66 @@ TEST_F(EngineProcedureTest, CallInterfaceSetsAndReadsByName)
     EXPECT_THROW(TDbStoredProc(*S, QStringLiteral("Missing")).Execute(), EDatabaseError);
 }
 
+// A call of the caller's own list of arguments reads its outputs as a call that set the
+// same arguments by name reads them (an argument named as an output in another case takes
+// the output, the other arguments keep their values), and leaves the caller's list as it
+// was: the caller replaces the values in place for the next call, and a parameter set on
+// the call goes to the call alone.
+TEST_F(EngineProcedureTest, CallOfTheCallersArgumentsReadsAsACallThatSetThemByName)
+{
+    const struct {
+        const char* Name;
+        TDbParams Arguments;
+    } cases[] = {
+        {"inputs only", {{QStringLiteral("A"), 40}}},
+        {"an input for the output, in another case", {{QStringLiteral("a"), 2}, {QStringLiteral("SUM"), 5}}},
+        {"the rows as well", {{QStringLiteral("B"), 3}, {QStringLiteral("A"), 1}, {QStringLiteral("Rows"), true}}},
+    };
+    const QString names[] = {QStringLiteral("Sum"), QStringLiteral("sum"), QStringLiteral("SUM"), QStringLiteral("A"),
+                             QStringLiteral("B"), QStringLiteral("Rows")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDbStoredProc byName(*S, QStringLiteral("EngineTestAdd"));
+        for (int i = 0; i < c.Arguments.Count(); ++i)
+            byName.SetParam(c.Arguments.Item(i).Name, c.Arguments.Item(i).Value);
+        byName.Execute();
+        TDbParams arguments = c.Arguments;
+        TDbStoredProc kept(*S, QStringLiteral("EngineTestAdd"), arguments);
+        kept.Execute();
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            bool known = true;
+            TDbValue expected;
+            try {
+                expected = byName.Output(name);
+            } catch (const EDatabaseError&) {
+                known = false;
+            }
+            if (known)
+                EXPECT_EQ(kept.Output(name), expected);
+            else
+                EXPECT_THROW(kept.Output(name), EDatabaseError);
+        }
+        EXPECT_EQ(kept.Result().RowCount(), byName.Result().RowCount());
+        EXPECT_EQ(kept.ReturnValue(), 7);
+        EXPECT_EQ(arguments.Count(), c.Arguments.Count());
+        for (int i = 0; i < arguments.Count(); ++i)
+            EXPECT_EQ(std::as_const(arguments).Item(i).Value, c.Arguments.Item(i).Value);
+    }
+
+    TDbParams arguments{{QStringLiteral("A"), 1}};
+    TDbStoredProc first(*S, QStringLiteral("EngineTestAdd"), arguments);
+    first.Execute();
+    EXPECT_EQ(first.Output(QStringLiteral("Sum")).AsInteger(), 101);
+    arguments.ValueAt(0) = 20;
+    TDbStoredProc again(*S, QStringLiteral("EngineTestAdd"), arguments);
+    again.SetParam(QStringLiteral("B"), 2);
+    again.Execute();
+    EXPECT_EQ(again.Output(QStringLiteral("Sum")).AsInteger(), 22);
+    EXPECT_EQ(arguments.Count(), 1);
+    EXPECT_EQ(S->LastStatement(), QStringLiteral("EXEC EngineTestAdd"));
+}
+
 // A procedure is found by the name as it reads now: a text changed in place after a look-up
 // names the procedure it names then, and a name in another case or with its owner finds
 // the same one.

@@ -4,6 +4,8 @@
 #include "Platform/database/DbRegistry.h"
 #include "Platform/database/DbTranslate.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -472,6 +474,45 @@ TEST(EngineParamsTest, NamesMatchWithoutRegardToCaseAsQtComparesThem)
         EXPECT_EQ(params.Value(first).AsInteger(), same ? 2 : 1);
         EXPECT_EQ(params.IndexOf(second), same ? 0 : 1);
     }
+}
+
+// A setter by name in a loop finds each name where the look-up by name finds it: names set
+// round after round in one order, then in another, then from another text of the same name;
+// and, once a rename through Item has made two names the same text, the first of them.
+TEST(EngineParamsTest, SettersByNameInALoopFindTheNamesTheLookUpFinds)
+{
+    const QString a = QStringLiteral("A"), b = QStringLiteral("Bb"), c = QStringLiteral("Ccc");
+    const struct {
+        const char* Name;
+        QList<const QString*> Order;
+    } rounds[] = {{"in order", {&a, &b, &c}}, {"again", {&a, &b, &c}}, {"another order", {&c, &a, &b}},
+                  {"one only", {&b}}, {"repeated", {&b, &b, &a}}};
+    TDbParams params;
+    int value = 0;
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.Name);
+        QHash<QString, int> expected;
+        for (const QString* name : round.Order) {
+            params.Set(*name, ++value);
+            expected[*name] = value;
+        }
+        EXPECT_EQ(params.Count(), 3);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            EXPECT_EQ(params.Value(it.key()).AsInteger(), it.value()) << it.key().toStdString();
+    }
+    // Another text of the same name, and one in another case, set the same parameter.
+    params.Set(QString::fromLatin1("Bb"), 50).Set(QStringLiteral("bB"), 51);
+    EXPECT_EQ(params.Count(), 3);
+    EXPECT_EQ(params.Value(b).AsInteger(), 51);
+
+    // After a rename the list holds the same text twice: the first one is the one set.
+    TDbParams renamed;
+    renamed.Set(a, 1).Set(b, 2).Set(a, 3);
+    renamed.Item(1).Name = a;
+    renamed.Set(a, 4);
+    EXPECT_EQ(std::as_const(renamed).Item(0).Value.AsInteger(), 4);
+    EXPECT_EQ(std::as_const(renamed).Item(1).Value.AsInteger(), 2);
+    EXPECT_EQ(renamed.Value(a).AsInteger(), 4);
 }
 
 // Money that the library holds as a number reads back as Currency rounds that number:

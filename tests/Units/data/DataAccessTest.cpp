@@ -240,6 +240,38 @@ TEST_F(TDataAccess, OutputParametersRoundTripWithFourDecimals)
     TXState::Drop(state, true);
 }
 
+// A procedure called again and again takes each call's values: the same parameters, an
+// in-out value handed back and sent again, the parameters made again by name, and then in
+// another order with one fewer.
+TEST_F(TDataAccess, RepeatedCallsTakeEachCallsValues)
+{
+    TDbState* state = TXState::Get(QStringLiteral("TDataAccess.Repeated"));
+    TExtStoredProc sp(nullptr, QStringLiteral("TestDoubleAmount"), state);
+    const auto call = [&](const char* AAmount, const char* APassword) {
+        sp.ParamByName(QStringLiteral("Amount")).SetAsCurrency(Currency(QString::fromLatin1(AAmount).toDouble()));
+        if (APassword)
+            sp.ParamByName(QStringLiteral("UserPassword")).SetAsString(QString::fromLatin1(APassword));
+        sp.ExecProc();
+        return QStringLiteral("%1 %2").arg(QString::number(GetParamAsCurrency(sp.ParamByName(QStringLiteral("Doubled"))).ToDouble()),
+                                           sp.ParamByName(QStringLiteral("UserPassword")).AsString());
+    };
+    EXPECT_EQ(call("1.5", "a"), QStringLiteral("3 a!"));
+    EXPECT_EQ(call("2", nullptr), QStringLiteral("4 a!!"));
+    EXPECT_EQ(call("2.25", "b"), QStringLiteral("4.5 b!"));
+    sp.SetStoredProcName(QStringLiteral("TestDoubleAmount"));
+    EXPECT_EQ(call("7", "c"), QStringLiteral("14 c!"));
+
+    sp.Params().Clear();
+    sp.Params().CreateParam(TFieldType::ftString, QStringLiteral("UserPassword"), TParamType::ptInputOutput);
+    sp.Params().CreateParam(TFieldType::ftBCD, QStringLiteral("Amount"));
+    sp.ParamByName(QStringLiteral("Amount")).SetAsCurrency(Currency(5));
+    sp.ParamByName(QStringLiteral("UserPassword")).SetAsString(QStringLiteral("d"));
+    sp.ExecProc();
+    EXPECT_EQ(sp.ParamByName(QStringLiteral("UserPassword")).AsString(), QStringLiteral("d!"));
+    EXPECT_EQ(sp.Params().Count(), 2);
+    TXState::Drop(state, true);
+}
+
 TEST(TParamMoney, FloatsAndCurrencyByParameterType)
 {
     struct TCase {
