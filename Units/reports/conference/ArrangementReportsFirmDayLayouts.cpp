@@ -430,7 +430,7 @@ void TArrangementReports::ReadFirmHeader(TppBand& AHeader)
     const int reference = rbSortByDayFirm->isChecked() && ArrTable->UsedReferenceNumber() > 0
                               ? ArrTable->UsedReferenceNumber()
                               : FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger();
-    FLayouts->FullFirmData = TArrangementFirms::GetFullData(reference, false, -1);
+    FLayouts->FullFirmData = FullFirmDataOf(reference, -1);
     const TFullFirmData& data = FLayouts->FullFirmData;
     FLayouts->FirmTexts = FirmHeaderTexts(data, THotelSetupTX::SettingBool(TSetting::hsArrReportShowEmail));
     AHeader.FindComponent(S("lblResType"))->SetVisible(cbIncludeResType->isChecked());
