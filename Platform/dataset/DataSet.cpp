@@ -1359,6 +1359,12 @@ std::vector<TIndexKey> TDataSet::ResolveIndexKeys() const
 
 void TDataSet::SetIndexKeys(std::vector<TIndexKey> keys)
 {
+    // The same index again over a view that is still right gives the same rows: the view
+    // stays, unless a filter event or calculated fields could read what has changed since.
+    if (keys == FIndexKeys && FStore && !FViewDirty && FViewVersion == FStore->Version && !OnFilterRecord && !FHasCalcFields) {
+        FBof = FEof = FView.empty();
+        return;
+    }
     FIndexKeys = std::move(keys);
     InvalidateView();
     EnsureView();

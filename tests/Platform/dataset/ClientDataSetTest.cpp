@@ -399,7 +399,8 @@ TEST(ClientDataSetIndex, KeysOfEveryKindOrderWithNullsFirst)
 // A list filtered by each of its groups in turn under one index shows each group's rows in
 // the index's order, equal keys in the order posted, the filter seeing the rows in that
 // order too; after a row changes its key, a row is deleted or another index is set, each
-// filter again shows what that index and the rows then give.
+// filter again shows what that index and the rows then give, and the same index set again
+// under a filter event shows what the event then accepts.
 TEST(ClientDataSetIndex, EachFilterOfTheSameRowsShowsItsRowsInTheIndexOrder)
 {
     TClientDataSet ds;
@@ -452,6 +453,18 @@ TEST(ClientDataSetIndex, EachFilterOfTheSameRowsShowsItsRowsInTheIndexOrder)
     ds.SetIndexName(S("ByName"));
     EXPECT_EQ(ofGroup(2), (QList<int>{6, 4, 8}));
     EXPECT_EQ(ofGroup(1), (QList<int>{3, 1, 5, 7}));
+    // The same index set again remakes the view of a filter event, which may read what has
+    // changed since.
+    int wanted = 1;
+    ds.SetFilter(QString());
+    ds.OnFilterRecord = [&wanted](TDataSet& d, bool& accept) { accept = d.FieldByName(S("Grp"))->AsInteger() == wanted; };
+    ds.SetFiltered(false);
+    ds.SetFiltered(true);
+    EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{3, 1, 5, 7}));
+    wanted = 2;
+    ds.SetIndexName(S("ByName"));
+    EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{6, 4, 8}));
+    ds.OnFilterRecord = nullptr;
 }
 
 TEST(ClientDataSetIndex, NamedIndexesWithOptions)
