@@ -15,7 +15,9 @@
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // pieces differ. With VELKADO_BENCH_OUT the rows and the PDFs of the window's three list
 // kinds over the same year are written there (ware-time, arr-time and res-firm-time, .txt
-// and .pdf), to compare a run before a change with one after it.
+// and .pdf), to compare a run before a change with one after it. BM_FirmDay times the
+// firm/day list of a few days or a month alone (no yardstick yet), its lines, firms and PDF
+// written the same way.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
