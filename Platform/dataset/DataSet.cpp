@@ -679,12 +679,25 @@ void TDataSet::RebuildView() const
     FView.reserve(s.Natural.size());
     const bool filtering = FFiltered && (FFilterExpr || OnFilterRecord);
     const auto shown = [&](int id) { return !(FMasterRestricted && s.Rows[id]->Master != FMasterRow); };
-    if (FIndexKeys.empty()) {
+    const bool subset = filtering || FMasterRestricted;
+    const bool same = FSortedStore.lock() == FStore && FSortedVersion == s.Version && FSortedKeys == FIndexKeys;
+    if (FIndexKeys.empty() || (subset && !same)) {
+        // No index, or the first view of these rows and index that shows part of them: the
+        // rows it shows sorted alone, as a single filter of a long list needs no more. The
+        // rows and index are noted (FSorted left empty), so that a second view of part of them
+        // sorts them all once; FSorted holds them all from then on (or a view of all rows made it).
         for (int id : s.Natural)
             if (!s.Rows[id]->Deleted && shown(id) && (!filtering || RowPasses(id)))
                 FView.push_back(id);
+        if (!FIndexKeys.empty()) {
+            SortByIndex(FView);
+            FSorted.clear();
+            FSortedStore = FStore;
+            FSortedVersion = s.Version;
+            FSortedKeys = FIndexKeys;
+        }
     } else {
-        if (FSortedStore.lock() != FStore || FSortedVersion != s.Version || FSortedKeys != FIndexKeys) {
+        if (!same || FSorted.empty()) {
             FSorted.clear();
             FSorted.reserve(s.Natural.size());
             for (int id : s.Natural)
