@@ -15,7 +15,9 @@
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
 // pieces differ. With VELKADO_BENCH_OUT the rows and the PDFs of the window's three list
 // kinds over the same year are written there (ware-time, arr-time and res-firm-time, .txt
-// and .pdf), to compare a run before a change with one after it.
+// and .pdf), to compare a run before a change with one after it. BM_FirmDay times the
+// firm/day list of a few days or a month alone (no yardstick yet), its lines, firms and PDF
+// written the same way.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -438,5 +440,44 @@ void BM_ResFirmTimeYearRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResFirmTimeYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The firm/day list ("Arrangement - Firm/Day") of the given number of days from the system
+// date, every type, status, department, ware group and ware, a page per day and firm: the
+// window's PrepareNew (the firms of the period and the lines of their days) and the report
+// run and written as PDF. With VELKADO_BENCH_OUT the lines, the firms and the PDF are
+// written there (firm-day-<days>.txt, firm-day-<days>-firms.txt, firm-day-<days>.pdf).
+void BM_FirmDay(benchmark::State& state)
+{
+    TReportWindowBench bench("ArrangementReportsBench");
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(opened.get());
+    const int days = int(state.range(0));
+    const QDate from = fixture.Options().Today;
+    const QDate to = from.addDays(days - 1);
+    std::unique_ptr<TArrangementReports> form = OpenKind(K::artFirm_Day, "ReportsArrangementFirmDay", hotel.Hotel, from, to);
+    QTemporaryDir dir;
+    TppPDFDevice pdf(dir.filePath(S("firm-day.pdf")));
+    int pages = 0, lines = 0, firms = 0;
+    for (auto _ : state) {
+        pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the period has no firms");
+        lines = form->ArrTable->RecordCount();
+        firms = form->FirmList ? form->FirmList->RecordCount() : 0;
+    }
+    state.counters["pages"] = pages;
+    state.counters["lines"] = lines;
+    state.counters["firms"] = firms;
+    const QString name = S("firm-day-") + QString::number(days);
+    if (BenchSupport::OutputPath(name + S(".txt")).isEmpty())
+        return;
+    TppReport* report = form->PrepareNew();
+    BenchSupport::WriteRows(*form->ArrTable, BenchSupport::OutputPath(name + S(".txt")));
+    if (form->FirmList)
+        BenchSupport::WriteRows(*form->FirmList, BenchSupport::OutputPath(name + S("-firms.txt")));
+    BenchSupport::WriteReportPdf(report, BenchSupport::OutputPath(name + S(".pdf")));
+}
+// Three days: short enough to finish before the line numbers' sub-select ran once per row.
+BENCHMARK(BM_FirmDay)->Arg(3)->Arg(31)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }   // namespace

@@ -148,12 +148,25 @@ TTsqlExpressionParser::TWhere TTsqlExpressionParser::ParseWhere()
 {
     const TNestingGuard nesting = Nesting();
     TWhere w;
+    QStringList written;   // the terms as read, before any IN gave up terms beside it
+    // A name of the select's own sources whose columns nobody knows could be a column that
+    // ColumnExpr finds in an outer select: no term of such a select counts as plain.
+    bool ownKnown = !FScopes.empty();
+    for (const TSource& s : FScopes.empty() ? QList<TSource>() : FScopes.back()) {
+        bool known = false;
+        SourceColumns(s, known);
+        ownKnown = ownKnown && known;
+    }
     // A term is the OR just read when its text is that OR in parentheses and nothing more:
     // the paren's OR is the last one a term that is only "( ... )" completes.
     const auto term = [&] {
         FLastOr.clear();
         FLastEquality.reset();
+        FLastIn.reset();
+        const int from = FPos;
+        const int refBefore = std::exchange(FInnermostRef, -1);
         const TExpr t = ParseNot();
+        const int innermost = std::exchange(FInnermostRef, std::max(refBefore, FInnermostRef));
         if (w.OrTerm < 0 && FLastOr.size() > 1 && t.Sql == u'(' + FLastOr.join(QStringLiteral(" OR ")) + u')') {
             w.OrTerm = int(w.Terms.size());
             w.Disjuncts = FLastOr;
@@ -161,21 +174,70 @@ TTsqlExpressionParser::TWhere TTsqlExpressionParser::ParseWhere()
         if (FLastEquality && FLastEquality->Sql == t.Sql)
             w.OuterEqualities << *FLastEquality;
         FLastEquality.reset();
-        w.Terms << t.Sql;
+        written << t.Sql;
+        // The term is "x IN (SELECT ...)" and nothing more: the sub-select's terms that read
+        // the rows of this select (or of those around it) alone stand beside the IN, where
+        // the library tests them once per row of this select instead of running the
+        // sub-select again for each row. The same rows: for a row whose terms hold, the
+        // sub-select is the same; for one where a term is false or unknown, the IN read as
+        // written is false, and read so it is false or unknown: a WHERE rejects the row both ways.
+        if (FLastIn && FLastIn->Sql == t.Sql) {
+            w.Terms << FLastIn->Without;
+            w.Scopes << NotPlain;
+            w.Terms << FLastIn->Terms;
+            for (const int scope : std::as_const(FLastIn->Scopes))
+                w.Scopes << (ownKnown ? scope : NotPlain);
+        } else {
+            w.Terms << t.Sql;
+            w.Scopes << (ownKnown && PlainTerm(from, FPos) ? innermost : NotPlain);
+        }
+        FLastIn.reset();
     };
     term();
     while (AcceptWord(u"AND"))
         term();
     w.Sql = w.Terms.join(QStringLiteral(" AND "));
     if (PeekWord(u"OR")) {
+        // Not a conjunction: every term stays where it was written.
+        w.Sql = written.join(QStringLiteral(" AND "));
         while (AcceptWord(u"OR"))
             w.Sql += QStringLiteral(" OR ") + ParseAnd().Sql;
         w.Terms.clear();
         w.OrTerm = -1;
         w.Disjuncts.clear();
         w.OuterEqualities.clear();
+        w.Scopes.clear();
     }
     return w;
+}
+
+bool TTsqlExpressionParser::PlainTerm(int from, int to) const
+{
+    // The server's functions whose value is a function of their arguments, and the words
+    // that an expression puts before a parenthesis.
+    static const QSet<QString> pure = [] {
+        QSet<QString> h;
+        for (const char* s : {"AND", "OR", "NOT", "IN", "CASE", "WHEN", "THEN", "ELSE", "BETWEEN", "LIKE", "ESCAPE", "IS", "ISNULL",
+                              "COALESCE", "NULLIF", "CAST", "CONVERT", "UPPER", "LOWER", "LTRIM", "RTRIM", "TRIM", "LEN", "SUBSTRING",
+                              "LEFT", "RIGHT", "ABS", "ROUND", "FLOOR", "CEILING", "SIGN", "CHARINDEX", "REPLACE", "DATEADD",
+                              "DATEDIFF", "DATEPART", "YEAR", "MONTH", "DAY"})
+            h.insert(QString::fromLatin1(s));
+        return h;
+    }();
+    for (int i = from; i < to && i < FTok.size(); ++i) {
+        const TTsqlToken& t = FTok[i];
+        if (t.Kind == K::tkVariable || t.Kind == K::tkGlobal)
+            return false;
+        if (t.IsWord(u"SELECT") || t.IsWord(u"CURRENT_TIMESTAMP"))
+            return false;
+        const bool call = i + 1 < FTok.size() && FTok[i + 1].IsSymbol(u"(");
+        if (!call || (t.Kind != K::tkWord && t.Kind != K::tkQuotedName))
+            continue;
+        // A function of a schema (dbo.F) or named in quotes may be anything.
+        if (t.Kind == K::tkQuotedName || (i > 0 && FTok[i - 1].IsSymbol(u".")) || !pure.contains(t.Text.toUpper()))
+            return false;
+    }
+    return true;
 }
 
 TExpr TTsqlExpressionParser::ParseAnd()
@@ -307,7 +369,12 @@ TExpr TTsqlExpressionParser::ParseIn(TExpr left, bool negated)
         ExpectSymbol(u")");
         const TExpr item = sub.Columns.isEmpty() ? TExpr() : Typed(QString(), sub.Columns.first().Type);
         const QString lhs = ComparesAsText(left, item) ? TextCollated(left.Sql) : left.Sql;
-        return Typed(lhs + in + sub.Sql + u')', T::dtInteger);
+        const TExpr result = Typed(lhs + in + sub.Sql + u')', T::dtInteger);
+        if (!negated && !sub.OuterTerms.isEmpty())
+            FLastIn = TInWithOuterTerms{result.Sql, lhs + in + sub.WithoutOuterTerms + u')', sub.OuterTerms, sub.OuterTermScopes};
+        else
+            FLastIn.reset();
+        return result;
     }
     QList<TExpr> items;
     bool allNumbers = true;

@@ -14,6 +14,7 @@
 // reaching a library function of the same name. Internal to the engine.
 #include "Platform/database/TsqlParserBase.h"
 
+#include <limits>
 #include <optional>
 
 namespace TsqlDetail {
@@ -61,7 +62,14 @@ protected:
         int OrTerm = -1;
         QStringList Disjuncts;
         QList<TOuterEquality> OuterEqualities;   // of the AND terms, in their order
+        // For each AND term, the innermost scope it reads when it is a plain condition (no
+        // sub-select, variable or function whose value may change within the statement,
+        // and every source of its own select of known columns, so that no name of its own
+        // sources could stand for an outer column); -1 for one that reads no column,
+        // NotPlain for any other.
+        QList<int> Scopes;
     };
+    static constexpr int NotPlain = std::numeric_limits<int>::max();
     TWhere ParseWhere();
     // Set just before the sub-select of IN is read: only which values it yields matters,
     // not how often or in what order (the select layer takes and clears it).
@@ -86,6 +94,19 @@ private:
     TExpr IsNullOf(const QList<TExpr>& args) const;
     // OVER (PARTITION BY ... ORDER BY ...) of a window function.
     TExpr Over(TExpr e);
+    // A term of a WHERE's tokens [from, to) that can be moved out of its select unchanged:
+    // no sub-select, variable, global, or function whose value may change within the
+    // statement (only the server's functions of their arguments alone).
+    bool PlainTerm(int from, int to) const;
+    // The last positive "x IN (SELECT ...)" read whose sub-select leaves terms out (see
+    // TQuery::OuterTerms): its text as read, and its text with those terms moved beside it.
+    struct TInWithOuterTerms {
+        QString Sql;
+        QString Without;
+        QStringList Terms;
+        QList<int> Scopes;
+    };
+    std::optional<TInWithOuterTerms> FLastIn;
     // The disjuncts of the last OR of two or more read.
     QStringList FLastOr;
     // The last comparison read that is such a term.

@@ -100,6 +100,12 @@ struct TQuery {
     QList<TColumn> Columns;
     bool ColumnsKnown = true;   // false when a * stands for columns the translation cannot see
     QString XmlValueSql;        // FOR XML: the text value of the XML, as .value('.', ...) reads it
+    // The sub-select of IN whose own WHERE has AND terms that read the enclosing selects'
+    // rows alone (see TTsqlSelectParser::OuterTermsLeftOut): the select without them, and
+    // those terms with the innermost scope each reads. Empty where that does not hold.
+    QString WithoutOuterTerms;
+    QStringList OuterTerms;
+    QList<int> OuterTermScopes;
 };
 
 struct TSelectTargets {

@@ -119,6 +119,11 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
             const QString united = UnionOfDisjuncts(parts);
             if (!united.isEmpty())
                 q.Sql = united;
+            TQueryParts kept;
+            if (OuterTermsLeftOut(parts, int(FScopes.size()), kept, q.OuterTerms, q.OuterTermScopes)) {
+                const QString keptUnited = UnionOfDisjuncts(kept);
+                q.WithoutOuterTerms = keptUnited.isEmpty() ? Assemble(kept).Sql : keptUnited;
+            }
         }
         q.Sql = with + q.Sql;
     }
@@ -249,6 +254,50 @@ QString TTsqlSelectParser::UnionOfDisjuncts(const TQueryParts& parts)
         selects << QStringLiteral("SELECT ") + core.Items.first() + core.From + QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     }
     return selects.join(QStringLiteral(" UNION "));
+}
+
+bool TTsqlSelectParser::OuterTermsLeftOut(const TQueryParts& parts, int own, TQueryParts& kept, QStringList& terms, QList<int>& scopes)
+{
+    terms.clear();
+    scopes.clear();
+    if (parts.Cores.size() != 1 || !parts.OrderBy.isEmpty())
+        return false;
+    const TCore& core = parts.Cores.first();
+    const TWhere& where = core.Where;
+    if (!core.Limit.isEmpty() || core.GroupByAt >= 0 || core.Having || core.From.isEmpty() || where.Terms.isEmpty() ||
+        where.Scopes.size() != where.Terms.size() || core.Rest != core.From + QStringLiteral(" WHERE ") + where.Sql)
+        return false;
+    for (int i = 0; i < core.Items.size(); ++i)
+        if (core.Items[i].contains(QStringLiteral(" OVER ("), Qt::CaseInsensitive))
+            return false;
+    for (const int aggregates : core.Aggregates)
+        if (aggregates != 0)
+            return false;
+    kept = parts;
+    TCore& k = kept.Cores.first();
+    TWhere& w = k.Where;
+    w.Terms.clear();
+    w.Scopes.clear();
+    w.OrTerm = -1;
+    w.Disjuncts.clear();
+    for (int i = 0; i < where.Terms.size(); ++i) {
+        if (where.Scopes[i] >= 0 && where.Scopes[i] < own) {
+            terms << where.Terms[i];
+            scopes << where.Scopes[i];
+            continue;
+        }
+        if (i == where.OrTerm) {
+            w.OrTerm = int(w.Terms.size());
+            w.Disjuncts = where.Disjuncts;
+        }
+        w.Terms << where.Terms[i];
+        w.Scopes << where.Scopes[i];
+    }
+    if (terms.isEmpty())
+        return false;
+    w.Sql = w.Terms.join(QStringLiteral(" AND "));
+    k.Rest = k.From + (w.Terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + w.Sql);
+    return true;
 }
 
 QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)

@@ -91,6 +91,15 @@ private:
     // every row of the join. Only a single select of one whole-number column without TOP,
     // grouping, aggregates or window functions; empty where that does not hold.
     static QString UnionOfDisjuncts(const TQueryParts& parts);
+    // The sub-select of IN (of scope own) without the AND terms of its WHERE that read the
+    // rows of the selects around it alone (TWhere::Scopes: at least one column, all of
+    // scopes before own), those terms and their scopes given in terms and scopes: a term
+    // that does not read the sub-select's rows is the same for all of them, so that the IN
+    // may test it beside itself (TTsqlExpressionParser::ParseWhere, where a positive IN is
+    // a term of a conjunction). Only a single select without TOP, ORDER BY, grouping,
+    // aggregates or window functions, over a FROM; false where that does not hold or no
+    // term reads the outer rows alone.
+    static bool OuterTermsLeftOut(const TQueryParts& parts, int own, TQueryParts& kept, QStringList& terms, QList<int>& scopes);
     // SELECT DISTINCT whose items hold sub-selects that read the outer row: the library runs
     // each such sub-select for every joined row before it makes the rows distinct, where
     // many rows share the outer values the sub-select reads. Written instead as the joined

@@ -649,40 +649,77 @@ bool TDataSet::RowLess(int a, int b) const
     return CompareRows(a, b) < 0;
 }
 
+void TDataSet::SortByIndex(std::vector<int>& AView) const
+{
+    const TRecordStore& s = *FStore;
+    if (TypedIndexOrder(FIndexKeys, s, AView))
+        return;
+    // Sorted on the rows' values directly, without going through the row table.
+    std::vector<std::pair<const TFieldData*, int>> keyed;
+    keyed.reserve(AView.size());
+    for (int id : AView)
+        keyed.emplace_back(s.Rows[id]->Cur.data(), id);
+    const auto& keys = FIndexKeys;
+    std::stable_sort(keyed.begin(), keyed.end(), [&keys](const auto& a, const auto& b) {
+        for (const TIndexKey& k : keys) {
+            const int c = CompareData(a.first[k.Slot], b.first[k.Slot], k.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            if (c != 0)
+                return k.Descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        AView[i] = keyed[i].second;
+}
+
 void TDataSet::RebuildView() const
 {
     const TRecordStore& s = *FStore;
     FView.clear();
     FView.reserve(s.Natural.size());
     const bool filtering = FFiltered && (FFilterExpr || OnFilterRecord);
-    for (int id : s.Natural) {
-        if (s.Rows[id]->Deleted)
-            continue;
-        if (FMasterRestricted && s.Rows[id]->Master != FMasterRow)
-            continue;
-        if (filtering && !RowPasses(id))
-            continue;
-        FView.push_back(id);
-    }
-    if (!FIndexKeys.empty()) {
-        if (!TypedIndexOrder(FIndexKeys, s, FView)) {
-            // Sorted on the rows' values directly, without going through the row table.
-            std::vector<std::pair<const TFieldData*, int>> keyed;
-            keyed.reserve(FView.size());
-            for (int id : FView)
-                keyed.emplace_back(s.Rows[id]->Cur.data(), id);
-            const auto& keys = FIndexKeys;
-            std::stable_sort(keyed.begin(), keyed.end(), [&keys](const auto& a, const auto& b) {
-                for (const TIndexKey& k : keys) {
-                    const int c = CompareData(a.first[k.Slot], b.first[k.Slot], k.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-                    if (c != 0)
-                        return k.Descending ? c > 0 : c < 0;
-                }
-                return false;
-            });
-            for (size_t i = 0; i < keyed.size(); ++i)
-                FView[i] = keyed[i].second;
+    const auto shown = [&](int id) { return !(FMasterRestricted && s.Rows[id]->Master != FMasterRow); };
+    const bool subset = filtering || FMasterRestricted;
+    const bool same = FSortedStore.lock() == FStore && FSortedVersion == s.Version && FSortedKeys == FIndexKeys;
+    if (FIndexKeys.empty() || (subset && !same)) {
+        // No index, or the first view of these rows and index that shows part of them: the
+        // rows it shows sorted alone, as a single filter of a long list needs no more. The
+        // rows and index are noted (FSorted left empty), so that a second view of part of them
+        // sorts them all once; FSorted holds them all from then on (or a view of all rows made it).
+        for (int id : s.Natural)
+            if (!s.Rows[id]->Deleted && shown(id) && (!filtering || RowPasses(id)))
+                FView.push_back(id);
+        if (!FIndexKeys.empty()) {
+            SortByIndex(FView);
+            FSorted.clear();
+            FSortedStore = FStore;
+            FSortedVersion = s.Version;
+            FSortedKeys = FIndexKeys;
         }
+    } else {
+        if (!same || FSorted.empty()) {
+            FSorted.clear();
+            FSorted.reserve(s.Natural.size());
+            for (int id : s.Natural)
+                if (!s.Rows[id]->Deleted)
+                    FSorted.push_back(id);
+            SortByIndex(FSorted);
+            FSortedStore = FStore;
+            FSortedVersion = s.Version;
+            FSortedKeys = FIndexKeys;
+        }
+        // The sort is stable: the rows a filter or master keeps come in the order that sorting
+        // them alone gives. The filter sees the rows in their natural order, as it always has.
+        std::vector<char> passes;
+        if (filtering) {
+            passes.assign(s.Rows.size(), 0);
+            for (int id : s.Natural)
+                if (!s.Rows[id]->Deleted && shown(id))
+                    passes[size_t(id)] = RowPasses(id) ? 1 : 0;
+        }
+        for (int id : FSorted)
+            if (shown(id) && (!filtering || passes[size_t(id)]))
+                FView.push_back(id);
     }
     FViewVersion = s.Version;
     FViewDirty = false;
@@ -1335,6 +1372,12 @@ std::vector<TIndexKey> TDataSet::ResolveIndexKeys() const
 
 void TDataSet::SetIndexKeys(std::vector<TIndexKey> keys)
 {
+    // The same index again over a view that is still right gives the same rows: the view
+    // stays, unless a filter event or calculated fields could read what has changed since.
+    if (keys == FIndexKeys && FStore && !FViewDirty && FViewVersion == FStore->Version && !OnFilterRecord && !FHasCalcFields) {
+        FBof = FEof = FView.empty();
+        return;
+    }
     FIndexKeys = std::move(keys);
     InvalidateView();
     EnsureView();

@@ -51,6 +51,7 @@ struct TIndexKey {
     TStorageKind Kind = TStorageKind::skInteger;
     bool Descending = false;
     bool CaseInsensitive = false;
+    bool operator==(const TIndexKey&) const = default;
 };
 
 class TIndexDef {
@@ -291,6 +292,8 @@ private:
     void DestroyDefaultFields();
     void EnsureView() const;
     void RebuildView() const;
+    // Row ids put in the index's order (stable: rows of equal keys keep their order).
+    void SortByIndex(std::vector<int>& AView) const;
     bool RowPasses(int rowId) const;
     bool RowLess(int a, int b) const;
     int CompareRows(int a, int b) const;
@@ -336,6 +339,14 @@ private:
     mutable bool FEof = true;
     mutable std::vector<int> FRowPos;   // view position of each row id, -1 when not shown
     mutable bool FRowPosDirty = true;
+    // Every shown row id (deleted ones left out) in the index's order, as the store and the
+    // keys were when it was made: a view rebuilt for another filter or master row of the same
+    // rows and index takes its rows in this order instead of sorting them again (a report
+    // that filters one list by each of its groups in turn sorted the whole list per group).
+    mutable std::vector<int> FSorted;
+    mutable std::weak_ptr<const TRecordStore> FSortedStore;
+    mutable uint64_t FSortedVersion = 0;
+    mutable std::vector<TIndexKey> FSortedKeys;
 
     // Editing.
     std::vector<TFieldData> FEditBuffer;

@@ -430,7 +430,7 @@ void TArrangementReports::ReadFirmHeader(TppBand& AHeader)
     const int reference = rbSortByDayFirm->isChecked() && ArrTable->UsedReferenceNumber() > 0
                               ? ArrTable->UsedReferenceNumber()
                               : FLayouts->Firms.FieldByName(S("ReferenceNumber"))->AsInteger();
-    FLayouts->FullFirmData = TArrangementFirms::GetFullData(reference, false, -1);
+    FLayouts->FullFirmData = FullFirmDataOf(reference, -1);
     const TFullFirmData& data = FLayouts->FullFirmData;
     FLayouts->FirmTexts = FirmHeaderTexts(data, THotelSetupTX::SettingBool(TSetting::hsArrReportShowEmail));
     AHeader.FindComponent(S("lblResType"))->SetVisible(cbIncludeResType->isChecked());
@@ -484,25 +484,27 @@ void TArrangementReports::PrepareFirmSection()
     const bool whole = ReferenceNumber_Mask->text().isEmpty();
     const QString date = dayFirm ? l.Firms.FieldByName(S("Date"))->AsString() : QString();
     ArrTable->ReportType = TSubReportType::artFirm_Day;
-    ArrTable->SetFiltered(false);
+    // A list filtered to the firm, or shown whole; the view made once for each firm, as a
+    // filter set on a filtered list remakes it (each list holds the whole period).
+    const auto filterByFirm = [&](TDataSet& AList) {
+        if (whole) {
+            AList.SetFilter(byReference);
+            AList.SetFiltered(true);
+        } else {
+            AList.SetFiltered(false);
+        }
+    };
     if (dayFirm) {
+        ArrTable->SetFiltered(false);
         // The firm's lines of the row's day only, and every hall line of the firm.
         ArrTable->DoItRefAndDate(reference, FGuestNumber, TString::ToDateTime(date));
         if (cbShowHall->isChecked() && HallList)
             HallList->GetList(reference, false);
-    } else if (whole) {
-        ArrTable->SetFilter(byReference);
-        ArrTable->SetFiltered(true);
+    } else {
+        filterByFirm(*ArrTable);
     }
     ArrTable->SetIndexFieldNames(FirmLinesIndex());
     ArrTable->First();
-    const auto filterByFirm = [&](TDataSet& AList) {
-        AList.SetFiltered(false);
-        if (whole) {
-            AList.SetFilter(byReference);
-            AList.SetFiltered(true);
-        }
-    };
     const auto onDay = [&date](TClientDataSet& ATable, const char* AField) {
         ATable.SetFilter(S(AField) + S(" = '") + date + QLatin1Char('\''));
         ATable.SetFiltered(true);

@@ -312,7 +312,30 @@ void TArrangementReports::ReadHeadData()
             references << reference->AsInteger();
         }
     lines.First();
-    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(references, false);
+    ReadHeadDataOf(references, false);
+}
+
+void TArrangementReports::ReadFirmHeadData()
+{
+    // Every firm's header prints its booking's data with the creating user and the changes.
+    if (!FirmList || FirmList->RecordCount() == 0)
+        return;
+    QList<int> references;
+    QSet<int> listed;
+    const TField* reference = FirmList->FieldByName(S("ReferenceNumber"));
+    const TBookmark at = FirmList->GetBookmark();
+    for (FirmList->First(); !FirmList->Eof(); FirmList->Next())
+        if (!listed.contains(reference->AsInteger())) {
+            listed.insert(reference->AsInteger());
+            references << reference->AsInteger();
+        }
+    FirmList->GotoBookmark(at);
+    ReadHeadDataOf(references, true);
+}
+
+void TArrangementReports::ReadHeadDataOf(const QList<int>& AReferences, bool AWithFollowUps)
+{
+    const QHash<int, TFullFirmData> read = TArrangementFirms::GetFullData(AReferences, AWithFollowUps);
     for (auto it = read.constBegin(); it != read.constEnd(); ++it)
         FLayouts->HeadData.insert_or_assign(std::pair{it.key(), 0}, it.value());
     FFullFirmDataReads += int(read.size());

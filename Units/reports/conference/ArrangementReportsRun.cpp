@@ -433,5 +433,7 @@ void TArrangementReports::PrepareOutput()
             FirmList->First();
         if (Layout(ChosenLayoutName()))
             ConfigureFirmDayLayout(ChosenLayoutName());
+        // Every firm's header reads its booking's data: once per firm in a run.
+        ReadFirmHeadData();
     }
 }

@@ -164,9 +164,15 @@ public:
     // the booking's), read once per reservation and guest in a run: a header prints once per
     // day of the reservation in each of the report's passes.
     const TFullFirmData& FullFirmDataOf(int AReference, int AGuest);
+    // The booking rows' head data of these reservations read in a few selects and kept for
+    // the run (see TArrangementFirms::GetFullData).
+    void ReadHeadDataOf(const QList<int>& AReferences, bool AWithFollowUps);
     int FullFirmDataReads() const { return FFullFirmDataReads; }
-    // The head data of the run's reservations read before its report runs.
+    // The head data of the run's reservations read before its report runs: of the list's
+    // lines without the creating user and the changes, which the list's headers do not print;
+    // of the firm/day list's firms with them.
     void ReadHeadData();
+    void ReadFirmHeadData();
     // A day's room turnover of a reservation, looked up once per staff group.
     double RoomTurnoverOf(int AReference, const QString& ADate, int AStatus);
     double RoomTurnoverTotal() const;

@@ -26,6 +26,21 @@ QString RowsOf(const TDbResultSet& rs)
     return rows.join(u',');
 }
 
+// The text of the first "IN (SELECT ...)" of a statement, from its parenthesis to the one that closes it.
+QString SubSelectOfIn(const QString& ASql)
+{
+    const qsizetype open = ASql.indexOf(QStringLiteral("IN (SELECT"));
+    if (open < 0)
+        return {};
+    int depth = 0;
+    for (qsizetype i = open + 3; i < ASql.size(); ++i) {
+        depth += ASql[i] == u'(' ? 1 : ASql[i] == u')' ? -1 : 0;
+        if (depth == 0)
+            return ASql.mid(open + 3, i - open - 2);
+    }
+    return ASql.mid(open + 3);
+}
+
 class EngineStatementTest : public ::testing::Test {
 protected:
     TDbEngine Engine{QStringLiteral(":memory:")};
@@ -669,6 +684,47 @@ TEST_F(EngineStatementTest, InSubSelectsWithAnOrTermGiveTheRowsOfTheWholeConditi
         check(c, join + QString::fromUtf8(c.Sub).replace(QStringLiteral("%1"), QString::fromUtf8(month)));
     for (const Case& c : plain)
         check(c, QString::fromUtf8(c.Sub));
+}
+
+// The sub-select of IN whose own terms read the outer row alone, tested beside the IN, gives
+// the hand-counted rows, the same as the term kept in the sub-select (written with a function
+// that keeps it there and changes nothing): an outer value that is NULL where ISNULL, IN,
+// IS NULL and <> meet it, a NULL among the sub-select's values and an outer NULL key, a
+// sub-select left without a WHERE, one with DISTINCT, a term after the IN, and a term out of
+// two sub-selects.
+TEST_F(EngineStatementTest, InSubSelectTermsOfTheOuterRowGiveTheRowsOfTheTermKeptInside)
+{
+    S->Execute(QStringLiteral("CREATE TABLE O (K INT, D INT);"
+                              "CREATE TABLE L (K INT, G INT);"
+                              "CREATE TABLE M (K INT, G INT);"
+                              "INSERT INTO O VALUES (1, 10), (2, NULL), (3, 20), (NULL, 10), (4, 30), (5, NULL);"
+                              "INSERT INTO L VALUES (1, 1), (2, 1), (3, NULL), (NULL, 1), (4, 2), (5, 2);"
+                              "INSERT INTO M VALUES (1, 1), (2, 1), (4, 1), (5, NULL)"));
+    struct Case {
+        const char* Where;   // "[" and "]" enclose the term of the outer row
+        const char* Rows;    // O.K, in order
+    };
+    const Case cases[] = {
+        {"O.K IN (SELECT L.K FROM L WHERE L.G = 1 AND [ISNULL(O.D, -1) IN (-1, 10)])", "1,2"},
+        {"O.K IN (SELECT L.K FROM L WHERE L.G = 1 AND [O.D IN (10, 20)])", "1"},
+        {"O.K IN (SELECT L.K FROM L WHERE [O.D IS NULL] AND L.G = 2)", "5"},
+        {"O.K IN (SELECT L.K FROM L WHERE L.G = 2 AND [O.D <> 10])", "4"},
+        {"O.K IN (SELECT L.K FROM L WHERE [O.D = 10])", "1"},
+        {"O.K IN (SELECT DISTINCT L.K FROM L WHERE L.G IS NOT NULL AND [ISNULL(O.D, 0) < 25]) AND O.K > 1", "2,5"},
+        {"O.K IN (SELECT L.K FROM L WHERE L.K IN (SELECT M.K FROM M WHERE M.G = 1 AND [O.D >= 10]))", "1,4"},
+    };
+    for (const Case& c : cases) {
+        const QString where = QString::fromUtf8(c.Where);
+        SCOPED_TRACE(where.toStdString());
+        const QString lifted = QStringLiteral("SELECT O.K FROM O WHERE %1 ORDER BY O.K").arg(QString(where).remove(u'[').remove(u']'));
+        const QString kept = QStringLiteral("SELECT O.K FROM O WHERE %1 ORDER BY O.K")
+                                 .arg(QString(where).replace(u'[', QStringLiteral("(")).replace(u']', QStringLiteral(" AND POWER(2, 1) = 2)")));
+        // The outer row's term left the sub-selects in one form and stayed in the other.
+        EXPECT_FALSE(SubSelectOfIn(S->TranslatedText(lifted)).contains(QStringLiteral("O.D"))) << S->TranslatedText(lifted).toStdString();
+        EXPECT_TRUE(SubSelectOfIn(S->TranslatedText(kept)).contains(QStringLiteral("O.D"))) << S->TranslatedText(kept).toStdString();
+        EXPECT_EQ(RowsOf(S->Query(lifted)), QString::fromUtf8(c.Rows));
+        EXPECT_EQ(RowsOf(S->Query(kept)), QString::fromUtf8(c.Rows));
+    }
 }
 
 // A DISTINCT select whose items hold sub-selects over the outer row computes them once per

@@ -108,6 +108,65 @@ TEST(TsqlTranslateTest, InSubSelectsWithAnOrTermBecomeAUnionOfTheirDisjuncts)
     }
 }
 
+// A positive "x IN (SELECT ...)" that is a term of the WHERE's conjunction tests the
+// sub-select's AND terms that read the outer rows alone beside itself, out of the sub-select
+// (the sub-select no longer reads the outer row, so that the library runs it once); every
+// other form keeps the term where it was written.
+TEST(TsqlTranslateTest, InSubSelectTermsOfTheOuterRowsAloneStandBesideTheIn)
+{
+    TTsqlTestCatalog catalog;
+    struct Case {
+        const char* Input;
+        const char* Expected;
+    };
+    const Case lifted[] = {
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND ISNULL(a.Num, -1) IN (-1, 2)) AND a.Amount < 5",
+         "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0) AND \"ISNULL\"(a.Num, -1) IN (-1, 2) AND a.Amount < 5;"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT DISTINCT b.Num FROM T b WHERE a.Name = 'x' AND a.Stamp IS NULL)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT DISTINCT b.Num FROM T AS b) AND a.Name = 'x' COLLATE NOCASE AND a.Stamp IS NULL;"},
+        // out of two sub-selects, to the select whose rows it reads
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Num IN (SELECT c.Num FROM T c WHERE c.Amount > 0 "
+         "AND a.Amount > 1 AND b.Amount > 2))",
+         "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Num IN (SELECT c.Num FROM T AS c WHERE c.Amount > 0) AND b.Amount > 2) AND a.Amount > 1;"},
+        // beside the OR term that makes the sub-select a union
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE (b.Num = 1 OR b.Amount = 2) AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE (b.Num = 1) UNION SELECT b.Num FROM T AS b WHERE (b.Amount = 2)) AND a.Name = 'x' COLLATE NOCASE;"},
+    };
+    for (const Case& c : lifted) {
+        SCOPED_TRACE(c.Input);
+        EXPECT_EQ(Translated(c.Input, &catalog).toStdString(), std::string(c.Expected));
+    }
+    // NOT IN, NOT, OR, CASE, the select list, an outer join's ON, EXISTS, TOP, an aggregate,
+    // grouping, a union, a term with a sub-select, a variable, a global or a function whose
+    // value may change, a term of both selects' rows, a term of no column, a sub-select over a
+    // table of unknown columns, a WHERE that is not a conjunction
+    const Case kept[] = {
+        {"SELECT a.Name FROM T a WHERE a.Num NOT IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE a.Num NOT IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE NOT a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE NOT a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE a.Amount > 1 AND (a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x') OR a.Num = 1)",
+         "SELECT a.Name FROM T AS a WHERE a.Amount > 1 AND (a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE) OR a.Num = 1);"},
+        {"SELECT a.Name FROM T a WHERE CASE WHEN a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x') THEN 1 END = 1", "SELECT a.Name FROM T AS a WHERE CASE WHEN a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE) THEN 1 END = 1;"},
+        {"SELECT CASE WHEN a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x') THEN 1 END AS F FROM T a", "SELECT CASE WHEN a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE) THEN 1 END AS F FROM T AS a;"},
+        {"SELECT a.Name FROM T a LEFT JOIN T c ON c.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a LEFT JOIN T AS c ON c.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE EXISTS (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE EXISTS (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT TOP 1 b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE LIMIT 1);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT MAX(b.Num) FROM T b WHERE b.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT MAX(b.Num) FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x' GROUP BY b.Num)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE GROUP BY b.Num);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x' UNION SELECT 3)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE UNION SELECT 3);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Num = (SELECT MAX(c.Num) FROM T c))", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Num = (SELECT MAX(c.Num) FROM T AS c));"},
+        {"DECLARE @n INT = 1; SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Num = @n)", "-- DECLARE @n = SELECT SQLCAST(1, 'INT')\nSELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Num = @n);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Num > @@ROWCOUNT)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Num > ServerVariable('ROWCOUNT'));"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Stamp < GETDATE())", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Stamp < GETDATE());"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name <> NEWID())", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name <> lower(hex(randomblob(16))) COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Amount > b.Amount)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Amount > b.Amount);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND 1 = 1)", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND 1 = 1);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT u.Num FROM U u WHERE u.Amount > 0 AND a.Name = 'x')", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT u.Num AS Num FROM U AS u WHERE u.Amount > 0 AND a.Name = 'x' COLLATE NOCASE);"},
+        {"SELECT a.Name FROM T a WHERE a.Num IN (SELECT b.Num FROM T b WHERE b.Amount > 0 AND a.Name = 'x') OR a.Num = 1", "SELECT a.Name FROM T AS a WHERE a.Num IN (SELECT b.Num FROM T AS b WHERE b.Amount > 0 AND a.Name = 'x' COLLATE NOCASE) OR a.Num = 1;"},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(c.Input);
+        EXPECT_EQ(Translated(c.Input, &catalog).toStdString(), std::string(c.Expected));
+    }
+}
+
 // SELECT DISTINCT whose items hold sub-selects that read the outer row computes those items
 // once per distinct set of the outer values they read, joined back to the rows; any other
 // form keeps its text.

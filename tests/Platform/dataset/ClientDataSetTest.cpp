@@ -396,6 +396,77 @@ TEST(ClientDataSetIndex, KeysOfEveryKindOrderWithNullsFirst)
     }
 }
 
+// A list filtered by each of its groups in turn under one index shows each group's rows in
+// the index's order, equal keys in the order posted, the filter seeing the rows in that
+// order too; after a row changes its key, a row is deleted or another index is set, each
+// filter again shows what that index and the rows then give, and the same index set again
+// under a filter event shows what the event then accepts.
+TEST(ClientDataSetIndex, EachFilterOfTheSameRowsShowsItsRowsInTheIndexOrder)
+{
+    TClientDataSet ds;
+    ds.FieldDefs().Add(S("Id"), TFieldType::ftInteger);
+    ds.FieldDefs().Add(S("Grp"), TFieldType::ftInteger);
+    ds.FieldDefs().Add(S("Name"), TFieldType::ftString, 10);
+    ds.CreateDataSet();
+    const struct {
+        int Id, Group;
+        const char* Name;
+    } rows[] = {{1, 1, "d"}, {2, 2, "b"}, {3, 1, "a"}, {4, 2, "B"}, {5, 1, "d"}, {6, 2, "a"}, {7, 1, "c"}, {8, 2, "b"}};
+    for (const auto& r : rows)
+        ds.AppendRecord({r.Id, r.Group, S(r.Name)});
+    ds.AddIndex(S("ByName"), S("Name"), {TIndexOption::ixCaseInsensitive});
+    const auto ofGroup = [&ds](int AGroup) {
+        ds.SetFiltered(false);
+        ds.SetFilter(S("Grp = %1").arg(AGroup));
+        ds.SetFiltered(true);
+        return Numbers(ds, "Id");
+    };
+    ds.SetIndexName(S("ByName"));
+    EXPECT_EQ(ofGroup(1), (QList<int>{3, 7, 1, 5}));
+    EXPECT_EQ(ofGroup(2), (QList<int>{6, 2, 4, 8}));
+    EXPECT_EQ(ofGroup(1), (QList<int>{3, 7, 1, 5}));
+    // The filter sees the rows in the order posted.
+    QList<int> seen;
+    ds.SetFilter(QString());
+    ds.OnFilterRecord = [&seen](TDataSet& d, bool& accept) {
+        seen << d.FieldByName(S("Id"))->AsInteger();
+        accept = d.FieldByName(S("Grp"))->AsInteger() == 2;
+    };
+    ds.SetFiltered(false);
+    ds.SetFiltered(true);
+    EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{6, 2, 4, 8}));
+    EXPECT_EQ(seen.mid(0, 8), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    ds.OnFilterRecord = nullptr;
+    // A row's new key, a deleted row, another index.
+    ds.SetFiltered(false);
+    ASSERT_TRUE(ds.Locate(S("Id"), Variant(7)));
+    ds.Edit();
+    ds.FieldByName(S("Name"))->SetAsString(S("e"));
+    ds.Post();
+    EXPECT_EQ(ofGroup(1), (QList<int>{3, 1, 5, 7}));
+    ds.SetFiltered(false);
+    ASSERT_TRUE(ds.Locate(S("Id"), Variant(2)));
+    ds.Delete();
+    EXPECT_EQ(ofGroup(2), (QList<int>{6, 4, 8}));
+    ds.SetIndexFieldNames(S("Grp;Id"));
+    EXPECT_EQ(ofGroup(1), (QList<int>{1, 3, 5, 7}));
+    ds.SetIndexName(S("ByName"));
+    EXPECT_EQ(ofGroup(2), (QList<int>{6, 4, 8}));
+    EXPECT_EQ(ofGroup(1), (QList<int>{3, 1, 5, 7}));
+    // The same index set again remakes the view of a filter event, which may read what has
+    // changed since.
+    int wanted = 1;
+    ds.SetFilter(QString());
+    ds.OnFilterRecord = [&wanted](TDataSet& d, bool& accept) { accept = d.FieldByName(S("Grp"))->AsInteger() == wanted; };
+    ds.SetFiltered(false);
+    ds.SetFiltered(true);
+    EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{3, 1, 5, 7}));
+    wanted = 2;
+    ds.SetIndexName(S("ByName"));
+    EXPECT_EQ(Numbers(ds, "Id"), (QList<int>{6, 4, 8}));
+    ds.OnFilterRecord = nullptr;
+}
+
 TEST(ClientDataSetIndex, NamedIndexesWithOptions)
 {
     struct Case {
