@@ -1,9 +1,10 @@
 // The with-price name list of a month for the 300-room demo hotel: the window prepares its
 // list and the layout, and the report runs both passes (a page per reservation with its
 // head read from the database) and is written as PDF; against the bare select of the same
-// guest rows with their reservation's head through the SQLite C API, its texts laid out, the
-// head and then one line per row on a new page per reservation, on pages made by hand and
-// written by the same PDF device as the window's.
+// guest rows with every column the list prints and their reservation's head through the
+// SQLite C API, laid out as the list lays them out (the criteria head on every page, a page
+// per reservation with its head, each row with its wraps and notes, the reservation's total,
+// the page count) on pages made by hand and written by the same PDF device as the window's.
 //
 // BM_NameListWithPriceMonthRatio runs both in every iteration (see BenchSupport.h) and
 // reports "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the list's
