@@ -322,15 +322,16 @@ public:
         return ARowHeight + FLine * double(lines - 1);
     }
     // Lays the texts at ATop of the page, ALeft being the page's left margin.
-    void Draw(THandMadePages& APages, double ALeft, double ATop) const
+    void Draw(TppPage& APage, double ALeft, double ATop) const
     {
         for (const TText& t : FTexts) {
             if (t.Column.Right) {
-                APages.Text(QRectF(ALeft + t.Column.Left, ATop, t.Column.Width, FLine), t.Text, FFont, true);
+                AddText(APage, QRectF(ALeft + t.Column.Left, ATop, t.Column.Width, FLine), t.Text, FFont,
+                        TppTextAlignment::taRightJustified);
                 continue;
             }
             for (qsizetype i = 0; i < t.Lines.size(); ++i)
-                APages.Text(QRectF(ALeft + t.Column.Left, ATop + FLine * double(i), t.Column.Width, FLine), t.Lines.at(i), FFont);
+                AddText(APage, QRectF(ALeft + t.Column.Left, ATop + FLine * double(i), t.Column.Width, FLine), t.Lines.at(i), FFont);
         }
     }
 

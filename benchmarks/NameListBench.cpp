@@ -179,7 +179,7 @@ public:
             }
             if (FY + height > kBottom)
                 NewPage();
-            FRow.Draw(FPages, kMargin, FY);
+            FRow.Draw(FPages.Page(), kMargin, FY);
             double y = FY + FRow.Height(kRowStep);
             for (const QStringList& note : notes)
                 if (!note.isEmpty()) {
