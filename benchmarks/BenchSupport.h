@@ -18,9 +18,11 @@
 #include <QTextStream>
 #include <QString>
 #include <sqlite3.h>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 #include <malloc.h>
 
@@ -247,12 +249,24 @@ public:
     {
         AddText(FPage, ABox, AText, AFont, ARight ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
     }
+    // Ends the last page and hands each page with its number (from 1) and the page count to
+    // AFinish, as a report's second pass finishes its "Page x of y" once the count is known.
+    void FinishPages(const std::function<void(TppPage&, int, int)>& AFinish)
+    {
+        EndPage();
+        for (size_t i = 0; i < FPages.size(); ++i)
+            AFinish(FPages[i], int(i) + 1, int(FPages.size()));
+    }
     // Ends the last page and publishes every page; the pages published.
     int Publish(TppDevice& ADevice)
     {
         EndPage();
-        ADevice.Publish(FPages);
-        return int(FPages.size());
+        TppPages pages;
+        for (TppPage& page : FPages)
+            pages.push_back(std::move(page));
+        FPages.clear();
+        ADevice.Publish(pages);
+        return int(pages.size());
     }
 
 private:
@@ -264,7 +278,7 @@ private:
     }
 
     double FWidth, FHeight;
-    TppPages FPages;
+    std::vector<TppPage> FPages;
     TppPage FPage;
     bool FBegun = false;
 };
@@ -285,6 +299,58 @@ public:
 
 private:
     QHash<double, QHash<QString, QStringList>> FKnown;
+};
+
+// A yardstick's list row: each column's text, a left-aligned one wrapped within its column
+// (TWrappedTexts) as a list's stretching texts wrap, a right-aligned one on one line; the row
+// is as tall as its most wrapped text.
+struct TListColumnBox {
+    double Left = 0, Width = 0;
+    bool Right = false;
+};
+class TWrappedRow {
+public:
+    TWrappedRow(TWrappedTexts& AWrapped, const TppFont& AFont, double ALine) : FWrapped(AWrapped), FFont(AFont), FLine(ALine) {}
+    void Clear() { FTexts.clear(); }
+    void Add(const TListColumnBox& AColumn, const QString& AText)
+    {
+        TText t{AColumn, AText, {}};
+        if (!AColumn.Right && !AText.isEmpty())
+            t.Lines = FWrapped.Lines(AColumn.Left, AText, FFont, AColumn.Width);
+        FTexts.push_back(std::move(t));
+    }
+    // The row's height: ARowHeight for one line, a line more for each line wrapped below it.
+    double Height(double ARowHeight) const
+    {
+        qsizetype lines = 1;
+        for (const TText& t : FTexts)
+            lines = std::max(lines, t.Lines.size());
+        return ARowHeight + FLine * double(lines - 1);
+    }
+    // Lays the texts at ATop of the page, ALeft being the page's left margin.
+    void Draw(TppPage& APage, double ALeft, double ATop) const
+    {
+        for (const TText& t : FTexts) {
+            if (t.Column.Right) {
+                AddText(APage, QRectF(ALeft + t.Column.Left, ATop, t.Column.Width, FLine), t.Text, FFont,
+                        TppTextAlignment::taRightJustified);
+                continue;
+            }
+            for (qsizetype i = 0; i < t.Lines.size(); ++i)
+                AddText(APage, QRectF(ALeft + t.Column.Left, ATop + FLine * double(i), t.Column.Width, FLine), t.Lines.at(i), FFont);
+        }
+    }
+
+private:
+    struct TText {
+        TListColumnBox Column;
+        QString Text;
+        QStringList Lines;
+    };
+    TWrappedTexts& FWrapped;
+    TppFont FFont;
+    double FLine;
+    std::vector<TText> FTexts;
 };
 
 // The path of a result file in the folder VELKADO_BENCH_OUT names; empty when unset.

@@ -83,6 +83,12 @@ constexpr TDirectColumn kRoom{0, 9, false}, kType{9, 9, false}, kStatus{18, 3, f
     kResType{167.5, 3, false}, kBalance{170.5, 11, true}, kAltResNo{182.5, 194.3 - 182.5, false};
 // The product without prices takes the price's column too, and its full width.
 constexpr TDirectColumn kProduct{117, 25.929 + kColumnGap, false};
+// A column's box for its row texts: a left-aligned text wraps and is drawn a little short of
+// the next column.
+constexpr BenchSupport::TListColumnBox Box(const TDirectColumn& AColumn)
+{
+    return {AColumn.Left, AColumn.Right ? AColumn.Width : AColumn.Width - kColumnGap, AColumn.Right};
+}
 // The column heads, two lines each, as the list's header prints them.
 const std::pair<TDirectColumn, std::pair<const char*, const char*>> kHeads[] = {
     {kRoom, {"Room", "no."}}, {kType, {"Type", ""}}, {kStatus, {"S", "T"}}, {kName, {"Guestname", ""}},
@@ -127,7 +133,7 @@ public:
     {
         int rows = 0, rooms = 0, persons = 0;
         qint64 booking = -1;
-        TRowTexts texts;
+        BenchSupport::TWrappedRow row(FWrapped, FFont, FLine);
         int rc;
         while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
             const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
@@ -139,27 +145,27 @@ public:
             if (nameList)
                 name.prepend(QStringLiteral("- "));
             const QString number = QString::number(reference);
-            texts.clear();
-            texts.push_back({kRoom, column(ciRoom)});
-            texts.push_back({kType, column(ciType)});
-            texts.push_back({kStatus, status >= 0 && status < 5 ? QString(QLatin1Char(kStatusLetters[status])) : QString()});
-            texts.push_back({kName, name});
-            texts.push_back({kReference, guest > 0 ? number + QStringLiteral("/%1").arg(guest, 3, 10, QLatin1Char('0')) : number});
+            row.Clear();
+            row.Add(Box(kRoom), column(ciRoom));
+            row.Add(Box(kType), column(ciType));
+            row.Add(Box(kStatus), status >= 0 && status < 5 ? QString(QLatin1Char(kStatusLetters[status])) : QString());
+            row.Add(Box(kName), name);
+            row.Add(Box(kReference), guest > 0 ? number + QStringLiteral("/%1").arg(guest, 3, 10, QLatin1Char('0')) : number);
             const QString arrival = column(ciArrival), departure = column(ciDeparture);
-            texts.push_back({kArrival, DayMonth(arrival)});
-            texts.push_back({kTime, column(ciArrivalTime)});
-            texts.push_back({kDeparture, DayMonth(departure)});
+            row.Add(Box(kArrival), DayMonth(arrival));
+            row.Add(Box(kTime), column(ciArrivalTime));
+            row.Add(Box(kDeparture), DayMonth(departure));
             const QDate from = QDate::fromString(arrival, QStringLiteral("yyyyMMdd")), to = QDate::fromString(departure, QStringLiteral("yyyyMMdd"));
-            texts.push_back({kDays, QString::number(from.daysTo(to))});
+            row.Add(Box(kDays), QString::number(from.daysTo(to)));
             const int lineRooms = sqlite3_column_int(AStatement, ciRooms), linePersons = sqlite3_column_int(AStatement, ciPersons);
-            texts.push_back({kRooms, QString::number(lineRooms)});
-            texts.push_back({kPersons, QString::number(linePersons)});
-            texts.push_back({kProduct, column(ciProduct)});
-            texts.push_back({kCompany, column(ciCompany)});
-            texts.push_back({kNameList, nameList ? QStringLiteral("Y") : QStringLiteral("N")});
-            texts.push_back({kResType, type >= 0 && type < 9 ? QString(QLatin1Char(kTypeLetters[type])) : QString()});
-            texts.push_back({kAltResNo, column(ciAltResNo)});
-            const double height = LayOut(texts);
+            row.Add(Box(kRooms), QString::number(lineRooms));
+            row.Add(Box(kPersons), QString::number(linePersons));
+            row.Add(Box(kProduct), column(ciProduct));
+            row.Add(Box(kCompany), column(ciCompany));
+            row.Add(Box(kNameList), nameList ? QStringLiteral("Y") : QStringLiteral("N"));
+            row.Add(Box(kResType), type >= 0 && type < 9 ? QString(QLatin1Char(kTypeLetters[type])) : QString());
+            row.Add(Box(kAltResNo), column(ciAltResNo));
+            const double height = row.Height(kRowHeight);
             if (reference != booking) {
                 booking = reference;
                 if (FY + kBookingHead + height > kBottom && FY > FBodyTop)
@@ -171,8 +177,7 @@ public:
             } else if (FY + height > kBottom) {
                 NewPage();
             }
-            for (const TRowText& t : texts)
-                DrawText(t);
+            row.Draw(FPage, kLeft, FY);
             FY += height;
             rooms += lineRooms;
             persons += linePersons;
@@ -193,40 +198,9 @@ private:
     static constexpr double kHeaderHeight = 26.458, kColumnTop = 18.5, kHeadLine = 3.8;
     static constexpr double kFooter = 5, kBottom = 297 - 7.54 - kFooter, kRowHeight = 4, kBookingHead = 4.175, kSummary = 5;
 
-    // A row's text in its column, with the lines a left-aligned one wraps into.
-    struct TRowText {
-        TDirectColumn Column;
-        QString Text;
-        QStringList Lines;   // empty for a right-aligned text
-    };
-    using TRowTexts = std::vector<TRowText>;
-
     static QString DayMonth(const QString& ADate8)
     {
         return ADate8.size() < 8 ? QString() : ADate8.mid(6, 2) + QLatin1Char('/') + ADate8.mid(4, 2);
-    }
-
-    // Wraps the row's left-aligned texts a little short of the next column; the row's height.
-    double LayOut(TRowTexts& ATexts)
-    {
-        qsizetype lines = 1;
-        for (TRowText& t : ATexts) {
-            if (t.Column.Right || t.Text.isEmpty())
-                continue;
-            t.Lines = FWrapped.Lines(t.Column.Left, t.Text, FFont, t.Column.Width - kColumnGap);
-            lines = std::max(lines, t.Lines.size());
-        }
-        return kRowHeight + FLine * double(lines - 1);
-    }
-
-    void DrawText(const TRowText& AText)
-    {
-        if (AText.Column.Right) {
-            Text(AText.Column.Left, FY, AText.Column.Width, AText.Text, true);
-            return;
-        }
-        for (qsizetype i = 0; i < AText.Lines.size(); ++i)
-            Text(AText.Column.Left, FY + FLine * double(i), AText.Column.Width - kColumnGap, AText.Lines.at(i), false);
     }
 
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)

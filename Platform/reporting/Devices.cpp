@@ -133,6 +133,11 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
     const auto found = FLast->Texts.constFind(AText);
     if (found != FLast->Texts.cend())
         return *found;
+    if (FCount >= TextsKept) {
+        for (TFontTexts& f : FFonts)
+            f.Texts.clear();
+        FCount = 0;
+    }
     QTextLayout layout(SingleLine(AText), AQtFont, ADevice);
     // Kept past endLayout, which otherwise drops the shaped glyphs and has glyphRuns shape
     // the text again.
@@ -157,6 +162,7 @@ const TppTextCache::TShaped& TppTextCache::Shaped(const TppFont& AFont, const QF
         shaped.Runs = line.glyphRuns(0, int(length));
     if (shaped.Runs.size() > 1)
         shaped.Runs = layout.glyphRuns(0, int(length));
+    ++FCount;
     return *FLast->Texts.insert(AText, std::move(shaped));
 }
 

@@ -19,9 +19,12 @@ class QPaintDevice;
 // Texts laid out once per font and device and drawn as their glyphs: a report prints the
 // same texts (statuses, types, flags, headings, dates) row after row, and laying a text out
 // costs more than drawing it. One cache serves the pages of one painter and is not shared
-// between threads.
+// between threads. It keeps at most TextsKept texts and then starts afresh, so that a long
+// run's document holds the glyphs of a few pages' texts, not of every text it printed
+// (its pages themselves may be in the page store's file).
 class TppTextCache {
 public:
+    static constexpr qsizetype TextsKept = 4096;
     struct TShaped {
         QList<QGlyphRun> Runs;
         double Advance = 0;   // the line's width on the device
@@ -29,6 +32,8 @@ public:
     };
     // The text as one line in the font, laid out on the device.
     const TShaped& Shaped(const TppFont& AFont, const QFont& AQtFont, const QPaintDevice* ADevice, const QString& AText);
+    // The texts kept now, of every font.
+    qsizetype Count() const { return FCount; }
 
 private:
     struct TFontTexts {
@@ -38,6 +43,7 @@ private:
     };
     std::vector<TFontTexts> FFonts;
     TFontTexts* FLast = nullptr;
+    qsizetype FCount = 0;
 };
 
 // The Qt font of the texts drawn in turn, made again only where their layout font changes:

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 #include <zlib.h>
@@ -321,6 +322,8 @@ int TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, co
     TFont& f = FFonts[FLastFont];
     if (const auto noted = f.Texts.constFind(text); noted != f.Texts.cend() && *noted == glyphs)
         return int(FLastFont);
+    if (f.Texts.size() >= TextsNoted)
+        f.Texts.clear();
     f.Texts.insert(text, glyphs);
     for (quint32 g : glyphs)
         f.Glyphs.try_emplace(g);
@@ -337,6 +340,14 @@ int TppPdfWriter::UseFont(const QRawFont& font, const QList<quint32>& glyphs, co
 // ... then a glyph the shaper put in place of characters (a ligature such as "ffi", an
 // alternate form): walking the run along the text, it stands for the characters up to the
 // one that gave the next glyph. Characters this font lacks were drawn by another run.
+qsizetype TppPdfWriter::NotedTexts() const
+{
+    qsizetype most = 0;
+    for (const TFont& f : FFonts)
+        most = std::max(most, f.Texts.size());
+    return most;
+}
+
 void TppPdfWriter::MapSubstitutedGlyphs(TFont& font, const QList<quint32>& glyphs, const QString& text,
                                         const QList<quint32>& charGlyphs)
 {

@@ -58,6 +58,11 @@ public:
     // EPdfFontNotEmbeddable for a font without TrueType outlines. A number for FontName and
     // GlyphWidth.
     int UseFont(const QRawFont& font, const QList<quint32>& glyphs, const QString& text, bool rightToLeft = false);
+    // The texts of one font whose glyphs are noted at most before the list starts afresh, and
+    // the most any font holds now: noting a text again adds nothing, so a long document keeps
+    // a few pages' texts rather than every text it printed.
+    static constexpr qsizetype TextsNoted = 4096;
+    qsizetype NotedTexts() const;
     // A font's resource name, e.g. "F1".
     const QByteArray& FontName(int font) const { return FFonts[size_t(font)].Name; }
     // A glyph's advance in thousandths of an em, as the font's /W gives it.
@@ -90,6 +95,7 @@ private:
         std::map<quint32, QString> Glyphs;   // used glyphs and the characters that gave them
         QHash<QString, QList<quint32>> Texts;   // texts noted with their glyphs: they repeat row by row
     };
+
     void Write(const QByteArray& bytes);
     void BeginObject(int number);
     void WriteFont(const TFont& font, int index);

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace reportfixtures;
@@ -346,6 +347,53 @@ TEST(PdfPage, AnImageOnEveryPageIsWrittenOnce)
     ASSERT_EQ(objects.size(), 3) << list.Out.toStdString();
     EXPECT_EQ(objects[0].section(QLatin1Char(':'), 1), objects[1].section(QLatin1Char(':'), 1)) << list.Out.toStdString();
     EXPECT_NE(objects[0].section(QLatin1Char(':'), 1), objects[2].section(QLatin1Char(':'), 1)) << list.Out.toStdString();
+}
+
+// A long document keeps the shaped and noted texts of a few pages, not of every page: the
+// text cache and the writer's noted texts start afresh when full, and a text printed after
+// that still reads back as its characters, on the first page and on the last.
+TEST(PdfPage, ALongDocumentKeepsAFewPagesOfTexts)
+{
+    constexpr int kRowsPerPage = 60;
+    const int pages = int(std::max(TppTextCache::TextsKept, TppPdfWriter::TextsNoted) / kRowsPerPage) + 3;
+    const auto guest = [](int APage, int ARow) { return S("Guest %1-%2").arg(APage).arg(ARow); };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("long.pdf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    QImage shaping(1, 1, QImage::Format_RGB32);
+    shaping.setDotsPerMeterX(qRound(kShapingDpi / 0.0254));
+    shaping.setDotsPerMeterY(qRound(kShapingDpi / 0.0254));
+    TppPdfWriter pdf(&out);
+    TppTextCache texts;
+    qsizetype mostShaped = 0, mostNoted = 0;
+    for (int p = 0; p < pages; ++p) {
+        TppPage page;
+        page.Width = 210;
+        page.Height = 297;
+        for (int r = 0; r < kRowsPerPage; ++r)
+            page.Items.push_back(TppTextRun{QRectF(10, 10 + 4 * r, 60, 4), guest(p, r), TppFont(), TppTextAlignment::taLeftJustified});
+        ppWritePdfPage(pdf, page, texts, &shaping, kShapingDpi);
+        mostShaped = std::max(mostShaped, texts.Count());
+        mostNoted = std::max(mostNoted, pdf.NotedTexts());
+    }
+    pdf.Finish();
+    out.close();
+    EXPECT_GT(pages * kRowsPerPage, TppTextCache::TextsKept);
+    EXPECT_LE(mostShaped, TppTextCache::TextsKept);
+    EXPECT_LE(mostNoted, TppPdfWriter::TextsNoted);
+    EXPECT_GT(mostShaped, 0);
+    EXPECT_GT(mostNoted, 0);
+
+    const QStringList read = PdfPages(file);
+    if (read.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(read.size(), pages);
+    for (const int p : {0, pages / 2, pages - 1})
+        for (const int r : {0, kRowsPerPage - 1}) {
+            SCOPED_TRACE(guest(p, r).toStdString());
+            EXPECT_TRUE(read[p].contains(guest(p, r)));
+        }
 }
 
 // The page rendered from our file and from Qt's engine's file differ only at the edges of
