@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,7 +32,8 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The rows of a room list as the report takes them: booking rows by their room line, named
 // guests by their own dates; "{a}" and "{d}" stand for the dates of the row, arrival and
-// departure; with the room, name, stay and persons.
+// departure; with the room, name, stay and persons, and last the row's own two dates (the
+// room line's for a booking row, the guest's for a named guest) by which it is in house.
 QByteArray BareSelect(const char* ADates)
 {
     const QString dates = QString::fromLatin1(ADates);
@@ -39,7 +41,9 @@ QByteArray BareSelect(const char* ADates)
     const QString guest = QString(dates).replace(S("{a}"), S("r.ArrivalDate")).replace(S("{d}"), S("r.DepartureDate"));
     return S("SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), "
              "COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, ''), rl.ArrivalDate, rl.DepartureDate, "
-             "rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2 "
+             "rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2, "
+             "CASE WHEN r.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END, "
+             "CASE WHEN r.GuestNumber = 0 THEN rl.DepartureDate ELSE r.DepartureDate END "
              "FROM Reservations r JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
              "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
              "LEFT JOIN Rooms ro ON ro.RoomNumber = rl.RoomNumber "
@@ -49,6 +53,43 @@ QByteArray BareSelect(const char* ADates)
              "AND ((r.GuestNumber = 0 AND %1) OR (r.GuestNumber > 0 AND %2)) ORDER BY r.ReferenceNumber, r.GuestNumber")
         .arg(head, guest)
         .toUtf8();
+}
+
+// A row of a room list, every value read: the texts it prints and the dates ("yyyymmdd")
+// by which it is in house (from its arrival up to the day before its departure).
+struct TRoomRow {
+    int Reference = 0, Guest = 0;
+    QString Room, Name, Arrival, Departure, Persons, Rooms;
+    QByteArray InFrom, InTo;
+    bool InHouse(const QByteArray& ADay) const { return !InFrom.isNull() && !InTo.isNull() && InFrom <= ADay && InTo > ADay; }
+};
+
+// Every row of a prepared room-list select; an error of the library raises.
+std::vector<TRoomRow> ReadRows(sqlite3* ADb, sqlite3_stmt* AStatement)
+{
+    std::vector<TRoomRow> rows;
+    const auto date = [AStatement](int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i));
+        return text ? QByteArray(text, sqlite3_column_bytes(AStatement, i)) : QByteArray();
+    };
+    int rc;
+    while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+        TRoomRow row;
+        row.Reference = sqlite3_column_int(AStatement, 0);
+        row.Guest = sqlite3_column_int(AStatement, 1);
+        row.Room = BenchSupport::ColumnText(AStatement, 2);
+        row.Name = BenchSupport::ColumnText(AStatement, 3);
+        row.Arrival = BenchSupport::ColumnText(AStatement, 4);
+        row.Departure = BenchSupport::ColumnText(AStatement, 5);
+        row.Rooms = BenchSupport::ColumnText(AStatement, 6);
+        row.Persons = BenchSupport::ColumnText(AStatement, 7);
+        row.InFrom = date(8);
+        row.InTo = date(9);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(ADb));
+    return rows;
 }
 
 // The rows' texts laid out one line each under their section's heading on A4 landscape pages
@@ -70,30 +111,18 @@ public:
         FY += kLine;
     }
 
-    int Rows(sqlite3* ADb, sqlite3_stmt* AStatement)
+    void Row(const TRoomRow& ARow)
     {
-        int rows = 0;
-        int rc;
-        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
-            if (FY + kLine > kBottom)
-                NewPage();
-            const auto column = [&](int i) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(AStatement, i)));
-            };
-            Text(0, 9, column(2));
-            Text(26, 34, column(3));
-            Text(88, 12, column(4));
-            Text(109, 12, column(5));
-            Text(130, 17, QStringLiteral("%1/%2").arg(sqlite3_column_int(AStatement, 0), 6, 10, QLatin1Char('0'))
-                              .arg(sqlite3_column_int(AStatement, 1), 3, 10, QLatin1Char('0')));
-            Text(147, 8, column(7));
-            Text(176, 7, column(6));
-            FY += kLine;
-            ++rows;
-        }
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(ADb));
-        return rows;
+        if (FY + kLine > kBottom)
+            NewPage();
+        Text(0, 9, ARow.Room);
+        Text(26, 34, ARow.Name);
+        Text(88, 12, ARow.Arrival);
+        Text(109, 12, ARow.Departure);
+        Text(130, 17, QStringLiteral("%1/%2").arg(ARow.Reference, 6, 10, QLatin1Char('0')).arg(ARow.Guest, 3, 10, QLatin1Char('0')));
+        Text(147, 8, ARow.Persons);
+        Text(176, 7, ARow.Rooms);
+        FY += kLine;
     }
 
     // The pages published; their count.
@@ -137,20 +166,25 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
         throw std::runtime_error("the database could not be opened");
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
-    const QByteArray arrivals = BareSelect("{a} BETWEEN ?1 AND ?2"), inhouse = BareSelect("{a} <= ?1 AND {d} > ?1"),
+    // The in-house select reads the rows in house on any day of the month once; each day's
+    // rows are then picked from them in the program, in the select's order.
+    const QByteArray arrivals = BareSelect("{a} BETWEEN ?1 AND ?2"), inhouse = BareSelect("{a} <= ?2 AND {d} > ?1"),
                      departures = BareSelect("{d} BETWEEN ?1 AND ?2");
+    std::vector<QByteArray> days;
+    for (QDate day = first; day <= last; day = day.addDays(1))
+        days.push_back(day.toString(S("yyyyMMdd")).toUtf8());
     int lines = 0, rows = 0, pages = 0, directPages = 0;
-    const auto run = [db](const QByteArray& ASql, const QByteArray& AFrom, const QByteArray& ATo, TDirectPages& AOut) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, ASql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+    const auto read = [db, &from, &to](const QByteArray& ASql) {
+        const BenchSupport::TSqliteStatement stmt = BenchSupport::Prepare(db, ASql.constData());
+        if (sqlite3_bind_text(stmt.get(), 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
+            || sqlite3_bind_text(stmt.get(), 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
-        std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-        // The in-house select of a day takes its day alone.
-        if (sqlite3_bind_text(stmt, 1, AFrom.constData(), int(AFrom.size()), SQLITE_STATIC) != SQLITE_OK
-            || (sqlite3_bind_parameter_count(stmt) > 1
-                && sqlite3_bind_text(stmt, 2, ATo.constData(), int(ATo.size()), SQLITE_STATIC) != SQLITE_OK))
-            throw std::runtime_error(sqlite3_errmsg(db));
-        return AOut.Rows(db, stmt);
+        return ReadRows(db, stmt.get());
+    };
+    const auto all = [&rows](const std::vector<TRoomRow>& ARows, TDirectPages& AOut) {
+        for (const TRoomRow& row : ARows)
+            AOut.Row(row);
+        rows += int(ARows.size());
     };
     BenchSupport::AlternateRatio(
         state,
@@ -167,15 +201,19 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
         },
         [&] {
             TDirectPages out;
+            rows = 0;
             out.Heading(S("Arrivals"));
-            rows = run(arrivals, from, to, out);
+            all(read(arrivals), out);
             out.Heading(S("Inhouse"));
-            for (QDate day = first; day <= last; day = day.addDays(1)) {
-                const QByteArray d = day.toString(S("yyyyMMdd")).toUtf8();
-                rows += run(inhouse, d, d, out);
-            }
+            const std::vector<TRoomRow> month = read(inhouse);
+            for (const QByteArray& day : days)
+                for (const TRoomRow& row : month)
+                    if (row.InHouse(day)) {
+                        out.Row(row);
+                        ++rows;
+                    }
             out.Heading(S("Departure"));
-            rows += run(departures, from, to, out);
+            all(read(departures), out);
             directPages = out.Publish(directPdf);
         });
     BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));

@@ -19,10 +19,13 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/CheckListBoxCL.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/reports/conference/HallArrangementOverview_W10.h"
+#include "Units/settings/HotelSetupTX.h"
+#include "Units/shell/HotelCheckListBox.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
@@ -65,7 +68,7 @@ const char* const HallSelect =
 // The arrangement lines from ?1 to ?2 of the reservations that hold a hall line in the period,
 // within their stay (the rows before cancelled), of the ware groups %1: reservation, day,
 // time, departure time, pieces, text, group and the reservation's line of the line's hall
-// (-1 for none); each line once per reservation, by day and time.
+// (-1 for none); each line once per reservation, in the order of its number (the query's).
 const char* const LineSelect =
     "WITH res AS (SELECT DISTINCT ReferenceNumber AS Ref FROM ReservationConferenceLine WHERE ArrivalDate <= ?2 AND DepartureDate >= ?1), "
     "stay AS (SELECT ReferenceNumber AS Ref, MIN(ArrivalDate) AS First, MAX(DepartureDate) AS Last FROM Reservations "
@@ -78,7 +81,7 @@ const char* const LineSelect =
     "AND al.WareNumber > 0 AND al.[Date] >= s.First AND al.[Date] <= s.Last "
     "JOIN Ware w ON w.WareNumber = al.WareNumber AND w.WareGroupNumber IN (%1) "
     "LEFT JOIN hl ON hl.Ref = x.ReferenceNumber AND hl.Hall = al.HallNumber "
-    "GROUP BY x.ReferenceNumber, al.ArrangementLineNumber ORDER BY al.[Date], al.Time, al.ArrangementLineNumber";
+    "GROUP BY x.ReferenceNumber, al.ArrangementLineNumber ORDER BY al.ArrangementLineNumber";
 
 using BenchSupport::ColumnText;
 
@@ -104,6 +107,13 @@ struct TLineKeyHash {
     }
 };
 
+// The texts of the page head, the same on every page: the type, status and AV group criteria,
+// the hotel and the printing line; and whether the lines show their departure time.
+struct TPageTexts {
+    QString Types, Statuses, AVGroup, Hotel, System;
+    bool DepartureTime = false;
+};
+
 struct TDrawn {
     int Rows = 0;
     int Lines = 0;
@@ -123,7 +133,7 @@ void Step(sqlite3* db, sqlite3_stmt* AStmt, const std::function<void(sqlite3_stm
 // through ADevice (the window's kind of PDF device, so that the two sides differ only in what
 // comes before it).
 TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst, const QByteArray& ALast, int AHotel, int AVGroup,
-              TppPDFDevice& ADevice)
+              const TPageTexts& ATexts, TppPDFDevice& ADevice)
 {
     const QDate first = QDate::fromString(QString::fromLatin1(AFirst), S("yyyyMMdd"));
     const QDate last = QDate::fromString(QString::fromLatin1(ALast), S("yyyyMMdd"));
@@ -185,7 +195,7 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
         });
     }
 
-    constexpr double kLine = 4.5, kLeft = 10, kTop = 10 + 18, kBottom = 297 - 10 - 4.5, kWidth = 190;
+    constexpr double kLine = 4.5, kLeft = 10, kTop = 10 + 18, kFooter = 297 - 10 - 6.5, kBottom = kFooter, kWidth = 190;
     constexpr TppTextAlignment kRight = TppTextAlignment::taRightJustified;
     TppFont plain;
     plain.Size = 9;
@@ -193,92 +203,129 @@ TDrawn Direct(sqlite3* db, const QByteArray& ALineSql, const QByteArray& AFirst,
     bold.Bold = true;
     TppFont title = bold;
     title.Size = 12;
-    BenchSupport::THandMadePages pages;
+    // The pages are held until the end, when their count is known for "Page n of m".
+    std::vector<TppPage> pages;
+    // A reservation is kept on one page: it is laid out once without drawing to see whether
+    // it fits where it stands, and begins a new page when it does not (unless at the top).
+    bool draw = true, overflow = false;
     const auto text = [&](double x, double y, double w, const QString& s, const TppFont& f,
                           TppTextAlignment align = TppTextAlignment::taLeftJustified) {
-        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kLine), s, f, align);
+        if (draw)
+            BenchSupport::AddText(pages.back(), QRectF(kLeft + x, y, w, kLine), s, f, align);
     };
-    const auto hline = [&](double y) { BenchSupport::AddRule(pages.Page(), kLeft, y, kWidth); };
-    int page = 1;
+    const auto hline = [&](double y) {
+        if (draw)
+            BenchSupport::AddRule(pages.back(), kLeft, y, kWidth);
+    };
     double y = kTop;
     const auto head = [&] {
-        pages.NewPage();
-        text(0, 10.5, kWidth, S("Type criteria: all"), plain);
-        text(0, 14.5, kWidth, S("Status criteria: all"), plain);
+        pages.emplace_back();
+        pages.back().Width = 210;
+        pages.back().Height = 297;
+        text(0, 10.5, kWidth, ATexts.Types, plain);
+        text(0, 14.5, kWidth, ATexts.Statuses, plain);
+        text(0, 18.5, kWidth - 82, ATexts.AVGroup, plain);
+        text(kWidth - 80, 18.5, 80, ATexts.Hotel, plain, kRight);
+        text(kWidth - 80, 22.5, 80, ATexts.System, plain, kRight);
+        hline(kFooter + 0.5);
         y = kTop;
     };
     const auto room = [&](double AHeight) {
-        if (y + AHeight > kBottom) {
-            text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page++), plain, kRight);
-            head();
+        if (y + AHeight <= kBottom)
+            return;
+        if (!draw) {
+            overflow = true;
+            return;
         }
+        head();
+    };
+    const auto reservation = [&](std::vector<THallRow>::const_iterator ABegin, std::vector<THallRow>::const_iterator AEnd) {
+        const THallRow& first = *ABegin;
+        room(3 * kLine + 1);
+        text(0, y + 0.5, 32, S("Name:"), bold);
+        text(32, y + 0.5, kWidth - 32, first.FullName, plain);
+        text(0, y + 0.5 + kLine, 32, S("Reference number:"), bold);
+        text(32, y + 0.5 + kLine, kWidth - 32, QString::number(first.Reference), plain);
+        text(0, y + 0.5 + 2 * kLine, 32, S("Contact person:"), bold);
+        text(32, y + 0.5 + 2 * kLine, kWidth - 32, first.FullName, plain);
+        y += 3 * kLine + 1;
+        int drawnLines = 0;
+        for (auto row = ABegin; row != AEnd; ++row) {
+            room(kLine + 1);
+            text(0, y, 14, row->Number ? QString::number(row->Number) : QString(), plain);
+            text(16, y, 40, row->Type, plain);
+            text(58, y, 70, row->Name, bold);
+            text(130, y, 60, row->Setup, plain);
+            y += kLine;
+            const auto found = lines.find(TLineKey{row->Order == 1 ? -1 : row->Line, row->Reference, row->Day});
+            if (found != lines.end()) {
+                room(kLine + 0.5);
+                text(10, y, 12, S("From"), bold);
+                if (ATexts.DepartureTime)
+                    text(24, y, 12, S("To"), bold);
+                text(38, y, 12, S("Pcs."), bold, kRight);
+                text(54, y, 62, S("Arrangement"), bold);
+                text(118, y, 62, S("AV"), bold);
+                y += kLine + 0.5;
+                for (const TLine& line : found->second) {
+                    room(2 * kLine);
+                    text(10, y, 12, line.Time, plain);
+                    if (ATexts.DepartureTime)
+                        text(24, y, 12, line.DepartureTime, plain);
+                    text(38, y, 12, QString::number(line.Pieces), plain, kRight);
+                    text(line.Group == AVGroup ? 118 : 54, y, 62, line.WareText, plain);
+                    benchmark::DoNotOptimize(line.DepartureTime);
+                    y += 2 * kLine;
+                    ++drawnLines;
+                }
+            } else {
+                // The row's band ends a millimetre under the hall, or where its lines end.
+                y += 1;
+            }
+        }
+        room(2);
+        hline(y + 1);
+        y += 2;
+        return drawnLines;
     };
     head();
     TDrawn drawn;
-    QString day;
-    int reference = -1;
-    for (const THallRow& row : rows) {
-        if (row.Day != day) {
-            if (reference != -1) {
-                room(2);
-                hline(y + 1);
-                y += 2;
-            }
+    for (auto begin = rows.cbegin(); begin != rows.cend();) {
+        auto end = begin;
+        while (end != rows.cend() && end->Day == begin->Day && end->Reference == begin->Reference)
+            ++end;
+        if (begin == rows.cbegin() || begin->Day != (begin - 1)->Day) {
             room(9);
             hline(y + 0.5);
-            text(0, y + 1.5, kWidth, S("Hall/Arr. overview for ") + QDate::fromString(row.Day, S("yyyyMMdd")).toString(S("dd-MM-yyyy")), title,
+            text(0, y + 1.5, kWidth,
+                 S("Hall/Arr. overview for ") + DateToStr(DateTimeFromQDate(QDate::fromString(begin->Day, S("yyyyMMdd")))), title,
                  TppTextAlignment::taCentered);
             hline(y + 7.5);
             y += 9;
-            day = row.Day;
-            reference = -1;
         }
-        if (row.Reference != reference) {
-            if (reference != -1) {
-                room(2);
-                hline(y + 1);
-                y += 2;
-            }
-            room(3 * kLine + 1);
-            text(0, y + 0.5, 32, S("Name:"), bold);
-            text(32, y + 0.5, kWidth - 32, row.FullName, plain);
-            text(0, y + 0.5 + kLine, 32, S("Reference number:"), bold);
-            text(32, y + 0.5 + kLine, kWidth - 32, QString::number(row.Reference), plain);
-            text(0, y + 0.5 + 2 * kLine, 32, S("Contact person:"), bold);
-            text(32, y + 0.5 + 2 * kLine, kWidth - 32, row.FullName, plain);
-            y += 3 * kLine + 1;
-            reference = row.Reference;
+        if (y > kTop) {
+            const double at = y;
+            draw = false;
+            overflow = false;
+            reservation(begin, end);
+            draw = true;
+            y = at;
+            if (overflow)
+                head();
         }
-        room(kLine + 1);
-        text(0, y, 14, row.Number ? QString::number(row.Number) : QString(), plain);
-        text(16, y, 40, row.Type, plain);
-        text(58, y, 70, row.Name, bold);
-        text(130, y, 60, row.Setup, plain);
-        y += kLine;
-        const auto found = lines.find(TLineKey{row.Order == 1 ? -1 : row.Line, row.Reference, row.Day});
-        if (found != lines.end()) {
-            room(kLine + 0.5);
-            text(10, y, 12, S("From"), bold);
-            text(24, y, 12, S("To"), bold);
-            text(38, y, 12, S("Pcs."), bold, kRight);
-            text(54, y, 62, S("Arrangement"), bold);
-            text(118, y, 62, S("AV"), bold);
-            y += kLine + 0.5;
-            for (const TLine& line : found->second) {
-                room(2 * kLine);
-                text(10, y, 12, line.Time, plain);
-                text(38, y, 12, QString::number(line.Pieces), plain, kRight);
-                text(line.Group == AVGroup ? 118 : 54, y, 62, line.WareText, plain);
-                benchmark::DoNotOptimize(line.DepartureTime);
-                y += 2 * kLine;
-                ++drawn.Lines;
-            }
-        }
-        y += 1;
-        ++drawn.Rows;
+        drawn.Lines += reservation(begin, end);
+        drawn.Rows += int(end - begin);
+        begin = end;
     }
-    text(100, 297 - 10 - 4.5, 90, QStringLiteral("Page %1").arg(page), plain, kRight);
-    drawn.Pages = pages.Publish(ADevice);
+    // "Page n of m" at the foot of every page, now that the count is known.
+    TppPages made;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        BenchSupport::AddText(pages[i], QRectF(kLeft + kWidth - 60, kFooter + 1.5, 60, kLine),
+                              QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()), plain, kRight);
+        made.push_back(std::move(pages[i]));
+    }
+    ADevice.Publish(made);
+    drawn.Pages = int(made.size());
     return drawn;
 }
 
@@ -310,6 +357,15 @@ void BM_HallArrangementOverviewYearRatio(benchmark::State& state)
     const QByteArray lineSql = S(LineSelect).arg(TCheckListBoxCL::GetCheckedObjects(form->clWareGroup, true)).toUtf8();
     const QByteArray first = from.toString(S("yyyyMMdd")).toUtf8(), last = to.toString(S("yyyyMMdd")).toUtf8();
 
+    // The page head's texts as the window's header prints them (its printing time once).
+    TPageTexts texts;
+    texts.Types = form->GetTypeText();
+    texts.Statuses = form->GetStatusText();
+    texts.AVGroup = form->AVCriteriaText();
+    texts.Hotel = THallArrangementOverviewFrom::GetHotelNameString(form->rcblHotel);
+    texts.System = THallArrangementOverviewFrom::GetSystemInfoText();
+    texts.DepartureTime = THotelSetupTX::SettingBool(TSetting::hsUseDepTimeInArrangement);
+
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("hall-arrangement.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
@@ -323,7 +379,7 @@ void BM_HallArrangementOverviewYearRatio(benchmark::State& state)
             pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no hall bookings");
             rows = form->HallRows()->RecordCount();
         },
-        [&] { direct = Direct(db, lineSql, first, last, hotel.Hotel, avGroup, directPdf); });
+        [&] { direct = Direct(db, lineSql, first, last, hotel.Hotel, avGroup, texts, directPdf); });
     BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["rows"] = rows;
     state.counters["direct_rows"] = direct.Rows;

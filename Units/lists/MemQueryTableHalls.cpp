@@ -599,14 +599,14 @@ bool TMemQueryTable::PaxWithinLimits(int APax) const
 void TMemQueryTable::AddHallLinesForRow(bool P)
 {
     TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FClientRowFields->Get(AName); };
     const Variant reference = in("ReferenceNumber")->AsInteger();
     const Variant line = in("ReservationConfLineNumber")->AsInteger();
     const auto listed = [this](const QString& AFields, const QList<Variant>& AValues) { return Locate(AFields, AValues); };
     const auto addAndStamp = [&](int D, const QString& AStamp) {
         if (!AddHallLineIfPaxFits(P, D))
             return false;
-        FieldByName(QStringLiteral("DateStamp"))->SetAsString(AStamp);
+        FOutFields.Get("DateStamp")->SetAsString(AStamp);
         Post();
         return true;
     };
@@ -665,8 +665,7 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
 
 bool TMemQueryTable::AddHallLineIfPaxFits(bool P, int D)
 {
-    TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FClientRowFields->Get(AName); };
     const int adults = in("Adults")->AsInteger();
     const int children1 = in("Children1")->AsInteger();
     const int children2 = in("Children2")->AsInteger();
@@ -678,10 +677,10 @@ bool TMemQueryTable::AddHallLineIfPaxFits(bool P, int D)
                     in("WINDAId")->AsString(), in("mnlMemberCardNumber")->AsString(), in("mnlChildren2")->AsInteger(),
                     in("mnlChildren1")->AsInteger(), D);
         // The booking's pax beside the participant's own.
-        FieldByName(QStringLiteral("PaxTotal"))->SetAsInteger(adults + children1 + children2);
-        FieldByName(QStringLiteral("AdultsTotal"))->SetAsInteger(adults);
-        FieldByName(QStringLiteral("Children1Total"))->SetAsInteger(children1);
-        FieldByName(QStringLiteral("Children2Total"))->SetAsInteger(children2);
+        FOutFields.Get("PaxTotal")->SetAsInteger(adults + children1 + children2);
+        FOutFields.Get("AdultsTotal")->SetAsInteger(adults);
+        FOutFields.Get("Children1Total")->SetAsInteger(children1);
+        FOutFields.Get("Children2Total")->SetAsInteger(children2);
         return true;
     }
     if (!PaxWithinLimits(adults + children1 + children2))
@@ -735,8 +734,8 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
                                  const QString& AWINDAId, const QString& AMemberCardNumber, int AChildren2, int AChildren1, int D)
 {
     TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
-    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FClientRowFields->Get(AName); };
+    const auto out = [this](const char* AName) { return FOutFields.Get(AName); };
     const bool meeting = HallCriteria.IncludeHallNameList;
     const int reference = in("ReferenceNumber")->AsInteger();
     const QString dayStart = ReservationSQL::Time5(TDateTime(TimeOfDay(Criteria.DateStart)));
@@ -822,9 +821,8 @@ void TMemQueryTable::AddHallLine(const QString& AFirstName, const QString& ALast
 void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& AMemberCardNumber, const QString& AWINDAId,
                                          const QString& AIATANumber)
 {
-    TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
-    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FClientRowFields->Get(AName); };
+    const auto out = [this](const char* AName) { return FOutFields.Get(AName); };
     const bool meeting = HallCriteria.IncludeHallNameList;
     if (meeting) {
         out("CPRNo")->SetAsString(AMemberCardNumber);
@@ -869,9 +867,8 @@ void TMemQueryTable::FillHallLineProduct(int D, double sortTime, const QString& 
 // The hall line's hotel, hall, price, office, week, participant and ware-link facts.
 void TMemQueryTable::FillHallLineHotelAndExtras(int D, int reference, const QString& fullName, const QString& arrival)
 {
-    TClientDataSet& row = *FClientDataSet1;
-    const auto in = [&row](const char* AName) { return row.FieldByName(QString::fromLatin1(AName)); };
-    const auto out = [this](const char* AName) { return FieldByName(QString::fromLatin1(AName)); };
+    const auto in = [this](const char* AName) { return FClientRowFields->Get(AName); };
+    const auto out = [this](const char* AName) { return FOutFields.Get(AName); };
     const bool meeting = HallCriteria.IncludeHallNameList;
     const THallHotel& hotel = HallHotel(in("HotelNumber")->AsInteger());
     out("HotelNumber")->SetAsInteger(hotel.Identification);
@@ -1034,7 +1031,7 @@ void TMemQueryTable::AddEmptyHallLine(TDataSet& AHalls, int D)
     else if (Criteria.QueryType == TQueryType::qtArrivalDate)
         FieldByName(QStringLiteral("ShownArrivalDate"))->SetAsString(stamp);
     FieldByName(QStringLiteral("ConferenceRoomNumber"))->SetAsInteger(AHalls.FieldByName(QStringLiteral("Number"))->AsInteger());
-    FieldByName(QStringLiteral("DateStamp"))->SetAsString(stamp);
+    FOutFields.Get("DateStamp")->SetAsString(stamp);
     FieldByName(QStringLiteral("ConferenceRoomName"))->SetAsString(AHalls.FieldByName(QStringLiteral("Name"))->AsString());
     Post();
 }

@@ -38,6 +38,8 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -386,32 +388,47 @@ void THallArrangementOverviewFrom::FillHallRows()
     rows.EmptyDataSet();
     if (!list.AnyData() || !list.Active())
         return;
+    // The fields are found once for the run, not once per row: the list has a row per hall
+    // booking and day.
     const auto field = [&rows](const char* AName) { return rows.FieldByName(S(AName)); };
+    std::vector<std::pair<TField*, TField*>> same;
+    for (int i = 0; i < rows.FieldCount(); ++i)
+        if (TField* from = list.FindField(rows.Fields(i)->FieldName()))
+            same.emplace_back(from, rows.Fields(i));
+    std::vector<std::pair<TField*, TField*>> copiedToNoHall;
+    for (const char* copied : {"Fullname", "NameToPrint", "ReceptionNote", "ArrangementNote", "SalesNote"})
+        if (TField* from = list.FindField(S(copied)))
+            copiedToNoHall.emplace_back(from, field(copied));
+    TField* const orderCol = field("OrderCol");
+    TField* const rowReference = field("ReferenceNumber");
+    TField* const rowLine = field("LineNumber");
+    TField* const rowConfLine = field("ReservationConfLineNumber");
+    TField* const rowHallName = field("ConferenceRoomName");
+    TField* const rowDay = field("DateStamp");
+    TField* const listReference = list.FieldByName(S("ReferenceNumber"));
+    TField* const listDay = list.FieldByName(S("DateStamp"));
+    const QString noHallName = tr("Arrangement without hall");
     QString lastReference, lastDay;
     bool first = true;
     for (list.First(); !list.Eof(); list.Next()) {
         rows.Append();
-        for (int i = 0; i < rows.FieldCount(); ++i) {
-            TField* to = rows.Fields(i);
-            if (TField* from = list.FindField(to->FieldName()))
-                to->SetValue(from->Value());
-        }
-        field("OrderCol")->SetAsString(S(OrderHall));
+        for (const auto& [from, to] : same)
+            to->SetValue(from->Value());
+        orderCol->SetAsString(S(OrderHall));
         rows.Post();
-        const QString reference = list.FieldByName(S("ReferenceNumber"))->AsString();
-        const QString day = list.FieldByName(S("DateStamp"))->AsString();
+        const QString reference = listReference->AsString();
+        const QString day = listDay->AsString();
         if (first || reference != lastReference || day != lastDay) {
             // The reservation's lines of the day that belong to no hall.
             rows.Append();
-            field("ReferenceNumber")->SetAsString(reference);
-            field("LineNumber")->SetAsInteger(NoHallLine);
-            field("ReservationConfLineNumber")->SetAsInteger(NoHallLine);
-            field("ConferenceRoomName")->SetAsString(tr("Arrangement without hall"));
-            field("DateStamp")->SetAsString(day);
-            for (const char* copied : {"Fullname", "NameToPrint", "ReceptionNote", "ArrangementNote", "SalesNote"})
-                if (TField* from = list.FindField(S(copied)))
-                    field(copied)->SetValue(from->Value());
-            field("OrderCol")->SetAsString(S(OrderNoHall));
+            rowReference->SetAsString(reference);
+            rowLine->SetAsInteger(NoHallLine);
+            rowConfLine->SetAsInteger(NoHallLine);
+            rowHallName->SetAsString(noHallName);
+            rowDay->SetAsString(day);
+            for (const auto& [from, to] : copiedToNoHall)
+                to->SetValue(from->Value());
+            orderCol->SetAsString(S(OrderNoHall));
             rows.Post();
         }
         first = false;
