@@ -9,8 +9,8 @@
 // same PDF device as the window's.
 //
 // BM_CreditLimitYearRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
-// balance differ. With VELKADO_BENCH_OUT the window's rows (credit-limit.txt) and its PDF
+// "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows,
+// balance or pages differ. With VELKADO_BENCH_OUT the window's rows (credit-limit.txt) and its PDF
 // (credit-limit.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
@@ -420,6 +420,8 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
     state.counters["direct_balance"] = direct.Balance;
     if (rows != direct.Rows || std::abs(balance - direct.Balance) > 0.5)
         state.SkipWithError("the window's rows or balance differ from the direct select's");
+    else if (pages != direct.Pages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->ClientData(); }, S("credit-limit.txt"), S("credit-limit.pdf"));
     form.reset();
 }
