@@ -5,7 +5,8 @@
 // as PDF; against one hand-written select of the same rows and columns through the SQLite C
 // API (the room lines in house with their guest row, room, room type, name, company, country,
 // product and payment, the guests' folio balances summed in one pass, the early payouts left
-// out), every value read and laid out with the sums on pages made by hand and written by the
+// out), every value read and laid out as the report lays it out (its columns, wrapping, row
+// heights, sums and page texts) on pages made by hand and written by the
 // same PDF device as the window's.
 //
 // BM_CreditLimitYearRatio runs both in every iteration (see BenchSupport.h) and reports
@@ -29,7 +30,6 @@
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
