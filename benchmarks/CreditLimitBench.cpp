@@ -5,12 +5,13 @@
 // as PDF; against one hand-written select of the same rows and columns through the SQLite C
 // API (the room lines in house with their guest row, room, room type, name, company, country,
 // product and payment, the guests' folio balances summed in one pass, the early payouts left
-// out), every value read and laid out with the sums on pages made by hand and written by the
+// out), every value read and laid out as the report lays it out (its columns, wrapping, row
+// heights, sums and page texts) on pages made by hand and written by the
 // same PDF device as the window's.
 //
 // BM_CreditLimitYearRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows or
-// balance differ. With VELKADO_BENCH_OUT the window's rows (credit-limit.txt) and its PDF
+// "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows,
+// balance or pages differ. With VELKADO_BENCH_OUT the window's rows (credit-limit.txt) and its PDF
 // (credit-limit.pdf) are written there, and the yardstick's PDF (direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
@@ -19,14 +20,16 @@
 #include "Platform/dataset/ClientDataSet.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/gui/MiscSMX.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
 #include "Units/statistics/StatisticLeadsTL.h"
 #include "Units/shell/HotelCheckListBox.h"
 #include "tools/demo/DemoFixture.h"
 
 #include <QCheckBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,6 +37,7 @@
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -42,10 +46,11 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The guests in house from ?1 to ?2 ("yyyymmdd") of hotel ?3 in or out of house, a row per
 // guest and room line: booking rows by their room line, named guests by their own stay, day
-// stays left out, with reference, guest, room, room type, status, name, company, country,
-// rooms, persons, product, payment (one of the hotel's payment wares), allowed credit and arrival; the balance of the guest's
-// folios (the shown lines that still count, sales up and payments down) and whether it paid
-// out early.
+// stays left out, in the order of their room lines, with reference, guest, room, room type,
+// status, name, company (a booking's, or else its agency's; not its named guests'), country, rooms and persons (a
+// named guest holds none of the booking's rooms and is one person), product, payment (one of
+// the hotel's payment wares), allowed credit and arrival; the balance of the guest's folios
+// (the shown lines that still count, sales up and payments down) and whether it paid out early.
 const char* const DirectSelect =
     "WITH b AS (SELECT f.ReferenceNumber AS Ref, f.GuestNumber AS Guest, SUM(t.Pieces * t.PriceOverwrite * "
     "(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) "
@@ -54,7 +59,8 @@ const char* const DirectSelect =
     "WHERE t.ShowOnBillFlag = 1 AND IFNULL(t.MovedDeleted, 0) = 0 GROUP BY f.ReferenceNumber, f.GuestNumber) "
     "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), IFNULL(CAST(ro.Number AS INTEGER), 0), "
     "COALESCE(rt.Type, bt.Type), r.Status, TRIM(COALESCE(ra.LastName, '') || ', ' || COALESCE(ra.FirstName, '')), "
-    "COALESCE(rc.LastName, ''), COALESCE(cn.CountryCode, ''), rl.NumberOfRooms, rl.Adults + rl.Children1 + rl.Children2, "
+    "CASE WHEN r.GuestNumber = 0 THEN COALESCE(NULLIF(rc.LastName, ''), ag.LastName, '') ELSE '' END, COALESCE(cn.CountryCode, ''), "
+    "CASE WHEN r.GuestNumber = 0 THEN rl.NumberOfRooms ELSE 0 END, CASE WHEN r.GuestNumber = 0 THEN rl.Adults + rl.Children1 + rl.Children2 ELSE 1 END, "
     "COALESCE(p.ProductName, ''), COALESCE(w.WareName, ''), IFNULL(r.CreditMax, 0), "
     "CASE WHEN r.GuestNumber = 0 THEN rl.ArrivalDate ELSE r.ArrivalDate END, IFNULL(b.Balance, 0), "
     "EXISTS (SELECT 1 FROM StatisticLeads sl WHERE sl.ReferenceNumber = r.ReferenceNumber AND sl.GuestNumber = r.GuestNumber AND sl.Type = ?4) "
@@ -66,7 +72,9 @@ const char* const DirectSelect =
     "LEFT JOIN ReservationAddressXTab ax ON ax.ReferenceNumber = r.ReferenceNumber AND ax.GuestNumber = r.GuestNumber AND ax.AddressTypeNumber = 1 "
     "LEFT JOIN ReservationAddress ra ON ra.AddressNumber = ax.AddressNumber "
     "LEFT JOIN ReservationAddressXTab cx ON cx.ReferenceNumber = r.ReferenceNumber AND cx.GuestNumber = 0 AND cx.AddressTypeNumber = 2 "
-    "LEFT JOIN ReservationAddress rc ON rc.AddressNumber = cx.AddressNumber LEFT JOIN Countries cn ON cn.CountryNumber = ra.CountryNumber "
+    "LEFT JOIN ReservationAddress rc ON rc.AddressNumber = cx.AddressNumber "
+    "LEFT JOIN ReservationAddressXTab gx ON gx.ReferenceNumber = r.ReferenceNumber AND gx.GuestNumber = 0 AND gx.AddressTypeNumber = 3 "
+    "LEFT JOIN ReservationAddress ag ON ag.AddressNumber = gx.AddressNumber LEFT JOIN Countries cn ON cn.CountryNumber = ra.CountryNumber "
     "LEFT JOIN Products p ON p.ProductNumber = CASE WHEN r.GuestNumber = 0 THEN rl.ProductNumber ELSE r.ProductNumber END "
     "LEFT JOIN Ware w ON w.WareNumber = r.MethodOfPayment "
     "LEFT JOIN b ON b.Ref = r.ReferenceNumber AND b.Guest = r.GuestNumber "
@@ -76,7 +84,7 @@ const char* const DirectSelect =
     "AND r.MethodOfPayment IN (SELECT x.WareNumber FROM WareDepartmentsXtab x JOIN Departments d ON d.PK_Department = x.FK_Department "
     "AND d.HotelNumber = ?3 JOIN Ware pw ON pw.WareNumber = x.WareNumber JOIN Waregroups g ON g.WareGroupNumber = pw.WareGroupNumber "
     "AND g.Payment = 1 WHERE x.Type = 1) "
-    "ORDER BY r.ReferenceNumber, r.GuestNumber";
+    "ORDER BY r.ReferenceNumber, r.GuestNumber, rl.LineNumber";
 
 // The demo links the payment wares its reservations pay by (cash, card, invoice) to no cashier
 // department, so the window's payment list, the payment wares of the checked hotels, holds none
@@ -116,89 +124,237 @@ struct TDrawn {
     int Pages = 0;
 };
 
-// The rows laid out on A4 portrait as the list lays them out: a line per guest (a guest's
-// further rooms join its line), the column captions on every page and the sums at the end,
-// published through ADevice (the window's kind of PDF device, so that the two sides differ
-// only in what comes before it).
-TDrawn DrawDirect(sqlite3* ADb, sqlite3_stmt* AStmt, TppPDFDevice& ADevice)
-{
-    constexpr double kRow = 3.5, kLeft = 6.35, kTop = 6.35 + 29.104, kBottom = 297 - 6.35 - 6;
-    TppFont font;
-    font.Size = 7;
-    const QLocale amounts(QLocale::English);
-    BenchSupport::THandMadePages pages;
-    const auto text = [&](double x, double y, double w, const QString& s, bool right = false) {
-        BenchSupport::AddText(pages.Page(), QRectF(kLeft + x, y, w, kRow), s, font, BenchSupport::ColumnAlignment(right));
-    };
-    const auto money = [&](double v) { return v == 0 ? QString() : amounts.toString(v, 'f', 2); };
-    const struct {
-        const char* Caption;
-        double Left, Width;
-        bool Right;
-    } columns[] = {{"Room", 0, 10, false},        {"Reference", 10, 13.5, true}, {"S", 24, 3, false},      {"Name", 27.5, 31.5, false},
-                   {"Company", 60, 27, false},    {"Country", 87.5, 10, false},  {"Pcs", 97.5, 5, true},   {"Pax", 103, 5, true},
-                   {"Product", 109, 19, false},   {"Payment", 128.5, 16, false}, {"Balance on folios", 145, 17, true},
-                   {"Allowed", 163, 13, true},    {"Remaining", 176.5, 13.5, true}};
-    const auto captions = [&] {
-        pages.NewPage();
-        for (const auto& c : columns)
-            text(c.Left, 6.35 + 21, c.Width, S(c.Caption), c.Right);
-    };
-    captions();
-    int page = 1;
-    double y = kTop;
-    TDrawn drawn;
-    long long rooms = 0, pax = 0;
-    double credit = 0, remaining = 0;
-    int lastRef = -1, lastGuest = -1;
-    int rc;
-    while ((rc = sqlite3_step(AStmt)) == SQLITE_ROW) {
-        const int ref = sqlite3_column_int(AStmt, 0), guest = sqlite3_column_int(AStmt, 1);
-        const int lineRooms = sqlite3_column_int(AStmt, 9), linePax = sqlite3_column_int(AStmt, 10);
-        rooms += lineRooms;
-        pax += linePax;
-        if (sqlite3_column_int(AStmt, 16))
-            continue;
-        const bool further = ref == lastRef && guest == lastGuest;
-        lastRef = ref;
-        lastGuest = guest;
-        if (further) {
-            // A further room of the guest's line: its number joins the line above.
-            text(0, y, 10, Text(AStmt, 2));
-            continue;
-        }
-        if (y + kRow > kBottom) {
-            text(150, 297 - 6.35 - 4.5, 40, QStringLiteral("Page %1").arg(page++), true);
-            captions();
-            y = kTop;
-        }
-        y += kRow;
-        const double balance = sqlite3_column_double(AStmt, 15), max = sqlite3_column_double(AStmt, 13);
-        const QString cells[] = {Text(AStmt, 2),  QString::number(ref), Text(AStmt, 5).left(1), Text(AStmt, 6), Text(AStmt, 7),
-                                 Text(AStmt, 8),  QString::number(lineRooms), QString::number(linePax), Text(AStmt, 11), Text(AStmt, 12),
-                                 money(balance), money(max), money(max - balance)};
-        for (int c = 0; c < 13; ++c)
-            text(columns[c].Left, y, columns[c].Width, cells[c], columns[c].Right);
-        benchmark::DoNotOptimize(Text(AStmt, 4));
-        benchmark::DoNotOptimize(sqlite3_column_int(AStmt, 3));
-        benchmark::DoNotOptimize(Text(AStmt, 14));
-        drawn.Balance += balance;
-        credit += max;
-        remaining += max - balance;
-        ++drawn.Rows;
+// The page's texts the window prints above the captions: title, hotels, system information
+// and the criteria lines.
+struct TDirectHeader {
+    QString Title, Hotels, SystemInfo;
+    QStringList Criteria;
+};
+
+// A yardstick column: where it stands (mm from the margin), whether it is right-aligned,
+// whether a long text wraps under it, whether it stands over the places for the notes, and
+// the size the window's row field cuts a text to.
+struct TDirectColumn {
+    const char* Caption1;
+    const char* Caption2;
+    double Left, Width;
+    bool Right, Wraps, OverNotes;
+    int Size;
+};
+enum { cRoom, cReference, cStatus, cName, cCompany, cCountry, cRooms, cPax, cProduct, cPayment, cBalance, cAllowed, cRemaining, cColumns };
+const TDirectColumn Columns[cColumns] = {
+    {"Room", "No", 0, 10, false, true, false, 100},         {"Reference", "", 10, 13.5, true, false, false, 0},
+    {"S", "T", 24, 3, false, false, false, 2},               {"Name", "", 27.5, 31.5, false, true, true, 125},
+    {"Company", "", 60, 27, false, true, true, 25},          {"Country", "", 87.5, 10, false, false, true, 10},
+    {"Pcs", "", 97.5, 5, true, false, true, 0},              {"Pax", "", 103, 5, true, false, true, 0},
+    {"Product", "", 109, 19, false, true, true, 30},         {"Payment", "", 128.5, 16, false, true, true, 50},
+    {"Balance on folios", "", 145, 17, true, false, false, 0}, {"Allowed", "Credit", 163, 13, true, false, false, 0},
+    {"Remaining", "Credit", 176.5, 13.5, true, false, false, 0}};
+
+// The rows laid out on A4 portrait as the list lays them out: a row per guest (a guest's
+// further rooms join its row, their rooms and persons added), its long texts wrapped under
+// their columns, the page's texts and captions on every page, the sums at the end and the
+// page count in each page's footer, published through the window's kind of PDF device, so
+// that the two sides differ only in what comes before it.
+class TDirectList {
+public:
+    explicit TDirectList(TDirectHeader AHeader)
+        : FHeader(std::move(AHeader)), FMoney(TMiscSMX::PriceDisplayFormat())
+    {
+        FFont.Size = FontSize;
+        FBold = FFont;
+        FBold.Bold = true;
+        FTitle = FBold;
+        FTitle.Size = TitleFontSize;
+        FLine = ppLineHeight(FFont);
     }
-    if (rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(ADb));
-    y += kRow + 1.5;
-    text(97.5, y, 5, QString::number(rooms), true);
-    text(103, y, 5, QString::number(pax), true);
-    text(145, y, 17, money(drawn.Balance), true);
-    text(163, y, 13, money(credit), true);
-    text(176.5, y, 13.5, money(remaining), true);
-    text(150, 297 - 6.35 - 4.5, 40, QStringLiteral("Page %1").arg(page), true);
-    drawn.Pages = pages.Publish(ADevice);
-    return drawn;
-}
+
+    TDrawn Draw(sqlite3* ADb, sqlite3_stmt* AStmt, TppPDFDevice& ADevice)
+    {
+        StartPage();
+        TDrawn drawn;
+        long long rooms = 0, pax = 0;
+        double credit = 0, remaining = 0;
+        TGuest guest;
+        const auto flush = [&] {
+            if (guest.Reference < 0)
+                return;
+            DrawGuest(guest);
+            rooms += guest.Rooms;
+            pax += guest.Pax;
+            drawn.Balance += guest.Balance;
+            credit += guest.Allowed;
+            remaining += guest.Allowed - guest.Balance;
+            ++drawn.Rows;
+        };
+        int rc;
+        while ((rc = sqlite3_step(AStmt)) == SQLITE_ROW) {
+            if (sqlite3_column_int(AStmt, 16))
+                continue;
+            const int ref = sqlite3_column_int(AStmt, 0), number = sqlite3_column_int(AStmt, 1);
+            const QString room = Text(AStmt, 2);
+            if (ref == guest.Reference && number == guest.Number) {
+                // A further room of the guest's row: its number joins the row's rooms.
+                if (!room.isEmpty())
+                    guest.Cells[cRoom] = (guest.Cells[cRoom].isEmpty() ? room : guest.Cells[cRoom] + S(", ") + room).left(Columns[cRoom].Size);
+                guest.Rooms += sqlite3_column_int(AStmt, 9);
+                guest.Pax += sqlite3_column_int(AStmt, 10);
+                continue;
+            }
+            flush();
+            guest.Reference = ref;
+            guest.Number = number;
+            guest.Rooms = sqlite3_column_int(AStmt, 9);
+            guest.Pax = sqlite3_column_int(AStmt, 10);
+            guest.Balance = sqlite3_column_double(AStmt, 15);
+            guest.Allowed = sqlite3_column_double(AStmt, 13);
+            guest.Cells[cRoom] = room.left(Columns[cRoom].Size);
+            guest.Cells[cStatus] = RoomListReportParts::StatusLetter(sqlite3_column_int(AStmt, 5));
+            guest.Cells[cName] = Text(AStmt, 6);
+            guest.Cells[cCompany] = Text(AStmt, 7).left(Columns[cCompany].Size);
+            guest.Cells[cCountry] = Text(AStmt, 8);
+            guest.Cells[cProduct] = Text(AStmt, 11).left(Columns[cProduct].Size);
+            guest.Cells[cPayment] = Text(AStmt, 12);
+            benchmark::DoNotOptimize(Text(AStmt, 4));
+            benchmark::DoNotOptimize(sqlite3_column_int(AStmt, 3));
+            benchmark::DoNotOptimize(Text(AStmt, 14));
+        }
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(ADb));
+        flush();
+        // The sums under a rule, at the columns' left edges as the list's sums print.
+        if (FY + SumsHeight > BodyBottom)
+            NewPage();
+        BenchSupport::AddRule(FPage, Margin + Columns[cRooms].Left, FY + 0.3, PrintableWidth - Columns[cRooms].Left);
+        const std::pair<int, QString> sums[] = {{cRooms, QString::number(rooms)}, {cPax, QString::number(pax)},
+                                                {cBalance, Money(drawn.Balance)}, {cAllowed, Money(credit)},
+                                                {cRemaining, Money(remaining)}};
+        for (const auto& [column, text] : sums)
+            Add(Columns[column].Left, FY + 0.8, Columns[column].Width, text, false, FFont);
+        EndPage();
+        // The page count is known once the last page is laid out.
+        const int count = int(FPages.size());
+        TppPages pages;
+        for (int i = 0; i < count; ++i) {
+            TppPage& page = FPages[size_t(i)];
+            BenchSupport::AddText(page, QRectF(Margin + PrintableWidth - PageCountWidth, BodyBottom + 1.5, PageCountWidth, RowHeight),
+                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, TppTextAlignment::taRightJustified);
+            pages.push_back(std::move(page));
+        }
+        ADevice.Publish(pages);
+        drawn.Pages = count;
+        return drawn;
+    }
+
+private:
+    static constexpr double FontSize = 7, TitleFontSize = 14, RowHeight = 3.5, Margin = 10, PrintableWidth = 190;
+    static constexpr double HeaderHeight = 29.104, CaptionTop = 21, HotelWidth = 70, SysInfoTop = 4.5, CriteriaTop = 9;
+    static constexpr double CriteriaWidth = 120, FooterHeight = RowHeight + 2, BodyBottom = 297 - Margin - FooterHeight;
+    static constexpr double PageCountWidth = 60, SumsHeight = RowHeight + 1.5;
+    // A guest's row: its line, the three places for notes (hidden here, no note is asked for)
+    // and the gap under them. A wrapped room list makes it taller by a line for each further
+    // line; a text that stands over the note places only by what outgrows them.
+    static constexpr int NotePlaces = 3;
+    static constexpr double GuestHeight = (NotePlaces + 1) * RowHeight + 0.5;
+
+    struct TGuest {
+        int Reference = -1, Number = -1, Rooms = 0, Pax = 0;
+        double Balance = 0, Allowed = 0;
+        QString Cells[cColumns];
+    };
+
+    QString Money(double AValue) const { return AValue == 0 ? QString() : FormatFloat(FMoney, AValue); }
+    static QString Count(int AValue) { return AValue == 0 ? QString() : QString::number(AValue); }
+
+    void DrawGuest(TGuest& AGuest)
+    {
+        AGuest.Cells[cReference] = Count(AGuest.Reference);
+        AGuest.Cells[cRooms] = Count(AGuest.Rooms);
+        AGuest.Cells[cPax] = Count(AGuest.Pax);
+        AGuest.Cells[cBalance] = Money(AGuest.Balance);
+        AGuest.Cells[cAllowed] = Money(AGuest.Allowed);
+        AGuest.Cells[cRemaining] = Money(AGuest.Allowed - AGuest.Balance);
+        const QStringList* lines[cColumns] = {};
+        double grown = 0;
+        for (int c = 0; c < cColumns; ++c)
+            if (Columns[c].Wraps && !AGuest.Cells[c].isEmpty()) {
+                lines[c] = &FWrapped.Lines(Columns[c].Left, AGuest.Cells[c], FFont, Columns[c].Width);
+                // A text over the note places fills them first, as they give their height back.
+                const double below = Columns[c].OverNotes ? NotePlaces * RowHeight : 0;
+                grown = std::max(grown, FLine * double(lines[c]->size() - 1) - below);
+            }
+        const double height = GuestHeight + grown;
+        if (FY + height > BodyBottom && FY > FBodyTop)
+            NewPage();
+        for (int c = 0; c < cColumns; ++c) {
+            const TDirectColumn& column = Columns[c];
+            if (!lines[c]) {
+                Add(column.Left, FY, column.Width, AGuest.Cells[c], column.Right, FFont);
+                continue;
+            }
+            for (qsizetype i = 0; i < lines[c]->size(); ++i)
+                Add(column.Left, FY + FLine * double(i), column.Width, lines[c]->at(i), false, FFont);
+        }
+        FY += height;
+    }
+
+    void Add(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)
+    {
+        BenchSupport::AddText(FPage, QRectF(Margin + x, y, w, FLine), s, AFont, BenchSupport::ColumnAlignment(right));
+    }
+
+    void StartPage()
+    {
+        FPage = TppPage();
+        FPage.Width = 210;
+        FPage.Height = 297;
+        Add(0, Margin, PrintableWidth - HotelWidth, FHeader.Title, false, FTitle);
+        Add(PrintableWidth - HotelWidth, Margin, HotelWidth, FHeader.Hotels, true, FFont);
+        Add(PrintableWidth - HotelWidth, Margin + SysInfoTop, HotelWidth, FHeader.SystemInfo, true, FFont);
+        for (int i = 0; i < FHeader.Criteria.size(); ++i) {
+            const QStringList& lines = FWrapped.Lines(-1 - i, FHeader.Criteria.at(i), FFont, CriteriaWidth);
+            for (qsizetype l = 0; l < lines.size(); ++l)
+                Add(0, Margin + CriteriaTop + RowHeight * i + FLine * double(l), CriteriaWidth, lines.at(l), false, FFont);
+        }
+        // A caption that wraps makes the header taller by its further lines, the rule under
+        // the captions and the rows below moving down with it.
+        qsizetype captionLines = 1;
+        for (const TDirectColumn& c : Columns) {
+            if (*c.Caption2) {
+                Add(c.Left, Margin + CaptionTop, c.Width, S(c.Caption1), c.Right, FBold);
+                Add(c.Left, Margin + CaptionTop + RowHeight, c.Width, S(c.Caption2), c.Right, FBold);
+                continue;
+            }
+            // A caption of one line wraps onto the second.
+            const QStringList& lines = FWrapped.Lines(-100 - c.Left, S(c.Caption1), FBold, c.Width);
+            for (qsizetype l = 0; l < lines.size(); ++l)
+                Add(c.Left, Margin + CaptionTop + FLine * double(l), c.Width, lines.at(l), c.Right, FBold);
+            captionLines = std::max(captionLines, lines.size());
+        }
+        const double grown = FLine * double(captionLines - 1);
+        BenchSupport::AddRule(FPage, Margin, Margin + HeaderHeight - 0.5 + grown, PrintableWidth);
+        BenchSupport::AddRule(FPage, Margin, BodyBottom + 0.5, PrintableWidth);
+        FBodyTop = Margin + HeaderHeight + grown;
+        FY = FBodyTop;
+    }
+
+    void EndPage() { FPages.push_back(std::move(FPage)); }
+
+    void NewPage()
+    {
+        EndPage();
+        StartPage();
+    }
+
+    TDirectHeader FHeader;
+    const QString FMoney;
+    TppFont FFont, FBold, FTitle;
+    double FLine = 0, FY = 0, FBodyTop = 0;
+    BenchSupport::TWrappedTexts FWrapped;
+    // Held until the page count is known, then handed to the device's pages.
+    std::vector<TppPage> FPages;
+    TppPage FPage;
+};
 
 void BM_CreditLimitYearRatio(benchmark::State& state)
 {
@@ -222,6 +378,10 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
     form->cbMarkTodayArrAsBlank->setChecked(false);
     form->rbtn_Sort_Ref->setChecked(true);
 
+    // The page's texts as the window prints them for these criteria.
+    const TDirectHeader header{form->TitleText(), TqxhReportMDIForm_W10::GetHotelNameString(form->rcblHotel),
+                               TqxhReportMDIForm_W10::GetSystemInfoText(),
+                               {form->GetStatusText(), form->GetTypeText(), form->AmountLabelText()}};
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("credit-limit.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     int rows = 0, pages = 0;
@@ -248,7 +408,8 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
             const BenchSupport::TSqliteStatement statement = BenchSupport::PreparePeriodSelect(db, DirectSelect, first, last, hotel.Hotel);
             if (sqlite3_bind_int(statement.get(), 4, int(TStatisticLeadsType::slEarlyCheckout)) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
-            direct = DrawDirect(db, statement.get(), directPdf);
+            TDirectList list(header);
+            direct = list.Draw(db, statement.get(), directPdf);
         });
     BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["rows"] = rows;
@@ -259,6 +420,8 @@ void BM_CreditLimitYearRatio(benchmark::State& state)
     state.counters["direct_balance"] = direct.Balance;
     if (rows != direct.Rows || std::abs(balance - direct.Balance) > 0.5)
         state.SkipWithError("the window's rows or balance differ from the direct select's");
+    else if (pages != direct.Pages)
+        state.SkipWithError("the window's pages differ from the yardstick's");
     BenchSupport::WriteWindowOutput(*form, [&] { return form->ClientData(); }, S("credit-limit.txt"), S("credit-limit.pdf"));
     form.reset();
 }
