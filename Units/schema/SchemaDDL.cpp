@@ -59,10 +59,6 @@ const TIndexEntry IndexEntries[] = {
     // A booking row's arrangement lines, which the arrangement reports read for every line
     // (its first line of the day); the key starts with the line.
     {"ArrangementReservationsXtab", "IX_ArrangementReservationsXtab_ReferenceNumber", {"ReferenceNumber", "GuestNumber"}},
-    // A reservation's hall lines by hall: the arrangement lists read, for every line, the
-    // reservation's line in the line's hall (its number, pax, set-up and note); without it
-    // each look-up scanned every hall line.
-    {"ReservationConferenceLine", "IX_ReservationConferenceLine_ReferenceNumber", {"ReferenceNumber", "ConferenceRoomNumber"}},
     // A ware's arrangement lines by day: the ware plan reads the period's lines of the offered
     // wares, which the library otherwise finds through every reservation of the hotel for
     // each ware and department.
