@@ -100,11 +100,7 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
         TppDBText& text = d.AddDBText(QString::fromLatin1(c.Field), c.Left, 0, c.Width, c.Alignment);
         text.SetName(QString::fromLatin1(c.Name));
     }
-    Find<TppDBText>(d, QStringLiteral("BookingStatus")).OnGetText = [](QString& t) {
-        bool ok = false;
-        const int status = t.trimmed().toInt(&ok);
-        t = ok && status >= 0 ? RoomListReportParts::StatusLetter(status) : QString();
-    };
+    Find<TppDBText>(d, QStringLiteral("BookingStatus")).OnGetText = [](QString& t) { t = RoomListReportParts::StatusLetterOfText(t); };
     for (const char* date : {"ArrivalDate", "DepartureDate"})
         Find<TppDBText>(d, QString::fromLatin1(date)).OnGetText = [](QString& t) { t = ShortDay(t); };
     Find<TppDBText>(d, QStringLiteral("ReferenceNumber")).OnGetText = [field](QString& t) {

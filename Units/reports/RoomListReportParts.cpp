@@ -62,6 +62,13 @@ QString ReferenceText(int AReferenceNumber, int AGuestNumber)
 
 QString StatusLetter(int AStatus) { return FirstLetter(StatusNames, AStatus); }
 
+QString StatusLetterOfText(const QString& ABookingStatus)
+{
+    bool ok = false;
+    const int status = ABookingStatus.trimmed().toInt(&ok);
+    return ok ? StatusLetter(status) : QString();
+}
+
 QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
 
 QString DayAndMonth(const QString& AText)

@@ -34,6 +34,9 @@ QString ReferenceText(int AReferenceNumber, int AGuestNumber);
 // First letter of the status ("Confirmed" ... "Noshow") or of the type ("Single" ... "None")
 // by ordinal, upper case; empty outside the ranges.
 QString StatusLetter(int AStatus);
+// The status letter of a room list's BookingStatus, which holds the status number as text;
+// empty when it holds none.
+QString StatusLetterOfText(const QString& ABookingStatus);
 // A "yyyymmdd" text as day and month joined by the locale's date separator ("dd%sMM"); an
 // empty text stays empty and one that holds no date stands as it is.
 QString DayAndMonth(const QString& AText);

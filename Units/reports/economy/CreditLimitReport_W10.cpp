@@ -442,7 +442,8 @@ void TCreditLimitReport::BuildCreditRows()
     TField& saldo = *rows.FieldByName(S("FolioSaldo"));
     TField& creditMax = *rows.FieldByName(S("CreditMax"));
     TField& difference = *rows.FieldByName(S("CreditDifference"));
-    const TField& statusInt = *list.FieldByName(S("BookingStatusInt"));
+    // The room list holds a row's status as its number in text; its integer column stays empty.
+    const TField& statusNumber = *list.FieldByName(S("BookingStatus"));
     const TField& payment = *list.FieldByName(S("MethodOfPaymentText"));
     // The list gives a row per room; the report one per guest and day: a guest's further rooms
     // join its row, their rooms and persons added, its balance and credit counted once.
@@ -461,7 +462,7 @@ void TCreditLimitReport::BuildCreditRows()
         rows.Append();
         for (const auto& [to, from] : copied)
             to->SetAsVariant(from->AsVariant());
-        status.SetAsString(RoomListReportParts::StatusLetter(statusInt.AsInteger()));
+        status.SetAsString(RoomListReportParts::StatusLetterOfText(statusNumber.AsString()));
         paymentText.SetAsString(payment.AsString());
         const Currency balance = balances.value({reference, guest});
         const Currency allowed = CreditMaxOfRow(cardSystem);

@@ -13,6 +13,7 @@
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/login/LoginSMX.h"
+#include "Units/reports/RoomListReportParts.h"
 #include "Units/reports/economy/CreditLimitReport_W10.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/widgets/CheckListBox.h"
@@ -376,6 +377,29 @@ TEST_F(CreditLimitReportTest, AnEarlyCheckOutIsLeftOutUnlessIncluded)
         EXPECT_TRUE(rows.contains(guests.lastKey()));
         EXPECT_EQ(rows.size(), guests.size() - (include ? 0 : 1));
     }
+}
+
+// Each row's status letter is its guest's own reservation status: the guests in house print
+// "I", today's arrivals still booked the letter of their booking status.
+TEST_F(CreditLimitReportTest, EachRowPrintsTheLetterOfItsGuestsReservationStatus)
+{
+    TCreditLimitReport* form = OpenToday();
+    ASSERT_NE(form, nullptr);
+    Prepare(*form);
+    const TDbResultSet rs = Query(S("SELECT ReferenceNumber, GuestNumber, Status FROM Reservations"), {});
+    QMap<TKey, int> statuses;
+    for (int i = 0; i < int(rs.Rows.size()); ++i)
+        statuses.insert({rs.Value(i, 0).AsInteger(), rs.Value(i, 1).AsInteger()}, rs.Value(i, 2).AsInteger());
+    QSet<QString> letters;
+    TClientDataSet& d = *form->ClientData();
+    for (d.First(); !d.Eof(); d.Next()) {
+        const TKey key{d.FieldByName(S("ReferenceNumber"))->AsInteger(), d.FieldByName(S("GuestNumber"))->AsInteger()};
+        ASSERT_TRUE(statuses.contains(key)) << key.first << "/" << key.second;
+        const QString letter = d.FieldByName(S("BookingStatus"))->AsString();
+        EXPECT_EQ(letter, RoomListReportParts::StatusLetter(statuses.value(key))) << key.first << "/" << key.second;
+        letters.insert(letter);
+    }
+    EXPECT_TRUE(letters.contains(S("I"))) << QStringList(letters.values()).join(u',').toStdString();
 }
 
 // What the list leaves blank: every text that reads as zero, and only those.
