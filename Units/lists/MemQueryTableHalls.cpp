@@ -562,10 +562,13 @@ void TMemQueryTable::ReadDataHalls()
         const int count = rows.RecordCount();
         int row = 0;
         FLastReferenceNumber = -1;
+        // The participant's field and the seating criterion are the same for every row of
+        // the select: found once, not per row.
+        const TField* participant = FClientRowFields->Find("rmxtGuestNumber");
+        const bool anySeating = !HallCriteria.SeatingCSV.trimmed().isEmpty();
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            const TField* participant = rows.FindField(QStringLiteral("rmxtGuestNumber"));
             const bool P = HallCriteria.IncludeHallNameList && participant && participant->AsInteger() >= 1;
-            if (HallCriteria.SeatingCSV.trimmed().isEmpty() || IsWithinSeatings())
+            if (!anySeating || IsWithinSeatings())
                 AddHallLinesForRow(P);
             ShowProgress(++row, count);
         }
