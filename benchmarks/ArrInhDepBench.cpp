@@ -5,8 +5,8 @@
 // per row on pages made by hand and written by the same PDF device as the window's.
 //
 // BM_ArrInhDepMonthRatio runs both in every iteration (see BenchSupport.h) and reports
-// "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the yardstick's PDF
-// (direct.pdf) is written there.
+// "ratio", window CPU time over direct CPU time. With VELKADO_BENCH_OUT the window's PDF
+// (arrinhdep.pdf) and the yardstick's (direct.pdf) are written there.
 #include "BenchSupport.h"
 #include "ReportBenchDatabase.h"
 
@@ -216,6 +216,7 @@ void BM_ArrInhDepMonthRatio(benchmark::State& state)
             all(read(departures), out);
             directPages = out.Publish(directPdf);
         });
+    BenchSupport::KeepOutput(pdf.FileName(), S("arrinhdep.pdf"));
     BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;

@@ -10,6 +10,7 @@
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SubReport.h"
 #include "Platform/rtl/SysUtils.h"
+#include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/lists/MemQueryTable.h"
 #include "Units/lists/ReportFieldDefs.h"
@@ -75,7 +76,11 @@ const TColumn& ColumnOf(const char* AName)
 // "dd", "MM" and "yy" with the locale's date separator; empty for no date.
 QString ShortDay(const QString& AYmd)
 {
-    const QDate day = QDate::fromString(AYmd.trimmed(), QStringLiteral("yyyyMMdd"));
+    // Two dates a row on every line of the month: eight digits are read as they stand rather
+    // than through Qt's pattern parser, which answers the same.
+    const QString ymd = AYmd.trimmed();
+    constexpr int Digits = 8;
+    const QDate day = ymd.size() == Digits ? TString::DayOf8(ymd) : QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
     return day.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yy"), DateTimeFromQDate(day)) : QString();
 }
 

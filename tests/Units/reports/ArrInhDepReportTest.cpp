@@ -166,6 +166,13 @@ TEST_F(ArrInhDepReportTest, ADayAndAWeekPrintTheArrivingInHouseAndDepartingRowsO
             EXPECT_TRUE(pdf.contains(QRegularExpression(QRegularExpression::escape(totals).replace(S("\\ "), S("\\s+")))))
                 << totals.toStdString() << "\n" << pdf.toStdString();
         }
+        // A one-day period's arrivals print that day in their arrival column and its departures
+        // in their departure column, as day, month and two-digit year.
+        if (p.From == p.To) {
+            const QString shortDay = FormatDateTime(S("dd/mm/yy"), DateTimeFromQDate(p.From));
+            EXPECT_GE(pdf.count(shortDay), expected[TArrInhDepfrm::secArrivals].size() + expected[TArrInhDepfrm::secDepartures].size())
+                << shortDay.toStdString() << "\n" << pdf.toStdString();
+        }
         // The persons in house on the first day as a plain count has them, each once: on the
         // group's day the group that names five guests on one room line is among them.
         if (p.From == p.To) {
