@@ -279,6 +279,16 @@ private:
     int FCountLinesHanded = 0;
     bool FCountRoomsOnly = false;
     int FRoomNumberSize = 0, FRoomTypeSize = 0;
+    // What every line of a run reads the same: the system day, whether the rows are of a
+    // central office's hotels, the login hotel's number (-1 when it has none) and the user;
+    // read once by ReadDataRooms rather than per line.
+    struct TRunFacts {
+        int SystemDay = 0;
+        bool Central = false;
+        int LoginHotelNumber = -1;
+        QString UserName;
+    };
+    TRunFacts FRunFacts;
     // The room list's reading: per day of the period the room lines already counted, the
     // day of the line being added (0 in lists without days), that line's arrival day, and
     // the previous row of the new/changed/cancelled list.

@@ -62,6 +62,15 @@ QString CleanNote(const QString& ANote)
     return ANote.mid(first, last - first);
 }
 
+// A hotel's identification number as its lines show it (-1 where it has none); 0 is the
+// login's hotel.
+int HotelNumberOfCustomer(int ACustomer)
+{
+    bool ok = false;
+    const int hotel = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, ACustomer).trimmed().toInt(&ok);
+    return ok ? hotel : -1;
+}
+
 } // namespace
 
 // The fetched row being read, by column name (each column found once per open); a column
@@ -138,7 +147,11 @@ void TMemQueryTable::ReadDataRooms()
     rules.DayroomsInSoldRooms = THotelSetupTX::SettingBool(TSetting::hsIncludeDayroomsInSoldRooms);
     rules.IncludeChildren1 = RoomCriteria.IncludeChildren1;
     rules.IncludeChildren2 = RoomCriteria.IncludeChildren2;
-    rules.SystemDate = DayNumber(THotelSetupTX::SystemDateGet());
+    FRunFacts.SystemDay = DayNumber(THotelSetupTX::SystemDateGet());
+    FRunFacts.Central = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
+    FRunFacts.LoginHotelNumber = HotelNumberOfCustomer(0);
+    FRunFacts.UserName = GetLoginSMX().UserName();
+    rules.SystemDate = FRunFacts.SystemDay;
     rules.DayRoomLaterThan = FDayRoomLaterThan;
 
     if (FCountLines) {
@@ -416,7 +429,7 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
         const QString departureTime = row.S(booking ? "DepartureTime" : "SpecDepartureTime");
         const int departureDay = DayNumber(TString::ToDateTime(departure));
         const bool dayRoom = DayNumber(TString::ToDateTime(arrival)) + AOffset == departureDay
-                             && DayNumber(THotelSetupTX::SystemDateGet()) > departureDay && FDayRoomLaterThan < departureTime;
+                             && FRunFacts.SystemDay > departureDay && FDayRoomLaterThan < departureTime;
         Out("Dayroom")->SetAsBoolean(dayRoom);
     }
 
@@ -778,11 +791,8 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     // 24. The hotel: in a central office the row's own, else the login's.
     {
         int customer = 0;
-        const bool central = TCentralOfficeSMX::CentralBookingType() == TCentralOfficeType::cotMPMS;
-        const bool found = central && TCustomerFX::GetCustomerNumberFromHotelNumber(row.I("HotelNumber"), customer);
-        bool ok = false;
-        const int hotel = THotelSetupTX::Setting(TSetting::hsHotelIdentificationNumber, found ? customer : 0).trimmed().toInt(&ok);
-        Out("HotelNumber")->SetAsInteger(ok ? hotel : -1);
+        const bool found = FRunFacts.Central && TCustomerFX::GetCustomerNumberFromHotelNumber(row.I("HotelNumber"), customer);
+        Out("HotelNumber")->SetAsInteger(found ? HotelNumberOfCustomer(customer) : FRunFacts.LoginHotelNumber);
         if (found)
             Out("HotelName")->SetAsString(TCustomerFX::GetHotelNameFromHotelNumber(row.I("HotelNumber")));
     }
@@ -836,7 +846,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     for (const char* same : {"SalesPersonUserIdCode", "OnlinePaymentId", "OnlineTransactionId", "ChangeOfBedSheets", "GuestRoomDiscountValue"})
         Out(same)->SetAsVariant(row.V(same));
     Out("CampaignCodeId")->SetAsVariant(row.V("FK_CampaignCode"));
-    Out("UserIdCode")->SetAsString(GetLoginSMX().UserName());
+    Out("UserIdCode")->SetAsString(FRunFacts.UserName);
     if (ncc)
         Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
 

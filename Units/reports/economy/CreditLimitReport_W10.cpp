@@ -399,15 +399,33 @@ void TCreditLimitReport::SetupQuery()
     r.ShowPrices = true;
 }
 
-Currency TCreditLimitReport::CreditMaxOfRow(bool ACardSystem) const
+struct TCreditLimitReport::TRowFields {
+    // The list's.
+    const TField* Reference;
+    const TField* Guest;
+    const TField* CreditMax;
+    const TField* RoomNumber;
+    const TField* RoomNumberSort;
+    const TField* Rooms;
+    const TField* Pax;
+    // The report's.
+    TField* RowRoomNumber;
+    TField* RowRoomNumberSort;
+    TField* RowRooms;
+    TField* RowPax;
+    // The credit card system authorises each row's credit; else the allowed credit is the
+    // list's, unless the hotel keeps none.
+    bool CardSystem;
+    bool NoCreditMax;
+};
+
+Currency TCreditLimitReport::CreditMaxOfRow(const TRowFields& AFields)
 {
-    const TMemQueryTable& list = *FList;
-    if (ACardSystem)
-        return TCreditCardDLL::AutorizedAmount(list.FieldByName(S("ReferenceNumber"))->AsInteger(),
-                                               list.FieldByName(S("GuestNumber"))->AsInteger());
-    if (THotelSetupTX::SettingInt(TSetting::hsCreditMaxType) == CreditMaxTypeNone)
+    if (AFields.CardSystem)
+        return TCreditCardDLL::AutorizedAmount(AFields.Reference->AsInteger(), AFields.Guest->AsInteger());
+    if (AFields.NoCreditMax)
         return Currency();
-    return list.FieldByName(S("CreditMax"))->AsCurrency();
+    return AFields.CreditMax->AsCurrency();
 }
 
 void TCreditLimitReport::BuildCreditRows()
@@ -420,9 +438,21 @@ void TCreditLimitReport::BuildCreditRows()
     if (!list.AnyData())
         return;
     TLoginSMX& login = GetLoginSMX();
-    const bool cardSystem = TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0);
     const TField& referenceField = *list.FieldByName(S("ReferenceNumber"));
     const TField& guestField = *list.FieldByName(S("GuestNumber"));
+    const TRowFields fields{&referenceField,
+                            &guestField,
+                            list.FieldByName(S("CreditMax")),
+                            list.FieldByName(S("RoomNumber")),
+                            list.FieldByName(S("RoomNumberSort")),
+                            list.FieldByName(S("NumberOfRooms")),
+                            list.FieldByName(S("Pax")),
+                            rows.FieldByName(S("RoomNumber")),
+                            rows.FieldByName(S("RoomNumberSort")),
+                            rows.FieldByName(S("NumberOfRooms")),
+                            rows.FieldByName(S("Pax")),
+                            TCreditCardDLL::SystemExists(login.SignedIn() ? login.HotelCustomerNumber() : 0),
+                            THotelSetupTX::SettingInt(TSetting::hsCreditMaxType) == CreditMaxTypeNone};
     const TField& dayField = *list.FieldByName(S("DateStamp"));
     // The guests' balances and early payouts are read once for the whole list, not per row.
     QList<int> references;
@@ -456,7 +486,7 @@ void TCreditLimitReport::BuildCreditRows()
         const TGuestDay key{dayField.AsString(), reference, guest};
         if (const auto known = guests.constFind(key); known != guests.constEnd()) {
             rows.GotoBookmark(*known);
-            AddRoomToGuestRow();
+            AddRoomToGuestRow(rows, fields);
             continue;
         }
         rows.Append();
@@ -465,7 +495,7 @@ void TCreditLimitReport::BuildCreditRows()
         status.SetAsString(RoomListReportParts::StatusLetterOfText(statusNumber.AsString()));
         paymentText.SetAsString(payment.AsString());
         const Currency balance = balances.value({reference, guest});
-        const Currency allowed = CreditMaxOfRow(cardSystem);
+        const Currency allowed = CreditMaxOfRow(fields);
         saldo.SetAsCurrency(balance);
         creditMax.SetAsCurrency(allowed);
         difference.SetAsCurrency(allowed - balance);
@@ -474,20 +504,20 @@ void TCreditLimitReport::BuildCreditRows()
     }
 }
 
-void TCreditLimitReport::AddRoomToGuestRow()
+void TCreditLimitReport::AddRoomToGuestRow(TClientDataSet& ARows, const TRowFields& AFields)
 {
-    TClientDataSet& rows = *FClientData;
-    const TMemQueryTable& list = *FList;
-    rows.Edit();
-    TField& room = *rows.FieldByName(S("RoomNumber"));
-    const QString more = list.FieldByName(S("RoomNumber"))->AsString().trimmed();
-    if (!more.isEmpty())
-        room.SetAsString((room.AsString().trimmed().isEmpty() ? more : room.AsString().trimmed() + S(", ") + more).left(room.Size()));
-    TField& sort = *rows.FieldByName(S("RoomNumberSort"));
-    sort.SetAsInteger(std::min(sort.AsInteger(), list.FieldByName(S("RoomNumberSort"))->AsInteger()));
-    for (const char* count : {"NumberOfRooms", "Pax"})
-        rows.FieldByName(S(count))->SetAsInteger(rows.FieldByName(S(count))->AsInteger() + list.FieldByName(S(count))->AsInteger());
-    rows.Post();
+    ARows.Edit();
+    TField& room = *AFields.RowRoomNumber;
+    const QString more = AFields.RoomNumber->AsString().trimmed();
+    if (!more.isEmpty()) {
+        const QString rooms = room.AsString().trimmed();
+        room.SetAsString((rooms.isEmpty() ? more : rooms + S(", ") + more).left(room.Size()));
+    }
+    TField& sort = *AFields.RowRoomNumberSort;
+    sort.SetAsInteger(std::min(sort.AsInteger(), AFields.RoomNumberSort->AsInteger()));
+    for (const auto& [to, from] : {std::pair{AFields.RowRooms, AFields.Rooms}, std::pair{AFields.RowPax, AFields.Pax}})
+        to->SetAsInteger(to->AsInteger() + from->AsInteger());
+    ARows.Post();
 }
 
 void TCreditLimitReport::FilterAndSort()

@@ -78,13 +78,15 @@ private:
     void ApplyStatusMode();
     void SetupQuery();
     void BuildCreditRows();
+    // The fields a further room and a row's allowed credit read, found once per run.
+    struct TRowFields;
     // The list's current row, a further room of the guest's row of the day (the report's
     // current row): its room number, rooms and persons join that row.
-    void AddRoomToGuestRow();
+    static void AddRoomToGuestRow(TClientDataSet& ARows, const TRowFields& AFields);
     void FilterAndSort();
     void CreateClientData();
     // The allowed credit of the list's current row.
-    Currency CreditMaxOfRow(bool ACardSystem) const;
+    static Currency CreditMaxOfRow(const TRowFields& AFields);
     void BuildLayout();   // CreditLimitReportLayout.cpp
 
     std::unique_ptr<TMemQueryTable> FList;
