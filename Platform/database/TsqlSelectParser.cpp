@@ -300,6 +300,68 @@ bool TTsqlSelectParser::OuterTermsLeftOut(const TQueryParts& parts, int own, TQu
     return true;
 }
 
+namespace {
+
+// A qualified column as ColumnExpr writes it ("q.c", either part quoted) as the lower-case
+// "qualifier.column" of the names it stands for; empty for any other text.
+QString ColumnKey(const QString& ASql)
+{
+    QStringList parts{QString()};
+    for (qsizetype i = 0; i < ASql.size(); ++i) {
+        if (ASql[i] == u'.') {
+            parts << QString();
+        } else if (ASql[i] == u'"' && parts.last().isEmpty()) {
+            for (++i; i < ASql.size(); ++i) {
+                if (ASql[i] == u'"' && (i + 1 >= ASql.size() || ASql[i + 1] != u'"'))
+                    break;
+                if (ASql[i] == u'"')
+                    ++i;
+                parts.last() += ASql[i];
+            }
+            if (i >= ASql.size())
+                return {};
+        } else if (ASql[i].isLetterOrNumber() || ASql[i] == u'_') {
+            parts.last() += ASql[i];
+        } else {
+            return {};
+        }
+    }
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty())
+        return {};
+    return (parts[0] + u'.' + parts[1]).toLower();
+}
+
+// Columns made equal by pairs of equal columns, the equality carried on (a = b and b = c
+// make a = c).
+class TEqualClasses {
+public:
+    explicit TEqualClasses(const QList<std::pair<QString, QString>>& APairs)
+    {
+        for (const auto& [a, b] : APairs) {
+            const QString ra = Root(a), rb = Root(b);
+            if (ra != rb)
+                FParent.insert(ra, rb);
+        }
+    }
+    // Whether the two column references, as ColumnExpr writes them, are equal in every row.
+    bool Same(const QString& ASql, const QString& BSql) const
+    {
+        const QString a = ColumnKey(ASql), b = ColumnKey(BSql);
+        return !a.isEmpty() && !b.isEmpty() && Root(a) == Root(b);
+    }
+
+private:
+    QString Root(QString AName) const
+    {
+        for (auto up = FParent.constFind(AName); up != FParent.constEnd(); up = FParent.constFind(AName))
+            AName = *up;
+        return AName;
+    }
+    QHash<QString, QString> FParent;
+};
+
+}   // namespace
+
 QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
 {
     if (parts.Cores.size() != 1 || (!parts.OrderBy.isEmpty() && parts.OrderItems.isEmpty()))
@@ -310,10 +372,18 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         !core.Limit.isEmpty() || core.GroupByAt >= 0 || core.Having || core.From.isEmpty())
         return {};
     // The outer references in the order first read, and for each item that reads the outer
-    // row from a sub-select, the set of those it reads.
+    // row from a sub-select, the set of the columns it reads.
     QStringList outer;
-    QList<bool> outerTexts;   // of each, whether it may compare as a text
+    // The columns of the outer values: a reference that the FROM makes equal in every row to
+    // one read before, both whole numbers of one kind, reads that one's column (so that sets
+    // that differ only by such references are one set).
+    QList<int> columnOf;     // of each reference
+    QList<int> columnText;   // of each column, the reference it is written as
+    QList<bool> outerTexts;  // of each column, whether it may compare as a text
+    QList<T> outerTypes;     // of each column, its kind
+    const TEqualClasses equal(core.EqualColumns);
     QList<QList<int>> sets(count);
+    QList<QList<int>> itemTexts(count);   // of each item, the references it reads
     // An item that reads outer values outside its sub-selects which they do not read is
     // computed row by row over the rows: such a value would multiply its set (and every
     // set's source) for what the row already holds.
@@ -349,10 +419,25 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         }
         for (const QString& t : std::as_const(texts)) {
             if (!outer.contains(t)) {
+                const T type = refs.Types[refs.Sql.indexOf(t)];
+                int column = -1;
+                if (type == T::dtInteger || type == T::dtInt64)
+                    for (int c = 0; c < columnText.size() && column < 0; ++c)
+                        if (outerTypes[c] == type && equal.Same(outer[columnText[c]], t))
+                            column = c;
+                if (column < 0) {
+                    column = int(columnText.size());
+                    columnText << int(outer.size());
+                    outerTexts << !IsNonText(type);
+                    outerTypes << type;
+                }
                 outer << t;
-                outerTexts << !IsNonText(refs.Types[refs.Sql.indexOf(t)]);
+                columnOf << column;
             }
-            sets[i] << int(outer.indexOf(t));
+            itemTexts[i] << int(outer.indexOf(t));
+            const int column = columnOf[itemTexts[i].last()];
+            if (!sets[i].contains(column))
+                sets[i] << column;
         }
         std::sort(sets[i].begin(), sets[i].end());
         any = any || !perRow[i];
@@ -387,10 +472,10 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             baseItems << core.Values[i] + QStringLiteral(" AS ") + Ident(QStringLiteral("#c%1").arg(i));
     // The rows made distinct (so that the library may leave out a join that adds only
     // duplicates), texts of the outer row told apart by their case as well.
-    for (int k = 0; k < outer.size(); ++k) {
-        baseItems << outer[k] + QStringLiteral(" AS ") + outerColumn(k);
+    for (int k = 0; k < columnText.size(); ++k) {
+        baseItems << outer[columnText[k]] + QStringLiteral(" AS ") + outerColumn(k);
         if (outerTexts[k])
-            baseItems << outer[k] + QStringLiteral(" COLLATE BINARY AS ") + binaryColumn(k);
+            baseItems << outer[columnText[k]] + QStringLiteral(" COLLATE BINARY AS ") + binaryColumn(k);
     }
     // One derived table per set of outer values, its items in the order of the list.
     QList<QList<int>> distinctSets;
@@ -405,8 +490,8 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         }
     }
     const QString key = Ident(QStringLiteral("#outer key"));
-    // The item's text with each outer reference of the set read from the table's column
-    // instead, in one pass.
+    // The item's text with each outer reference it reads (ks) read from the table's column
+    // of that reference instead, in one pass.
     const auto readFrom = [&](const QString& text, const QList<int>& ks, const QString& table) {
         QString value;
         qsizetype at = 0;
@@ -423,7 +508,7 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
             if (next < 0)
                 break;
             value += QStringView(text).mid(at, next - at);
-            value += table + u'.' + outerColumn(which);
+            value += table + u'.' + outerColumn(columnOf[which]);
             at = next + outer[which].size();
         }
         value += QStringView(text).mid(at);
@@ -459,14 +544,14 @@ QString TTsqlSelectParser::PerOuterValues(const TQueryParts& parts)
         for (int i = 0; i < count; ++i) {
             if (tableOf[i] != d)
                 continue;
-            computed << readFrom(core.Values[i], distinctSets[d], key) + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
+            computed << readFrom(core.Values[i], itemTexts[i], key) + QStringLiteral(" AS ") + Ident(QStringLiteral("#s%1").arg(i));
         }
         joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM (SELECT DISTINCT %2 FROM %3) AS %4) AS %5 ON %6")
                      .arg(computed.join(QStringLiteral(", ")), distinctColumns(distinctSets[d]), setSource, key, table, on.join(QStringLiteral(" AND ")));
     }
     QStringList items;
     for (int i = 0; i < count; ++i) {
-        const QString value = perRow[i]       ? readFrom(core.Values[i], sets[i], rows)
+        const QString value = perRow[i]       ? readFrom(core.Values[i], itemTexts[i], rows)
                               : tableOf[i] < 0 ? rows + u'.' + Ident(QStringLiteral("#c%1").arg(i))
                                                : Ident(QStringLiteral("#outer values %1").arg(tableOf[i])) + u'.' + Ident(QStringLiteral("#s%1").arg(i));
         items << value + QStringLiteral(" AS ") + Ident(core.Columns[i].Name);
@@ -663,8 +748,11 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     QString from;
     int afterFrom = -1;
     const bool outerSwapped = std::exchange(FJoinSwapped, false);
+    QList<QList<TJoinFact>> joinFacts;
     if (fromPos >= 0) {
         FPos = fromPos + 1;
+        QList<QList<TJoinFact>>* const outerFacts = std::exchange(FJoinFacts, FScopes.size() == 1 ? &joinFacts : nullptr);
+        const auto restore = qScopeGuard([&] { FJoinFacts = outerFacts; });
         from = QStringLiteral(" FROM ") + ParseFromList();
         afterFrom = FPos;
         FPos = listPos;
@@ -709,13 +797,16 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
             SyntaxError();
         FPos = afterFrom;
     }
+    QString nullRejected;
     if (PeekWord(u"WHERE") && !from.isEmpty()) {
         ++FPos;
-        const QString qualifier = NullRejectedQualifier();
+        nullRejected = NullRejectedQualifier();
         --FPos;
-        if (!qualifier.isEmpty())
-            from = InnerJoined(from, qualifier);
+        if (!nullRejected.isEmpty())
+            from = InnerJoined(from, nullRejected);
     }
+    if (!joinFacts.isEmpty())
+        core.EqualColumns = EqualColumns(joinFacts, nullRejected);
     core.Rest = from;
     core.From = from;
     if (AcceptWord(u"WHERE")) {
@@ -947,20 +1038,35 @@ QString TTsqlSelectParser::JoinText(TJoin j)
     }
 }
 
+namespace {
+QString PlainSourceQualifier(const QString& ASource);
+}   // namespace
+
 QString TTsqlSelectParser::ParseJoinChain()
 {
+    // The selects read within this chain (sub-selects, derived tables) note no facts of it.
+    QList<QList<TJoinFact>>* const chains = std::exchange(FJoinFacts, nullptr);
+    const auto restore = qScopeGuard([&] { FJoinFacts = chains; });
+    QList<TJoinFact> facts;
+    const auto noted = [&] {
+        if (chains)
+            chains->append(facts);
+    };
     QString left = ParsePrimarySource();
     bool joined = false;   // left holds more than its first source
     while (true) {
         int length = 0;
         const TJoin j = PeekJoin(length);
-        if (j == TJoin::None)
+        if (j == TJoin::None) {
+            noted();
             return left;
+        }
         const TTsqlToken& at = Peek();
         FPos += length;
         if (j == TJoin::Cross) {
             left += JoinText(j) + ParsePrimarySource();
             joined = true;
+            facts.append({j, {}, {}});
             continue;
         }
         if (j == TJoin::CrossApply || j == TJoin::OuterApply) {
@@ -968,6 +1074,7 @@ QString TTsqlSelectParser::ParseJoinChain()
             if (j == TJoin::OuterApply)
                 left += QStringLiteral(" ON 1");
             joined = true;
+            facts.append({j, {}, {}});
             continue;
         }
         TJoinRightShape shape;
@@ -975,6 +1082,8 @@ QString TTsqlSelectParser::ParseJoinChain()
         ExpectWord(u"ON");
         const int onFrom = FPos;
         const QString on = ParseExpr().Sql;
+        if (chains)
+            facts.append({j, shape.Joins == 0 ? PlainSourceQualifier(right) : QString(), OnEqualities(onFrom, FPos)});
         const QString inTurn = j == TJoin::Left ? LeftJoinsInTurn(shape, on, onFrom, FPos) : QString();
         if (!inTurn.isEmpty())
             left += inTurn;
@@ -1022,6 +1131,62 @@ bool TTsqlSelectParser::QualifiedEqualities(int AFrom, int ATo, QList<std::pair<
             return false;
         ++i;
     }
+}
+
+QList<std::pair<QString, QString>> TTsqlSelectParser::OnEqualities(int AFrom, int ATo) const
+{
+    QList<std::pair<QString, QString>> pairs;
+    const auto column = [this](int i) { return (FTok[i].Text + u'.' + FTok[i + 2].Text).toLower(); };
+    // The AND terms outside parentheses and CASE; an OR there makes them no conjunction.
+    int depth = 0, start = AFrom;
+    for (int i = AFrom; i <= ATo; ++i) {
+        const bool end = i == ATo;
+        if (!end) {
+            const TTsqlToken& t = FTok[i];
+            if (t.IsSymbol(u"(") || t.IsWord(u"CASE"))
+                ++depth;
+            else if (t.IsSymbol(u")") || t.IsWord(u"END"))
+                --depth;
+            else if (depth == 0 && t.IsWord(u"OR"))
+                return {};
+            if (depth != 0 || !t.IsWord(u"AND"))
+                continue;
+        }
+        const int n = start;
+        if (i - n == 7 && IsNameToken(FTok[n]) && FTok[n + 1].IsSymbol(u".") && IsNameToken(FTok[n + 2]) && FTok[n + 3].IsSymbol(u"=") &&
+            IsNameToken(FTok[n + 4]) && FTok[n + 5].IsSymbol(u".") && IsNameToken(FTok[n + 6]))
+            pairs.append({column(n), column(n + 4)});
+        start = i + 1;
+    }
+    return pairs;
+}
+
+QList<std::pair<QString, QString>> TTsqlSelectParser::EqualColumns(const QList<QList<TJoinFact>>& AChains, const QString& ANullRejected)
+{
+    QList<std::pair<QString, QString>> equal;
+    const auto reads = [](const std::pair<QString, QString>& APair, const QString& AQualifier) {
+        const QString prefix = AQualifier.toLower() + u'.';
+        return APair.first.startsWith(prefix) || APair.second.startsWith(prefix);
+    };
+    for (const QList<TJoinFact>& chain : AChains) {
+        if (std::any_of(chain.begin(), chain.end(), [](const TJoinFact& f) { return f.Kind == TJoin::Right || f.Kind == TJoin::Full; }))
+            continue;
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            const TJoinFact& f = chain[i];
+            bool holds = f.Kind == TJoin::Inner;
+            if (f.Kind == TJoin::Left && !f.Right.isEmpty()) {
+                // Null on its right side, a row would fail the later test and not be yielded.
+                holds = f.Right.compare(ANullRejected, Qt::CaseInsensitive) == 0;
+                for (qsizetype later = i + 1; later < chain.size() && !holds; ++later)
+                    if (chain[later].Kind == TJoin::Inner)
+                        for (const auto& pair : chain[later].Equal)
+                            holds = holds || reads(pair, f.Right);
+            }
+            if (holds)
+                equal << f.Equal;
+        }
+    }
+    return equal;
 }
 
 QString TTsqlSelectParser::LeftJoinsInTurn(const TJoinRightShape& AShape, const QString& AOn, int AOnFrom, int AOnTo) const

@@ -56,6 +56,9 @@ private:
         // Of the outermost select of a statement with DISTINCT: for each item, the column
         // references of the select's own sources that it reads (see PerOuterValues).
         QList<TRefCapture> ItemRefs;
+        // Of the outermost select: pairs of columns ("qualifier.column", lower case) that its
+        // FROM makes equal in every row it yields (see EqualColumns).
+        QList<std::pair<QString, QString>> EqualColumns;
         QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
     };
     // A query: selects joined by set operations, with ORDER BY.
@@ -132,6 +135,24 @@ private:
     // A source and the joins that follow it; a join whose ON comes after further joins
     // nests them: A LEFT JOIN B JOIN C ON c1 ON c2 is A LEFT JOIN (B JOIN C ON c1) ON c2.
     QString ParseJoinChain();
+    // One join of a chain as the equal columns need it: its kind, the qualifier of its right
+    // side when that is one plain source, and the equalities of qualified columns among its
+    // ON's AND terms (none when the ON has an OR outside parentheses).
+    struct TJoinFact {
+        TJoin Kind = TJoin::None;
+        QString Right;
+        QList<std::pair<QString, QString>> Equal;
+    };
+    // The facts of the chains of the FROM list being read, when it is the outermost select's.
+    QList<QList<TJoinFact>>* FJoinFacts = nullptr;
+    // The ON's AND terms between the tokens AFrom and ATo that are "q.a = r.b", each as the
+    // pair of lower-case "qualifier.column"; empty when the ON has an OR outside parentheses.
+    QList<std::pair<QString, QString>> OnEqualities(int AFrom, int ATo) const;
+    // The pairs of columns equal in every row of a FROM whose chains are AChains: an inner
+    // join's ON equalities, and a LEFT JOIN's when its right side cannot be null in a row (a
+    // later inner join's ON equality reads it, or the WHERE's leading IN, ANullRejected). No
+    // pairs of a chain with a RIGHT or FULL join, which may make any side null.
+    static QList<std::pair<QString, QString>> EqualColumns(const QList<QList<TJoinFact>>& AChains, const QString& ANullRejected);
     // What ParseJoinRight read: how many joins, and when its first was one source turned round
     // by a RIGHT JOIN of another single source (R RIGHT JOIN X ON c1, written X LEFT JOIN R),
     // the two as written and c1 with the span of its tokens.

@@ -769,6 +769,54 @@ TEST_F(EngineStatementTest, DistinctSelectsWithCorrelatedSubSelectsGiveTheRowsOf
     EXPECT_EQ(RowsOf(S->Query(select.arg(QStringLiteral("TOP 100")))).toStdString(), expected.join(u',').toStdString());
 }
 
+// A DISTINCT select whose sub-selects read columns that its joins make equal (an inner join,
+// a LEFT JOIN whose nulls a later inner join rejects) shares their sets of outer values and
+// gives the rows of the select read as it stands (TOP keeps its text), in order: link rows
+// that repeat, a link without its reservation (left out by the inner join), a NULL key on
+// either side, a reservation row of NULL guest, and a LEFT JOIN that nothing rejects, whose
+// rows without a match read NULL where the other side has a value.
+TEST_F(EngineStatementTest, DistinctSelectsOverColumnsMadeEqualByJoinsGiveTheRowsOfTheSelectAsWritten)
+{
+    S->Execute(QStringLiteral("CREATE TABLE X (L INT, R INT, G INT);"
+                              "CREATE TABLE V (R INT, G INT, S INT);"
+                              "CREATE TABLE M (R INT, F INT);"
+                              "CREATE TABLE A (R INT, G INT, Name VARCHAR(10));"
+                              "INSERT INTO X VALUES (1, 1, 0), (1, 1, 0), (2, 1, 1), (3, 2, 0), (4, 2, 0), (5, 3, 0), (6, NULL, 0), (7, 4, NULL),"
+                              "(8, 1, 0), (9, 5, 0);"
+                              "INSERT INTO V VALUES (1, 0, 1), (1, 1, 1), (2, 0, 9), (3, 0, 1), (4, NULL, 1), (NULL, 0, 1), (5, 0, 1);"
+                              "INSERT INTO M VALUES (1, 7), (2, 8), (4, NULL), (NULL, 9);"
+                              "INSERT INTO A VALUES (1, 0, 'one'), (1, 1, 'one b'), (2, 0, 'two'), (3, 0, 'three'), (NULL, 0, 'none'),"
+                              "(4, NULL, 'four'), (5, 0, NULL)"));
+    const QString items = QStringLiteral(
+        "SELECT DISTINCT %1 X.L, (SELECT TOP 1 A.Name FROM A WHERE A.R = X.R ORDER BY A.Name) AS ByLink, "
+        "(SELECT TOP 1 A.Name FROM A WHERE A.R = V.R ORDER BY A.Name) AS ByRow, "
+        "(SELECT COUNT(*) FROM A WHERE A.R = V.R AND A.G = X.G) AS Guests, "
+        "(SELECT COUNT(*) FROM A WHERE A.R = M.R AND A.G = V.G) AS Main ");
+    struct Case {
+        const char* From;
+        bool Shared;         // whether the link's and the row's sets are one
+        const char* Rows;    // L, ByLink, ByRow, Guests, Main
+    };
+    const Case cases[] = {
+        {"FROM X LEFT JOIN V ON V.R = X.R AND V.G = X.G AND V.S < 9 JOIN M ON M.R = V.R ORDER BY X.L", true,
+         "1:one:one:1:1,2:one:one:1:1,8:one:one:1:1"},
+        {"FROM X JOIN V ON V.R = X.R AND V.G = X.G JOIN M ON M.R = X.R ORDER BY X.L", true,
+         "1:one:one:1:1,2:one:one:1:1,3:two:two:1:1,4:two:two:1:1,8:one:one:1:1"},
+        {"FROM X LEFT JOIN V ON V.R = X.R AND V.G = X.G LEFT JOIN M ON M.R = V.R ORDER BY X.L", false,
+         "1:one:one:1:1,2:one:one:1:1,3:two:two:1:1,4:two:two:1:1,5:three:three:1:0,6:null:null:0:0,7:four:null:0:0,"
+         "8:one:one:1:1,9:null:null:1:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From);
+        const QString lifted = items.arg(QString()) + QString::fromUtf8(c.From);
+        const QString text = S->TranslatedText(lifted);
+        ASSERT_TRUE(text.contains(QStringLiteral("#outer rows"))) << text.toStdString();
+        EXPECT_EQ(!text.contains(QStringLiteral("\"#outer values 3\"")), c.Shared) << text.toStdString();
+        EXPECT_EQ(RowsOf(S->Query(lifted)).toStdString(), c.Rows);
+        EXPECT_EQ(RowsOf(S->Query(items.arg(QStringLiteral("TOP 100")) + QString::fromUtf8(c.From))).toStdString(), c.Rows);
+    }
+}
+
 // A correlated sub-select of a temporary table gets an index of the columns it compares with
 // the outer row, and gives the hand-counted rows: a day and key with several rows, one with a
 // NULL value, one without rows, an outer NULL day and key, texts that differ in case; the same

@@ -251,6 +251,70 @@ TEST(TsqlTranslateTest, DistinctSelectsComputeCorrelatedItemsOncePerSetOfOuterVa
     }
 }
 
+// Whole-number columns that the FROM makes equal in every row (an inner join's ON equality,
+// a LEFT JOIN's when a later inner join or the WHERE's leading IN rejects its nulls, carried
+// on from one equality to the next) are one outer value: sets that differ only by them are
+// one set. Any other FROM keeps a value per reference.
+TEST(TsqlTranslateTest, DistinctSelectsShareTheSetsOfColumnsTheirJoinsMakeEqual)
+{
+    TTsqlTestCatalog catalog;
+    const auto select = [](const char* from) {
+        return QStringLiteral("SELECT DISTINCT a.Name, (SELECT TOP 1 x.Name FROM T x WHERE x.Num = a.Num) AS N, "
+                              "(SELECT TOP 1 x.Stamp FROM T x WHERE x.Num = b.Num) AS M FROM %1")
+            .arg(QString::fromUtf8(from));
+    };
+    EXPECT_EQ(Translated(select("T a JOIN T b ON b.Num = a.Num").toUtf8().constData(), &catalog).toStdString(),
+              std::string("WITH \"#outer rows\" AS MATERIALIZED (SELECT DISTINCT a.Name COLLATE NOCASE AS \"#c0\", a.Num AS \"#o0\" "
+                          "FROM T AS a JOIN T AS b ON b.Num = a.Num) SELECT DISTINCT \"#outer rows\".\"#c0\" AS Name, "
+                          "\"#outer values 0\".\"#s1\" AS N, \"#outer values 0\".\"#s2\" AS M FROM \"#outer rows\" "
+                          "LEFT JOIN (SELECT \"#outer key\".\"#o0\", ((SELECT x.Name FROM T AS x WHERE x.Num = \"#outer key\".\"#o0\" "
+                          "LIMIT 1)) COLLATE NOCASE AS \"#s1\", (SELECT x.Stamp FROM T AS x WHERE x.Num = \"#outer key\".\"#o0\" LIMIT 1) "
+                          "AS \"#s2\" FROM (SELECT DISTINCT \"#o0\" FROM \"#outer rows\") AS \"#outer key\") AS \"#outer values 0\" "
+                          "ON \"#outer values 0\".\"#o0\" IS \"#outer rows\".\"#o0\" COLLATE BINARY;"));
+    struct Case {
+        const char* From;
+        int Sets;   // the derived tables of outer values
+    };
+    const Case cases[] = {
+        // one value: an inner join; a LEFT JOIN whose nulls a later inner join's equality or the
+        // WHERE's leading IN rejects (its ON's other terms aside); equalities carried on
+        {"T a INNER JOIN T b ON a.Num = b.Num", 1},
+        {"T a LEFT JOIN T b ON b.Num = a.Num AND b.Amount > 0 JOIN T c ON c.Num = b.Num", 1},
+        {"T a LEFT OUTER JOIN T b ON b.Num = a.Num LEFT JOIN T d ON d.Num = 1 JOIN T c ON b.Stamp = c.Stamp", 1},
+        {"T a LEFT JOIN T b ON b.Num = a.Num WHERE b.Num IN (1, 2)", 1},
+        {"T a JOIN T c ON c.Num = a.Num JOIN T b ON b.Num = c.Num", 1},
+        {"T c, T a JOIN T b ON b.Num = a.Num", 1},
+        // a value each: a LEFT JOIN nothing rejects, or only a later LEFT JOIN reads; an OR in
+        // the ON; a RIGHT or FULL join in the chain; an equality that is no column against a
+        // column; a nested join; an equality in the WHERE; columns of other kinds; an equality
+        // of a sub-select's FROM
+        {"T a LEFT JOIN T b ON b.Num = a.Num", 2},
+        {"T a LEFT JOIN T b ON b.Num = a.Num LEFT JOIN T c ON c.Num = b.Num", 2},
+        {"T a LEFT JOIN T b ON b.Num = a.Num JOIN T c ON c.Num > b.Num", 2},
+        {"T a JOIN T b ON b.Num = a.Num OR b.Amount > 0", 2},
+        {"T a JOIN T b ON (b.Num = a.Num OR b.Amount > 0)", 2},
+        {"T a JOIN T b ON b.Num = a.Num RIGHT JOIN T c ON c.Num = a.Num", 2},
+        {"T a JOIN T b ON b.Num = a.Num FULL JOIN T c ON c.Num = a.Num", 2},
+        {"T a JOIN T b ON b.Num + 0 = a.Num", 2},
+        {"T a JOIN T b ON b.Num = a.Amount", 2},
+        {"T a LEFT JOIN (T b JOIN T c ON c.Num = b.Num) ON b.Num = a.Num", 2},
+        {"T a CROSS JOIN T b WHERE b.Num = a.Num", 2},
+        {"T a JOIN T b ON b.Num IN (SELECT y.Num FROM T y JOIN T z ON z.Num = y.Num WHERE y.Num = a.Num)", 2},
+        {"T a JOIN T b ON CASE WHEN b.Num = a.Num AND a.Num > 0 THEN 1 END = 1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From);
+        const QString text = Translated(select(c.From).toUtf8().constData(), &catalog);
+        ASSERT_TRUE(text.contains(QStringLiteral("\"#outer values 0\""))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\"#outer values 1\"")), c.Sets == 2) << text.toStdString();
+    }
+    // Texts made equal by a join stay apart: they compare by their collation, not to the byte.
+    const QString texts = Translated("SELECT DISTINCT (SELECT TOP 1 x.Num FROM T x WHERE x.Name = a.Name) AS N, "
+                                     "(SELECT TOP 1 x.Num FROM T x WHERE x.Name = b.Name) AS M FROM T a JOIN T b ON b.Name = a.Name",
+                                     &catalog);
+    EXPECT_TRUE(texts.contains(QStringLiteral("\"#outer values 1\""))) << texts.toStdString();
+}
+
 // A sub-select that compares a temporary table's columns with values of the outer row alone
 // gets, before its statement, an index of those columns (a text compared as text by its
 // case-blind collation), one per table and set of columns; every other comparison leaves the
