@@ -1133,10 +1133,24 @@ bool TTsqlSelectParser::QualifiedEqualities(int AFrom, int ATo, QList<std::pair<
     }
 }
 
-QList<std::pair<QString, QString>> TTsqlSelectParser::OnEqualities(int AFrom, int ATo) const
+QList<std::pair<QString, QString>> TTsqlSelectParser::OnEqualities(int AFrom, int ATo)
 {
     QList<std::pair<QString, QString>> pairs;
     const auto column = [this](int i) { return (FTok[i].Text + u'.' + FTok[i + 2].Text).toLower(); };
+    // The kind of the column at token i, as the ON just read resolved it (ColumnExpr's notes
+    // of the last reference kept as they were).
+    const auto kind = [this](int i) {
+        const TColumnRef last = FLastColumn;
+        const int innermost = FInnermostRef;
+        const T type = ColumnExpr(FTok[i].Text, FTok[i + 2].Text).Type;
+        FLastColumn = last;
+        FInnermostRef = innermost;
+        return type;
+    };
+    const auto wholeNumbers = [&](int a, int b) {
+        const T type = kind(a);
+        return (type == T::dtInteger || type == T::dtInt64) && kind(b) == type;
+    };
     // The AND terms outside parentheses and CASE; an OR there makes them no conjunction.
     int depth = 0, start = AFrom;
     for (int i = AFrom; i <= ATo; ++i) {
@@ -1154,7 +1168,7 @@ QList<std::pair<QString, QString>> TTsqlSelectParser::OnEqualities(int AFrom, in
         }
         const int n = start;
         if (i - n == 7 && IsNameToken(FTok[n]) && FTok[n + 1].IsSymbol(u".") && IsNameToken(FTok[n + 2]) && FTok[n + 3].IsSymbol(u"=") &&
-            IsNameToken(FTok[n + 4]) && FTok[n + 5].IsSymbol(u".") && IsNameToken(FTok[n + 6]))
+            IsNameToken(FTok[n + 4]) && FTok[n + 5].IsSymbol(u".") && IsNameToken(FTok[n + 6]) && wholeNumbers(n, n + 4))
             pairs.append({column(n), column(n + 4)});
         start = i + 1;
     }

@@ -143,11 +143,14 @@ private:
         QString Right;
         QList<std::pair<QString, QString>> Equal;
     };
-    // The facts of the chains of the FROM list being read, when it is the outermost select's.
+    // The facts of the chains of the FROM list being read, when it is the outermost select's
+    // (its only scope, so that every qualifier names one of its own sources).
     QList<QList<TJoinFact>>* FJoinFacts = nullptr;
-    // The ON's AND terms between the tokens AFrom and ATo that are "q.a = r.b", each as the
-    // pair of lower-case "qualifier.column"; empty when the ON has an OR outside parentheses.
-    QList<std::pair<QString, QString>> OnEqualities(int AFrom, int ATo) const;
+    // The ON's AND terms between the tokens AFrom and ATo that are "q.a = r.b" of two columns
+    // of one whole-number kind, each as the pair of lower-case "qualifier.column" (a text
+    // compares by its collation, so that equal texts need not be the same); empty when the ON
+    // has an OR outside parentheses.
+    QList<std::pair<QString, QString>> OnEqualities(int AFrom, int ATo);
     // The pairs of columns equal in every row of a FROM whose chains are AChains: an inner
     // join's ON equalities, and a LEFT JOIN's when its right side cannot be null in a row (a
     // later inner join's ON equality reads it, or the WHERE's leading IN, ANullRejected). No

@@ -277,26 +277,30 @@ TEST(TsqlTranslateTest, DistinctSelectsShareTheSetsOfColumnsTheirJoinsMakeEqual)
     };
     const Case cases[] = {
         // one value: an inner join; a LEFT JOIN whose nulls a later inner join's equality or the
-        // WHERE's leading IN rejects (its ON's other terms aside); equalities carried on
+        // WHERE's leading IN rejects (its ON's other terms aside); equalities carried on; a
+        // FROM list of two chains
         {"T a INNER JOIN T b ON a.Num = b.Num", 1},
         {"T a LEFT JOIN T b ON b.Num = a.Num AND b.Amount > 0 JOIN T c ON c.Num = b.Num", 1},
-        {"T a LEFT OUTER JOIN T b ON b.Num = a.Num LEFT JOIN T d ON d.Num = 1 JOIN T c ON b.Stamp = c.Stamp", 1},
+        {"T a LEFT OUTER JOIN T b ON b.Num = a.Num LEFT JOIN T d ON d.Num = 1 JOIN T c ON c.Num = b.Num", 1},
         {"T a LEFT JOIN T b ON b.Num = a.Num WHERE b.Num IN (1, 2)", 1},
         {"T a JOIN T c ON c.Num = a.Num JOIN T b ON b.Num = c.Num", 1},
         {"T c, T a JOIN T b ON b.Num = a.Num", 1},
-        // a value each: a LEFT JOIN nothing rejects, or only a later LEFT JOIN reads; an OR in
-        // the ON; a RIGHT or FULL join in the chain; an equality that is no column against a
-        // column; a nested join; an equality in the WHERE; columns of other kinds; an equality
-        // of a sub-select's FROM
+        // a value each: a LEFT JOIN nothing rejects, or only a later LEFT JOIN or a comparison
+        // other than an equality of whole numbers reads; an OR in the ON; a RIGHT or FULL join
+        // in the chain; an equality that is no column against a column; columns of other
+        // kinds, also carried on through one; a nested join; an equality in the WHERE; an
+        // equality of a sub-select's FROM; an equality inside CASE
         {"T a LEFT JOIN T b ON b.Num = a.Num", 2},
         {"T a LEFT JOIN T b ON b.Num = a.Num LEFT JOIN T c ON c.Num = b.Num", 2},
         {"T a LEFT JOIN T b ON b.Num = a.Num JOIN T c ON c.Num > b.Num", 2},
+        {"T a LEFT JOIN T b ON b.Num = a.Num JOIN T c ON b.Stamp = c.Stamp", 2},
         {"T a JOIN T b ON b.Num = a.Num OR b.Amount > 0", 2},
         {"T a JOIN T b ON (b.Num = a.Num OR b.Amount > 0)", 2},
         {"T a JOIN T b ON b.Num = a.Num RIGHT JOIN T c ON c.Num = a.Num", 2},
         {"T a JOIN T b ON b.Num = a.Num FULL JOIN T c ON c.Num = a.Num", 2},
         {"T a JOIN T b ON b.Num + 0 = a.Num", 2},
         {"T a JOIN T b ON b.Num = a.Amount", 2},
+        {"T a JOIN T c ON c.Amount = a.Num JOIN T b ON b.Num = c.Amount", 2},
         {"T a LEFT JOIN (T b JOIN T c ON c.Num = b.Num) ON b.Num = a.Num", 2},
         {"T a CROSS JOIN T b WHERE b.Num = a.Num", 2},
         {"T a JOIN T b ON b.Num IN (SELECT y.Num FROM T y JOIN T z ON z.Num = y.Num WHERE y.Num = a.Num)", 2},
