@@ -905,11 +905,12 @@ private:
             }
         const double half = kWidth / 2;
         const double y = FY;
-        const auto line = [&](double x, int ARow, double w, const QString& s, const TppFont& AFont = TppFont()) {
-            Text(x, y + ARow * kRowHeight + 0.5, w, s, false, AFont.Size > 0 && (AFont.Bold || AFont.Italic) ? AFont : FFont);
+        // A text of the header's ARow-th line, in the list's font unless told.
+        const auto line = [&](double x, int ARow, double w, const QString& s, const TppFont* AFont = nullptr) {
+            Text(x, y + ARow * kRowHeight + 0.5, w, s, false, AFont ? *AFont : FFont);
         };
-        line(0, 0, half + 20, shown->Name + (firmName.isEmpty() ? QString() : S(" (") + firmName + QLatin1Char(')')), FBold);
-        line(half + 22, 0, 40, S("Ref. no.: ") + QString::number(AReference), FBold);
+        line(0, 0, half + 20, shown->Name + (firmName.isEmpty() ? QString() : S(" (") + firmName + QLatin1Char(')')), &FBold);
+        line(half + 22, 0, 40, S("Ref. no.: ") + QString::number(AReference), &FBold);
         const int status = IsNull(hvStatus) ? -1 : Int(hvStatus);
         line(half + 64, 0, kWidth - half - 64, status >= 0 && status < int(ReservationStatusTexts.size()) ? ReservationStatusTexts[size_t(status)] : QString());
         QStringList address;
