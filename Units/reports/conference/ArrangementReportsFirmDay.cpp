@@ -34,13 +34,29 @@ namespace {
 // The rooms per day of a run's room lines. The per-day rules of an arrangement-per-day run's
 // first pass: every day of a line's stay has its row, keyed by the short date, and a line
 // counts (its guests always per room) whenever its line number is not 0.
-void FillDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, bool APerDay, TClientDataSet& ADays)
+void FillDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, bool APerDay, TClientDataSet& ADays,
+              const std::vector<TBookmark>* ARows = nullptr)
 {
     ADays.EmptyDataSet();
     const QString from = FormatDateTime(S("yyyymmdd"), AFromDate);
     const QString to = FormatDateTime(S("yyyymmdd"), AToDate);
     const char* kinds[] = {"Adults", "Children1", "Children2"};
-    for (ARooms.First(); !ARooms.Eof(); ARooms.Next()) {
+    // The given rows one by one, or every row of the list.
+    size_t next = 0;
+    const auto start = [&] {
+        if (!ARows)
+            ARooms.First();
+        else if (!ARows->empty())
+            ARooms.GotoBookmark(ARows->front());
+    };
+    const auto more = [&] { return ARows ? next < ARows->size() : !ARooms.Eof(); };
+    const auto advance = [&] {
+        if (!ARows)
+            ARooms.Next();
+        else if (++next < ARows->size())
+            ARooms.GotoBookmark((*ARows)[next]);
+    };
+    for (start(); more(); advance()) {
         const QString arrival = ARooms.FieldByName(S("ArrivalDate"))->AsString();
         const QString departure = ARooms.FieldByName(S("DepartureDate"))->AsString();
         const int line = ARooms.FieldByName(S("LineNumber"))->AsInteger();
@@ -104,9 +120,10 @@ void FillDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWi
 
 }   // namespace
 
-void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays)
+void TArrangementReports::FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays,
+                                       const std::vector<TBookmark>* ARows)
 {
-    FillDays(ARooms, AFromDate, AToDate, AWithinPeriod, false, ADays);
+    FillDays(ARooms, AFromDate, AToDate, AWithinPeriod, false, ADays, ARows);
 }
 
 void TArrangementReports::FillPerDayRoomDays(TDataSet& ARooms, TClientDataSet& ADays)

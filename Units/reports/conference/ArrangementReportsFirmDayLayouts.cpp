@@ -472,6 +472,35 @@ void TArrangementReports::StartFirmDayFirstPass(bool APerDay)
         layout.Show(S("RoomListSubReport"), cbShowRoom->isChecked());
         layout.Show(S("HallListSubReport"), cbShowHall->isChecked());
     }
+    // The lists were read again: their firms' rows are found again at the first firm.
+    FLayouts->FirmRows = TLayouts::TFirmRows();
+}
+
+void TArrangementReports::CollectFirmRows()
+{
+    TLayouts::TFirmRows& rows = FLayouts->FirmRows;
+    const auto collect = [](TDataSet& AList, QHash<int, std::vector<TBookmark>>& AByFirm) {
+        AList.SetFiltered(false);
+        TField* reference = AList.FieldByName(S("ReferenceNumber"));
+        for (AList.First(); !AList.Eof(); AList.Next())
+            AByFirm[reference->AsInteger()].push_back(AList.GetBookmark());
+    };
+    ArrTable->SetIndexFieldNames(FirmLinesIndex());
+    collect(*ArrTable, rows.Lines);
+    if (cbShowRoom->isChecked() && RoomList)
+        collect(*RoomList, rows.Rooms);
+    if (cbShowHall->isChecked() && HallList)
+        collect(*HallList, rows.Halls);
+    rows.Collected = true;
+    // The lines and halls sub-reports walk the printing firm's rows.
+    const auto ofFirm = [this](QHash<int, std::vector<TBookmark>> TLayouts::TFirmRows::*AList) {
+        return [this, AList] {
+            const TLayouts::TFirmRows& r = FLayouts->FirmRows;
+            return (r.*AList).value(r.Reference);
+        };
+    };
+    FLayouts->FirmLines.SetRowSource(ofFirm(&TLayouts::TFirmRows::Lines));
+    FLayouts->FirmHalls.SetRowSource(ofFirm(&TLayouts::TFirmRows::Halls));
 }
 
 void TArrangementReports::PrepareFirmSection()
@@ -484,6 +513,19 @@ void TArrangementReports::PrepareFirmSection()
     const bool whole = ReferenceNumber_Mask->text().isEmpty();
     const QString date = dayFirm ? l.Firms.FieldByName(S("Date"))->AsString() : QString();
     ArrTable->ReportType = TSubReportType::artFirm_Day;
+    // Firm/day over the period takes each firm's rows of the lists, found once per run.
+    const bool byRows = whole && family == TFirmDayFamily::FirmDay;
+    if (!byRows) {
+        FLayouts->FirmLines.SetRowSource({});
+        FLayouts->FirmHalls.SetRowSource({});
+    } else if (!l.FirmRows.Collected) {
+        CollectFirmRows();
+    }
+    l.FirmRows.Reference = reference;
+    const auto firmRows = [reference](const QHash<int, std::vector<TBookmark>>& AList) {
+        const auto found = AList.constFind(reference);
+        return found == AList.cend() ? nullptr : &found.value();
+    };
     // A list filtered to the firm, or shown whole; the view made once for each firm, as a
     // filter set on a filtered list remakes it (each list holds the whole period).
     const auto filterByFirm = [&](TDataSet& AList) {
@@ -500,11 +542,15 @@ void TArrangementReports::PrepareFirmSection()
         ArrTable->DoItRefAndDate(reference, FGuestNumber, TString::ToDateTime(date));
         if (cbShowHall->isChecked() && HallList)
             HallList->GetList(reference, false);
-    } else {
+    } else if (!byRows) {
         filterByFirm(*ArrTable);
     }
-    ArrTable->SetIndexFieldNames(FirmLinesIndex());
-    ArrTable->First();
+    if (!byRows) {
+        ArrTable->SetIndexFieldNames(FirmLinesIndex());
+        ArrTable->First();
+    } else if (const std::vector<TBookmark>* lines = firmRows(l.FirmRows.Lines)) {
+        ArrTable->GotoBookmark(lines->front());
+    }
     const auto onDay = [&date](TClientDataSet& ATable, const char* AField) {
         ATable.SetFilter(S(AField) + S(" = '") + date + QLatin1Char('\''));
         ATable.SetFiltered(true);
@@ -516,10 +562,19 @@ void TArrangementReports::PrepareFirmSection()
             layout.Show(S(ARole), AVisible);
     };
     if (cbShowRoom->isChecked() && RoomList) {
-        filterByFirm(*RoomList);
-        RoomList->SetIndexFieldNames(S("LineNumber"));
+        // A firm without room lines reads none.
+        static const std::vector<TBookmark> noRows;
+        const std::vector<TBookmark>* rooms = nullptr;
+        if (byRows) {
+            rooms = firmRows(l.FirmRows.Rooms);
+            if (!rooms)
+                rooms = &noRows;
+        } else {
+            filterByFirm(*RoomList);
+            RoomList->SetIndexFieldNames(S("LineNumber"));
+        }
         RoomListMemTable->SetFiltered(false);
-        FillRoomDays(*RoomList, GetFromDate(), GetToDate(), !sbAllArrangement->isChecked(), *RoomListMemTable);
+        FillRoomDays(*RoomList, GetFromDate(), GetToDate(), !sbAllArrangement->isChecked(), *RoomListMemTable, rooms);
         if (dayFirm)
             onDay(*RoomListMemTable, "ArrivalDate");
         RoomListMemTable->First();
@@ -527,7 +582,9 @@ void TArrangementReports::PrepareFirmSection()
     } else {
         show("RoomListSubReport", false);
     }
-    if (cbShowHall->isChecked() && HallList) {
+    if (cbShowHall->isChecked() && HallList && byRows) {
+        show("HallListSubReport", firmRows(l.FirmRows.Halls) != nullptr);
+    } else if (cbShowHall->isChecked() && HallList) {
         if (!dayFirm)
             filterByFirm(*HallList);
         TDataSet* shown = HallList.get();

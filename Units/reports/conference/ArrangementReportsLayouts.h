@@ -8,6 +8,7 @@
 #include "Units/lists/ArrangementTable.h"
 #include "Units/reports/conference/ArrangementReportsUnit_W10.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 #include <memory>
@@ -70,4 +71,12 @@ struct TArrangementReports::TLayouts {
     TFullFirmData FullFirmData;
     // The head data read in this run, by reservation and guest (0 for the booking's).
     std::map<std::pair<int, int>, TFullFirmData> HeadData;
+    // Firm/day over the period: each firm's rows of the period's lines, rooms and halls, by
+    // reservation in each list's order, found once per run instead of a filter of each whole
+    // list for every firm. Collected at the run's first firm; Reference is the firm printing.
+    struct TFirmRows {
+        bool Collected = false;
+        int Reference = 0;
+        QHash<int, std::vector<TBookmark>> Lines, Rooms, Halls;
+    } FirmRows;
 };

@@ -21,6 +21,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -31,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimeEdit;
+class TBookmark;
 class TArrangementFirms;
 class TArrangementHallsList;
 class TArrangementQuery;
@@ -190,8 +192,10 @@ public:
     // --- the firm/day kind (ArrangementReportsFirmDay.cpp)
     // The rooms per night of a firm's room lines into ADays: a line counts as arrival on its
     // arrival night (not for line 0 or guest -1) and as stay on the nights after it, up to
-    // the night before its departure; with AWithinPeriod only the period's nights.
-    static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays);
+    // the night before its departure; with AWithinPeriod only the period's nights. With ARows
+    // only those rows of ARooms are read (a firm's, found once per run), else all of them.
+    static void FillRoomDays(TDataSet& ARooms, TDateTime AFromDate, TDateTime AToDate, bool AWithinPeriod, TClientDataSet& ADays,
+                             const std::vector<TBookmark>* ARows = nullptr);
     // The rooms per day of an arrangement-per-day run before its first firm: every day of
     // each stay keyed by its short date, a line counting whenever its line number is not 0.
     static void FillPerDayRoomDays(TDataSet& ARooms, TClientDataSet& ADays);
@@ -219,6 +223,8 @@ public:
     TFirmDayFamily ChosenFirmDayFamily() const;
     // A firm's lines, rooms per day and halls made ready before its section prints.
     void PrepareFirmSection();
+    // Firm/day over the period: each firm's rows of the lines, rooms and halls, found once per run.
+    void CollectFirmRows();
     // The firm header's data of the printed firm, and which of its rows show.
     void ReadFirmHeader(TppBand& AHeader);
     // The start of a firm/day or arrangement-per-day run's first pass: the lines in firm

@@ -549,6 +549,24 @@ TEST_F(ArrangementReportsListsTest, AFirmsRoomLinesCountAsArrivalsOnTheirFirstNi
     EXPECT_EQ(days.RecordCount(), 1);
     TArrangementReports::FillRoomDays(rooms, TString::ToDateTime(S("20250311")), TString::ToDateTime(S("20250311")), false, days);
     EXPECT_EQ(days.RecordCount(), 3);
+    // Given rows, only those are read (a firm's rows of the whole period's list); none given
+    // leaves no night.
+    rooms.AppendRecord({Variant(S("20250320")), Variant(S("20250322")), Variant(S("20250320")), Variant(S("20250322")), Variant(2), Variant(0),
+                        Variant(3), Variant(2), Variant(0), Variant(0)});
+    const std::vector<TBookmark> second{rooms.GetBookmark()};
+    const TDateTime from = TString::ToDateTime(S("20250301")), to = TString::ToDateTime(S("20250331"));
+    TArrangementReports::FillRoomDays(rooms, from, to, true, days, &second);
+    QStringList nights;
+    QList<int> counts;
+    for (days.First(); !days.Eof(); days.Next()) {
+        nights << days.FieldByName(S("ArrivalDate"))->AsString();
+        counts << days.FieldByName(S("TotalRooms"))->AsInteger() << days.FieldByName(S("TotalPax"))->AsInteger();
+    }
+    EXPECT_EQ(nights, (QStringList{S("20250320"), S("20250321")}));
+    EXPECT_EQ(counts, (QList<int>{3, 6, 3, 6}));
+    const std::vector<TBookmark> none;
+    TArrangementReports::FillRoomDays(rooms, from, to, true, days, &none);
+    EXPECT_EQ(days.RecordCount(), 0);
 }
 
 TEST_F(ArrangementReportsListsTest, AFirmsHallLinesGetARowForEachDayOfTheirStayBothEndsIncluded)
