@@ -4,6 +4,7 @@
 // demo's manager signed in before the reports' units start, since they read the signed-in
 // user. One object, so that every such benchmark starts the same way.
 #include "BenchSignIn.h"
+#include "BenchSupport.h"
 #include "BenchmarkPool.h"
 
 #include "Units/settings/HotelSetupTX.h"
@@ -24,6 +25,9 @@ public:
 
     const TDemoFixture& Fixture() const { return FFixture; }
     TBenchmarkPool& Pool() { return FPool; }
+    // The copy opened read-only for a yardstick, with the hotel and the year of a year-long
+    // report (BenchSupport::OpenReportDemo).
+    BenchSupport::TReportDemo OpenDemo() { return BenchSupport::OpenReportDemo(FPool.FileName(), FFixture.Options().Today); }
 
 private:
     // Runs before the application is made: Qt reads the platform when it starts.
