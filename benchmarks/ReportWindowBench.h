@@ -6,6 +6,7 @@
 #include "BenchSignIn.h"
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
@@ -37,9 +38,7 @@ private:
 
     bool SignIn()
     {
-        FPool.ReplaceWithCopyOf(FFixture.FileName());
-        THotelSetupTX::CacheClear(false);
-        THotelSetupTX::SystemDateReload();
+        BenchSupport::UseDemoCopy(FPool, FFixture);
         SignInManager(FFixture, FPool.FileName());
         return true;
     }
