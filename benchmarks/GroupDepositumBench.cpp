@@ -178,12 +178,15 @@ QString CheckedCSV(const TCheckListBox& AList)
 void BM_TodoAllYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("GroupDepositumBench");
-    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    // Opened without OpenDemo's hotel look-up: the to-dos are of every hotel, and the look-up
+    // would warm the yardstick's page cache with the rooms it reads.
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
+    const BenchSupport::TPeriod year = BenchSupport::YearFromHalfYearBefore(bench.Fixture().Options().Today);
 
     std::unique_ptr<TGroupDepositumForm> form(
         TFormVelkado::Create<TGroupDepositumForm>(nullptr, TSubReportType::srtTodoAll, S("ReportsGroupDepositumAll")));
     form->SetReportType(TSubReportType::srtTodoAll);
-    FollowUpListBench::SetDatePeriod(*form, demo.Year);
+    FollowUpListBench::SetDatePeriod(*form, year);
     form->cbZoomNotes->setChecked(false);
     form->rbCreatedBy->setChecked(true);
 
@@ -205,7 +208,7 @@ void BM_TodoAllYearRatio(benchmark::State& state)
 
     QTemporaryDir dir;
     const FollowUpListBench::TRun<TTotals> run = FollowUpListBench::RunRatio<TDirectList>(
-        state, *form, demo.Db(), sql, demo.Year, header, &WindowTotals, "the year has no to-dos", dir, S("todo-all.pdf"));
+        state, *form, opened.get(), sql, year, header, &WindowTotals, "the year has no to-dos", dir, S("todo-all.pdf"));
     if (run.Window.Rows != run.Direct.Rows || run.Window.FollowUps != run.Direct.FollowUps)
         state.SkipWithError("the window's rows differ from the direct select's");
     BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), S("todo-all-direct.pdf"));
