@@ -171,8 +171,8 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
     TReportWindowBench bench("WareOverviewBench");
     // A year by day, half of it before the system date: the demo's lines reach six months
     // either side of it.
-    const BenchSupport::TReportDemo demo = bench.OpenDemo();
-    const QDate from = demo.Year.First, to = demo.Year.Last;
+    const BenchSupport::TPeriod year = BenchSupport::YearFromHalfYearBefore(bench.Fixture().Options().Today);
+    const QDate from = year.First, to = year.Last;
     std::unique_ptr<TWareOverview> form(TFormVelkado::Create<TWareOverview>(nullptr, S("ReportsWareOverview")));
     form->SetFromDate(DateTimeFromQDate(from));
     form->SetToDate(DateTimeFromQDate(to));
@@ -199,13 +199,16 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
                                     TStringRes::ReservationTypeToCSV(criteria.AResTypeSet), criteria.ADepartmentNumberCSV,
                                     criteria.AWareGroupNumberCSV)
                                .toUtf8();
-    const QByteArray first = demo.Year.First8(), last = demo.Year.Last8(),
+    const QByteArray first = year.First8(), last = year.Last8(),
                      start = from.toString(Qt::ISODate).toUtf8();
     const int periods = int(from.daysTo(to));
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("ware-overview.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    sqlite3* db = demo.Db();
+    // Opened without OpenDemo's hotel look-up, which would warm the yardstick's page cache: the
+    // lines are of the window's hotels.
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
+    sqlite3* db = opened.get();
     int rows = 0, pages = 0;
     long long pieces = 0;
     TDrawn direct;
