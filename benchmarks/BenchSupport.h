@@ -13,6 +13,8 @@
 #include "Platform/reporting/Page.h"
 #include "Platform/reporting/Report.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
@@ -125,6 +127,71 @@ inline TBiggestHotel BiggestHotel(sqlite3* db)
     if (sqlite3_step(biggest.get()) != SQLITE_ROW)
         throw std::runtime_error("the demo has no rooms");
     return {sqlite3_column_int(biggest.get(), 0), sqlite3_column_int(biggest.get(), 1)};
+}
+
+// A period of whole days, its first and last included.
+struct TPeriod {
+    QDate First, Last;
+    // The first and last day as "yyyymmdd", as the yardsticks bind days kept as text.
+    QByteArray First8() const { return First.toString(QStringLiteral("yyyyMMdd")).toUtf8(); }
+    QByteArray Last8() const { return Last.toString(QStringLiteral("yyyyMMdd")).toUtf8(); }
+};
+
+// The year a year-long report is run over: from six months before the system date, so that it
+// holds the demo's past stays and its coming ones alike.
+inline TPeriod YearFromHalfYearBefore(const QDate& AToday)
+{
+    const QDate first = AToday.addMonths(-6);
+    return {first, first.addYears(1).addDays(-1)};
+}
+
+// Whole months around the system date's month: from the first day AMonthsEitherSide months
+// before it to the last day of the month AMonthsEitherSide - 1 after it.
+inline TPeriod MonthsAround(const QDate& AToday, int AMonthsEitherSide)
+{
+    const QDate first = QDate(AToday.year(), AToday.month(), 1).addMonths(-AMonthsEitherSide);
+    return {first, first.addMonths(2 * AMonthsEitherSide).addDays(-1)};
+}
+
+// The calendar month of a day, its first day to its last.
+inline TPeriod CalendarMonth(const QDate& ADay)
+{
+    const QDate first(ADay.year(), ADay.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+// What most report benchmarks start from: the demo database opened read-only for the
+// yardstick, the hotel the report is run for (BiggestHotel) and the year of a year-long
+// report (YearFromHalfYearBefore).
+struct TReportDemo {
+    TSqliteDb Opened;
+    TBiggestHotel Hotel;
+    TPeriod Year;
+    sqlite3* Db() const { return Opened.get(); }
+};
+inline TReportDemo OpenReportDemo(const QString& AFileName, const QDate& AToday)
+{
+    TSqliteDb opened = OpenReadOnly(AFileName);
+    const TBiggestHotel hotel = BiggestHotel(opened.get());
+    return {std::move(opened), hotel, YearFromHalfYearBefore(AToday)};
+}
+
+// A hand-made list's fonts: its text at one size, the text bold, the title bold at another
+// size, and the text's line height, as the lists' layouts set theirs.
+struct TListFonts {
+    TppFont Font, Bold, Title;
+    double Line = 0;
+};
+inline TListFonts ListFonts(double ASize, double ATitleSize)
+{
+    TListFonts fonts;
+    fonts.Font.Size = ASize;
+    fonts.Bold = fonts.Font;
+    fonts.Bold.Bold = true;
+    fonts.Title = fonts.Bold;
+    fonts.Title.Size = ATitleSize;
+    fonts.Line = ppLineHeight(fonts.Font);
+    return fonts;
 }
 
 // Steps a prepared statement to its end and reads every value as the engine hands it

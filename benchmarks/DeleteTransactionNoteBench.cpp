@@ -129,7 +129,6 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, TppPDFDevice& ADevice, const QString
 void BM_DeleteTransactionNoteYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("DeleteTransactionNoteBench");
-    TBenchmarkPool& pool = bench.Pool();
 
     std::unique_ptr<TDeleteTransactionNoteFormUnit> form(
         TFormVelkado::Create<TDeleteTransactionNoteFormUnit>(nullptr, S("DeleteTransactionNoteReport")));
@@ -142,9 +141,9 @@ void BM_DeleteTransactionNoteYearRatio(benchmark::State& state)
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("delete-notes.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QString title = S("Delete note report ") + from.toString(S("dd-MM-yyyy")) + S(" - ") + to.toString(S("dd-MM-yyyy"));
     int rows = 0, pages = 0;
     double amount = 0;

@@ -11,9 +11,9 @@
 // BM_DepositYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
 // window CPU time over direct CPU time. The run stops when the two sides' rows or amounts
 // differ. With VELKADO_BENCH_OUT the window's rows (deposits.txt) and its PDF (deposits.pdf)
-// are written there.
+// are written there, and the yardstick's PDF (deposits-direct.pdf).
 #include "BenchSupport.h"
-#include "BenchmarkPool.h"
+#include "FollowUpListBench.h"
 #include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -77,26 +77,21 @@ enum TColumnIndex { ciPhone, ciFirstName, ciLastName, ciReference, ciGuest, ciCu
                     ciDifference, ciFollowUp, ciDate, ciType, ciPriority, ciCompletedDate, ciCompletedBy, ciState, ciCreatedBy,
                     ciCreatedDate, ciUserCreated, ciNote, ciStatus, ciUserIDCode, ciProject, ciColumns };
 
-// A printed column: left edge and width in millimetres from the left margin, as the
-// statement's.
-struct TDirectColumn {
-    double Left, Width;
-    TppTextAlignment Alignment;
-};
-constexpr TppTextAlignment L = TppTextAlignment::taLeftJustified, Rt = TppTextAlignment::taRightJustified;
+using FollowUpListBench::L;
+using FollowUpListBench::Rt;
+using TDirectColumn = FollowUpListBench::TColumn;
 constexpr TDirectColumn kName{0, 27, L}, kReference{28, 13, Rt}, kDay{42, 15.3, L}, kGuest{57.379, 13, Rt}, kPriority{91, 10, L},
     kPhone{102, 28, L}, kWanted{131, 24, Rt}, kCurrency{157, 10, L}, kReceived{168, 24, Rt}, kDifference{193, 24, Rt},
     kStatus{219, 10, L}, kMadeBy{230, 24, L};
-const std::pair<TDirectColumn, const char*> kHeads[] = {
+const FollowUpListBench::TColumnHead kHeads[] = {
     {kName, "Name"},          {kReference, "Ref.No."}, {kDay, "Date"},         {kGuest, "Guest no."},
     {kPriority, "Priority"},  {kPhone, "Phone"},       {kWanted, "Wanted"},    {kCurrency, "Cur."},
     {kReceived, "Received"},  {kDifference, "Difference"}, {kStatus, "Status"}, {kMadeBy, "Made by"}};
 const char* const ReceivedFormat = "#,0.00;-#,0.00";
-
-// What each page's header prints besides the column heads.
-struct TDirectHeader {
-    QString Criteria, Hotel, Info, Title;
-};
+// A line of 4 mm; the foot holds the totals' line and the page's number. The criteria are
+// wrapped within 120 mm, a line under the other.
+constexpr double kRowHeight = 4;
+constexpr FollowUpListBench::TLayout kLayout{kRowHeight, 24.077, 2 * kRowHeight + 2, 120, 0, 9, 10, 16.5};
 
 // The totals the two sides are compared by: rows, amounts wanted and received in cents.
 struct TTotals {
@@ -106,40 +101,25 @@ struct TTotals {
 
 long long Cents(double AAmount) { return std::llround(AAmount * 100); }
 
-// The rows laid out as the statement lays them out, onto pages made by hand: under the header
-// (criteria, hotel, title between two rules, column heads) a line per row; at the foot of each
-// page the totals of the lines so far and "Page n of m".
+// The rows laid out as the statement lays them out (FollowUpListBench::TListPages): a line
+// per row; at the foot of each page the totals of the lines so far and "Page n of m".
 class TDirectList {
 public:
-    explicit TDirectList(const TDirectHeader& AHeader)
-        : FHeader(AHeader), FPriceFormat(TMiscSMX::PriceDisplayFormat())
+    explicit TDirectList(const FollowUpListBench::THeader& AHeader)
+        : FPages(AHeader, kLayout, kHeads), FPriceFormat(TMiscSMX::PriceDisplayFormat())
     {
-        FFont.Size = 8;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 12;
-        FLine = ppLineHeight(FFont);
     }
-
-    const TppPages& Pages() const { return FPages; }
 
     TTotals Draw(sqlite3_stmt* AStatement)
     {
         TTotals totals;
         double wanted = 0, received = 0, difference = 0;
-        StartPage();
-        int rc;
-        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+        FPages.NewPage();
+        FollowUpListBench::ForEachRow(AStatement, ciColumns, [&] {
             const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
-            for (int c = 0; c < ciColumns; ++c)
-                if (sqlite3_column_type(AStatement, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(column(c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(AStatement, c));
-            if (FY + kRowHeight > kBottom) {
+            if (FPages.Full()) {
                 Foot(wanted, received, difference);
-                StartPage();
+                FPages.NewPage();
             }
             const QString first = column(ciFirstName), last = column(ciLastName);
             const int guest = sqlite3_column_int(AStatement, ciGuest);
@@ -147,90 +127,56 @@ public:
             const double want = sqlite3_column_double(AStatement, ciWanted);
             const bool paid = sqlite3_column_type(AStatement, ciReceived) != SQLITE_NULL;
             const double got = sqlite3_column_double(AStatement, ciReceived);
-            Text(kName, first.isEmpty() ? last : first + QLatin1Char(' ') + last);
-            Text(kReference, guest > 0 ? reference + QStringLiteral(" / ") + QString::number(guest) : reference);
-            Text(kDay, DateToStr(std::floor(sqlite3_column_double(AStatement, ciDate))));
-            Text(kGuest, QString::number(guest));
-            Text(kPriority, TodoReportTexts::PriorityText(sqlite3_column_int(AStatement, ciPriority)));
-            Text(kPhone, column(ciPhone));
-            Text(kWanted, FormatFloat(FPriceFormat, want));
-            Text(kCurrency, want == 0 ? QString() : column(ciCurrency));
-            Text(kReceived, paid ? FormatFloat(S(ReceivedFormat), got) : QString());
-            Text(kDifference, FormatFloat(FPriceFormat, paid ? want - got : want));
-            Text(kStatus, TodoReportTexts::StatusLetter(sqlite3_column_int(AStatement, ciStatus)));
-            Text(kMadeBy, column(ciUserIDCode));
-            FY += kRowHeight;
+            FPages.Text(kName, first.isEmpty() ? last : first + QLatin1Char(' ') + last);
+            FPages.Text(kReference, guest > 0 ? reference + QStringLiteral(" / ") + QString::number(guest) : reference);
+            FPages.Text(kDay, DateToStr(std::floor(sqlite3_column_double(AStatement, ciDate))));
+            FPages.Text(kGuest, QString::number(guest));
+            FPages.Text(kPriority, TodoReportTexts::PriorityText(sqlite3_column_int(AStatement, ciPriority)));
+            FPages.Text(kPhone, column(ciPhone));
+            FPages.Text(kWanted, FormatFloat(FPriceFormat, want));
+            FPages.Text(kCurrency, want == 0 ? QString() : column(ciCurrency));
+            FPages.Text(kReceived, paid ? FormatFloat(S(ReceivedFormat), got) : QString());
+            FPages.Text(kDifference, FormatFloat(FPriceFormat, paid ? want - got : want));
+            FPages.Text(kStatus, TodoReportTexts::StatusLetter(sqlite3_column_int(AStatement, ciStatus)));
+            FPages.Text(kMadeBy, column(ciUserIDCode));
+            FPages.NextLine();
             wanted += want;
             received += got;
             difference += paid ? want - got : want;
             totals.Wanted += Cents(want);
             totals.Received += Cents(got);
             ++totals.Rows;
-        }
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error("the direct select failed");
+        });
         Foot(wanted, received, difference);
-        const int count = int(FDone.size());
-        for (int i = 0; i < count; ++i) {
-            TppPage& page = FDone[size_t(i)];
-            BenchSupport::AddText(page, QRectF(kLeft, kFootTop + kRowHeight + 1.5, kWidth, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, TppTextAlignment::taCentered);
-            FPages.push_back(std::move(page));
-        }
-        FDone.clear();
         return totals;
     }
 
+    // Every page numbered, centred under its totals, and published; the pages published.
+    int Publish(TppDevice& ADevice)
+    {
+        using P = FollowUpListBench::TListPages;
+        return FPages.Publish(ADevice, QRectF(P::kLeft, FPages.FootTop() + kRowHeight + 1.5, P::kWidth, FPages.Fonts().Line),
+                              TppTextAlignment::taCentered);
+    }
+
 private:
-    static constexpr double kMargin = 6.35, kLeft = kMargin, kTop = kMargin, kWidth = 297 - 2 * kMargin;
-    static constexpr double kRowHeight = 4, kHeaderHeight = 24.077, kFooter = 2 * kRowHeight + 2;
-    static constexpr double kFootTop = 210 - kMargin - kFooter, kBottom = kFootTop;
-
-    void Text(const TDirectColumn& AColumn, const QString& AText)
-    {
-        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY, AColumn.Width, FLine), AText, FFont, AColumn.Alignment);
-    }
-
-    void StartPage()
-    {
-        FPage = TppPage();
-        FPage.Width = 297;
-        FPage.Height = 210;
-        const QStringList criteria = ppWrapText(FHeader.Criteria, FFont, 120);
-        for (qsizetype i = 0; i < criteria.size(); ++i)
-            BenchSupport::AddText(FPage, QRectF(kLeft, kTop + FLine * double(i), 120, FLine), criteria.at(i), FFont);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop, 100, FLine), FHeader.Hotel, FFont, Rt);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop + 4.5, 100, FLine), FHeader.Info, FFont, Rt);
-        BenchSupport::AddRule(FPage, kLeft, kTop + 9, kWidth);
-        BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 10, kWidth, 6), FHeader.Title, FTitle, TppTextAlignment::taCentered);
-        BenchSupport::AddRule(FPage, kLeft, kTop + 16.5, kWidth);
-        for (const auto& [column, head] : kHeads)
-            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + kHeaderHeight - kRowHeight - 1, column.Width, FLine),
-                                  QString::fromLatin1(head), FBold, column.Alignment);
-        BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight - 0.5, kWidth);
-        FY = kTop + kHeaderHeight;
-    }
-
-    // The totals of the lines so far at the foot of the page; its number once the pages are
-    // counted.
+    // The totals of the lines so far at the foot of the page.
     void Foot(double AWanted, double AReceived, double ADifference)
     {
-        BenchSupport::AddRule(FPage, kLeft + kWanted.Left, kFootTop + 0.5, kDifference.Left + kDifference.Width - kWanted.Left);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kPhone.Left, kFootTop + 1, 20, FLine), QStringLiteral("Total"), FBold);
+        using P = FollowUpListBench::TListPages;
+        TppPage& page = FPages.Page();
+        const double top = FPages.FootTop();
+        const BenchSupport::TListFonts& fonts = FPages.Fonts();
+        BenchSupport::AddRule(page, P::kLeft + kWanted.Left, top + 0.5, kDifference.Left + kDifference.Width - kWanted.Left);
+        BenchSupport::AddText(page, QRectF(P::kLeft + kPhone.Left, top + 1, 20, fonts.Line), QStringLiteral("Total"), fonts.Bold);
         const std::pair<TDirectColumn, double> sums[] = {{kWanted, AWanted}, {kReceived, AReceived}, {kDifference, ADifference}};
         for (const auto& [column, sum] : sums)
-            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left - 6, kFootTop + 1, column.Width + 6, FLine), FormatFloat(FPriceFormat, sum),
-                                  FBold, Rt);
-        FDone.push_back(std::move(FPage));
+            BenchSupport::AddText(page, QRectF(P::kLeft + column.Left - 6, top + 1, column.Width + 6, fonts.Line),
+                                  FormatFloat(FPriceFormat, sum), fonts.Bold, Rt);
     }
 
-    TDirectHeader FHeader;
+    FollowUpListBench::TListPages FPages;
     QString FPriceFormat;
-    TppFont FFont, FBold, FTitle;
-    TppPages FPages;
-    std::vector<TppPage> FDone;
-    TppPage FPage;
-    double FLine = 0, FY = 0;
 };
 
 // The window's rows and amounts.
@@ -250,24 +196,14 @@ TTotals WindowTotals(TDataSet& ARows)
 void BM_DepositYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("DepositBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
 
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
     std::unique_ptr<TDepositumForm> form(TFormVelkado::Create<TDepositumForm>(nullptr, S("ReportsDepositum")));
     form->SetHotelNumberCSV(QString::number(hotel.Hotel));
     form->bbtnTypesAllClick(true);
     form->Statuses.Set(TodoReportTexts::TStatusToggles::shDefault);
-    form->SetStates(true);
-    form->rbSortDate->setChecked(true);
-    form->Period.rbDate->setChecked(true);
-    form->Period.ShowLabels();
-    form->SetFromDate(DateTimeFromQDate(from));
-    form->SetToDate(DateTimeFromQDate(to));
+    FollowUpListBench::SetDatePeriod(*form, demo.Year);
     form->edCustomerNumber->clear();
     for (QCheckBox* t : {form->cbNotes, form->cbReservationNotes, form->cbArrangementNotes, form->cbSalesNotes, form->cbArrivalDate})
         t->setChecked(false);
@@ -280,38 +216,18 @@ void BM_DepositYearRatio(benchmark::State& state)
                                     FollowUpStateSetToCSV(form->StateSet()), TStringRes::ReservationStatusToCSV(form->StatusSet()),
                                     TStringRes::ReservationTypeToCSV(form->TypeSet()))
                                .toUtf8();
-    const double first = DateTimeFromQDate(from), afterLast = DateTimeFromQDate(to.addDays(1));
-    const TDirectHeader header{form->StateCriteriaText(), TDepositumForm::GetHotelNameString(form->rcblHotel),
-                               TDepositumForm::GetSystemInfoText(), form->TitleText()};
+    const FollowUpListBench::THeader header{
+        ppWrapText(form->StateCriteriaText(), FollowUpListBench::TListPages::StatementFonts().Font, kLayout.CriteriaWidth),
+        TDepositumForm::GetHotelNameString(form->rcblHotel), TDepositumForm::GetSystemInfoText(), form->TitleText()};
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("deposits.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    TTotals window, direct;
-    int pages = 0, directPages = 0;
-    BenchSupport::AlternateRatio(
-        state,
-        [&] {
-            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no deposits");
-            window = WindowTotals(*form->FollowUps()->Client());
-        },
-        [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, sql.constData());
-            sqlite3_stmt* stmt = statement.get();
-            if (sqlite3_bind_double(stmt, 1, first) != SQLITE_OK || sqlite3_bind_double(stmt, 2, afterLast) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            TDirectList list(header);
-            direct = list.Draw(stmt);
-            directPdf.Publish(list.Pages());
-            directPages = int(list.Pages().size());
-        });
-    state.counters["rows"] = window.Rows;
-    state.counters["direct_rows"] = direct.Rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    state.counters["wanted"] = double(window.Wanted) / 100;
-    state.counters["received"] = double(window.Received) / 100;
-    if (window.Rows != direct.Rows || window.Wanted != direct.Wanted || window.Received != direct.Received)
+    const FollowUpListBench::TRun<TTotals> run = FollowUpListBench::RunRatio<TDirectList>(
+        state, *form, demo.Db(), sql, demo.Year, header, &WindowTotals, "the year has no deposits", dir, S("deposits.pdf"));
+    state.counters["wanted"] = double(run.Window.Wanted) / 100;
+    state.counters["received"] = double(run.Window.Received) / 100;
+    if (run.Window.Rows != run.Direct.Rows || run.Window.Wanted != run.Direct.Wanted || run.Window.Received != run.Direct.Received)
         state.SkipWithError("the window's rows or amounts differ from the direct select's");
+    BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), S("deposits-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->FollowUps()->Client(); }, S("deposits.txt"), S("deposits.pdf"));
     form.reset();
 }

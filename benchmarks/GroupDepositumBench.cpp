@@ -14,7 +14,7 @@
 // VELKADO_BENCH_OUT the window's rows (todo-all.txt) and its PDF (todo-all.pdf) are written
 // there, and the yardstick's PDF (todo-all-direct.pdf).
 #include "BenchSupport.h"
-#include "BenchmarkPool.h"
+#include "FollowUpListBench.h"
 #include "ReportWindowBench.h"
 
 #include "Platform/dataset/ClientDataSet.h"
@@ -81,23 +81,17 @@ enum TColumnIndex { ciPhone, ciFirstName, ciLastName, ciReference, ciGuest, ciCo
                     ciCompletedDate, ciCompletedBy, ciState, ciCreatedBy, ciCreatedDate, ciUserCreated, ciText, ciUserIDCode,
                     ciCompletedCode, ciCustomerName, ciRoom, ciColumns };
 
-// A printed column: left edge and width in millimetres from the left margin, as the list's.
-struct TDirectColumn {
-    double Left, Width;
-    TppTextAlignment Alignment;
-};
-constexpr TppTextAlignment L = TppTextAlignment::taLeftJustified, Rt = TppTextAlignment::taRightJustified;
+using FollowUpListBench::L;
+using FollowUpListBench::Rt;
+using TDirectColumn = FollowUpListBench::TColumn;
 constexpr TDirectColumn kDate{0, 12, L}, kPriority{13, 12, L}, kReference{26, 22, L}, kRoom{49, 14, Rt}, kName{64, 38, L},
     kCompany{103, 35, L}, kPhone{139, 25, L}, kState{165, 18, L}, kMadeBy{184, 19, L}, kText{203.5, 73.5, L};
-const std::pair<TDirectColumn, const char*> kHeads[] = {
+const FollowUpListBench::TColumnHead kHeads[] = {
     {kDate, "Date"},   {kPriority, "Priority"}, {kReference, "Ref.No."}, {kRoom, "Room no."},    {kName, "Name"},
     {kCompany, "Companyname"}, {kPhone, "Phone"}, {kState, "Status"},   {kMadeBy, "Created by"}, {kText, "Text"}};
-
-// What each page's header prints besides the column heads.
-struct TDirectHeader {
-    QStringList Criteria;
-    QString Hotel, Info, Title;
-};
+// A line without its zoomed note: the note's region, hidden, leaves its top. The foot holds the
+// page's number; the criteria stand 4 mm apart, each within 150 mm.
+constexpr FollowUpListBench::TLayout kLayout{4.5, 26.723, 4 + 2, 150, 4, 12.5, 13.5, 20};
 
 // The totals the two sides are compared by: rows and the sum of their to-do numbers.
 struct TTotals {
@@ -105,113 +99,58 @@ struct TTotals {
     long long FollowUps = 0;
 };
 
-// The rows laid out as the list lays them out, onto pages made by hand: under the header
-// (criteria, hotel, title between two rules, column heads) a line per row; at the foot of each
-// page "Page n of m".
+// The rows laid out as the list lays them out (FollowUpListBench::TListPages): a line per row;
+// at the foot of each page "Page n of m".
 class TDirectList {
 public:
-    explicit TDirectList(const TDirectHeader& AHeader)
-        : FHeader(AHeader), FSeparator(FormatSettings().DateSeparator)
+    explicit TDirectList(const FollowUpListBench::THeader& AHeader)
+        : FPages(AHeader, kLayout, kHeads), FSeparator(FormatSettings().DateSeparator)
     {
-        FFont.Size = 8;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 12;
-        FLine = ppLineHeight(FFont);
     }
-
-    const TppPages& Pages() const { return FPages; }
 
     TTotals Draw(sqlite3_stmt* AStatement)
     {
         TTotals totals;
-        StartPage();
-        int rc;
-        while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
+        FPages.NewPage();
+        FollowUpListBench::ForEachRow(AStatement, ciColumns, [&] {
             const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
-            for (int c = 0; c < ciColumns; ++c)
-                if (sqlite3_column_type(AStatement, c) == SQLITE_TEXT)
-                    benchmark::DoNotOptimize(column(c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(AStatement, c));
-            if (FY + kRowHeight > kBottom) {
-                FDone.push_back(std::move(FPage));
-                StartPage();
-            }
+            if (FPages.Full())
+                FPages.NewPage();
             const TDateTime day = sqlite3_column_double(AStatement, ciDay);
-            Text(kDate, QStringLiteral("%1%2%3").arg(DayOf(day), 2, 10, QLatin1Char('0')).arg(FSeparator).arg(MonthOf(day), 2, 10,
-                                                                                                                QLatin1Char('0')));
-            Text(kPriority, TodoReportTexts::PriorityText(sqlite3_column_int(AStatement, ciPriority)));
+            FPages.Text(kDate, QStringLiteral("%1%2%3").arg(DayOf(day), 2, 10, QLatin1Char('0')).arg(FSeparator).arg(MonthOf(day), 2, 10,
+                                                                                                                  QLatin1Char('0')));
+            FPages.Text(kPriority, TodoReportTexts::PriorityText(sqlite3_column_int(AStatement, ciPriority)));
             const int guest = sqlite3_column_int(AStatement, ciGuest);
             const QString reference = column(ciReference);
-            Text(kReference, guest > 0 ? reference + QStringLiteral(" / ") + QString::number(guest) : reference);
-            Text(kRoom, column(ciRoom));
+            FPages.Text(kReference, guest > 0 ? reference + QStringLiteral(" / ") + QString::number(guest) : reference);
+            FPages.Text(kRoom, column(ciRoom));
             const QString first = column(ciFirstName);
             QString name = first.isEmpty() ? column(ciLastName) : first + QLatin1Char(' ') + column(ciLastName);
             if (name.trimmed().isEmpty())
                 name = column(ciCustomerName);
-            Text(kName, name);
-            Text(kCompany, column(ciCompany));
-            Text(kPhone, column(ciPhone));
-            Text(kState, TodoReportTexts::StateName(column(ciState)));
-            Text(kMadeBy, column(ciUserIDCode));
-            Text(kText, column(ciText));
-            FY += kRowHeight;
+            FPages.Text(kName, name);
+            FPages.Text(kCompany, column(ciCompany));
+            FPages.Text(kPhone, column(ciPhone));
+            FPages.Text(kState, TodoReportTexts::StateName(column(ciState)));
+            FPages.Text(kMadeBy, column(ciUserIDCode));
+            FPages.Text(kText, column(ciText));
+            FPages.NextLine();
             totals.FollowUps += sqlite3_column_int64(AStatement, ciFollowUp);
             ++totals.Rows;
-        }
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error("the direct select failed");
-        FDone.push_back(std::move(FPage));
-        const int count = int(FDone.size());
-        for (int i = 0; i < count; ++i) {
-            TppPage& page = FDone[size_t(i)];
-            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 50, kFootTop + 1, 50, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, Rt);
-            FPages.push_back(std::move(page));
-        }
-        FDone.clear();
+        });
         return totals;
     }
 
+    // Every page numbered at the right of its foot, and published; the pages published.
+    int Publish(TppDevice& ADevice)
+    {
+        using P = FollowUpListBench::TListPages;
+        return FPages.Publish(ADevice, QRectF(P::kLeft + P::kWidth - 50, FPages.FootTop() + 1, 50, FPages.Fonts().Line), Rt);
+    }
+
 private:
-    static constexpr double kMargin = 6.35, kLeft = kMargin, kTop = kMargin, kWidth = 297 - 2 * kMargin;
-    // A line without its zoomed note: the note's region, hidden, leaves its top.
-    static constexpr double kRowHeight = 4.5, kHeaderHeight = 26.723, kFooter = 4 + 2;
-    static constexpr double kFootTop = 210 - kMargin - kFooter, kBottom = kFootTop;
-
-    void Text(const TDirectColumn& AColumn, const QString& AText)
-    {
-        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY, AColumn.Width, FLine), AText, FFont, AColumn.Alignment);
-    }
-
-    void StartPage()
-    {
-        FPage = TppPage();
-        FPage.Width = 297;
-        FPage.Height = 210;
-        for (qsizetype i = 0; i < FHeader.Criteria.size(); ++i)
-            BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 4 * double(i), 150, FLine), FHeader.Criteria.at(i), FFont);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop, 100, FLine), FHeader.Hotel, FFont, Rt);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 100, kTop + 4.5, 100, FLine), FHeader.Info, FFont, Rt);
-        BenchSupport::AddRule(FPage, kLeft, kTop + 12.5, kWidth);
-        BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 13.5, kWidth, 6), FHeader.Title, FTitle, TppTextAlignment::taCentered);
-        BenchSupport::AddRule(FPage, kLeft, kTop + 20, kWidth);
-        for (const auto& [column, head] : kHeads)
-            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + kHeaderHeight - 4 - 1, column.Width, FLine),
-                                  QString::fromLatin1(head), FBold, column.Alignment);
-        BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight - 0.5, kWidth);
-        FY = kTop + kHeaderHeight;
-    }
-
-    TDirectHeader FHeader;
+    FollowUpListBench::TListPages FPages;
     QChar FSeparator;
-    TppFont FFont, FBold, FTitle;
-    TppPages FPages;
-    std::vector<TppPage> FDone;
-    TppPage FPage;
-    double FLine = 0, FY = 0;
 };
 
 // The window's rows and their to-do numbers.
@@ -239,22 +178,15 @@ QString CheckedCSV(const TCheckListBox& AList)
 void BM_TodoAllYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("GroupDepositumBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
+    // Opened without OpenDemo's hotel look-up: the to-dos are of every hotel, and the look-up
+    // would warm the yardstick's page cache with the rooms it reads.
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
+    const BenchSupport::TPeriod year = BenchSupport::YearFromHalfYearBefore(bench.Fixture().Options().Today);
 
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
     std::unique_ptr<TGroupDepositumForm> form(
         TFormVelkado::Create<TGroupDepositumForm>(nullptr, TSubReportType::srtTodoAll, S("ReportsGroupDepositumAll")));
     form->SetReportType(TSubReportType::srtTodoAll);
-    form->SetStates(true);
-    form->rbSortDate->setChecked(true);
-    form->Period.rbDate->setChecked(true);
-    form->Period.ShowLabels();
-    form->SetFromDate(DateTimeFromQDate(from));
-    form->SetToDate(DateTimeFromQDate(to));
+    FollowUpListBench::SetDatePeriod(*form, year);
     form->cbZoomNotes->setChecked(false);
     form->rbCreatedBy->setChecked(true);
 
@@ -268,37 +200,16 @@ void BM_TodoAllYearRatio(benchmark::State& state)
                                .arg(FollowUpOrdinalsCSV(form->TypeSet()), FollowUpStateSetToCSV(form->StateSet()), hotels,
                                     CheckedCSV(*form->rzclUser), QString::number(int(TFollowUpType::futCleaning)))
                                .toUtf8();
-    const double first = DateTimeFromQDate(from), afterLast = DateTimeFromQDate(to.addDays(1));
     // Every category checked: the window's run names the types "All".
-    const QStringList criteria{form->StateCriteriaText(), S("Types: All")};
-    const TDirectHeader header{criteria, TDepositumForm::GetHotelNameString(form->rcblHotel),
-                               TDepositumForm::GetSystemInfoText(), form->TitleText()};
+    const FollowUpListBench::THeader header{{form->StateCriteriaText(), S("Types: All")},
+                                            TDepositumForm::GetHotelNameString(form->rcblHotel),
+                                            TDepositumForm::GetSystemInfoText(),
+                                            form->TitleText()};
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("todo-all.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    TTotals window, direct;
-    int pages = 0, directPages = 0;
-    BenchSupport::AlternateRatio(
-        state,
-        [&] {
-            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the year has no to-dos");
-            window = WindowTotals(*form->FollowUps()->Client());
-        },
-        [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, sql.constData());
-            sqlite3_stmt* stmt = statement.get();
-            if (sqlite3_bind_double(stmt, 1, first) != SQLITE_OK || sqlite3_bind_double(stmt, 2, afterLast) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            TDirectList list(header);
-            direct = list.Draw(stmt);
-            directPdf.Publish(list.Pages());
-            directPages = int(list.Pages().size());
-        });
-    state.counters["rows"] = window.Rows;
-    state.counters["direct_rows"] = direct.Rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    if (window.Rows != direct.Rows || window.FollowUps != direct.FollowUps)
+    const FollowUpListBench::TRun<TTotals> run = FollowUpListBench::RunRatio<TDirectList>(
+        state, *form, opened.get(), sql, year, header, &WindowTotals, "the year has no to-dos", dir, S("todo-all.pdf"));
+    if (run.Window.Rows != run.Direct.Rows || run.Window.FollowUps != run.Direct.FollowUps)
         state.SkipWithError("the window's rows differ from the direct select's");
     BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), S("todo-all-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->FollowUps()->Client(); }, S("todo-all.txt"), S("todo-all.pdf"));

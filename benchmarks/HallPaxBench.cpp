@@ -113,7 +113,6 @@ void BM_HallPaxYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("HallPaxBench");
     const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     std::unique_ptr<THallPaxReport> form(TFormVelkado::Create<THallPaxReport>(nullptr, S("ReportsHallPax")));
@@ -125,9 +124,9 @@ void BM_HallPaxYearRatio(benchmark::State& state)
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("hall-pax.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QByteArray first = QDate(year, 1, 1).toString(S("yyyyMMdd")).toUtf8();
     const QByteArray last = QDate(year, 12, 31).toString(S("yyyyMMdd")).toUtf8();
     long long persons = 0;

@@ -176,7 +176,6 @@ void BM_KeyFigureHalfYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("KeyFigureBench");
     const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
 
     const int year = fixture.Options().Today.year();
     const QDate from(year, FirstMonth, 1), to = QDate(year, LastMonth, 1).addMonths(1).addDays(-1);
@@ -191,9 +190,9 @@ void BM_KeyFigureHalfYearRatio(benchmark::State& state)
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("key-figures.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     std::array<double, Periods> revenue{};
     std::array<TFigures, Periods> direct{};
     int directPages = 0;

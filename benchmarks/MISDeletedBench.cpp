@@ -252,7 +252,6 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("MISDeletedBench");
     const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
 
     const QDate today = fixture.Options().Today;
     const QDate from = today.addYears(-1).addDays(1);
@@ -272,9 +271,9 @@ void BM_MISDeletedYearRatio(benchmark::State& state)
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("mis-deleted.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     int rows = 0, pages = 0;
     double rooms = 0;
     TDrawn direct;

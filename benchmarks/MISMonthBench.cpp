@@ -12,6 +12,7 @@
 // "ratio", procedure CPU time over the plain sum's CPU time.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Units/data/BasicClient.h"
 #include "Units/settings/HotelSetupTX.h"
@@ -67,22 +68,16 @@ QDate Day8(sqlite3_stmt* AStmt, int AColumn)
 
 void BM_MISMonthReportRatio(benchmark::State& state)
 {
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
+    TEngineBench bench(UnitTable::TLayer::Statistics, TEngineBench::TDemo::Large);
+    const TDemoFixture& fixture = bench.Fixture();
 
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel biggest = BenchSupport::BiggestHotel(db);
-    const int hotel = biggest.Hotel, customer = biggest.Customer;
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const int hotel = demo.Hotel.Hotel, customer = demo.Hotel.Customer;
 
-    const QDate today = fixture.Options().Today;
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-MonthsEitherSide);
-    const QDate last = first.addMonths(2 * MonthsEitherSide).addDays(-1);
-    const QByteArray first8 = first.toString(S("yyyyMMdd")).toUtf8(), last8 = last.toString(S("yyyyMMdd")).toUtf8();
+    const BenchSupport::TPeriod months = BenchSupport::MonthsAround(fixture.Options().Today, MonthsEitherSide);
+    const QDate first = months.First, last = months.Last;
+    const QByteArray first8 = months.First8(), last8 = months.Last8();
 
     const bool provision = THotelSetupTX::SettingBool(TSetting::hsIncludeProvisionInMIS);
     int monthRows = 0, plainRows = 0;

@@ -237,14 +237,8 @@ public:
     explicit TDirectPages(const TDirectHeader& AHeader)
         : FHeader(AHeader)
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 14;
-        FPart = FBold;
+        FPart = FFonts.Bold;
         FPart.Size = 10;
-        FLine = ppLineHeight(FFont);
     }
 
     void Totals(const TPeriod& ACurrent, const TPeriod& ASameDate, const TPeriod& ALast)
@@ -289,7 +283,7 @@ public:
                 if (k == 1 && !f.SameDate)
                     continue;
                 const TPeriod& p = *periods[k];
-                Text(0, y, kLabelWidth, k == 0 ? S(f.Label) : kinds[k], false, FFont);
+                Text(0, y, kLabelWidth, k == 0 ? S(f.Label) : kinds[k], false, FFonts.Font);
                 if (p.Read) {
                     for (int m = 1; m <= kMonths; ++m)
                         Cell(m, y, f.Month(p, m), f.Kind == 0);
@@ -306,7 +300,7 @@ public:
         const char* const occupancy[] = {"Occ%", "Occ% excl. OOO"};
         for (int withoutOOO = 0; withoutOOO < 2; ++withoutOOO)
             for (const TPeriod* p : {&ACurrent, &ALast}) {
-                Text(0, y, kLabelWidth, p == &ACurrent ? S(occupancy[withoutOOO]) : kinds[2], false, FFont);
+                Text(0, y, kLabelWidth, p == &ACurrent ? S(occupancy[withoutOOO]) : kinds[2], false, FFonts.Font);
                 double sold = 0, units = 0;
                 for (int m = 1; m <= kMonths; ++m) {
                     const double monthUnits = p->Capacity[size_t(m)] - (withoutOOO ? p->OutOfOrder[size_t(m)] : 0);
@@ -333,7 +327,7 @@ public:
         const QString kinds[] = {QString(), S("  Same date last period"), S("  Last period")};
         for (const auto& [segment, name] : ASegments)
             for (int k = 0; k < 3; ++k) {
-                Text(0, y, kLabelWidth, k == 0 ? name : kinds[k], false, FFont);
+                Text(0, y, kLabelWidth, k == 0 ? name : kinds[k], false, FFonts.Font);
                 const TPeriod& p = *periods[k];
                 const auto found = p.Segments.find(segment);
                 if (p.Read && found != p.Segments.end()) {
@@ -356,8 +350,8 @@ public:
     {
         const int count = int(FDone.size());
         for (TppPage& page : FDone) {
-            BenchSupport::AddText(page, QRectF(kMargin + kWidth - 60, kFooterText, 60, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(page.AbsolutePageNo).arg(count), FFont,
+            BenchSupport::AddText(page, QRectF(kMargin + kWidth - 60, kFooterText, 60, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(page.AbsolutePageNo).arg(count), FFonts.Font,
                                   TppTextAlignment::taRightJustified);
             FPages.push_back(std::move(page));
         }
@@ -375,7 +369,7 @@ private:
 
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont, double h = 0)
     {
-        BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, h > 0 ? h : FLine), s, AFont,
+        BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, h > 0 ? h : FFonts.Line), s, AFont,
                               BenchSupport::ColumnAlignment(right));
     }
     // A month's cell (1 to 12) or the total's (0); a zero prints nothing.
@@ -385,9 +379,9 @@ private:
             return;
         const QString text = AWhole ? FormatFloat(WholeFormat, std::round(AValue)) : FormatFloat(TwoDecimalsFormat, AValue);
         if (AMonth == 0)
-            Text(kTotalLeft, y, kTotalWidth, text, true, FFont);
+            Text(kTotalLeft, y, kTotalWidth, text, true, FFonts.Font);
         else
-            Text(kMonthLeft + kMonthWidth * (AMonth - 1), y, kMonthWidth, text, true, FFont);
+            Text(kMonthLeft + kMonthWidth * (AMonth - 1), y, kMonthWidth, text, true, FFonts.Font);
     }
 
     void StartPage()
@@ -396,28 +390,28 @@ private:
         FPage.Width = 297;
         FPage.Height = 210;
         FPage.AbsolutePageNo = int(FDone.size()) + 1;
-        Text(0, kMargin, 170, FHeader.Title, false, FTitle, 7);
-        Text(kWidth - 100, kMargin, 100, FHeader.Hotel, true, FFont);
-        Text(kWidth - 100, kMargin + 4.5, 100, FHeader.Info, true, FFont);
+        Text(0, kMargin, 170, FHeader.Title, false, FFonts.Title, 7);
+        Text(kWidth - 100, kMargin, 100, FHeader.Hotel, true, FFonts.Font);
+        Text(kWidth - 100, kMargin + 4.5, 100, FHeader.Info, true, FFonts.Font);
         double y = 13;
         for (const auto& [label, text] : FHeader.Criteria) {
-            Text(0, y, kLabelWidth, label, false, FBold);
-            Text(kLabelWidth, y, 247, text, false, FFont);
+            Text(0, y, kLabelWidth, label, false, FFonts.Bold);
+            Text(kLabelWidth, y, 247, text, false, FFonts.Font);
             y += 3.4;
         }
         for (qsizetype m = 0; m < FHeader.Months.size(); ++m)
-            Text(kMonthLeft + kMonthWidth * double(m), kHeadTop, kMonthWidth, FHeader.Months.at(m), true, FBold, kHeadHeight);
-        Text(kTotalLeft, kHeadTop, kTotalWidth, S("Total"), true, FBold, kHeadHeight);
+            Text(kMonthLeft + kMonthWidth * double(m), kHeadTop, kMonthWidth, FHeader.Months.at(m), true, FFonts.Bold, kHeadHeight);
+        Text(kTotalLeft, kHeadTop, kTotalWidth, S("Total"), true, FFonts.Bold, kHeadHeight);
         BenchSupport::AddRule(FPage, kMargin, kRule, kWidth);
         BenchSupport::AddRule(FPage, kMargin, kFooterRule, kWidth);
         Text(0, kFooterText, 227, S("ADR and RevPar is empty if data is not available. See more info in Period info on report window."),
-             false, FFont);
+             false, FFonts.Font);
     }
     void EndPage() { FDone.push_back(std::move(FPage)); }
 
     TDirectHeader FHeader;
-    TppFont FFont, FBold, FTitle, FPart;
-    double FLine = 0;
+    const BenchSupport::TListFonts FFonts = BenchSupport::ListFonts(7, 14);
+    TppFont FPart;
     std::vector<TppPage> FDone;
     TppPages FPages;
     TppPage FPage;
@@ -441,9 +435,9 @@ std::vector<QStringList> PageTexts(const TppPages& APages)
 void BM_MISMonthWindowRatio(benchmark::State& state)
 {
     TReportWindowBench bench("MISMonthWindowBench");
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     std::unique_ptr<TMISMonth> form(TFormVelkado::Create<TMISMonth>(nullptr, S("ReportsMISMonth")));
     form->SetHotelNumberCSV(QString::number(hotel.Hotel));
     if (!form->cbVat->isChecked() || form->cbPackage->isChecked() || form->cbIncludeCorrections->isChecked() ||

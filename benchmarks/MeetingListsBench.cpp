@@ -142,12 +142,6 @@ public:
     TDirectList(const TDirectHeader& AHeader, const QString& ADayStart)
         : FHeader(AHeader), FDayStart(ADayStart), FPriceFormat(TMiscSMX::PriceDisplayFormat())
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 12;
-        FLine = ppLineHeight(FFont);
     }
 
     const TppPages& Pages() const { return FPages; }
@@ -176,7 +170,7 @@ public:
             const QString secondText = FHeader.Arrival ? name : company;
             const QStringList secondName = Wrapped(kSecondName, secondText);
             const qsizetype lines = std::max({qsizetype(1), hall.size(), type.size(), firstName.size(), secondName.size()});
-            const double height = kRowHeight + FLine * double(lines - 1);
+            const double height = kRowHeight + FFonts.Line * double(lines - 1);
             if (FY + height > kBottom) {
                 FDone.push_back(std::move(FPage));
                 StartPage();
@@ -195,7 +189,7 @@ public:
             Text(kDeparture, RoomListReportParts::DayAndMonth(departure));
             Text(kDays, TOfficeReportForm::PeriodDays(arrival, departure));
             if (FHeader.Separator)
-                BenchSupport::AddRule(FPage, kLeft, FY + kSeparatorTop + FLine * double(lines - 1), kWidth);
+                BenchSupport::AddRule(FPage, kLeft, FY + kSeparatorTop + FFonts.Line * double(lines - 1), kWidth);
             FY += height;
             totals.Lines += sqlite3_column_int64(AStatement, ciLine);
             totals.Deposits += Cents(deposits);
@@ -207,9 +201,9 @@ public:
         const int count = int(FDone.size());
         for (int i = 0; i < count; ++i) {
             TppPage& page = FDone[size_t(i)];
-            BenchSupport::AddText(page, QRectF(kLeft, kFootTop + 1, 120, FLine), FHeader.Footer, FFont);
-            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 60, kFootTop + 1, 60, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, Rt);
+            BenchSupport::AddText(page, QRectF(kLeft, kFootTop + 1, 120, FFonts.Line), FHeader.Footer, FFonts.Font);
+            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 60, kFootTop + 1, 60, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFonts.Font, Rt);
             FPages.push_back(std::move(page));
         }
         FDone.clear();
@@ -230,19 +224,19 @@ private:
 
     QStringList Wrapped(const TDirectColumn& AColumn, const QString& AText)
     {
-        return AText.isEmpty() ? QStringList() : FWrapped.Lines(AColumn.Left, AText, FFont, AColumn.Width);
+        return AText.isEmpty() ? QStringList() : FWrapped.Lines(AColumn.Left, AText, FFonts.Font, AColumn.Width);
     }
 
     void Lines(const TDirectColumn& AColumn, const QStringList& ALines)
     {
         for (qsizetype i = 0; i < ALines.size(); ++i)
-            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY + kFieldTop + FLine * double(i), AColumn.Width, FLine),
-                                  ALines.at(i), FFont, AColumn.Alignment);
+            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY + kFieldTop + FFonts.Line * double(i), AColumn.Width, FFonts.Line),
+                                  ALines.at(i), FFonts.Font, AColumn.Alignment);
     }
 
     void Text(const TDirectColumn& AColumn, const QString& AText)
     {
-        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY + kFieldTop, AColumn.Width, FLine), AText, FFont, AColumn.Alignment);
+        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY + kFieldTop, AColumn.Width, FFonts.Line), AText, FFonts.Font, AColumn.Alignment);
     }
 
     void StartPage()
@@ -252,35 +246,35 @@ private:
         FPage.Height = 297;
         double top = kTop;
         for (const QString& line : FHeader.Criteria)
-            for (const QString& part : FWrapped.Lines(-1, line, FFont, 120)) {
-                BenchSupport::AddText(FPage, QRectF(kLeft, top, 120, FLine), part, FFont);
-                top += FLine;
+            for (const QString& part : FWrapped.Lines(-1, line, FFonts.Font, 120)) {
+                BenchSupport::AddText(FPage, QRectF(kLeft, top, 120, FFonts.Line), part, FFonts.Font);
+                top += FFonts.Line;
             }
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 70, kTop, 70, FLine), FHeader.Hotel, FFont, Rt);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 70, kTop + 3.6, 70, FLine), FHeader.Info, FFont, Rt);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 70, kTop, 70, FFonts.Line), FHeader.Hotel, FFonts.Font, Rt);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - 70, kTop + 3.6, 70, FFonts.Line), FHeader.Info, FFonts.Font, Rt);
         BenchSupport::AddRule(FPage, kLeft, kTop + 11.5, kWidth);
-        BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 12.5, kWidth, 5.5), FHeader.Title, FTitle, TppTextAlignment::taCentered);
+        BenchSupport::AddText(FPage, QRectF(kLeft, kTop + 12.5, kWidth, 5.5), FHeader.Title, FFonts.Title, TppTextAlignment::taCentered);
         BenchSupport::AddRule(FPage, kLeft, kTop + 19, kWidth);
         const std::pair<TDirectColumn, const char*> captions[] = {
             {kHall, "Hall Name"},  {kArea, "Sq.M."}, {kType, "Type"}, {kPlaces, "MaxPax"},
             {kPrice, "Price"},     {kFirstName, "Company"}, {kSecondName, "Name"}, {kDeposit, "Dep. Diff"},
             {kArrival, "Arrival"}, {kDeparture, "Departure"}, {kDays, "Period Days"}};
         for (const auto& [column, caption] : captions)
-            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + 20, column.Width, FLine), S(caption), FBold, column.Alignment);
+            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + 20, column.Width, FFonts.Line), S(caption), FFonts.Bold, column.Alignment);
         for (const TDirectColumn& column : {kArrival, kDeparture})
-            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + 23.6, column.Width, FLine), S("Date"), FBold, column.Alignment);
+            BenchSupport::AddText(FPage, QRectF(kLeft + column.Left, kTop + 23.6, column.Width, FFonts.Line), S("Date"), FFonts.Bold, column.Alignment);
         BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight - 0.5, kWidth);
         FY = kTop + kHeaderHeight;
     }
 
     TDirectHeader FHeader;
     QString FDayStart, FPriceFormat;
-    TppFont FFont, FBold, FTitle;
+    const BenchSupport::TListFonts FFonts = BenchSupport::ListFonts(7, 12);
     BenchSupport::TWrappedTexts FWrapped;
     TppPages FPages;
     std::vector<TppPage> FDone;
     TppPage FPage;
-    double FLine = 0, FY = 0;
+    double FY = 0;
 };
 
 // The window's booked lines (an empty hall's line has no status), their line numbers and

@@ -233,11 +233,10 @@ void BM_OfficeManagerYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("OfficeManagerBench");
     const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
 
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const int year = fixture.Options().Today.year();
     std::unique_ptr<TOfficeManagerReport> form(TFormVelkado::Create<TOfficeManagerReport>(nullptr, S("OfficeManagerReport")));
     form->SetFromDate(DateTimeFromQDate(QDate(year, 1, 1)));

@@ -8,6 +8,7 @@
 // plan CPU time over plain CPU time, and the sum of each side.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Platform/dataset/DataSet.h"
 #include "Platform/dataset/Field.h"
@@ -71,12 +72,8 @@ constexpr int FirstSumColumn = 5;
 
 void BM_RatesPlanRatio(benchmark::State& state)
 {
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Products);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
+    TEngineBench bench(UnitTable::TLayer::Products, TEngineBench::TDemo::Large);
+    TBenchmarkPool& pool = bench.Pool();
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(pool.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)

@@ -4,7 +4,9 @@
 // demo's manager signed in before the reports' units start, since they read the signed-in
 // user. One object, so that every such benchmark starts the same way.
 #include "BenchSignIn.h"
+#include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
@@ -24,6 +26,9 @@ public:
 
     const TDemoFixture& Fixture() const { return FFixture; }
     TBenchmarkPool& Pool() { return FPool; }
+    // The copy opened read-only for a yardstick, with the hotel and the year of a year-long
+    // report (BenchSupport::OpenReportDemo).
+    BenchSupport::TReportDemo OpenDemo() { return BenchSupport::OpenReportDemo(FPool.FileName(), FFixture.Options().Today); }
 
 private:
     // Runs before the application is made: Qt reads the platform when it starts.
@@ -33,9 +38,7 @@ private:
 
     bool SignIn()
     {
-        FPool.ReplaceWithCopyOf(FFixture.FileName());
-        THotelSetupTX::CacheClear(false);
-        THotelSetupTX::SystemDateReload();
+        BenchSupport::UseDemoCopy(FPool, FFixture);
         SignInManager(FFixture, FPool.FileName());
         return true;
     }

@@ -13,6 +13,7 @@
 // "ratio", manager CPU time over direct CPU time.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Platform/dataset/Field.h"
 #include "Units/availability/RateLevelRoomTypeRestrictionXTabFX.h"
@@ -120,12 +121,9 @@ void WriteYear(sqlite3* ADb, const QDate& AFirst)
 
 void BM_RestrictionSetupYearRatio(benchmark::State& state)
 {
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Ota);
-    const TDemoFixture fixture = TDemoFixture::Small();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
+    TEngineBench bench(UnitTable::TLayer::Ota, TEngineBench::TDemo::Small);
+    const TDemoFixture& fixture = bench.Fixture();
+    TBenchmarkPool& pool = bench.Pool();
 
     const QDate first = fixture.Options().Today, last = first.addDays(Days - 1);
     {

@@ -12,7 +12,7 @@
 // BM_RoomServiceYearRatio runs both in every iteration (see BenchSupport.h) and reports
 // "ratio", window CPU time over direct CPU time. The run stops when the two sides' rows, pax
 // or pieces differ. With VELKADO_BENCH_OUT the window's rows (room-service.txt) and its PDF
-// (room-service.pdf) are written there.
+// (room-service.pdf) are written there, and the yardstick's PDF (room-service-direct.pdf).
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -121,12 +121,6 @@ public:
     explicit TDirectList(const TDirectHeader& AHeader)
         : FHeader(AHeader)
     {
-        FFont.Size = 7.5;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 11;
-        FLine = ppLineHeight(FFont);
     }
 
     const TppPages& Pages() const { return FPages; }
@@ -210,10 +204,10 @@ private:
         for (TRowText& t : ATexts) {
             if (!t.Column.Wraps || t.Text.isEmpty())
                 continue;
-            t.Lines = FWrapped.Lines(t.Column.Left, t.Text, FFont, t.Column.Width);
+            t.Lines = FWrapped.Lines(t.Column.Left, t.Text, FFonts.Font, t.Column.Width);
             lines = std::max(lines, t.Lines.size());
         }
-        return kRowHeight + FLine * double(lines - 1);
+        return kRowHeight + FFonts.Line * double(lines - 1);
     }
 
     void DrawText(const TRowText& AText)
@@ -224,22 +218,22 @@ private:
             return;
         }
         for (qsizetype i = 0; i < AText.Lines.size(); ++i)
-            Text(AText.Column.Left, FY + FLine * double(i), AText.Column.Width, AText.Lines.at(i));
+            Text(AText.Column.Left, FY + FFonts.Line * double(i), AText.Column.Width, AText.Lines.at(i));
     }
 
     void Text(double x, double y, double w, const QString& s, TppTextAlignment AAlignment = TppTextAlignment::taLeftJustified,
               const TppFont* AFont = nullptr, double AHeight = 0)
     {
-        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, AHeight > 0 ? AHeight : FLine), s, AFont ? *AFont : FFont, AAlignment);
+        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, AHeight > 0 ? AHeight : FFonts.Line), s, AFont ? *AFont : FFonts.Font, AAlignment);
     }
 
     void Rule(double x, double y, double w) { BenchSupport::AddRule(FPage, kLeft + x, y, w); }
 
     void Totals(const QString& ALabel, long long APax, long long APieces)
     {
-        Text(kStatus.Left, FY + 1, 18, ALabel, TppTextAlignment::taLeftJustified, &FBold);
-        Text(kPax.Left - 4, FY + 1, kPax.Width + 4, QString::number(APax), TppTextAlignment::taRightJustified, &FBold);
-        Text(kPieces.Left - 4, FY + 1, kPieces.Width + 4, QString::number(APieces), TppTextAlignment::taRightJustified, &FBold);
+        Text(kStatus.Left, FY + 1, 18, ALabel, TppTextAlignment::taLeftJustified, &FFonts.Bold);
+        Text(kPax.Left - 4, FY + 1, kPax.Width + 4, QString::number(APax), TppTextAlignment::taRightJustified, &FFonts.Bold);
+        Text(kPieces.Left - 4, FY + 1, kPieces.Width + 4, QString::number(APieces), TppTextAlignment::taRightJustified, &FFonts.Bold);
         FY += kTotalHeight;
     }
 
@@ -256,16 +250,16 @@ private:
         FPage = TppPage();
         const double criteria = kWidth - kInfoWidth - 2;
         Text(0, kTop, criteria, FHeader.Departments);
-        const QStringList types = ppWrapText(FHeader.Types, FFont, criteria);
+        const QStringList types = ppWrapText(FHeader.Types, FFonts.Font, criteria);
         for (qsizetype i = 0; i < types.size() && i < 2; ++i)
-            Text(0, kTop + kRowHeight + FLine * double(i), criteria, types.at(i));
+            Text(0, kTop + kRowHeight + FFonts.Line * double(i), criteria, types.at(i));
         Text(0, kTop + 3 * kRowHeight, criteria, FHeader.Includes);
         Text(kWidth - kInfoWidth, kTop, kInfoWidth, FHeader.Hotel, TppTextAlignment::taRightJustified);
         Text(kWidth - kInfoWidth, kTop + kRowHeight, kInfoWidth, FHeader.Info, TppTextAlignment::taRightJustified);
-        Text(0, kTop + 4 * kRowHeight + 0.5, kWidth, FTitleText, TppTextAlignment::taCentered, &FTitle, 5.5);
+        Text(0, kTop + 4 * kRowHeight + 0.5, kWidth, FTitleText, TppTextAlignment::taCentered, &FFonts.Title, 5.5);
         for (const auto& [column, head] : kHeads)
             Text(column.Left, kTop + kHeaderHeight - kRowHeight - 1, column.Width, QString::fromLatin1(head),
-                 column.Right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified, &FBold);
+                 column.Right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified, &FFonts.Bold);
         Rule(0, kTop + kHeaderHeight - 0.5, kWidth);
         FY = kTop + kHeaderHeight;
     }
@@ -292,14 +286,14 @@ private:
     }
 
     TDirectHeader FHeader;
-    TppFont FFont, FBold, FTitle;
+    const BenchSupport::TListFonts FFonts = BenchSupport::ListFonts(7.5, 11);
     // Rooms, names, companies and wares repeat.
     BenchSupport::TWrappedTexts FWrapped;
     TppPages FPages;
     std::vector<TppPage> FDayPages;
     TppPage FPage;
     QString FTitleText;
-    double FLine = 0, FY = 0;
+    double FY = 0;
 };
 
 // The window's rows, pax and pieces.
@@ -319,14 +313,11 @@ TTotals WindowTotals(TDataSet& ARows)
 void BM_RoomServiceYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("RoomServiceBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
 
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
+    const QDate from = demo.Year.First, to = demo.Year.Last;
     std::unique_ptr<TRoomServiceForm> form(TFormVelkado::Create<TRoomServiceForm>(nullptr, S("ReportsRoomService")));
     form->SetHotelNumberCSV(QString::number(hotel.Hotel));
     form->SetFormComponents();
@@ -348,7 +339,7 @@ void BM_RoomServiceYearRatio(benchmark::State& state)
     const QByteArray sql = S(DirectSelect)
                                .arg(TStringRes::ReservationTypeToCSV(form->TypeSet()), form->CheckedHotels(), form->CheckedDepartments())
                                .toUtf8();
-    const QByteArray first = from.toString(S("yyyyMMdd")).toUtf8(), last = to.toString(S("yyyyMMdd")).toUtf8();
+    const QByteArray first = demo.Year.First8(), last = demo.Year.Last8();
     const TDirectHeader header{form->DepartmentsLine(), form->TypesLine(), form->IncludesLine(),
                                TRoomServiceForm::GetHotelNameString(form->rcblHotel), TRoomServiceForm::GetSystemInfoText()};
 
@@ -381,6 +372,7 @@ void BM_RoomServiceYearRatio(benchmark::State& state)
     state.counters["pax"] = double(window.Pax);
     if (window.Rows != direct.Rows || window.Pax != direct.Pax || window.Pieces != direct.Pieces)
         state.SkipWithError("the window's rows, pax or pieces differ from the direct select's");
+    BenchSupport::KeepOutput(directPdf.FileName(), S("room-service-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->ArrangementLines()->Client(); }, S("room-service.txt"), S("room-service.pdf"));
     form.reset();
 }

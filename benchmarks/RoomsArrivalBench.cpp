@@ -117,12 +117,6 @@ public:
     explicit TDirectList(const TDirectHeader& AHeader)
         : FHeader(AHeader)
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 12;
-        FLine = ppLineHeight(FFont);
         StartPage();
     }
 
@@ -133,7 +127,7 @@ public:
     {
         int rows = 0, rooms = 0, persons = 0;
         qint64 booking = -1;
-        BenchSupport::TWrappedRow row(FWrapped, FFont, FLine);
+        BenchSupport::TWrappedRow row(FWrapped, FFonts.Font, FFonts.Line);
         int rc;
         while ((rc = sqlite3_step(AStatement)) == SQLITE_ROW) {
             const auto column = [AStatement](int i) { return BenchSupport::ColumnText(AStatement, i); };
@@ -172,7 +166,7 @@ public:
                     NewPage();
                 BenchSupport::AddRule(FPage, kLeft, FY, kWidth);
                 if (nameList)
-                    Text(0, FY + 0.5, 100, column(ciBookingName), false, FBold);
+                    Text(0, FY + 0.5, 100, column(ciBookingName), false, FFonts.Bold);
                 FY += kBookingHead;
             } else if (FY + height > kBottom) {
                 NewPage();
@@ -205,29 +199,29 @@ private:
 
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)
     {
-        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, FLine), s, AFont,
+        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, FFonts.Line), s, AFont,
                               right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified);
     }
-    void Text(double x, double y, double w, const QString& s, bool right) { Text(x, y, w, s, right, FFont); }
+    void Text(double x, double y, double w, const QString& s, bool right) { Text(x, y, w, s, right, FFonts.Font); }
 
     void StartPage()
     {
         FPage = TppPage();
-        Text(0, kTop, kWidth / 2, FHeader.Title, false, FTitle);
+        Text(0, kTop, kWidth / 2, FHeader.Title, false, FFonts.Title);
         Text(kWidth / 2, kTop, kWidth / 2, FHeader.Hotel, true);
         Text(kWidth / 2, kTop + 4.5, kWidth / 2, FHeader.Info, true);
         // The criteria lines push each other and the column heads down as they wrap.
         double grown = 0;
         const double tops[] = {6, 9.5, 13};
         for (int i = 0; i < FHeader.Criteria.size() && i < 3; ++i) {
-            const QStringList lines = ppWrapText(FHeader.Criteria[i], FFont, kWidth / 2);
+            const QStringList lines = ppWrapText(FHeader.Criteria[i], FFonts.Font, kWidth / 2);
             for (qsizetype l = 0; l < lines.size(); ++l)
-                Text(0, kTop + tops[i] + grown + FLine * double(l), kWidth / 2, lines.at(l), false);
-            grown += FLine * double(std::max<qsizetype>(lines.size(), 1) - 1);
+                Text(0, kTop + tops[i] + grown + FFonts.Line * double(l), kWidth / 2, lines.at(l), false);
+            grown += FFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
         }
         for (const auto& [column, heads] : kHeads) {
-            Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FBold);
-            Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right, FBold);
+            Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FFonts.Bold);
+            Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right, FFonts.Bold);
         }
         FBodyTop = kTop + kHeaderHeight + grown;
         FY = FBodyTop;
@@ -246,11 +240,11 @@ private:
     }
 
     TDirectHeader FHeader;
-    TppFont FFont, FBold, FTitle;
+    const BenchSupport::TListFonts FFonts = BenchSupport::ListFonts(7, 12);
     BenchSupport::TWrappedTexts FWrapped;
     TppPages FPages;
     TppPage FPage;
-    double FLine = 0, FY = 0, FBodyTop = 0;
+    double FY = 0, FBodyTop = 0;
 };
 
 void BM_ArrivalsMonthRatio(benchmark::State& state)

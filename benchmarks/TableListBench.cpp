@@ -101,12 +101,6 @@ public:
     TDirectList(const TDirectHeader& AHeader, bool AInhouse, const QString& ADayStart, const QString& APriceFormat)
         : FHeader(AHeader), FInhouse(AInhouse), FDayStart(ADayStart), FPriceFormat(APriceFormat)
     {
-        FFont.Size = 8;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 14;
-        FLine = ppLineHeight(FFont);
         StartPage();
     }
 
@@ -167,8 +161,8 @@ public:
         // The page line, once the count is known.
         const int count = int(FDone.size());
         for (TppPage& page : FDone) {
-            BenchSupport::AddText(page, QRectF(kMargin + kWidth - 60, kBodyBottom + 0.5, 60, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(page.AbsolutePageNo).arg(count), FFont,
+            BenchSupport::AddText(page, QRectF(kMargin + kWidth - 60, kBodyBottom + 0.5, 60, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(page.AbsolutePageNo).arg(count), FFonts.Font,
                                   TppTextAlignment::taRightJustified);
             FPages.push_back(std::move(page));
         }
@@ -201,10 +195,10 @@ private:
 
     void Text(double x, double y, double w, const QString& s, bool right, const TppFont& AFont)
     {
-        BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, FLine), s, AFont,
+        BenchSupport::AddText(FPage, QRectF(kMargin + x, y, w, FFonts.Line), s, AFont,
                               BenchSupport::ColumnAlignment(right));
     }
-    void Text(const TDirectColumn& c, const QString& s) { Text(c.Left, FY, c.Width, s, c.Right, FFont); }
+    void Text(const TDirectColumn& c, const QString& s) { Text(c.Left, FY, c.Width, s, c.Right, FFonts.Font); }
 
     void DayTotals()
     {
@@ -213,12 +207,12 @@ private:
         BenchSupport::AddRule(FPage, kMargin + kAdults.Left, FY + 0.5 + kRuleMiddle, kChildren2.Left + kChildren2.Width - kAdults.Left);
         const double top = FY + 1;
         if (FInhouse) {
-            Text(kAdults.Left, top, kAdults.Width, QString::number(FPersons), true, FBold);
-            Text(kPrice.Left, top, kPrice.Width, FormatFloat(FPriceFormat, FPrice), true, FBold);
+            Text(kAdults.Left, top, kAdults.Width, QString::number(FPersons), true, FFonts.Bold);
+            Text(kPrice.Left, top, kPrice.Width, FormatFloat(FPriceFormat, FPrice), true, FFonts.Bold);
         } else {
-            Text(kAdults.Left, top, kAdults.Width, QString::number(FAdults), true, FBold);
-            Text(kChildren1.Left, top, kChildren1.Width, QString::number(FChildren1), true, FBold);
-            Text(kChildren2.Left, top, kChildren2.Width, QString::number(FChildren2), true, FBold);
+            Text(kAdults.Left, top, kAdults.Width, QString::number(FAdults), true, FFonts.Bold);
+            Text(kChildren1.Left, top, kChildren1.Width, QString::number(FChildren1), true, FFonts.Bold);
+            Text(kChildren2.Left, top, kChildren2.Width, QString::number(FChildren2), true, FFonts.Bold);
         }
         FAdults = FChildren1 = FChildren2 = FPersons = 0;
         FPrice = 0;
@@ -231,15 +225,15 @@ private:
         FPage.Width = 297;
         FPage.Height = 210;
         FPage.AbsolutePageNo = int(FDone.size()) + 1;
-        Text(0, kMargin, kWidth - kHotelWidth, FHeader.Title, false, FTitle);
-        Text(kWidth - kHotelWidth, kMargin, kHotelWidth, FHeader.Hotel, true, FFont);
-        Text(kWidth - kHotelWidth, kMargin + 4.5, kHotelWidth, FHeader.Info, true, FFont);
+        Text(0, kMargin, kWidth - kHotelWidth, FHeader.Title, false, FFonts.Title);
+        Text(kWidth - kHotelWidth, kMargin, kHotelWidth, FHeader.Hotel, true, FFonts.Font);
+        Text(kWidth - kHotelWidth, kMargin + 4.5, kHotelWidth, FHeader.Info, true, FFonts.Font);
         for (qsizetype i = 0; i < FHeader.Criteria.size(); ++i)
-            Text(0, kMargin + 8 + 4.2 * double(i), kWidth - kHotelWidth, FHeader.Criteria.at(i), false, FFont);
+            Text(0, kMargin + 8 + 4.2 * double(i), kWidth - kHotelWidth, FHeader.Criteria.at(i), false, FFonts.Font);
         const double top = kMargin + kHeadingTop;
         const auto head = [&](const TDirectColumn& c, const char* first, const char* second, double firstWidth = 0) {
-            Text(c.Left, top, firstWidth > 0 ? firstWidth : c.Width, S(first), c.Right, FBold);
-            Text(c.Left, top + kRowHeight, c.Width, S(second), c.Right, FBold);
+            Text(c.Left, top, firstWidth > 0 ? firstWidth : c.Width, S(first), c.Right, FFonts.Bold);
+            Text(c.Left, top + kRowHeight, c.Width, S(second), c.Right, FFonts.Bold);
         };
         head(kTable, "Table", "No.");
         head(kType, "Type", "");
@@ -279,11 +273,11 @@ private:
     TDirectHeader FHeader;
     bool FInhouse;
     QString FDayStart, FPriceFormat;
-    TppFont FFont, FBold, FTitle;
+    const BenchSupport::TListFonts FFonts = BenchSupport::ListFonts(8, 14);
     std::vector<TppPage> FDone;
     TppPages FPages;
     TppPage FPage;
-    double FLine = 0, FY = 0, FPrice = 0;
+    double FY = 0, FPrice = 0;
     int FAdults = 0, FChildren1 = 0, FChildren2 = 0, FPersons = 0;
 };
 
@@ -303,9 +297,9 @@ void TablesRatio(benchmark::State& state, const char* AProgram, const char* ARep
     TReportWindowBench bench(AProgram);
     // The kept files are named after the list: "arrival_tables.pdf", "inhouse_tables.txt", ...
     const QString kept = S(AInhouse ? "inhouse_" : "arrival_");
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QDate from = bench.Fixture().Options().Today;
     const QDate to = from.addDays(13);
     std::unique_ptr<TForm> form(TFormVelkado::Create<TForm>(nullptr, S(AReportName)));

@@ -9,6 +9,7 @@
 // "ratio", the data class's CPU time over the bare sum's CPU time.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/startup/UnitTable.h"
@@ -41,21 +42,16 @@ const char* const BareSum =
 
 void BM_TurnoverGroupYearRatio(benchmark::State& state)
 {
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
+    TEngineBench bench(UnitTable::TLayer::Statistics, TEngineBench::TDemo::Large);
+    const TDemoFixture& fixture = bench.Fixture();
 
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const int customer = BenchSupport::BiggestHotel(db).Customer;
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const int customer = demo.Hotel.Customer;
 
-    const QDate today = fixture.Options().Today;
-    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-MonthsEitherSide);
-    const QDate last = first.addMonths(2 * MonthsEitherSide).addDays(-1);
-    const QByteArray first8 = first.toString(S("yyyyMMdd")).toUtf8(), last8 = last.toString(S("yyyyMMdd")).toUtf8();
+    const BenchSupport::TPeriod months = BenchSupport::MonthsAround(fixture.Options().Today, MonthsEitherSide);
+    const QDate first = months.First, last = months.Last;
+    const QByteArray first8 = months.First8(), last8 = months.Last8();
 
     // The engine's connection is made (file check, start-up repairs) before timing, as the
     // bare sum's database is opened before it: the statistics run on a connection the program

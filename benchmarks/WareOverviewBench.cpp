@@ -169,13 +169,10 @@ TDrawn DrawDirect(sqlite3_stmt* AStatement, TppPDFDevice& ADevice, const QDate& 
 void BM_WareOverviewYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("WareOverviewBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-
     // A year by day, half of it before the system date: the demo's lines reach six months
     // either side of it.
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
+    const BenchSupport::TPeriod year = BenchSupport::YearFromHalfYearBefore(bench.Fixture().Options().Today);
+    const QDate from = year.First, to = year.Last;
     std::unique_ptr<TWareOverview> form(TFormVelkado::Create<TWareOverview>(nullptr, S("ReportsWareOverview")));
     form->SetFromDate(DateTimeFromQDate(from));
     form->SetToDate(DateTimeFromQDate(to));
@@ -202,13 +199,15 @@ void BM_WareOverviewYearRatio(benchmark::State& state)
                                     TStringRes::ReservationTypeToCSV(criteria.AResTypeSet), criteria.ADepartmentNumberCSV,
                                     criteria.AWareGroupNumberCSV)
                                .toUtf8();
-    const QByteArray first = from.toString(S("yyyyMMdd")).toUtf8(), last = to.toString(S("yyyyMMdd")).toUtf8(),
+    const QByteArray first = year.First8(), last = year.Last8(),
                      start = from.toString(Qt::ISODate).toUtf8();
     const int periods = int(from.daysTo(to));
 
     QTemporaryDir dir;
     TppPDFDevice pdf(dir.filePath(S("ware-overview.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
+    // Opened without OpenDemo's hotel look-up, which would warm the yardstick's page cache: the
+    // lines are of the window's hotels.
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(bench.Pool().FileName());
     sqlite3* db = opened.get();
     int rows = 0, pages = 0;
     long long pieces = 0;

@@ -12,6 +12,7 @@
 // export's rows are written to ZORPMonth.tsv.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
+#include "EngineBench.h"
 
 #include "Platform/rtl/SysUtils.h"
 #include "Units/automation/StayDateExports.h"
@@ -134,22 +135,15 @@ void BindPeriod(sqlite3* ADb, sqlite3_stmt* AStmt, int ACustomer, const QByteArr
 
 void BM_ZORPMonthRatio(benchmark::State& state)
 {
-    UnitTable::TStartedUnits units(UnitTable::TLayer::Statistics);
-    const TDemoFixture fixture = TDemoFixture::Large();
-    TBenchmarkPool pool([](TDbSession&) {});
-    pool.ReplaceWithCopyOf(fixture.FileName());
-    THotelSetupTX::CacheClear(false);
-    THotelSetupTX::SystemDateReload();
+    TEngineBench bench(UnitTable::TLayer::Statistics, TEngineBench::TDemo::Large);
+    const TDemoFixture& fixture = bench.Fixture();
 
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const int customer = BenchSupport::BiggestHotel(db).Customer;
-    const QDate today = fixture.Options().Today;
-    const QDate firstDay(today.year(), today.month(), 1);
-    const TDateTime first = DateTimeFromQDate(firstDay);
-    const TDateTime last = DateTimeFromQDate(firstDay.addMonths(1).addDays(-1));
-    const QByteArray first8 = firstDay.toString(S("yyyyMMdd")).toUtf8();
-    const QByteArray last8 = firstDay.addMonths(1).addDays(-1).toString(S("yyyyMMdd")).toUtf8();
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
+    sqlite3* db = demo.Db();
+    const int customer = demo.Hotel.Customer;
+    const BenchSupport::TPeriod month = BenchSupport::CalendarMonth(fixture.Options().Today);
+    const TDateTime first = DateTimeFromQDate(month.First), last = DateTimeFromQDate(month.Last);
+    const QByteArray first8 = month.First8(), last8 = month.Last8();
 
     // The engine's connection is made (file check, start-up repairs) before timing, as the
     // hand-made side's database is opened before it: the export runs on a connection the
