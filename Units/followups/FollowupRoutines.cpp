@@ -223,16 +223,17 @@ TDbValue DepositumDiff(TDbSession& ASession, const QList<TDbValue>& AArgs)
                                          "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
                                          "WHERE x.ReferenceNumber = :Ref ") +
                           rows + QStringLiteral("AND f.Type = :Deposit AND f.State IN (%1)").arg(DepositStates());
-    const TDbResultSet asked = ASession.Query(QStringLiteral("SELECT SUM(ISNULL(f.DepositAmount, 0)) ") + todos, params);
-    const TDbResultSet received = ASession.Query(
-        QStringLiteral("SELECT SUM(ISNULL(t.Pieces, 0) * ISNULL(t.PriceOverwrite, 0)) FROM Transactions t WITH (NOLOCK) "
-                       "WHERE t.ShowOnBillFlag = 1 AND t.DepositfollowupNumber IN (SELECT DISTINCT f.FollowUpNumber ") +
-            todos + QLatin1Char(')'),
+    // Both sums in one statement: the function runs once per row of the lists that show it.
+    const TDbResultSet sums = ASession.Query(
+        QStringLiteral("SELECT (SELECT SUM(ISNULL(f.DepositAmount, 0)) ") + todos +
+            QStringLiteral("), (SELECT SUM(ISNULL(t.Pieces, 0) * ISNULL(t.PriceOverwrite, 0)) FROM Transactions t WITH (NOLOCK) "
+                           "WHERE t.ShowOnBillFlag = 1 AND t.DepositfollowupNumber IN (SELECT f.FollowUpNumber ") +
+            todos + QStringLiteral("))"),
         params);
-    const auto amount = [](const TDbResultSet& ARows) {
-        return ARows.RowCount() > 0 && !ARows.Value(0, 0).IsNull() ? Currency(ARows.Value(0, 0).AsFloat()) : Currency();
+    const auto amount = [&sums](int AColumn) {
+        return sums.RowCount() > 0 && !sums.Value(0, AColumn).IsNull() ? Currency(sums.Value(0, AColumn).AsFloat()) : Currency();
     };
-    return TDbValue::Money(amount(asked) - amount(received));
+    return TDbValue::Money(amount(0) - amount(1));
 }
 
 }   // namespace

@@ -305,8 +305,9 @@ private:
     int FLineArrivalDay = 0;
     int FCurrentRefNo = -1;
     int FCurrentGuestNo = -1;
-    // The reservation of the hall list's last line, and the hall list's per-day lines added
-    // so far (reference, day and hall line), by which a line's day is listed once.
+    // The reservation of the hall list's last line, and the hall list's lines added so far
+    // (reference, day and hall line; day 0 in the arrival and departure lists), by which a
+    // line, or a line's day, is listed once.
     int FLastReferenceNumber = -1;
     QSet<TRoomLineKey> FHallLineDaysAdded;
     // The hall list's hotels and its reservation rows' deposits, each read once per run: a

@@ -619,8 +619,18 @@ void TMemQueryTable::AddHallLinesForRow(bool P)
         if (HallCriteria.IncludeHallNameList)
             add = !listed(QStringLiteral("ReferenceNumber;GuestNumber;ReservationConfLineNumber"),
                           {reference, Variant(row.FindField(QStringLiteral("rmxtGuestNumber"))->AsInteger()), line});
-        else
-            add = HallCriteria.IncludeLinked || !listed(QStringLiteral("ReferenceNumber;ReservationConfLineNumber"), {reference, line});
+        else if (HallCriteria.IncludeLinked)
+            add = true;
+        else {
+            // Only this reading adds lines before the empty halls, so the keys it added say
+            // what a search of the list for the reservation and line would find.
+            const TRoomLineKey key{reference.AsInteger(), 0, 0, line.AsInteger()};
+            if (FHallLineDaysAdded.contains(key))
+                return;
+            if (addAndStamp(0, in(Criteria.QueryType == TQueryType::qtArrivalDate ? "ArrivalDate" : "DepartureDate")->AsString()))
+                FHallLineDaysAdded.insert(key);
+            return;
+        }
         if (add)
             addAndStamp(0, in(Criteria.QueryType == TQueryType::qtArrivalDate ? "ArrivalDate" : "DepartureDate")->AsString());
         return;

@@ -73,11 +73,18 @@ QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
 
 QString DayAndMonth(const QString& AText)
 {
-    const QDate day = QDate::fromString(AText.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+    // Every printed line passes here, so the stored form (eight digits) is read by hand;
+    // anything else goes through Qt's parser as before.
+    const QString text = AText.trimmed().left(8);
+    QDate day;
+    const auto digit = [&text](qsizetype i) { return text.at(i).unicode() - u'0'; };
+    if (text.size() == 8 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        day = QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(4) * 10 + digit(5), digit(6) * 10 + digit(7));
+    else
+        day = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
     if (!day.isValid())
-        return AText.trimmed().isEmpty() ? QString() : AText;
-    const QChar separator = FormatSettings().DateSeparator;
-    return day.toString(QStringLiteral("dd")) + separator + day.toString(QStringLiteral("MM"));
+        return text.isEmpty() ? QString() : AText;
+    return QStringLiteral("%1%2%3").arg(day.day(), 2, 10, QLatin1Char('0')).arg(FormatSettings().DateSeparator).arg(day.month(), 2, 10, QLatin1Char('0'));
 }
 
 QStringList ExtraLines(int ACount)

@@ -146,6 +146,27 @@ protected:
     }
 };
 
+TEST(ConferenceListTexts, DayAndMonthOfStoredDates)
+{
+    // A stored "yyyymmdd" (with what follows it cut off) prints as day and month with the
+    // locale's date separator; an empty or blank text prints nothing; anything that is not
+    // a date prints as it stands.
+    const QString separator(FormatSettings().DateSeparator);
+    const struct {
+        const char* Text;
+        const char* Day;
+        const char* Month;
+    } dates[] = {{"20250314", "14", "03"}, {" 20251231 ", "31", "12"}, {"20240229", "29", "02"}, {"2025010112:00", "01", "01"}};
+    for (const auto& d : dates)
+        EXPECT_EQ(TConferenceListForm::DayAndMonth(S(d.Text)), S(d.Day) + separator + S(d.Month)) << d.Text;
+    const char* const asTheyStand[] = {"20250229", "20251301", "20250132", "2025031", "2025-03-14", "abcdefgh", "00000101", "+2025031",
+                                       "2025 314", "x"};
+    for (const char* text : asTheyStand)
+        EXPECT_EQ(TConferenceListForm::DayAndMonth(S(text)), S(text)) << text;
+    for (const char* blank : {"", "   "})
+        EXPECT_EQ(TConferenceListForm::DayAndMonth(S(blank)), QString()) << "'" << blank << "'";
+}
+
 TEST_F(ArrivalConfReportTest, StatusesFollowTheFirstDateAgainstTheSystemDate)
 {
     TArrivalConfForm* form = Open();
