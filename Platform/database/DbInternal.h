@@ -126,6 +126,11 @@ struct TDbStatementShape {
     struct TSlot {
         TSlotKind Kind = TSlotKind::skPositional;
         QString Name;   // without its '@', ':' or '$'
+        // The UTF-8 of the short text bound to the slot last, which the library reads in
+        // place (BindText): a text bound again is written here instead of into a buffer
+        // allocated for each run. It lives as long as the compiled statement it is bound to
+        // and is written only right before the slot is bound again.
+        std::vector<char> Text;
     };
     std::vector<TSlot> Slots;   // slot i + 1
     QList<TDbColumn> Columns;   // names, declarations and the kinds they declare
