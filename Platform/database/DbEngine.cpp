@@ -597,10 +597,8 @@ void TDbConnection::ApplyLockTimeOut(int milliseconds)
     FLockWait.SetTimeOut(milliseconds);
 }
 
-bool TDbConnection::TableHasIdentity(const std::string& table)
+bool TDbConnection::LookUpIdentity(const std::string& table)
 {
-    if (!FIdentityTable.empty() && table == FIdentityTable)
-        return FIdentityAnswer;
     bool identity = false;
     if (const auto it = FIdentityTables.find(table); it != FIdentityTables.end()) {
         identity = it->second;
@@ -2212,9 +2210,11 @@ void TDbStatement::Execute()
     FResult.RowsAffected = 0;
     // The result set is made again in the storage of the last one.
     TResultSetBuilder builder(FResult.Result);
+    // A statement of no result set (an insert run again) finds both empty already.
     auto noResult = [&] {
         FResult.Result.Columns.clear();
-        FResult.Result.Rows.clear();
+        if (!FResult.Result.Rows.isEmpty())
+            FResult.Result.Rows.clear();
     };
     try {
         FResult.RowsAffected = Run(d, builder);
