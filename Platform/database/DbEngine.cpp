@@ -297,7 +297,13 @@ void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, 
     if (op != SQLITE_INSERT)
         return;
     auto* conn = static_cast<TDbConnection*>(arg);
-    conn->LastInsertTable.assign(table);
+    // Mostly the table of the row before: its name, compared in place, is not copied again.
+    std::string& kept = conn->LastInsertTable;
+    size_t i = 0;
+    while (i < kept.size() && table[i] == kept[i])   // a shorter name ends at a NUL kept lacks
+        ++i;
+    if (i != kept.size() || table[i] != '\0')
+        kept.assign(table);
     conn->LastInsertRowId = rowid;
     conn->InsertSeen = true;
 }
@@ -1355,8 +1361,11 @@ int BindText(sqlite3_stmt* stmt, int index, QStringView text, std::vector<char>&
         const char* end = utf8.appendToBuffer(kept.data(), text);
         const int rc = sqlite3_bind_text64(stmt, index, kept.data(), sqlite3_uint64(end - kept.data()), SQLITE_STATIC,
                                            SQLITE_UTF8);
-        if (rc != SQLITE_OK)
-            sqlite3_bind_null(stmt, index);   // no binding left to a buffer written again later
+        // A failed bind leaves no binding to the buffer, which the next bind writes again or
+        // frees; the failure itself is what the caller raises, whatever Null's bind answers.
+        if (rc != SQLITE_OK) {
+            [[maybe_unused]] const int cleared = sqlite3_bind_null(stmt, index);
+        }
         return rc;
     }
     auto* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(room)));

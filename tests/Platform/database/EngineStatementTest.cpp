@@ -151,6 +151,33 @@ TEST_F(EngineStatementTest, IdentityAndRowCountFollowTheSession)
     EXPECT_EQ(S->Query(QStringLiteral("SELECT @@IDENTITY")).Value(0, 0).AsInteger(), 2);
 }
 
+// Inserts into tables whose names share their length or begin alike, one after the other
+// through statements kept between runs: the identity follows the tables that have one.
+TEST_F(EngineStatementTest, IdentityFollowsEachInsertsTableWhateverTheTableBeforeWasNamed)
+{
+    S->Execute(QStringLiteral("CREATE TABLE IdA (ID INTEGER PRIMARY KEY, N TEXT); CREATE TABLE NoA (N TEXT);"
+                              "CREATE TABLE IdAB (ID INTEGER PRIMARY KEY, N TEXT); CREATE TABLE Id (N TEXT)"));
+    TDbStatement idA(*S, QStringLiteral("INSERT INTO IdA (ID, N) VALUES (:ID, 'a')"));
+    TDbStatement noA(*S, QStringLiteral("INSERT INTO NoA (N) VALUES ('n')"));
+    TDbStatement idAB(*S, QStringLiteral("INSERT INTO IdAB (ID, N) VALUES (:ID, 'ab')"));
+    TDbStatement id(*S, QStringLiteral("INSERT INTO Id (N) VALUES ('i')"));
+    struct TCase {
+        TDbStatement* Insert;
+        int Key;        // the key given, 0 for a table without an identity
+        int Identity;   // @@IDENTITY after the insert
+    };
+    const TCase cases[] = {{&idA, 10, 10}, {&noA, 0, 10}, {&idA, 11, 11}, {&idAB, 20, 20}, {&idA, 12, 12},
+                           {&id, 0, 12},   {&idAB, 21, 21}, {&noA, 0, 21}, {&id, 0, 21}, {&idA, 13, 13}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        if (c.Key != 0)
+            c.Insert->SetParam(QStringLiteral("ID"), c.Key);
+        c.Insert->Execute();
+        EXPECT_EQ(c.Insert->RowsAffected(), 1);
+        EXPECT_EQ(S->Identity(), c.Identity);
+    }
+}
+
 TEST_F(EngineStatementTest, ErrorAndVersionValues)
 {
     EXPECT_THROW(S->Query(QStringLiteral("SELECT * FROM NoSuchTable")), EDatabaseError);
