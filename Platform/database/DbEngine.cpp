@@ -297,7 +297,13 @@ void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, 
     if (op != SQLITE_INSERT)
         return;
     auto* conn = static_cast<TDbConnection*>(arg);
-    conn->LastInsertTable.assign(table);
+    // Mostly the table of the row before: its name, compared in place, is not copied again.
+    std::string& kept = conn->LastInsertTable;
+    size_t i = 0;
+    while (i < kept.size() && table[i] == kept[i])   // a shorter name ends at a NUL kept lacks
+        ++i;
+    if (i != kept.size() || table[i] != '\0')
+        kept.assign(table);
     conn->LastInsertRowId = rowid;
     conn->InsertSeen = true;
 }
@@ -597,10 +603,8 @@ void TDbConnection::ApplyLockTimeOut(int milliseconds)
     FLockWait.SetTimeOut(milliseconds);
 }
 
-bool TDbConnection::TableHasIdentity(const std::string& table)
+bool TDbConnection::LookUpIdentity(const std::string& table)
 {
-    if (!FIdentityTable.empty() && table == FIdentityTable)
-        return FIdentityAnswer;
     bool identity = false;
     if (const auto it = FIdentityTables.find(table); it != FIdentityTables.end()) {
         identity = it->second;
@@ -1337,22 +1341,43 @@ TDbResultSet TBatchRunner::CallProcedure(const TDbProcedureDef& def, const QList
     return std::move(ctx.Result());
 }
 
-// A text bound as UTF-8, the database's own encoding, in a buffer the library takes
-// over: one conversion and no copy. The buffer has a byte more than the text can need, as
-// the library allocates nothing for none.
-int BindText(sqlite3_stmt* stmt, int index, QStringView text)
+// The longest UTF-8 a parameter slot keeps for its text (BindText): names, codes and notes
+// of the program's statements are shorter; a longer text is not held after its statement.
+constexpr qsizetype KeptTextBytes = 4096;
+
+// A text bound as UTF-8, the database's own encoding, with one conversion and no copy. A
+// short text is written into the slot's own buffer (kept), which the library reads in
+// place: the next run binds the slot again before the library reads it, so nothing is
+// allocated or freed for the text of a statement run again. A longer one goes in a buffer
+// the library takes over. Either buffer has a byte more than the text can need, as the
+// library binds Null for an empty text without one.
+int BindText(sqlite3_stmt* stmt, int index, QStringView text, std::vector<char>& kept)
 {
     QStringEncoder utf8(QStringEncoder::Utf8);
-    auto* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(text.size())) + 1));
+    const qsizetype room = utf8.requiredSpace(text.size()) + 1;
+    if (room <= KeptTextBytes) {
+        if (qsizetype(kept.size()) < room)
+            kept.resize(size_t(room));
+        const char* end = utf8.appendToBuffer(kept.data(), text);
+        const int rc = sqlite3_bind_text64(stmt, index, kept.data(), sqlite3_uint64(end - kept.data()), SQLITE_STATIC,
+                                           SQLITE_UTF8);
+        // A failed bind leaves no binding to the buffer, which the next bind writes again or
+        // frees; the failure itself is what the caller raises, whatever Null's bind answers.
+        if (rc != SQLITE_OK) {
+            [[maybe_unused]] const int cleared = sqlite3_bind_null(stmt, index);
+        }
+        return rc;
+    }
+    auto* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(room)));
     if (!buffer)
         return SQLITE_NOMEM;
     const char* end = utf8.appendToBuffer(buffer, text);
     return sqlite3_bind_text64(stmt, index, buffer, sqlite3_uint64(end - buffer), sqlite3_free, SQLITE_UTF8);
 }
 
-// The library's result code of the bind. Texts and bytes are copied or taken over by the
-// library, so the value may change once the call returns.
-int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
+// The library's result code of the bind. Texts and bytes are copied, taken over by the
+// library or kept in the slot (BindText), so the value may change once the call returns.
+int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v, TDbStatementShape::TSlot& slot)
 {
     switch (v.DataType()) {
     case TDbDataType::dtNull:
@@ -1369,7 +1394,7 @@ int BindValue(sqlite3_stmt* stmt, int index, const TDbValue& v)
     case TDbDataType::dtCurrency:
         return sqlite3_bind_double(stmt, index, v.AsCurrency().ToDouble());
     case TDbDataType::dtString:
-        return BindText(stmt, index, v.StringView());
+        return BindText(stmt, index, v.StringView(), slot.Text);
     case TDbDataType::dtBlob: {
         const QByteArray b = v.AsBlob();
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -1605,7 +1630,7 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
     TResetOnExit resetOnExit(stmt);
     const int slotCount = int(shape.Slots.size());
     for (int i = 1; i <= slotCount; ++i) {
-        const TDbStatementShape::TSlot& slot = shape.Slots[size_t(i - 1)];
+        TDbStatementShape::TSlot& slot = shape.Slots[size_t(i - 1)];
         const TDbValue* value = nullptr;
         if (!resolved)
             value = SlotValue(slot, i, params, vars);
@@ -1621,7 +1646,7 @@ void TBatchRunner::RunStatement(sqlite3_stmt* stmt, TDbStatementShape& shape, co
                                      .arg(slot.Kind == TDbStatementShape::TSlotKind::skPositional
                                               ? QString::number(i)
                                               : QString::fromUtf8(sqlite3_bind_parameter_name(stmt, i))));
-        const int bound = BindValue(stmt, i, *value);
+        const int bound = BindValue(stmt, i, *value, slot);
         if (bound != SQLITE_OK)
             C.Raise(bound);
     }
@@ -2194,9 +2219,11 @@ void TDbStatement::Execute()
     FResult.RowsAffected = 0;
     // The result set is made again in the storage of the last one.
     TResultSetBuilder builder(FResult.Result);
+    // A statement of no result set (an insert run again) finds both empty already.
     auto noResult = [&] {
         FResult.Result.Columns.clear();
-        FResult.Result.Rows.clear();
+        if (!FResult.Result.Rows.isEmpty())
+            FResult.Result.Rows.clear();
     };
     try {
         FResult.RowsAffected = Run(d, builder);

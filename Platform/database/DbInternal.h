@@ -126,6 +126,11 @@ struct TDbStatementShape {
     struct TSlot {
         TSlotKind Kind = TSlotKind::skPositional;
         QString Name;   // without its '@', ':' or '$'
+        // The UTF-8 of the short text bound to the slot last, which the library reads in
+        // place (BindText): a text bound again is written here instead of into a buffer
+        // allocated for each run. It lives as long as the compiled statement it is bound to
+        // and is written only right before the slot is bound again.
+        std::vector<char> Text;
     };
     std::vector<TSlot> Slots;   // slot i + 1
     QList<TDbColumn> Columns;   // names, declarations and the kinds they declare
@@ -213,12 +218,24 @@ public:
     int64_t LastInsertRowId = 0;
     bool InsertSeen = false;
     // Whether the table (named as the update hook names it) has an identity column; the
-    // answer is remembered per table.
-    bool TableHasIdentity(const std::string& table);
+    // answer is remembered per table. Every insert asks, mostly for the table asked last,
+    // which is answered here without a call (its short name compared in place).
+    bool TableHasIdentity(const std::string& table)
+    {
+        const size_t n = table.size();
+        if (n == 0 || n != FIdentityTable.size())
+            return LookUpIdentity(table);
+        for (size_t i = 0; i < n; ++i)
+            if (table[i] != FIdentityTable[i])
+                return LookUpIdentity(table);
+        return FIdentityAnswer;
+    }
 
 private:
     // At close: the planner's statistics brought up to date where they are missing or stale.
     void RefreshStatistics();
+    // TableHasIdentity for a table other than the one asked last.
+    bool LookUpIdentity(const std::string& table);
 
     TDbEngineShared& FEngine;
     sqlite3* FDb = nullptr;

@@ -67,14 +67,6 @@ void TDbValue::CopyData(const TDbValue& o)
         new (&FBlob) QByteArray(o.FBlob);
 }
 
-void TDbValue::MoveData(TDbValue&& o) noexcept
-{
-    if (o.FType == TDbDataType::dtString)
-        new (&FString) QString(std::move(o.FString));
-    else
-        new (&FBlob) QByteArray(std::move(o.FBlob));
-}
-
 void TDbValue::ReleaseData() noexcept
 {
     if (FType == TDbDataType::dtString)

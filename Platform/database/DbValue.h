@@ -121,7 +121,14 @@ private:
     }
     // The text or the bytes of o.
     void CopyData(const TDbValue& o);
-    void MoveData(TDbValue&& o) noexcept;
+    // Inline: a value is moved wherever parameters are set and rows are read.
+    void MoveData(TDbValue&& o) noexcept
+    {
+        if (o.FType == TDbDataType::dtString)
+            new (&FString) QString(std::move(o.FString));
+        else
+            new (&FBlob) QByteArray(std::move(o.FBlob));
+    }
     void Release() noexcept
     {
         if (HoldsData())
@@ -222,10 +229,11 @@ private:
     {
         if (!FDistinct || FNext >= FItems.size())
             return nullptr;
-        const QString& kept = std::as_const(FItems)[FNext].Name;
-        if (kept.constData() != name.constData() || kept.size() != name.size())
+        // The list is written to whichever parameter is set, so it is detached here at once;
+        // the characters' addresses are compared as they are held (a null text's too).
+        TDbParam* same = FItems.data() + FNext;
+        if (same->Name.data_ptr().data() != name.data_ptr().data() || same->Name.size() != name.size())
             return nullptr;
-        TDbParam* same = &FItems[FNext];
         FNext = FNext + 1 < FItems.size() ? FNext + 1 : 0;
         return same;
     }

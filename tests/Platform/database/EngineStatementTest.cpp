@@ -151,6 +151,33 @@ TEST_F(EngineStatementTest, IdentityAndRowCountFollowTheSession)
     EXPECT_EQ(S->Query(QStringLiteral("SELECT @@IDENTITY")).Value(0, 0).AsInteger(), 2);
 }
 
+// Inserts into tables whose names share their length or begin alike, one after the other
+// through statements kept between runs: the identity follows the tables that have one.
+TEST_F(EngineStatementTest, IdentityFollowsEachInsertsTableWhateverTheTableBeforeWasNamed)
+{
+    S->Execute(QStringLiteral("CREATE TABLE IdA (ID INTEGER PRIMARY KEY, N TEXT); CREATE TABLE NoA (N TEXT);"
+                              "CREATE TABLE IdAB (ID INTEGER PRIMARY KEY, N TEXT); CREATE TABLE Id (N TEXT)"));
+    TDbStatement idA(*S, QStringLiteral("INSERT INTO IdA (ID, N) VALUES (:ID, 'a')"));
+    TDbStatement noA(*S, QStringLiteral("INSERT INTO NoA (N) VALUES ('n')"));
+    TDbStatement idAB(*S, QStringLiteral("INSERT INTO IdAB (ID, N) VALUES (:ID, 'ab')"));
+    TDbStatement id(*S, QStringLiteral("INSERT INTO Id (N) VALUES ('i')"));
+    struct TCase {
+        TDbStatement* Insert;
+        int Key;        // the key given, 0 for a table without an identity
+        int Identity;   // @@IDENTITY after the insert
+    };
+    const TCase cases[] = {{&idA, 10, 10}, {&noA, 0, 10}, {&idA, 11, 11}, {&idAB, 20, 20}, {&idA, 12, 12},
+                           {&id, 0, 12},   {&idAB, 21, 21}, {&noA, 0, 21}, {&id, 0, 21}, {&idA, 13, 13}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        if (c.Key != 0)
+            c.Insert->SetParam(QStringLiteral("ID"), c.Key);
+        c.Insert->Execute();
+        EXPECT_EQ(c.Insert->RowsAffected(), 1);
+        EXPECT_EQ(S->Identity(), c.Identity);
+    }
+}
+
 TEST_F(EngineStatementTest, ErrorAndVersionValues)
 {
     EXPECT_THROW(S->Query(QStringLiteral("SELECT * FROM NoSuchTable")), EDatabaseError);
@@ -266,6 +293,47 @@ TEST_F(EngineStatementTest, TaggedBatchIsAnsweredByItsHandler)
     EXPECT_EQ(S->RowCount(), 1);
     // Other tags run their text.
     EXPECT_EQ(S->Query(QStringLiteral("/*TEngineTest.Other*/SELECT 5")).Value(0, 0).AsInteger(), 5);
+}
+
+// A statement kept between runs binds the texts each run gives, whatever its slots held the
+// run before: a longer or shorter text, an empty one, one not ASCII, one longer than a slot
+// keeps, a number or Null; texts it reads back as its own columns and compares in its
+// condition are the run's, and so are those of two text slots of one statement.
+TEST_F(EngineStatementTest, KeptStatementBindsEachRunsTexts)
+{
+    S->Execute(QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, A NVARCHAR(8000), B NVARCHAR(8000))"));
+    const auto textOf = [](const TDbValue& v) { return v.IsNull() ? QStringLiteral("null") : v.AsString(); };
+    const QList<TDbValue> values{TDbValue(QStringLiteral("Guest name")), TDbValue(QStringLiteral("A much longer name of a guest")),
+                                 TDbValue(QStringLiteral("x")), TDbValue(QString()), TDbValue(QStringLiteral("Ærø Å")),
+                                 TDbValue(QString(5000, u'g')), TDbValue(QStringLiteral("short again")),
+                                 TDbValue(QString(2000, QChar(u'\u00C5')) + QStringLiteral("ø")), TDbValue(7), TDbValue::Null(),
+                                 TDbValue(QStringLiteral("Guest name"))};
+    const int n = int(values.size());
+    TDbStatement insert(*S, QStringLiteral("INSERT INTO T (K, A, B) VALUES (:K, :A, :B)"));
+    TDbStatement echo(*S, QStringLiteral("SELECT :A AS A, :B AS B, CASE WHEN :A = :B THEN 1 ELSE 0 END AS Same"));
+    TDbStatement find(*S, QStringLiteral("SELECT MIN(K) AS K FROM T WHERE A = :A"));
+    for (int k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        const TDbValue& a = values[k];
+        const TDbValue& b = values[n - 1 - k];
+        insert.SetParam(QStringLiteral("K"), k).SetParam(QStringLiteral("A"), a).SetParam(QStringLiteral("B"), b).Execute();
+        EXPECT_EQ(insert.RowsAffected(), 1);
+        echo.SetParam(QStringLiteral("A"), a).SetParam(QStringLiteral("B"), b).Execute();
+        ASSERT_EQ(echo.Result().RowCount(), 1);
+        EXPECT_EQ(textOf(echo.Result().Value(0, 0)), textOf(a));
+        EXPECT_EQ(textOf(echo.Result().Value(0, 1)), textOf(b));
+        EXPECT_EQ(echo.Result().Value(0, 2).AsInteger(), !a.IsNull() && !b.IsNull() && textOf(a) == textOf(b) ? 1 : 0);
+        if (!a.IsNull()) {
+            find.SetParam(QStringLiteral("A"), a).Execute();
+            EXPECT_EQ(find.Result().Value(0, 0).AsInteger(), values.indexOf(a));
+        }
+    }
+    const TDbResultSet rs = S->Query(QStringLiteral("SELECT A, B FROM T ORDER BY K"));
+    ASSERT_EQ(rs.RowCount(), n);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(textOf(rs.Value(k, 0)), textOf(values[k])) << k;
+        EXPECT_EQ(textOf(rs.Value(k, 1)), textOf(values[n - 1 - k])) << k;
+    }
 }
 
 // Parameters set by position with the typed setters go in as they are, on every run of a
