@@ -60,9 +60,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // of each ware link group's arrangement lines of the reservation on that day (%4: one such column
 // per group); by day, the name printed, the reservation and the line's place in it.
 const char* const DirectSelect =
-    "WITH RECURSIVE days(d) AS (SELECT date(?1) UNION ALL SELECT date(d, '+1 day') FROM days WHERE d < date(?2)), "
-    "stamps(day) AS (SELECT replace(d, '-', '') FROM days), "
-    "lines AS (SELECT l.ReservationConfLineNumber AS Line, l.ReferenceNumber AS Ref, l.ScreenLine, c.Number, t.Type, c.Name, r.Status, "
+    "WITH RECURSIVE lines AS (SELECT l.ReservationConfLineNumber AS Line, l.ReferenceNumber AS Ref, l.ScreenLine, c.Number, t.Type, c.Name, r.Status, "
     "  (SELECT a.LastName FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
     "   WHERE x.ReferenceNumber = r.ReferenceNumber AND x.GuestNumber = r.GuestNumber AND a.AddressType = %6) AS LastName, "
     "  (SELECT a.FirstName FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
@@ -86,8 +84,14 @@ const char* const DirectSelect =
     "  JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = a.ArrangementLineNumber "
     "  JOIN Ware w ON w.WareNumber = a.WareNumber "
     "  WHERE a.Date BETWEEN replace(?1, '-', '') AND replace(?2, '-', '') AND x.ReferenceNumber IN (SELECT Ref FROM lines) "
-    "  GROUP BY x.ReferenceNumber, a.Date) "
-    "SELECT s.day, n.*, t.* FROM lines n JOIN stamps s ON s.day BETWEEN substr(n.ArrivalDate, 1, 8) AND substr(n.DepartureDate, 1, 8) "
+    "  GROUP BY x.ReferenceNumber, a.Date), "
+    // Each line's days within the period, counted from its first: not every day against every line.
+    "linedays(Line, day, Last) AS (SELECT Line, max(substr(ArrivalDate, 1, 8), replace(?1, '-', '')), "
+    "  min(substr(DepartureDate, 1, 8), replace(?2, '-', '')) FROM lines "
+    "  WHERE max(substr(ArrivalDate, 1, 8), replace(?1, '-', '')) <= min(substr(DepartureDate, 1, 8), replace(?2, '-', '')) "
+    "  UNION ALL SELECT Line, strftime('%Y%m%d', substr(day, 1, 4) || '-' || substr(day, 5, 2) || '-' || substr(day, 7, 2), '+1 day'), Last "
+    "  FROM linedays WHERE day < Last) "
+    "SELECT s.day, n.*, t.* FROM linedays s JOIN lines n ON n.Line = s.Line "
     "LEFT JOIN times t ON t.Ref = n.Ref AND t.Day = s.day "
     "ORDER BY s.day, CASE WHEN IFNULL(n.FirstName, '') = '' THEN IFNULL(n.LastName, '') ELSE n.LastName || ', ' || n.FirstName END, "
     " n.Ref, n.ScreenLine, n.Line";
