@@ -11,6 +11,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/dataclasses/WareLinkGroupFX.h"
@@ -587,6 +588,34 @@ TEST_F(ConfInHouseDepartureReportTest, CancelStopsAHallPreviewAndTheWindowStaysU
     EXPECT_FALSE(ReportProgress::Cancelled(*form));
     EXPECT_EQ(previews(), before + 1);
     EXPECT_EQ(Listed(*form, "DateStamp"), expected);
+}
+
+// The day and month the lists print of a stored day: the first eight digits of the text (its
+// blanks aside) as "dd", the date separator and "MM"; a text without a valid day as it stands,
+// blanks as nothing.
+TEST(ConferenceListDayAndMonth, PrintsTheStoredDayOrTheTextAsItStands)
+{
+    const QString sep = QString(FormatSettings().DateSeparator);
+    const struct {
+        const char* Text;
+        QString Expected;
+    } cases[] = {
+        {"20240914", S("14") + sep + S("09")},
+        {"20250101", S("01") + sep + S("01")},
+        {"2024091409:00", S("14") + sep + S("09")},
+        {"202409141", S("14") + sep + S("09")},
+        {"  20241231 ", S("31") + sep + S("12")},
+        {"20240229", S("29") + sep + S("02")},
+        {"20250229", S("20250229")},
+        {"20241301", S("20241301")},
+        {"2024-09-14", S("2024-09-14")},
+        {"2024091", S("2024091")},
+        {"abc", S("abc")},
+        {"", QString()},
+        {"   ", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TConferenceListForm::DayAndMonth(S(c.Text)), c.Expected) << c.Text;
 }
 
 }   // namespace
