@@ -73,23 +73,6 @@ QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
 
 namespace {
 
-// The day of a text that starts with "yyyymmdd" (blanks before it aside); invalid for none. A
-// list reads one for every line it prints: eight digits are read without the format parser.
-QDate StoredDay(const QString& AText)
-{
-    constexpr int Digits = 8;
-    bool plain = AText.size() >= Digits;
-    int value[Digits] = {};
-    for (int i = 0; i < Digits && plain; ++i) {
-        const char16_t c = AText.at(i).unicode();
-        plain = c >= u'0' && c <= u'9';
-        value[i] = c - u'0';
-    }
-    if (plain)
-        return QDate(value[0] * 1000 + value[1] * 100 + value[2] * 10 + value[3], value[4] * 10 + value[5], value[6] * 10 + value[7]);
-    return QDate::fromString(AText.trimmed().left(Digits), QStringLiteral("yyyyMMdd"));
-}
-
 QString TwoDigits(int AValue)
 {
     return QString(QChar(u'0' + AValue / 10)) + QChar(u'0' + AValue % 10);
@@ -99,7 +82,8 @@ QString TwoDigits(int AValue)
 
 QString DayAndMonth(const QString& AText)
 {
-    const QDate day = StoredDay(AText);
+    // A list prints one for every line: its eight digits read without Qt's pattern parser.
+    const QDate day = TString::DayOf8(AText.trimmed());
     if (!day.isValid())
         return AText.trimmed().isEmpty() ? QString() : AText;
     return TwoDigits(day.day()) + FormatSettings().DateSeparator + TwoDigits(day.month());
