@@ -58,7 +58,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // hall's number, type and name, the status, the guest's last and first name, the stored days and
 // times, the pax, the reservation's three notes and the line's set-up note, and the earliest time
 // of each ware link group's arrangement lines of the reservation on that day (%4: one such column
-// per group); by day, the name printed, the reservation and the line's place in it.
+// per group), and the halls nobody booked (%8: "UNION ALL SELECT * FROM empty" with %7 the
+// EmptyHalls part below, or nothing); by day, the order %9 (ByName or ByHall), the reservation
+// and the line's place in it.
 const char* const DirectSelect =
     "WITH RECURSIVE lines AS (SELECT l.ReservationConfLineNumber AS Line, l.ReferenceNumber AS Ref, l.ScreenLine, c.Number, t.Type, c.Name, r.Status, "
     "  (SELECT a.LastName FROM ReservationAddressXTab x JOIN ReservationAddress a ON a.AddressNumber = x.AddressNumber "
@@ -80,7 +82,7 @@ const char* const DirectSelect =
     "  AND (IFNULL(l.SchemePattern, 0) = 0 OR l.LinkLineNumber IS NOT NULL) AND l.ReferenceNumber > 0 "
     "  AND m.ReservationType IN (%3) AND r.Status IN (%2) AND m.HOTELNUMBER IN (%1) AND IFNULL(t.Type, '') <> '' "
     "  AND IFNULL(l.TableBooking, 0) = 0 %5), "
-    "times AS (SELECT x.ReferenceNumber AS Ref, a.Date AS Day %4 FROM ArrangementLines a "
+    "times AS (SELECT x.ReferenceNumber AS TRef, a.Date AS TDay %4 FROM ArrangementLines a "
     "  JOIN ArrangementReservationsXtab x ON x.ArrangementLineNumber = a.ArrangementLineNumber "
     "  JOIN Ware w ON w.WareNumber = a.WareNumber "
     "  WHERE a.Date BETWEEN replace(?1, '-', '') AND replace(?2, '-', '') AND x.ReferenceNumber IN (SELECT Ref FROM lines) "
@@ -90,11 +92,24 @@ const char* const DirectSelect =
     "  min(substr(DepartureDate, 1, 8), replace(?2, '-', '')) FROM lines "
     "  WHERE max(substr(ArrivalDate, 1, 8), replace(?1, '-', '')) <= min(substr(DepartureDate, 1, 8), replace(?2, '-', '')) "
     "  UNION ALL SELECT Line, strftime('%Y%m%d', substr(day, 1, 4) || '-' || substr(day, 5, 2) || '-' || substr(day, 7, 2), '+1 day'), Last "
-    "  FROM linedays WHERE day < Last) "
-    "SELECT s.day, n.*, t.* FROM linedays s JOIN lines n ON n.Line = s.Line "
-    "LEFT JOIN times t ON t.Ref = n.Ref AND t.Day = s.day "
-    "ORDER BY s.day, CASE WHEN IFNULL(n.FirstName, '') = '' THEN IFNULL(n.LastName, '') ELSE n.LastName || ', ' || n.FirstName END, "
-    " n.Ref, n.ScreenLine, n.Line";
+    "  FROM linedays WHERE day < Last), "
+    "booked AS (SELECT s.day, n.*, t.* FROM linedays s JOIN lines n ON n.Line = s.Line "
+    "  LEFT JOIN times t ON t.TRef = n.Ref AND t.TDay = s.day) %7 "
+    "SELECT * FROM (SELECT * FROM booked %8) ORDER BY day, %9, Ref, ScreenLine, Line";
+
+// The halls nobody booked on a day of the period, a line each after the booked ones: every day
+// of the period against every hall that is no table, as the list adds them; %1: the empty
+// columns of a line's persons, notes and times.
+const char* const EmptyHalls =
+    ", days(d) AS (SELECT date(?1) UNION ALL SELECT date(d, '+1 day') FROM days WHERE d < date(?2)), "
+    "empty AS (SELECT replace(d.d, '-', '') AS day, NULL AS Line, NULL AS Ref, NULL AS ScreenLine, h.Number, ht.Type, h.Name %1 "
+    "  FROM days d CROSS JOIN ConferenceRooms h JOIN ConferenceRoomTypes ht ON ht.ConferenceRoomTypeNumber = h.ConferenceRoomTypeNumber "
+    "  WHERE IFNULL(h.IsTable, 0) = 0 "
+    "  AND NOT EXISTS (SELECT 1 FROM booked b WHERE b.day = replace(d.d, '-', '') AND IFNULL(b.Number, 0) = h.Number))";
+
+// The orders of the list: by the name printed, or by the hall's number.
+const char* const ByName = "CASE WHEN IFNULL(FirstName, '') = '' THEN IFNULL(LastName, '') ELSE LastName || ', ' || FirstName END";
+const char* const ByHall = "IFNULL(Number, 0)";
 
 enum TColumnIndex { ciDay, ciLine, ciReference, ciScreenLine, ciHallNumber, ciType, ciHallName, ciStatus, ciLastName, ciFirstName,
                     ciArrival, ciArrivalTime, ciDeparture, ciDepartureTime, ciPax, ciReception, ciArrangement, ciSales, ciSetupNote,
@@ -187,8 +202,10 @@ public:
             Text(kArrivalTime, arrivalTime);
             Text(kDeparture, RoomListReportParts::DayAndMonth(ShownDay(column(ciDeparture), departureTime)));
             Text(kDepartureTime, departureTime);
+            // A hall nobody booked has no status, pax or reservation.
+            const bool booked = sqlite3_column_type(AStatement, ciStatus) != SQLITE_NULL;
             const int pax = sqlite3_column_int(AStatement, ciPax);
-            Text(kPax, QString::number(pax));
+            Text(kPax, booked ? QString::number(pax) : QString());
             for (int g = 0; g < int(FHeader.Groups.size()); ++g)
                 Text(GroupColumn(g), column(ciFirstTime + g));
             Text(kReference, column(ciReference));
@@ -201,6 +218,8 @@ public:
             FY += height;
             dayPax += pax;
             FRunningPax += pax;
+            if (!booked)
+                continue;
             totals.Lines += sqlite3_column_int64(AStatement, ciLine);
             totals.Pax += pax;
             ++totals.Rows;
@@ -353,8 +372,10 @@ TTotals WindowTotals(TDataSet& ARows)
     return totals;
 }
 
+// AEmptyHalls: with a line for every hall nobody booked on a day, by hall number.
 void BM_ConfInHouseYearRatio(benchmark::State& state)
 {
+    const bool emptyHalls = state.range(0) != 0;
     TReportWindowBench bench("ConfInHouseBench");
     const TDemoFixture& fixture = bench.Fixture();
     TBenchmarkPool& pool = bench.Pool();
@@ -376,17 +397,21 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     for (QCheckBox* c : {form->cbReceptionNote, form->cbArrangementNotes, form->cbSalesNotes, form->cbIncludeTableNote})
         c->setChecked(true);
     form->btnWareLinkGroupAll->click();
+    // The empty halls' toggle, as a click sets it, sorts by hall number.
+    if (emptyHalls)
+        form->cbEmptyHalls->click();
     form->SetListCriteria();
     // The yardstick takes the window's own criteria: its period, statuses, types, hotels and groups.
     const TMemQueryTable& list = *form->List();
     const TListCriteria& c = list.Criteria;
-    if (form->cbEmptyHalls->isChecked() || form->cbShowLinked->isChecked() || form->cbAltResNo->isChecked() || form->rbDateTimeCourse->isChecked()
-        || !form->rbtn_Sort_Alfa->isChecked() || form->rblandscape1->isChecked() || form->SpinEditExtraLines->value() != 0
+    if (form->cbEmptyHalls->isChecked() != emptyHalls || form->cbShowLinked->isChecked() || form->cbAltResNo->isChecked()
+        || form->rbDateTimeCourse->isChecked() || !(emptyHalls ? form->rbtn_Sort_RoomNumber : form->rbtn_Sort_Alfa)->isChecked()
+        || form->rblandscape1->isChecked() || form->SpinEditExtraLines->value() != 0
         || form->PlenumMode() || form->CourseTextsWithPax() || !form->ThousandsText().isEmpty()
         || THotelSetupTX::SettingBool(TSetting::hsShowExtraLineOnReports) || THotelSetupTX::SettingBool(TSetting::hsReportSetBackGround)
         || THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, RoomListReportParts::LoginHotel())
         || !list.HallCriteria.IncludeUnAllocated || list.HallCriteria.MinPax != 0 || list.HallCriteria.MaxPax != 0)
-        throw std::runtime_error("the yardstick expects the window's default list by name, portrait, without empty halls or shading");
+        throw std::runtime_error("the yardstick expects the window's default list by name (by hall with the empty halls), portrait, without shading");
     const std::unique_ptr<TStringList> groups =
         TcxCheckComboBoxCL::GetCheckedItemObjectList(form->clbWareLinkGroup, TcxCheckBoxState::cbsChecked);
     QString timeColumns;
@@ -402,9 +427,14 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     const QString resources = list.HallCriteria.HallResourceTypeSet.IsEmpty()
                                   ? QString()
                                   : S("AND t.ResourceType IN (%1)").arg(TMemQueryTable::ResourceTypeSetToCSV(list.HallCriteria.HallResourceTypeSet));
+    QString emptyColumns;
+    for (int i = 0; i < 14 + int(header.Groups.size()); ++i)
+        emptyColumns += S(", NULL");
     const QByteArray sql = S(DirectSelect)
                                .arg(hotels, c.StatusesCSV(), c.TypesCSV(), timeColumns, resources)
                                .arg(int(TAddressType::atGuest))
+                               .arg(emptyHalls ? S(EmptyHalls).arg(emptyColumns) : QString(),
+                                    emptyHalls ? S("UNION ALL SELECT * FROM empty") : QString(), S(emptyHalls ? ByHall : ByName))
                                .toUtf8();
     const QByteArray first = from.toString(Qt::ISODate).toUtf8(), last = to.toString(Qt::ISODate).toUtf8();
     const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
@@ -415,7 +445,8 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     header.Footer = TConfInHouseForm::GetReportVATFactorString(false, TConfInHouseForm::VATFactor());
 
     QTemporaryDir dir;
-    TppPDFDevice pdf(dir.filePath(S("conf-inhouse.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
+    const QString name = emptyHalls ? S("conf-inhouse-empty") : S("conf-inhouse");
+    TppPDFDevice pdf(dir.filePath(name + S(".pdf"))), directPdf(dir.filePath(S("direct.pdf")));
     TTotals window, direct;
     BenchSupport::AlternateRatio(
         state,
@@ -439,14 +470,14 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     state.counters["pages"] = window.Pages;
     state.counters["direct_pages"] = direct.Pages;
     state.counters["pax"] = double(window.Pax);
-    BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), S("conf-inhouse-direct.pdf"));
-    BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, S("conf-inhouse.txt"), S("conf-inhouse.pdf"));
+    BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), name + S("-direct.pdf"));
+    BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, name + S(".txt"), name + S(".pdf"));
     if (window.Rows != direct.Rows || window.Lines != direct.Lines || window.Pax != direct.Pax)
         state.SkipWithError("the window's rows, lines or pax differ from the direct select's");
     else if (window.Pages != direct.Pages)
         state.SkipWithError("the window's pages differ from the yardstick's");
     form.reset();
 }
-BENCHMARK(BM_ConfInHouseYearRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConfInHouseYearRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }   // namespace
