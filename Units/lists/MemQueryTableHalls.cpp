@@ -579,17 +579,26 @@ void TMemQueryTable::ReadDataHalls()
     }
 
     if (HallCriteria.IncludeEmptyHalls) {
+        // The halls the list holds on each day (or at all without a page per day), found by key
+        // instead of a search of the whole list for every hall and day.
+        const TField* listedHall = FOutFields.Get("ConferenceRoomNumber");
+        const TField* listedDay = FOutFields.Get("DateStamp");
+        QSet<QPair<int, QString>> listed;
+        for (First(); !Eof(); Next())
+            if (!listedHall->IsNull() && (!Criteria.PagePerDay || !listedDay->IsNull()))
+                listed.insert({listedHall->AsInteger(), Criteria.PagePerDay ? listedDay->AsString() : QString()});
         const int first = int(std::floor(double(Criteria.FromDate)));
         const int last = Criteria.PagePerDay ? int(std::floor(double(Criteria.ToDate))) : first;
+        TField* hallNumber = halls.FieldByName(QStringLiteral("Number"));
         for (int day = first; day <= last; ++day) {
             ShowProgress(day - first + 1, last - first + 1);
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
             for (halls.First(); !halls.Eof(); halls.Next()) {
-                const int hall = halls.FieldByName(QStringLiteral("Number"))->AsInteger();
-                const bool booked = Criteria.PagePerDay ? Locate(QStringLiteral("ConferenceRoomNumber;DateStamp"), {Variant(hall), Variant(stamp)})
-                                                        : Locate(QStringLiteral("ConferenceRoomNumber"), Variant(hall));
-                if (!booked)
-                    AddEmptyHallLine(halls, day);
+                const QPair<int, QString> key(hallNumber->AsInteger(), Criteria.PagePerDay ? stamp : QString());
+                if (listed.contains(key))
+                    continue;
+                AddEmptyHallLine(halls, day);
+                listed.insert(key);
             }
         }
     }
