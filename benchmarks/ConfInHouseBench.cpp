@@ -10,11 +10,13 @@
 // booking and day with its notes under it, the day's pax sum, the running pax sum, "Page n of m"
 // at the foot) on pages made by hand and written by the same PDF device.
 //
-// BM_ConfInHouseYearRatio runs both in every iteration (see BenchSupport.h) and reports "ratio",
-// window CPU time over direct CPU time. The run stops when the two sides' rows, their line
-// numbers, their pax or their pages differ. With VELKADO_BENCH_OUT the window's rows
-// (conf-inhouse.txt), its PDF (conf-inhouse.pdf) and the yardstick's PDF
-// (conf-inhouse-direct.pdf) are written there.
+// BM_ConfInHouseYearRatio/0 lists by name; /1 adds a line for every hall nobody booked on each
+// day, by hall number, as the empty halls' toggle sets it. Each runs both sides in every
+// iteration (see BenchSupport.h) and reports "ratio", window CPU time over direct CPU time. The
+// run stops when the two sides' rows, their line numbers, their pax or their pages differ. With
+// VELKADO_BENCH_OUT the window's rows (conf-inhouse.txt, conf-inhouse-empty.txt), its PDF
+// (conf-inhouse.pdf, conf-inhouse-empty.pdf) and the yardstick's PDF (conf-inhouse-direct.pdf,
+// conf-inhouse-empty-direct.pdf) are written there.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
@@ -372,7 +374,7 @@ TTotals WindowTotals(TDataSet& ARows)
     return totals;
 }
 
-// AEmptyHalls: with a line for every hall nobody booked on a day, by hall number.
+// The range: 1 with a line for every hall nobody booked on a day, by hall number.
 void BM_ConfInHouseYearRatio(benchmark::State& state)
 {
     const bool emptyHalls = state.range(0) != 0;
