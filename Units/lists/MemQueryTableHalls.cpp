@@ -60,6 +60,25 @@ void AddMainCourseProduct(TStringList& ASQL, const QString& AColumn, const QStri
     ASQL.Add(QStringLiteral(") AS ") + AAs);
 }
 
+// The reservations of the rows of a select of lines, each once.
+QSet<int> RowReferences(TDataSet& ARows)
+{
+    QSet<int> references;
+    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
+    for (ARows.First(); !ARows.Eof(); ARows.Next())
+        references << reference->AsInteger();
+    return references;
+}
+
+// Numbers as a comma list for an IN.
+QString NumberCSV(const QSet<int>& ANumbers)
+{
+    QStringList numbers;
+    for (int n : ANumbers)
+        numbers << QString::number(n);
+    return numbers.join(QLatin1Char(','));
+}
+
 double TimeOfDay(TDateTime AValue)
 {
     return double(AValue) - std::floor(double(AValue));
@@ -999,16 +1018,10 @@ Currency TMemQueryTable::RowDeposits(int AReference, int AGuest)
 
 void TMemQueryTable::ReadRowDeposits(TDataSet& ARows)
 {
-    QSet<int> references;
-    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
-    for (ARows.First(); !ARows.Eof(); ARows.Next())
-        references << reference->AsInteger();
+    const QSet<int> references = RowReferences(ARows);
     if (references.isEmpty())
         return;
-    QStringList numbers;
-    for (int r : references)
-        numbers << QString::number(r);
-    const QString csv = numbers.join(QLatin1Char(','));
+    const QString csv = NumberCSV(references);
     // The reservation row of each folio of those reservations.
     TExtSQLQuery folios;
     folios.SQL().Add(QStringLiteral("/*TMemQueryTable.ReadRowDeposits*/SELECT FolioNumber, ReferenceNumber, GuestNumber FROM Folios "
@@ -1145,17 +1158,11 @@ void TMemQueryTable::ReadRunWareLinkGroupTimes(TDataSet& ARows)
     // A main reservation's line takes its courses' times as well: each such line reads its own.
     if (CourseTimesWithMain())
         return;
-    QSet<int> references;
-    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
-    for (ARows.First(); !ARows.Eof(); ARows.Next())
-        references << reference->AsInteger();
+    const QSet<int> references = RowReferences(ARows);
     if (references.isEmpty())
         return;
-    QStringList numbers;
-    for (int r : references)
-        numbers << QString::number(r);
     TArrangementLineFX times;
-    times.SelectForWareLinkGroupTimes(numbers.join(QLatin1Char(',')), CheckedGroups(*HallCriteria.ShowTimeForWareLinkSL));
+    times.SelectForWareLinkGroupTimes(NumberCSV(references), CheckedGroups(*HallCriteria.ShowTimeForWareLinkSL));
     times.Open();
     TField* timesReference = times.FieldByName(QStringLiteral("ReferenceNumber"));
     TField* day = times.FieldByName(QStringLiteral("Date"));
