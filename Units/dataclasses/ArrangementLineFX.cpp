@@ -672,12 +672,26 @@ void TArrangementLineFX::SelectForGetArrangementLineNumber(const TArrangementLin
 void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, TDateTime ADay,
                                                     const QString& AWareLinkGroupCSV)
 {
+    AddWareLinkGroupTimeSelect(AReferenceNumberCSV, AGuestNumber, AWareLinkGroupCSV, false,
+                               QStringLiteral("ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, ADay)));
+}
+
+void TArrangementLineFX::SelectForWareLinkGroupTimes(const QString& AReferenceNumberCSV, const QString& AWareLinkGroupCSV)
+{
+    AddWareLinkGroupTimeSelect(AReferenceNumberCSV, -1, AWareLinkGroupCSV, true, QString());
+}
+
+void TArrangementLineFX::AddWareLinkGroupTimeSelect(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV,
+                                                    bool APerReservationAndDay, const QString& ADayCondition)
+{
     const QString references = TIntegerList::Parse(AReferenceNumberCSV).CSVOr(QStringLiteral("-1"));
     const QString groups = TIntegerList::Parse(AWareLinkGroupCSV).CSVOr(QStringLiteral("-1"));
+    // The reservation and the day lead the keys of the period's form.
+    const QString keys = APerReservationAndDay ? QStringLiteral("ArrangementReservationsXtab.ReferenceNumber, ArrangementLines.Date, ") : QString();
     TStringListFX& sql = SelectSQL();
     sql.BeginUpdate();
     sql.Clear();
-    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForWareLinkGroupTime*/SELECT Ware.WareLinkNumber,"));
+    sql.Add(QStringLiteral("/*TArrangementLineFX.SelectForWareLinkGroupTime*/SELECT ") + keys + QStringLiteral("Ware.WareLinkNumber,"));
     sql.Add(QStringLiteral("MIN(ArrangementLines.Time) AS Time, MAX(ArrangementLines.DepartureTime) AS DepartureTime"));
     sql.Add(QStringLiteral("FROM ArrangementLines WITH (NOLOCK)"));
     sql.Add(QStringLiteral("INNER JOIN ArrangementReservationsXtab WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = "
@@ -686,8 +700,9 @@ void TArrangementLineFX::SelectForWareLinkGroupTime(const QString& AReferenceNum
     if (AGuestNumber >= 0)
         sql.Add(QStringLiteral("  AND ArrangementReservationsXtab.GuestNumber = %1").arg(AGuestNumber));
     sql.Add(QStringLiteral("INNER JOIN Ware WITH (NOLOCK) ON Ware.WareNumber = ArrangementLines.WareNumber AND Ware.WareLinkNumber IN (%1)").arg(groups));
-    sql.Add(QStringLiteral("WHERE ArrangementLines.Date = '%1'").arg(FormatDateTime(DateFormat, ADay)));
-    sql.Add(QStringLiteral("GROUP BY Ware.WareLinkNumber"));
+    if (!ADayCondition.isEmpty())
+        sql.Add(QStringLiteral("WHERE ") + ADayCondition);
+    sql.Add(QStringLiteral("GROUP BY ") + keys + QStringLiteral("Ware.WareLinkNumber"));
     sql.EndUpdate();
 }
 

@@ -293,6 +293,11 @@ public:
     // WareLinkNumber, Time, DepartureTime. A guest number below 0 is every guest. Either
     // list that is not whole numbers raises EConvertError. The caller opens.
     void SelectForWareLinkGroupTime(const QString& AReferenceNumberCSV, int AGuestNumber, TDateTime ADay, const QString& AWareLinkGroupCSV);
+    // The same per reservation of the list and day, every day and guest: ReferenceNumber, Date,
+    // WareLinkNumber, Time, DepartureTime. A list reads its reservations' times with it once
+    // instead of once per line and day; without a day the library reads the lines by their
+    // reservations.
+    void SelectForWareLinkGroupTimes(const QString& AReferenceNumberCSV, const QString& AWareLinkGroupCSV);
 
     // The day order value (VelkadoDateTimeOrder) of the date and time columns given, against
     // the day start bound as DayStartsParam.
@@ -309,4 +314,8 @@ private:
     void SelectExtrasDated(const char* AMethod, int aReferenceNumber, int aGuestNumber, const QString& ADateCondition);
     void ExtrasFrom(int aReferenceNumber, int aGuestNumber, TDateTime aStartDate, TDateTime aEndDate, int aWareGroupNumber);
     bool LocateOpen(const QString& AFields, const QList<Variant>& AValues);
+    // The link-group times' select of a day (ADayCondition) or of every day, per reservation
+    // and day when asked.
+    void AddWareLinkGroupTimeSelect(const QString& AReferenceNumberCSV, int AGuestNumber, const QString& AWareLinkGroupCSV,
+                                    bool APerReservationAndDay, const QString& ADayCondition);
 };

@@ -242,6 +242,16 @@ private:
     Currency GetHallReservationTotal();
     void FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay);
     void ReadWareLinkGroupTimes(const QString& AReferenceList, TDateTime ADay);
+    // A ware-link group's earliest time on a line's day.
+    struct TWareLinkTime {
+        int Group = 0;
+        QString Time;
+    };
+    // The times of the groups, in the order of their numbers, into the line being added.
+    void SetWareLinkGroupTimes(const QList<TWareLinkTime>& ATimes);
+    // The groups' times of every reservation of ARows' lines on each of its days, read in one
+    // select; not when a main reservation's line also takes its courses' times.
+    void ReadRunWareLinkGroupTimes(TDataSet& ARows);
 
     std::unique_ptr<TExtSQLQuery> FQReservations;
     std::unique_ptr<TExtStoredProc> FTotalSP;
@@ -315,4 +325,8 @@ private:
     QHash<int, THallHotel> FHallHotels;
     QHash<QPair<int, int>, Currency> FRowDeposits;
     QSet<int> FDepositReferences;   // the reservations whose rows' deposits were read
+    // The groups' times of the run's reservations by reservation and "yyyymmdd" day, and the
+    // reservations read so: a list asks for them on every line of every day.
+    QHash<QPair<int, QString>, QList<TWareLinkTime>> FWareLinkTimes;
+    QSet<int> FWareLinkTimeReferences;
 };

@@ -60,6 +60,25 @@ void AddMainCourseProduct(TStringList& ASQL, const QString& AColumn, const QStri
     ASQL.Add(QStringLiteral(") AS ") + AAs);
 }
 
+// The reservations of the rows of a select of lines, each once.
+QSet<int> RowReferences(TDataSet& ARows)
+{
+    QSet<int> references;
+    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
+    for (ARows.First(); !ARows.Eof(); ARows.Next())
+        references << reference->AsInteger();
+    return references;
+}
+
+// Numbers as a comma list for an IN.
+QString NumberCSV(const QSet<int>& ANumbers)
+{
+    QStringList numbers;
+    for (int n : ANumbers)
+        numbers << QString::number(n);
+    return numbers.join(QLatin1Char(','));
+}
+
 double TimeOfDay(TDateTime AValue)
 {
     return double(AValue) - std::floor(double(AValue));
@@ -552,6 +571,8 @@ void TMemQueryTable::ReadDataHalls()
     FHallHotels.clear();
     FRowDeposits.clear();
     FDepositReferences.clear();
+    FWareLinkTimes.clear();
+    FWareLinkTimeReferences.clear();
     // The select is read: a caller's stop during it takes effect here.
     ShowProgress(0, 1);
 
@@ -559,6 +580,8 @@ void TMemQueryTable::ReadDataHalls()
     if (!rows.IsEmpty()) {
         if (HallCriteria.IncludeOfficeHotelInfo)
             ReadRowDeposits(rows);
+        if (HallCriteria.ShowTimeForWareLinkSL && HallCriteria.ShowTimeForWareLinkSL->Count() > 0)
+            ReadRunWareLinkGroupTimes(rows);
         const int count = rows.RecordCount();
         int row = 0;
         FLastReferenceNumber = -1;
@@ -575,17 +598,26 @@ void TMemQueryTable::ReadDataHalls()
     }
 
     if (HallCriteria.IncludeEmptyHalls) {
+        // The halls the list holds on each day (or at all without a page per day), found by key
+        // instead of a search of the whole list for every hall and day.
+        const TField* listedHall = FOutFields.Get("ConferenceRoomNumber");
+        const TField* listedDay = FOutFields.Get("DateStamp");
+        QSet<QPair<int, QString>> listed;
+        for (First(); !Eof(); Next())
+            if (!listedHall->IsNull() && (!Criteria.PagePerDay || !listedDay->IsNull()))
+                listed.insert({listedHall->AsInteger(), Criteria.PagePerDay ? listedDay->AsString() : QString()});
         const int first = int(std::floor(double(Criteria.FromDate)));
         const int last = Criteria.PagePerDay ? int(std::floor(double(Criteria.ToDate))) : first;
+        TField* hallNumber = halls.FieldByName(QStringLiteral("Number"));
         for (int day = first; day <= last; ++day) {
             ShowProgress(day - first + 1, last - first + 1);
             const QString stamp = ReservationSQL::Date8(TDateTime(day));
             for (halls.First(); !halls.Eof(); halls.Next()) {
-                const int hall = halls.FieldByName(QStringLiteral("Number"))->AsInteger();
-                const bool booked = Criteria.PagePerDay ? Locate(QStringLiteral("ConferenceRoomNumber;DateStamp"), {Variant(hall), Variant(stamp)})
-                                                        : Locate(QStringLiteral("ConferenceRoomNumber"), Variant(hall));
-                if (!booked)
-                    AddEmptyHallLine(halls, day);
+                const QPair<int, QString> key(hallNumber->AsInteger(), Criteria.PagePerDay ? stamp : QString());
+                if (listed.contains(key))
+                    continue;
+                AddEmptyHallLine(halls, day);
+                listed.insert(key);
             }
         }
     }
@@ -996,16 +1028,10 @@ Currency TMemQueryTable::RowDeposits(int AReference, int AGuest)
 
 void TMemQueryTable::ReadRowDeposits(TDataSet& ARows)
 {
-    QSet<int> references;
-    TField* reference = ARows.FieldByName(QStringLiteral("ReferenceNumber"));
-    for (ARows.First(); !ARows.Eof(); ARows.Next())
-        references << reference->AsInteger();
+    const QSet<int> references = RowReferences(ARows);
     if (references.isEmpty())
         return;
-    QStringList numbers;
-    for (int r : references)
-        numbers << QString::number(r);
-    const QString csv = numbers.join(QLatin1Char(','));
+    const QString csv = NumberCSV(references);
     // The reservation row of each folio of those reservations.
     TExtSQLQuery folios;
     folios.SQL().Add(QStringLiteral("/*TMemQueryTable.ReadRowDeposits*/SELECT FolioNumber, ReferenceNumber, GuestNumber FROM Folios "
@@ -1079,12 +1105,35 @@ Currency TMemQueryTable::GetHallReservationTotal()
     return sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency() * Currency(Criteria.VATFactor);
 }
 
+namespace {
+
+// Whether a main reservation's hall line shows its courses' times too: the signed-in hotel
+// produces its own courses.
+bool CourseTimesWithMain()
+{
+    TLoginSMX& login = GetLoginSMX();
+    return THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, login.SignedIn() ? login.HotelCustomerNumber() : 0);
+}
+
+// The checked groups as a comma list.
+QString CheckedGroups(const TStrings& AGroups)
+{
+    QStringList groups;
+    for (int i = 0; i < AGroups.Count(); ++i)
+        groups << AGroups.Strings(i);
+    return groups.join(QLatin1Char(','));
+}
+
+}   // namespace
+
 void TMemQueryTable::FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay)
 {
+    if (FWareLinkTimeReferences.contains(AReferenceNumber)) {
+        SetWareLinkGroupTimes(FWareLinkTimes.value({AReferenceNumber, ReservationSQL::Date8(ADay)}));
+        return;
+    }
     QString references = QString::number(AReferenceNumber);
-    TLoginSMX& login = GetLoginSMX();
-    if (THotelSetupTX::SettingBool(TSetting::hsInternalCourseProduction, login.SignedIn() ? login.HotelCustomerNumber() : 0) &&
-        TReservationReservationXtabFX::IsMainReservation(AReferenceNumber))
+    if (CourseTimesWithMain() && TReservationReservationXtabFX::IsMainReservation(AReferenceNumber))
         for (const QString& sub : ReservationSQL::Column(nullptr, QStringLiteral("/*TMemQueryTable.FillWareLinkGroupTimes*/SELECT FK_ReferenceNumberSub "
                                                                                   "FROM ReservationReservationXtab WITH (NOLOCK) WHERE FK_ReferenceNumber = %1")
                                                                        .arg(AReferenceNumber)))
@@ -1094,19 +1143,45 @@ void TMemQueryTable::FillWareLinkGroupTimes(int AReferenceNumber, TDateTime ADay
 
 void TMemQueryTable::ReadWareLinkGroupTimes(const QString& AReferenceList, TDateTime ADay)
 {
-    QStringList groups;
-    for (int i = 0; i < HallCriteria.ShowTimeForWareLinkSL->Count(); ++i)
-        groups << HallCriteria.ShowTimeForWareLinkSL->Strings(i);
     // The earliest arrangement time per ware-link group on that day.
     TArrangementLineFX times;
-    times.SelectForWareLinkGroupTime(AReferenceList, -1, ADay, groups.join(QLatin1Char(',')));
+    times.SelectForWareLinkGroupTime(AReferenceList, -1, ADay, CheckedGroups(*HallCriteria.ShowTimeForWareLinkSL));
     times.Open();
-    for (times.First(); !times.Eof(); times.Next()) {
-        const QString time = times.FieldByName(QStringLiteral("Time"))->AsString();
-        TField* column = FindField(QStringLiteral("WareLinkGroupTime") + times.FieldByName(QStringLiteral("WareLinkNumber"))->AsString());
+    QList<TWareLinkTime> read;
+    for (times.First(); !times.Eof(); times.Next())
+        read.append({times.FieldByName(QStringLiteral("WareLinkNumber"))->AsInteger(), times.FieldByName(QStringLiteral("Time"))->AsString()});
+    SetWareLinkGroupTimes(read);
+}
+
+void TMemQueryTable::SetWareLinkGroupTimes(const QList<TWareLinkTime>& ATimes)
+{
+    for (const TWareLinkTime& t : ATimes) {
+        TField* column = FindField(QStringLiteral("WareLinkGroupTime") + QString::number(t.Group));
         if (column)
-            column->SetAsString(time);
-        FieldByName(QStringLiteral("WareLinkGroupTime"))->SetAsString(time);
+            column->SetAsString(t.Time);
+        FieldByName(QStringLiteral("WareLinkGroupTime"))->SetAsString(t.Time);
     }
 }
 
+void TMemQueryTable::ReadRunWareLinkGroupTimes(TDataSet& ARows)
+{
+    // A main reservation's line takes its courses' times as well: each such line reads its own.
+    if (CourseTimesWithMain())
+        return;
+    const QSet<int> references = RowReferences(ARows);
+    if (references.isEmpty())
+        return;
+    TArrangementLineFX times;
+    times.SelectForWareLinkGroupTimes(NumberCSV(references), CheckedGroups(*HallCriteria.ShowTimeForWareLinkSL));
+    times.Open();
+    TField* timesReference = times.FieldByName(QStringLiteral("ReferenceNumber"));
+    TField* day = times.FieldByName(QStringLiteral("Date"));
+    TField* group = times.FieldByName(QStringLiteral("WareLinkNumber"));
+    TField* time = times.FieldByName(QStringLiteral("Time"));
+    for (times.First(); !times.Eof(); times.Next())
+        FWareLinkTimes[{timesReference->AsInteger(), day->AsString()}].append({group->AsInteger(), time->AsString()});
+    // In the order of the groups, as a day's own select gives them.
+    for (QList<TWareLinkTime>& dayTimes : FWareLinkTimes)
+        std::sort(dayTimes.begin(), dayTimes.end(), [](const TWareLinkTime& a, const TWareLinkTime& b) { return a.Group < b.Group; });
+    FWareLinkTimeReferences = references;
+}

@@ -71,20 +71,22 @@ QString StatusLetterOfText(const QString& ABookingStatus)
 
 QString TypeLetter(int AType) { return FirstLetter(TypeNames, AType); }
 
+namespace {
+
+QString TwoDigits(int AValue)
+{
+    return QString(QChar(u'0' + AValue / 10)) + QChar(u'0' + AValue % 10);
+}
+
+}   // namespace
+
 QString DayAndMonth(const QString& AText)
 {
-    // Every printed line passes here, so the stored form (eight digits) is read by hand;
-    // anything else goes through Qt's parser as before.
-    const QString text = AText.trimmed().left(8);
-    QDate day;
-    const auto digit = [&text](qsizetype i) { return text.at(i).unicode() - u'0'; };
-    if (text.size() == 8 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        day = QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(4) * 10 + digit(5), digit(6) * 10 + digit(7));
-    else
-        day = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+    // A list prints one for every line: its eight digits read without Qt's pattern parser.
+    const QDate day = TString::DayOf8(AText.trimmed());
     if (!day.isValid())
-        return text.isEmpty() ? QString() : AText;
-    return QStringLiteral("%1%2%3").arg(day.day(), 2, 10, QLatin1Char('0')).arg(FormatSettings().DateSeparator).arg(day.month(), 2, 10, QLatin1Char('0'));
+        return AText.trimmed().isEmpty() ? QString() : AText;
+    return TwoDigits(day.day()) + FormatSettings().DateSeparator + TwoDigits(day.month());
 }
 
 QStringList ExtraLines(int ACount)

@@ -13,8 +13,10 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/reservations/ReservationSQL.h"
 
+#include <QDate>
 #include <QSet>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -605,6 +607,42 @@ TEST_F(TArrangementPlanSelectsTest, TheLinkGroupTimesCoverEveryGuestOfTheReserva
         if (guest == -1)
             EXPECT_FALSE(rows.isEmpty());
     }
+}
+
+// Read once for a list of reservations, each reservation's groups' times on each of its days are
+// what that day's own select gives for the reservation alone.
+TEST_F(TArrangementPlanSelectsTest, TheLinkGroupTimesOfEveryDayAreEachReservationsDaysOwn)
+{
+    const QString references = Values(QStringLiteral("SELECT DISTINCT TOP 3 x.ReferenceNumber FROM ArrangementReservationsXtab x JOIN ArrangementLines al ON "
+                                                     "al.ArrangementLineNumber = x.ArrangementLineNumber JOIN Ware w ON w.WareNumber = al.WareNumber "
+                                                     "WHERE w.WareLinkNumber IN (1, 2) ORDER BY 1"));
+    ASSERT_EQ(references.count(QLatin1Char(',')), 2) << references.toStdString();
+    TArrangementLineFX all;
+    all.SelectForWareLinkGroupTimes(references, QStringLiteral("1,2"));
+    all.Open();
+    std::map<std::pair<QString, QString>, QStringList> read;   // reservation and day: group/time/end
+    for (all.First(); !all.Eof(); all.Next())
+        read[{all.FieldByName(QStringLiteral("ReferenceNumber"))->AsString(), all.FieldByName(QStringLiteral("Date"))->AsString()}]
+            << all.FieldByName(QStringLiteral("WareLinkNumber"))->AsString() + QLatin1Char('/') + all.FieldByName(QStringLiteral("Time"))->AsString() +
+                   QLatin1Char('/') + all.FieldByName(QStringLiteral("DepartureTime"))->AsString();
+    ASSERT_GE(read.size(), 3u);
+    for (auto& [key, rows] : read) {
+        SCOPED_TRACE(key.first.toStdString() + " " + key.second.toStdString());
+        TArrangementLineFX day;
+        day.SelectForWareLinkGroupTime(key.first, -1, DateTimeFromQDate(QDate::fromString(key.second, QStringLiteral("yyyyMMdd"))),
+                                       QStringLiteral("1,2"));
+        day.Open();
+        QStringList own;
+        for (day.First(); !day.Eof(); day.Next())
+            own << day.FieldByName(QStringLiteral("WareLinkNumber"))->AsString() + QLatin1Char('/') + day.FieldByName(QStringLiteral("Time"))->AsString() +
+                       QLatin1Char('/') + day.FieldByName(QStringLiteral("DepartureTime"))->AsString();
+        own.sort();
+        rows.sort();
+        EXPECT_EQ(rows, own);
+    }
+    // A reference list that is not whole numbers is refused.
+    TArrangementLineFX bad;
+    EXPECT_THROW(bad.SelectForWareLinkGroupTimes(QStringLiteral("1) OR (1=1"), QStringLiteral("1")), EConvertError);
 }
 
 // The ware statistics select asks the database's procedure for the job's hotels and the days

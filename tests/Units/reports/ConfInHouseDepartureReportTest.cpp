@@ -11,6 +11,7 @@
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/DateTime.h"
+#include "Platform/rtl/FormatSettings.h"
 #include "Platform/rtl/StringList.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/dataclasses/WareLinkGroupFX.h"
@@ -492,6 +493,51 @@ TEST_F(ConfInHouseDepartureReportTest, DeparturesOfAWeekWithTheirPaxAndPriceSums
     SaveScreenshot(MainPicture(), S("conf_departure_landscape_preview"));
 }
 
+// With the empty halls and a page per day, each day lists every hall of a type that is no table
+// once when nobody booked it, without status or reservation, beside the booked halls' lines.
+TEST_F(ConfInHouseDepartureReportTest, InHouseEmptyHallsOfEachDayBesideTheBookedOnes)
+{
+    TConfInHouseForm* form = InHouse();
+    ASSERT_NE(form, nullptr);
+    SetPeriod(*form, -1, 1);
+    form->bbtnSelectAllStatusClick(true);
+    form->sbPagePerDay->setChecked(true);
+    form->cbEmptyHalls->click();
+    EXPECT_TRUE(form->rbtn_Sort_RoomNumber->isChecked());
+    ASSERT_NE(form->PrepareNew(), nullptr);
+    std::set<int> halls;
+    for (const auto& row : Query(S("SELECT c.Number FROM ConferenceRooms c JOIN ConferenceRoomTypes t ON t.ConferenceRoomTypeNumber = "
+                                   "c.ConferenceRoomTypeNumber WHERE ISNULL(c.IsTable, 0) = 0")).Rows)
+        halls.insert(int(row.at(0).AsInteger()));
+    ASSERT_FALSE(halls.empty());
+    std::map<QString, std::set<int>> booked, empty;
+    std::map<QString, int> emptyLines;
+    TMemQueryTable& list = *form->List();
+    for (list.First(); !list.Eof(); list.Next()) {
+        const QString day = list.FieldByName(S("DateStamp"))->AsString();
+        const int hall = list.FieldByName(S("ConferenceRoomNumber"))->AsInteger();
+        if (!list.FieldByName(S("BookingStatus"))->AsString().isEmpty()) {
+            booked[day].insert(hall);
+            continue;
+        }
+        EXPECT_TRUE(list.FieldByName(S("ReferenceNumber"))->IsNull()) << hall;
+        empty[day].insert(hall);
+        ++emptyLines[day];
+    }
+    ASSERT_EQ(int(empty.size()), 3);
+    for (const auto& [day, shown] : empty) {
+        SCOPED_TRACE(day.toStdString());
+        EXPECT_EQ(emptyLines[day], int(shown.size()));
+        std::set<int> all = booked[day];
+        for (int hall : shown) {
+            EXPECT_FALSE(booked[day].count(hall)) << hall;
+            all.insert(hall);
+        }
+        for (int hall : halls)
+            EXPECT_TRUE(all.count(hall)) << hall;
+    }
+}
+
 TEST_F(ConfInHouseDepartureReportTest, GroupsLastNameSortsAndTheSubjectsOfASingleDay)
 {
     const struct {
@@ -587,6 +633,34 @@ TEST_F(ConfInHouseDepartureReportTest, CancelStopsAHallPreviewAndTheWindowStaysU
     EXPECT_FALSE(ReportProgress::Cancelled(*form));
     EXPECT_EQ(previews(), before + 1);
     EXPECT_EQ(Listed(*form, "DateStamp"), expected);
+}
+
+// The day and month the lists print of a stored day: the first eight digits of the text (its
+// blanks aside) as "dd", the date separator and "MM"; a text without a valid day as it stands,
+// blanks as nothing.
+TEST(ConferenceListDayAndMonth, PrintsTheStoredDayOrTheTextAsItStands)
+{
+    const QString sep = QString(FormatSettings().DateSeparator);
+    const struct {
+        const char* Text;
+        QString Expected;
+    } cases[] = {
+        {"20240914", S("14") + sep + S("09")},
+        {"20250101", S("01") + sep + S("01")},
+        {"2024091409:00", S("14") + sep + S("09")},
+        {"202409141", S("14") + sep + S("09")},
+        {"  20241231 ", S("31") + sep + S("12")},
+        {"20240229", S("29") + sep + S("02")},
+        {"20250229", S("20250229")},
+        {"20241301", S("20241301")},
+        {"2024-09-14", S("2024-09-14")},
+        {"2024091", S("2024091")},
+        {"abc", S("abc")},
+        {"", QString()},
+        {"   ", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TConferenceListForm::DayAndMonth(S(c.Text)), c.Expected) << c.Text;
 }
 
 }   // namespace
