@@ -43,6 +43,8 @@ private:
     void AddStayColumns(TStringList& sql) const;
     // StaysOnly: the columns of the row's keys, the line's stay, rooms, room and room types.
     void AddStayOnlyColumns(TStringList& sql, const TFacts& facts) const;
+    // CreditFactsOnly: the columns of the credit list's facts, named as the full select names them.
+    void AddCreditColumns(TStringList& sql, const TFacts& facts) const;
     void AddFrom(TStringList& sql, const TFacts& facts) const;
     void AddJoins(TStringList& sql) const;
     void AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const;

@@ -331,6 +331,48 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
     }
 }
 
+// The guests' credit list (CreditFactsOnly) gives the full in-house list's lines, in its order,
+// with the same values in every column the credit rows read, for a past, the current and a
+// coming fortnight, by stay and by day, with and without the notes and the group separator
+// (by which a named guest's name is marked).
+TEST_F(TRoomListTest, TheCreditListGivesTheFullListsLinesAndCreditFacts)
+{
+    const QStringList columns{QStringLiteral("DateStamp"),     QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),
+                              QStringLiteral("LineNumber"),    QStringLiteral("RoomNumber"),      QStringLiteral("RoomNumberSort"),
+                              QStringLiteral("RoomType"),      QStringLiteral("NameToPrint"),     QStringLiteral("SortNameToPrint"),
+                              QStringLiteral("Company"),       QStringLiteral("CountryCode"),     QStringLiteral("NumberOfRooms"),
+                              QStringLiteral("Pax"),           QStringLiteral("Product"),         QStringLiteral("ReceptionNote"),
+                              QStringLiteral("ArrangementNote"), QStringLiteral("SalesNote"),     QStringLiteral("ArrivalDate"),
+                              QStringLiteral("CreditMax"),     QStringLiteral("BookingStatus"),   QStringLiteral("MethodOfPaymentText")};
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    for (const int start : {-24, -7, 10}) {
+        const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
+        const QString to = today.addDays(start + 13).toString(QStringLiteral("yyyyMMdd"));
+        for (const bool perDay : {false, true})
+            for (const bool notesAndSeparator : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 by day %2 notes and separator %3").arg(from).arg(perDay).arg(notesAndSeparator).toStdString());
+                QStringList lines[2];
+                for (const bool creditOnly : {false, true}) {
+                    auto list = NewList(TQueryType::qtInHouse, from, to);
+                    list->Criteria.PagePerDay = perDay;
+                    list->Criteria.IncludeNotes = notesAndSeparator;
+                    list->RoomCriteria.IncludeGroupSeperator = notesAndSeparator;
+                    list->RoomCriteria.ShowPrices = true;
+                    list->RoomCriteria.CreditFactsOnly = creditOnly;
+                    list->DoIt();
+                    for (list->First(); !list->Eof(); list->Next()) {
+                        QStringList cells;
+                        for (const QString& column : columns)
+                            cells << list->FieldByName(column)->AsString();
+                        lines[creditOnly] << cells.join(QLatin1Char(':'));
+                    }
+                }
+                ASSERT_FALSE(lines[0].isEmpty());
+                EXPECT_EQ(lines[1], lines[0]);
+            }
+    }
+}
+
 // The room counts' list holds only the columns its lines fill (the full list keeps all of
 // its own), and its lines are the full list's on them, for a past, the current and a coming
 // month, in the hard cases: a line of several rooms, the owned rooms of two hotels that share
