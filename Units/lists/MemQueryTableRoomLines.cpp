@@ -362,8 +362,8 @@ void TMemQueryTable::AddRoomLine(int AOffset)
 
     if (RoomCriteria.StaysOnly && !ncc) {
         FillRoomLineStayOnly(row, line);
-    } else if (RoomCriteria.CreditFactsOnly && !ncc) {
-        FillRoomLineCredit(row, line);
+    } else if (RoomCriteria.GuestFactsOnly && !ncc) {
+        FillRoomLineGuestFacts(row, line);
     } else {
         const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
         FillRoomLineGuest(row, line, reservationTotal);
@@ -520,7 +520,7 @@ void TMemQueryTable::FillRoomLineName(const TRoomRow& row, int AReference)
     Out("UnikArrName")->SetAsString(unikArrName.trimmed());
 }
 
-void TMemQueryTable::FillRoomLineCredit(const TRoomRow& row, const TRoomLine& ALine)
+void TMemQueryTable::FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine& ALine)
 {
     CountLineRoomsOnce(ALine.lineNumber, ALine.Offset);
     Out("LineNumber")->SetAsInteger(ALine.lineNumber);
@@ -529,10 +529,14 @@ void TMemQueryTable::FillRoomLineCredit(const TRoomRow& row, const TRoomLine& AL
     Out("GuestNumber")->SetAsInteger(ALine.guest);
     Out("CountryCode")->SetAsString(row.S("CountryCode"));
     Out("CreditMax")->SetAsCurrency(row.C("CREDITMAX"));
-    Out("MethodOfPaymentText")->SetAsVariant(row.V("MethodOfPaymentText"));
+    for (const char* same : {"MethodOfPaymentText", "MarketSegment"})
+        Out(same)->SetAsVariant(row.V(same));
     FillRoomLineNotes(row);
+    // The line's price and total before the day's product may replace the price (step 15).
+    SetLinePriceAndTotal(row, ALine.newLine, Currency());
     FillRoomLineName(row, ALine.reference);
     FillRoomLineStay(row, ALine);
+    FillRoomLinePriceOverwritten(row, ALine.booking);
     FillRoomLineType(row, ALine.booking);
     FillRoomLineRoomNumber(row);
     Out("Pax")->SetAsInteger(LinePax(row, ALine.booking));
@@ -874,13 +878,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
                                      - DayNumber(TString::ToDateTime(row.S("ArrivalDate"))));
 
     // 29.
-    static const char* const lineOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
-                                                  "SpecPriceOverwritten4"};
-    static const char* const rowOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
-    bool overwritten = false;
-    for (const char* column : booking ? lineOverwritten : rowOverwritten)
-        overwritten = overwritten || row.B(column);
-    Out("PriceOverwritten")->SetAsBoolean(overwritten);
+    FillRoomLinePriceOverwritten(row, booking);
 
     // 30.
     for (const char* same : {"SalesPersonUserIdCode", "OnlinePaymentId", "OnlineTransactionId", "ChangeOfBedSheets", "GuestRoomDiscountValue"})
@@ -890,6 +888,17 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     if (ncc)
         Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
 
+}
+
+void TMemQueryTable::FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking)
+{
+    static const char* const lineOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
+                                                  "SpecPriceOverwritten4"};
+    static const char* const rowOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
+    bool overwritten = false;
+    for (const char* column : booking ? lineOverwritten : rowOverwritten)
+        overwritten = overwritten || row.B(column);
+    Out("PriceOverwritten")->SetAsBoolean(overwritten);
 }
 
 void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)
@@ -1016,8 +1025,7 @@ void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
         static const char* const ownPrices[] = {"Price", "price2", "price3", "price4"};
         const QString product = ARow.S(names[n - 1]);
         Out("Product")->SetAsString(product);
-        // The credit list reads no price columns and gives no prices.
-        if (!RoomCriteria.ShowPrices || RoomCriteria.CreditFactsOnly)
+        if (!RoomCriteria.ShowPrices)
             return;
         if (booking && ARow.B(specOverwritten[n - 1]))
             Out("Price")->SetAsCurrency(ListAmount(ARow.C(specPrices[n - 1]), false));
@@ -1049,7 +1057,7 @@ void TMemQueryTable::CalcDayPrices(const TRoomRow& ARow)
         }
         if (ownProducts && (FCurrentDate == FLineArrivalDay || FCurrentDate == 0))
             setProduct(1);
-        if (FAmountIn1000 && ownProducts && !RoomCriteria.CreditFactsOnly)
+        if (FAmountIn1000 && ownProducts)
             Out("Price")->SetAsCurrency(InThousands(Out("Price")->AsCurrency()));
     }
     if (ncc && Out("Product")->AsString().isEmpty()) {

@@ -398,7 +398,7 @@ void TCreditLimitReport::SetupQuery()
     c.ShowRoomName = cbShowRoomName->isChecked();
     r.ShowPrices = true;
     // The list is read into the credit rows alone, never printed as it stands.
-    r.CreditFactsOnly = true;
+    r.GuestFactsOnly = true;
 }
 
 struct TCreditLimitReport::TRowFields {

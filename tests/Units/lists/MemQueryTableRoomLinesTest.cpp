@@ -331,11 +331,12 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
     }
 }
 
-// The guests' credit list (CreditFactsOnly) gives the full in-house list's lines, in its order,
-// with the same values in every column the credit rows read, for a past, the current and a
-// coming fortnight, by stay and by day, with and without the notes and the group separator
-// (by which a named guest's name is marked).
-TEST_F(TRoomListTest, TheCreditListGivesTheFullListsLinesAndCreditFacts)
+// The guests' facts list (GuestFactsOnly) gives the full arrival, in-house and departure
+// lists' lines, in their order, with the same values in every column of its facts (those the
+// credit rows and the arrivals, in-house and departures report read), for a past, the current
+// and a coming fortnight, by stay and by day, with and without the notes and the group
+// separator (by which a named guest's name is marked), with the day's prices by product or not.
+TEST_F(TRoomListTest, TheGuestFactsListGivesTheFullListsLinesAndFacts)
 {
     const QStringList columns{QStringLiteral("DateStamp"),     QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),
                               QStringLiteral("LineNumber"),    QStringLiteral("RoomNumber"),      QStringLiteral("RoomNumberSort"),
@@ -343,28 +344,37 @@ TEST_F(TRoomListTest, TheCreditListGivesTheFullListsLinesAndCreditFacts)
                               QStringLiteral("Company"),       QStringLiteral("CountryCode"),     QStringLiteral("NumberOfRooms"),
                               QStringLiteral("Pax"),           QStringLiteral("Product"),         QStringLiteral("ReceptionNote"),
                               QStringLiteral("ArrangementNote"), QStringLiteral("SalesNote"),     QStringLiteral("ArrivalDate"),
-                              QStringLiteral("CreditMax"),     QStringLiteral("BookingStatus"),   QStringLiteral("MethodOfPaymentText")};
+                              QStringLiteral("CreditMax"),     QStringLiteral("BookingStatus"),   QStringLiteral("MethodOfPaymentText"),
+                              QStringLiteral("ArrivalTime"),   QStringLiteral("DepartureDate"),   QStringLiteral("DepartureTime"),
+                              QStringLiteral("Adults"),        QStringLiteral("Children1"),       QStringLiteral("Children2"),
+                              QStringLiteral("Price"),         QStringLiteral("TotalPrice"),      QStringLiteral("PriceOverwritten"),
+                              QStringLiteral("MarketSegment"), QStringLiteral("FullName")};
+    const TQueryType types[] = {TQueryType::qtArrivalDate, TQueryType::qtInHouse, TQueryType::qtDepartureDate};
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    for (const TQueryType type : types)
     for (const int start : {-24, -7, 10}) {
         const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
         const QString to = today.addDays(start + 13).toString(QStringLiteral("yyyyMMdd"));
         for (const bool perDay : {false, true})
             for (const bool notesAndSeparator : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1 by day %2 notes and separator %3").arg(from).arg(perDay).arg(notesAndSeparator).toStdString());
+                SCOPED_TRACE(QStringLiteral("type %1 from %2 by day %3 notes and separator %4")
+                                 .arg(int(type)).arg(from).arg(perDay).arg(notesAndSeparator).toStdString());
                 QStringList lines[2];
-                for (const bool creditOnly : {false, true}) {
-                    auto list = NewList(TQueryType::qtInHouse, from, to);
+                for (const bool factsOnly : {false, true}) {
+                    auto list = NewList(type, from, to);
                     list->Criteria.PagePerDay = perDay;
                     list->Criteria.IncludeNotes = notesAndSeparator;
                     list->RoomCriteria.IncludeGroupSeperator = notesAndSeparator;
                     list->RoomCriteria.ShowPrices = true;
-                    list->RoomCriteria.CreditFactsOnly = creditOnly;
+                    // The day's prices from the products by day, or the rows' own.
+                    list->RoomCriteria.CalcProductPrice = !notesAndSeparator;
+                    list->RoomCriteria.GuestFactsOnly = factsOnly;
                     list->DoIt();
                     for (list->First(); !list->Eof(); list->Next()) {
                         QStringList cells;
                         for (const QString& column : columns)
                             cells << list->FieldByName(column)->AsString();
-                        lines[creditOnly] << cells.join(QLatin1Char(':'));
+                        lines[factsOnly] << cells.join(QLatin1Char(':'));
                     }
                 }
                 ASSERT_FALSE(lines[0].isEmpty());
