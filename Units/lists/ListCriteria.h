@@ -138,6 +138,12 @@ struct TRoomListCriteria {
     // code, rooms and stay (the stay variant; the log variant ignores it). The select reads
     // those columns alone under the same conditions, so the lines and their rooms are the same.
     bool StaysOnly = false;
+    // The guests' facts list: the full list's lines, but the select reads and each line gets
+    // only their keys, stay, room and room type, name, company, country, persons, rooms,
+    // products and prices, segment, notes, allowed credit, status and payment (the stay variant,
+    // not the short one; the log variant and room counts ignore it; no optional facts). Other
+    // columns stay empty: only a window that reads no other column of its list may ask for it.
+    bool GuestFactsOnly = false;
 
     // The reservation-with criterion of the log variant.
     TIncludeReservationWithSet IncludeReservationWith() const { return FIncludeReservationWith; }

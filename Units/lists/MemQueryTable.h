@@ -195,6 +195,19 @@ private:
     // Whether the room line's rooms counted already on the day of AOffset; notes them counted.
     bool LineRoomsCounted(int ALineNumber, int AOffset);
     void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
+    // The guests' facts line (GuestFactsOnly): its keys, rooms once a day, name, company,
+    // country, prices, stay, persons, product, status, room and room type, segment, notes,
+    // allowed credit and payment, each by the step of the full line that gives it.
+    void FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine& ALine);
+    // Step 29: whether a price of the line was set by hand.
+    void FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking);
+    // Parts of the full line that the credit line shares: the notes (step 9), the guest's name
+    // and company (step 12), the printed and sorted names (step 21) and the persons of the
+    // line's rooms (step 20).
+    void FillRoomLineNotes(const TRoomRow& row);
+    void FillRoomLineName(const TRoomRow& row, int AReference);
+    void FillRoomLinePrintedName(const TRoomRow& row);
+    static int LinePax(const TRoomRow& row, bool booking);
     // The line's stay, room type code and room, as the full line and the room counts' line
     // both give them.
     struct TLineStay;

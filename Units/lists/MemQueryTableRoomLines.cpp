@@ -362,6 +362,8 @@ void TMemQueryTable::AddRoomLine(int AOffset)
 
     if (RoomCriteria.StaysOnly && !ncc) {
         FillRoomLineStayOnly(row, line);
+    } else if (RoomCriteria.GuestFactsOnly && !ncc) {
+        FillRoomLineGuestFacts(row, line);
     } else {
         const Currency reservationTotal = FillRoomLineDepositAndLog(row, line);
         FillRoomLineGuest(row, line, reservationTotal);
@@ -448,11 +450,16 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
     }
 
     // 9.
+    FillRoomLineNotes(row);
+
+    return reservationTotal;
+}
+
+void TMemQueryTable::FillRoomLineNotes(const TRoomRow& row)
+{
     if (Criteria.IncludeNotes)
         for (const char* note : {"ReceptionNote", "ArrangementNote", "SalesNote"})
             Out(note)->SetAsString(CleanNote(row.S(note)));
-
-    return reservationTotal;
 }
 
 // Steps 10 to 12: the day's room count, the line's keys, prices, company and the guest's name.
@@ -488,24 +495,52 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
         Out("GuestType")->SetAsString(row.S("GuestType"));
         Out("CountryCode")->SetAsString(row.S("CountryCode"));
         Out("TagNumber")->SetAsInteger(booking ? 1 : 2);
-        const QString company = row.S("CompanyName");
-        Out("Company")->SetAsString(company.isEmpty() ? row.S("AgencyName") : company);
-        Out("Agency")->SetAsString(row.S("AgencyName"));
-        QString fullName = RoomListLine::FullName(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName);
-        const bool nameList = row.I("MaxGuestNumber") > 0;
-        Out("NameList")->SetAsBoolean(nameList);
-        QString arrName, unikArrName;
-        if (RoomCriteria.IncludeGroupSeperator) {
-            arrName = row.S("ArrName");
-            unikArrName = arrName + QString::number(reference);
-            if (nameList)
-                fullName = QStringLiteral("- ") + fullName;
-        }
-        Out(ListField::FullName)->SetAsString(fullName);
-        Out("ArrName")->SetAsString(arrName.trimmed());
-        Out("UnikArrName")->SetAsString(unikArrName.trimmed());
+        FillRoomLineName(row, reference);
     }
 
+}
+
+void TMemQueryTable::FillRoomLineName(const TRoomRow& row, int AReference)
+{
+    const QString company = row.S("CompanyName");
+    Out("Company")->SetAsString(company.isEmpty() ? row.S("AgencyName") : company);
+    Out("Agency")->SetAsString(row.S("AgencyName"));
+    QString fullName = RoomListLine::FullName(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName);
+    const bool nameList = row.I("MaxGuestNumber") > 0;
+    Out("NameList")->SetAsBoolean(nameList);
+    QString arrName, unikArrName;
+    if (RoomCriteria.IncludeGroupSeperator) {
+        arrName = row.S("ArrName");
+        unikArrName = arrName + QString::number(AReference);
+        if (nameList)
+            fullName = QStringLiteral("- ") + fullName;
+    }
+    Out(ListField::FullName)->SetAsString(fullName);
+    Out("ArrName")->SetAsString(arrName.trimmed());
+    Out("UnikArrName")->SetAsString(unikArrName.trimmed());
+}
+
+void TMemQueryTable::FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine& ALine)
+{
+    CountLineRoomsOnce(ALine.lineNumber, ALine.Offset);
+    Out("LineNumber")->SetAsInteger(ALine.lineNumber);
+    Out("DateStamp")->SetAsString(ALine.stamp);
+    Out("ReferenceNumber")->SetAsInteger(ALine.reference);
+    Out("GuestNumber")->SetAsInteger(ALine.guest);
+    Out("CountryCode")->SetAsString(row.S("CountryCode"));
+    Out("CreditMax")->SetAsCurrency(row.C("CREDITMAX"));
+    for (const char* same : {"MethodOfPaymentText", "MarketSegment"})
+        Out(same)->SetAsVariant(row.V(same));
+    FillRoomLineNotes(row);
+    // The line's price and total before the day's product may replace the price (step 15).
+    SetLinePriceAndTotal(row, ALine.newLine, Currency());
+    FillRoomLineName(row, ALine.reference);
+    FillRoomLineStay(row, ALine);
+    FillRoomLinePriceOverwritten(row, ALine.booking);
+    FillRoomLineType(row, ALine.booking);
+    FillRoomLineRoomNumber(row);
+    Out("Pax")->SetAsInteger(LinePax(row, ALine.booking));
+    FillRoomLinePrintedName(row);
 }
 
 QString TMemQueryTable::DayStamp(int ADay)
@@ -724,17 +759,13 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     }
 
     // 20. Persons of the room line's rooms.
-    if (!ncc) {
-        const int pax = booking ? row.I("SpecAdults") + row.I("SpecChildren1") + row.I("SpecChildren2")
-                                : row.I("Adults") + row.I("Children1") + row.I("Children2");
-        Out("Pax")->SetAsInteger(pax * row.I("SpecNumberOfRooms"));
-    }
+    if (!ncc)
+        Out("Pax")->SetAsInteger(LinePax(row, booking));
 
     // 21.
     if (!RoomCriteria.Optimized) {
         Out("MethodOfPayment")->SetAsInteger(row.I("METHODOFPAYMENT"));
-        Out("NameToPrint")->SetAsString(Out(ListField::FullName)->AsString());
-        Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName));
+        FillRoomLinePrintedName(row);
     }
 
     // 22.
@@ -745,6 +776,19 @@ void TMemQueryTable::FillRoomLineRoom(const TRoomRow& row, const TRoomLine& ALin
     if (RoomCriteria.IncludeAdditionalResInfo)
         CopyAdditionalResInfo(row);
 
+}
+
+int TMemQueryTable::LinePax(const TRoomRow& row, bool booking)
+{
+    const int pax = booking ? row.I("SpecAdults") + row.I("SpecChildren1") + row.I("SpecChildren2")
+                            : row.I("Adults") + row.I("Children1") + row.I("Children2");
+    return pax * row.I("SpecNumberOfRooms");
+}
+
+void TMemQueryTable::FillRoomLinePrintedName(const TRoomRow& row)
+{
+    Out("NameToPrint")->SetAsString(Out(ListField::FullName)->AsString());
+    Out("SortNameToPrint")->SetAsString(RoomListLine::SortNameToPrint(row.S("LastName"), row.S("FirstName"), Criteria.SwitchFullName));
 }
 
 // Step 17, room types: the allocated room's, else the booked one.
@@ -834,13 +878,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
                                      - DayNumber(TString::ToDateTime(row.S("ArrivalDate"))));
 
     // 29.
-    static const char* const lineOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
-                                                  "SpecPriceOverwritten4"};
-    static const char* const rowOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
-    bool overwritten = false;
-    for (const char* column : booking ? lineOverwritten : rowOverwritten)
-        overwritten = overwritten || row.B(column);
-    Out("PriceOverwritten")->SetAsBoolean(overwritten);
+    FillRoomLinePriceOverwritten(row, booking);
 
     // 30.
     for (const char* same : {"SalesPersonUserIdCode", "OnlinePaymentId", "OnlineTransactionId", "ChangeOfBedSheets", "GuestRoomDiscountValue"})
@@ -850,6 +888,17 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     if (ncc)
         Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
 
+}
+
+void TMemQueryTable::FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking)
+{
+    static const char* const lineOverwritten[] = {"SpecPriceOverWritten", "SpecPriceOverwritten2", "SpecPriceOverwritten3",
+                                                  "SpecPriceOverwritten4"};
+    static const char* const rowOverwritten[] = {"PriceOverwritten", "PriceOverwritten2", "PriceOverwritten3", "PriceOverwritten4"};
+    bool overwritten = false;
+    for (const char* column : booking ? lineOverwritten : rowOverwritten)
+        overwritten = overwritten || row.B(column);
+    Out("PriceOverwritten")->SetAsBoolean(overwritten);
 }
 
 void TMemQueryTable::CopyAdditionalResInfo(const TRoomRow& ARow)

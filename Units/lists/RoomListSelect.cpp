@@ -134,6 +134,8 @@ void TRoomListSelect::AddTo(TStringList& sql, const TFacts& facts, ListSQL::TBou
 {
     if (RoomCriteria.StaysOnly && !RoomCriteria.NCCReport) {
         AddStayOnlyColumns(sql, facts);
+    } else if (RoomCriteria.GuestFactsOnly && !RoomCriteria.NCCReport) {
+        AddGuestFactColumns(sql, facts);
     } else {
         AddGuestColumns(sql, facts);
         AddStayColumns(sql);
@@ -194,6 +196,73 @@ void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) 
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
                            "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber"));
+}
+
+// ", ... AS DepartureProduct": the product of the stay's last product slot that is set.
+void TRoomListSelect::AddDepartureProductColumn(TStringList& sql)
+{
+    const auto last = [](const QString& ATable) {
+        return QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = CASE WHEN %1.ProductNumber4 > 0 THEN "
+                              "%1.ProductNumber4 WHEN %1.ProductNumber3 > 0 THEN %1.ProductNumber3 WHEN %1.ProductNumber2 > 0 THEN "
+                              "%1.ProductNumber2 ELSE %1.ProductNumber END)")
+            .arg(ATable);
+    };
+    sql.Add(QStringLiteral(", CASE Reservations.GuestNumber WHEN 0 THEN ") + last(QStringLiteral("ReservationRoomLine")) + QStringLiteral(" ELSE ")
+            + last(QStringLiteral("Reservations")) + QStringLiteral(" END AS DepartureProduct"));
+}
+
+// The full select's columns that the guests' facts read: the row's keys, status and highest
+// guest (the "- " of a named guest), the prices and payers by which the day's product and
+// price are found, the guest's name and country, the company and agency, the room and the
+// room types' codes, the stay and persons, the payment, segment, products and notes, and the
+// departure's product. Each is the same expression under the same name as in the full
+// select, the first where it names one twice.
+void TRoomListSelect::AddGuestFactColumns(TStringList& sql, const TFacts& facts) const
+{
+    AddHead(sql, facts);
+    sql.Add(QStringLiteral("Reservations.Status,"));
+    sql.Add(ReferenceColumn());
+    if (RoomCriteria.IncludeGroupSeperator || RoomCriteria.MinNrOfRooms > 0)
+        sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
+    sql.Add(maxGuest.arg(QStringLiteral("MaxGuestNumber")));
+    sql.Add(QStringLiteral("Reservations.PriceOverwritten, Reservations.PriceOverwritten2, Reservations.PriceOverwritten3, Reservations.PriceOverwritten4,"));
+    sql.Add(QStringLiteral("Reservations.FirstPrice1 AS price1, Reservations.FirstPrice2 AS price2, Reservations.FirstPrice3 AS price3, "
+                           "Reservations.FirstPrice4 AS price4,"));
+    sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
+    sql.Add(QStringLiteral("ReservationRoomLine.PriceOverwritten AS SpecPriceOverWritten, ReservationRoomLine.PriceOverwritten2 AS SpecPriceOverwritten2, "
+                           "ReservationRoomLine.PriceOverwritten3 AS SpecPriceOverwritten3, ReservationRoomLine.PriceOverwritten4 AS SpecPriceOverwritten4,"));
+    sql.Add(QStringLiteral("ReservationRoomLine.FirstPrice2 AS SpecPrice2, ReservationRoomLine.FirstPrice3 AS SpecPrice3, "
+                           "ReservationRoomLine.FirstPrice4 AS SpecPrice4,"));
+    sql.Add(QStringLiteral("Segments.Text AS MarketSegment,"));
+    sql.Add(QStringLiteral("raGuest.LastName, raGuest.FirstName,"));
+    sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atCompany, RowGuest, QStringLiteral("CompanyName")));
+    sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atAgency, RowGuest, QStringLiteral("AgencyName")));
+    sql.Add(QStringLiteral("raGuest.CountryCode AS CountryCode,"));
+    sql.Add(QStringLiteral("RoomTypesBooked.Type AS BookedType, RoomTypesBooked.Type AS SpecBookedType,"));
+    sql.Add(QStringLiteral("Rooms1.Number AS SpecRoomNumber, Rooms1.RoomNumber AS SpecRoomNumberId, Rooms1.Name AS SpecRoomName,"));
+    sql.Add(QStringLiteral("RoomTypes1.Type AS AllocatedType,"));
+    sql.Add(QStringLiteral("RESERVATIONS.ArrivalDate, RESERVATIONS.ArrivalTime, RESERVATIONS.CREDITMAX, RESERVATIONS.DepartureDate, "
+                           "RESERVATIONS.DepartureTime, "));
+    for (const char* pax : {"Adults", "Children1", "Children2"})
+        sql.Add(QStringLiteral("CASE Reservations.GuestNumber WHEN 0 THEN ReservationRoomLine.%1 ELSE Reservations.%1 END AS %1, ").arg(QLatin1String(pax)));
+    sql.Add(QStringLiteral("(SELECT TOP 1 WareName FROM Ware WITH (NOLOCK) WHERE WareNumber = Reservations.MethodOfPayment) AS MethodOfPaymentText,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, "));
+    sql.Add(QStringLiteral("RESERVATIONS.Day2, RESERVATIONS.ProductNumber, RESERVATIONS.Price, RESERVATIONS.TotalPrice, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
+                           "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "
+                           "RESERVATIONROOMLINE.Adults AS SpecAdults, RESERVATIONROOMLINE.Children1 AS SpecChildren1, "
+                           "RESERVATIONROOMLINE.Children2 AS SpecChildren2, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONMAIN.ReservationType, RESERVATIONRoomline.BookedTypeNumber, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber, RESERVATIONROOMLINE.Price AS SpecPrice, "
+                           "RESERVATIONROOMLINE.TotalPrice AS SpecTotalPrice, "));
+    if (Criteria.IncludeNotes)
+        sql.Add(QStringLiteral("ResNotes.Text AS ReceptionNote, ResNotes1.Text AS ArrangementNote, ResNotes2.Text AS SalesNote,"));
+    sql.Add(QStringLiteral("RESERVATIONS.METHODOFPAYMENT,"));
+    sql.Add(QStringLiteral("p1.ProductName AS SpecProduct, p2.ProductName AS SpecProduct2, p3.ProductName AS SpecProduct3, p4.ProductName AS SpecProduct4,"));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.day3 as SpecDay3, RESERVATIONROOMLINE.day4 as SpecDay4, "));
+    sql.Add(QStringLiteral("Reservations.Day3, Reservations.Day4 "));
+    if (Criteria.QueryType == TQueryType::qtDepartureDate)
+        AddDepartureProductColumn(sql);
 }
 
 // The room list's first columns: the row, its guest's country, prices and names, the codes and
@@ -357,16 +426,8 @@ void TRoomListSelect::AddStayColumns(TStringList& sql) const
         sql.Add(external("LEG", "CRSLegNo") + QLatin1Char(','));
         sql.Add(external("CANCEL", "CRSCancellationNo"));
     }
-    if (Criteria.QueryType == TQueryType::qtDepartureDate) {
-        const auto last = [](const QString& ATable) {
-            return QStringLiteral("(SELECT ProductName FROM Products WITH (NOLOCK) WHERE ProductNumber = CASE WHEN %1.ProductNumber4 > 0 THEN "
-                                  "%1.ProductNumber4 WHEN %1.ProductNumber3 > 0 THEN %1.ProductNumber3 WHEN %1.ProductNumber2 > 0 THEN "
-                                  "%1.ProductNumber2 ELSE %1.ProductNumber END)")
-                .arg(ATable);
-        };
-        sql.Add(QStringLiteral(", CASE Reservations.GuestNumber WHEN 0 THEN ") + last(QStringLiteral("ReservationRoomLine")) + QStringLiteral(" ELSE ")
-                + last(QStringLiteral("Reservations")) + QStringLiteral(" END AS DepartureProduct"));
-    }
+    if (Criteria.QueryType == TQueryType::qtDepartureDate)
+        AddDepartureProductColumn(sql);
     sql.Add(QStringLiteral(", P.UserIdCode AS SalesPersonUserIdCode"));
     if (RoomCriteria.AddCreatedDate)
         sql.Add(QStringLiteral(", Reservations.ReservationCreateDate AS ResCreateDate"));

@@ -43,6 +43,10 @@ private:
     void AddStayColumns(TStringList& sql) const;
     // StaysOnly: the columns of the row's keys, the line's stay, rooms, room and room types.
     void AddStayOnlyColumns(TStringList& sql, const TFacts& facts) const;
+    // GuestFactsOnly: the columns of the guests' facts, named as the full select names them.
+    void AddGuestFactColumns(TStringList& sql, const TFacts& facts) const;
+    // The departure list's product of the stay's last day, as a further column.
+    static void AddDepartureProductColumn(TStringList& sql);
     void AddFrom(TStringList& sql, const TFacts& facts) const;
     void AddJoins(TStringList& sql) const;
     void AddConditions(TStringList& sql, const TFacts& facts, ListSQL::TBoundValues& values) const;

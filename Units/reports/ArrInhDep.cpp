@@ -244,6 +244,8 @@ void TArrInhDepfrm::FillList(TSection ASection, const QString& AProgressText)
     // The notes are read whatever the toggles say; the toggles only show them.
     c.IncludeNotes = true;
     r.CalcProductPrice = false;
+    // The report reads only the guests' facts of its lists (its own layout's columns, sums and sorts).
+    r.GuestFactsOnly = true;
     if (!CheckBoxOwnerReservation1->isHidden())
         r.ReportOwnerReservation = OwnerState();
     c.RoomTypeCSV = RoomTypeCSV();

@@ -397,6 +397,8 @@ void TCreditLimitReport::SetupQuery()
     c.PaymentTypeCSV = payments.isEmpty() ? S("-1") : payments;
     c.ShowRoomName = cbShowRoomName->isChecked();
     r.ShowPrices = true;
+    // The list is read into the credit rows alone, never printed as it stands.
+    r.GuestFactsOnly = true;
 }
 
 struct TCreditLimitReport::TRowFields {

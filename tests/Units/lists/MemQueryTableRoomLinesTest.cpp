@@ -331,6 +331,58 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
     }
 }
 
+// The guests' facts list (GuestFactsOnly) gives the full arrival, in-house and departure
+// lists' lines, in their order, with the same values in every column of its facts (those the
+// credit rows and the arrivals, in-house and departures report read), for a past, the current
+// and a coming fortnight, by stay and by day, with and without the notes and the group
+// separator (by which a named guest's name is marked), with the day's prices by product or not.
+TEST_F(TRoomListTest, TheGuestFactsListGivesTheFullListsLinesAndFacts)
+{
+    const QStringList columns{QStringLiteral("DateStamp"),     QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),
+                              QStringLiteral("LineNumber"),    QStringLiteral("RoomNumber"),      QStringLiteral("RoomNumberSort"),
+                              QStringLiteral("RoomType"),      QStringLiteral("NameToPrint"),     QStringLiteral("SortNameToPrint"),
+                              QStringLiteral("Company"),       QStringLiteral("CountryCode"),     QStringLiteral("NumberOfRooms"),
+                              QStringLiteral("Pax"),           QStringLiteral("Product"),         QStringLiteral("ReceptionNote"),
+                              QStringLiteral("ArrangementNote"), QStringLiteral("SalesNote"),     QStringLiteral("ArrivalDate"),
+                              QStringLiteral("CreditMax"),     QStringLiteral("BookingStatus"),   QStringLiteral("MethodOfPaymentText"),
+                              QStringLiteral("ArrivalTime"),   QStringLiteral("DepartureDate"),   QStringLiteral("DepartureTime"),
+                              QStringLiteral("Adults"),        QStringLiteral("Children1"),       QStringLiteral("Children2"),
+                              QStringLiteral("Price"),         QStringLiteral("TotalPrice"),      QStringLiteral("PriceOverwritten"),
+                              QStringLiteral("MarketSegment"), QStringLiteral("FullName")};
+    const TQueryType types[] = {TQueryType::qtArrivalDate, TQueryType::qtInHouse, TQueryType::qtDepartureDate};
+    const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
+    for (const TQueryType type : types)
+    for (const int start : {-24, -7, 10}) {
+        const QString from = today.addDays(start).toString(QStringLiteral("yyyyMMdd"));
+        const QString to = today.addDays(start + 13).toString(QStringLiteral("yyyyMMdd"));
+        for (const bool perDay : {false, true})
+            for (const bool notesAndSeparator : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("type %1 from %2 by day %3 notes and separator %4")
+                                 .arg(int(type)).arg(from).arg(perDay).arg(notesAndSeparator).toStdString());
+                QStringList lines[2];
+                for (const bool factsOnly : {false, true}) {
+                    auto list = NewList(type, from, to);
+                    list->Criteria.PagePerDay = perDay;
+                    list->Criteria.IncludeNotes = notesAndSeparator;
+                    list->RoomCriteria.IncludeGroupSeperator = notesAndSeparator;
+                    list->RoomCriteria.ShowPrices = true;
+                    // The day's prices from the products by day, or the rows' own.
+                    list->RoomCriteria.CalcProductPrice = !notesAndSeparator;
+                    list->RoomCriteria.GuestFactsOnly = factsOnly;
+                    list->DoIt();
+                    for (list->First(); !list->Eof(); list->Next()) {
+                        QStringList cells;
+                        for (const QString& column : columns)
+                            cells << list->FieldByName(column)->AsString();
+                        lines[factsOnly] << cells.join(QLatin1Char(':'));
+                    }
+                }
+                ASSERT_FALSE(lines[0].isEmpty());
+                EXPECT_EQ(lines[1], lines[0]);
+            }
+    }
+}
+
 // The room counts' list holds only the columns its lines fill (the full list keeps all of
 // its own), and its lines are the full list's on them, for a past, the current and a coming
 // month, in the hard cases: a line of several rooms, the owned rooms of two hotels that share
