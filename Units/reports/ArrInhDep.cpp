@@ -270,20 +270,25 @@ bool TArrInhDepfrm::CountedByHead(TSection ASection) const
     return answer.ByHead;
 }
 
-int TArrInhDepfrm::PersonsOnce(TSection ASection, const TField& AField) const
+bool TArrInhDepfrm::CountsPersons(TSection ASection) const
 {
     const TMemQueryTable& list = *FLists[ASection];
-    if (!FHeads[ASection] || !list.Active() || list.IsEmpty())
-        return 0;
+    return FHeads[ASection] && list.Active() && !list.IsEmpty();
+}
+
+int TArrInhDepfrm::PersonsOf(TSection ASection, const TField& AField) const
+{
     return CountedByHead(ASection) ? 0 : AField.AsInteger();
 }
 
 int TArrInhDepfrm::PersonsOnce(TSection ASection, const QString& AField) const
 {
-    const TMemQueryTable& list = *FLists[ASection];
-    if (!FHeads[ASection] || !list.Active() || list.IsEmpty())
-        return 0;
-    return PersonsOnce(ASection, *list.FieldByName(AField));
+    return CountsPersons(ASection) ? PersonsOf(ASection, *FLists[ASection]->FieldByName(AField)) : 0;
+}
+
+int TArrInhDepfrm::SumPersons(TSection ASection, const char* AField) const
+{
+    return CountsPersons(ASection) ? PersonsOf(ASection, *FFields[ASection]->Get(AField)) : 0;
 }
 
 TppReport* TArrInhDepfrm::PrepareNew()

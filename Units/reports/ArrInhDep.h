@@ -80,8 +80,12 @@ protected:
 
 private:
     void FillList(TSection ASection, const QString& AProgressText);
-    // The current row's AField as the section's totals take it (see PersonsOnce).
-    int PersonsOnce(TSection ASection, const TField& AField) const;
+    // PersonsOnce for the layout's sums, the field found once while the list's fields stay.
+    int SumPersons(TSection ASection, const char* AField) const;
+    // Whether the section has rows whose persons count.
+    bool CountsPersons(TSection ASection) const;
+    // The current row's AField as the totals take it: 0 when its head counts it.
+    int PersonsOf(TSection ASection, const TField& AField) const;
     // Whether the section's current row is counted by its head: asked once per row, though
     // each of the four person sums asks it.
     bool CountedByHead(TSection ASection) const;

@@ -159,7 +159,7 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
         sum.SetBlankWhenZero(true);
         // Persons once per stay: a named guest on its head's line adds none.
         if (QByteArray(name) != "NumberOfRooms" && QByteArray(name) != "Price")
-            sum.OnGetValue = [this, ASection, field, name = c.Field] { return Variant(PersonsOnce(ASection, *field(name))); };
+            sum.OnGetValue = [this, ASection, name = c.Field] { return Variant(SumPersons(ASection, name)); };
     }
 }
 
