@@ -2,6 +2,7 @@
 #include "Platform/dataset/Field.h"
 #include "Platform/reporting/Fonts.h"
 #include "Platform/reporting/ReportInternal.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -136,18 +137,32 @@ TppComponent::TExport TppTextComponent::Export() const
     return e;
 }
 
+const TFloatMask& TppTextComponent::FloatMask() const
+{
+    if (!FFloatMask)
+        FFloatMask = std::make_shared<const TFloatMask>(FDisplayFormat);
+    return *FFloatMask;
+}
+
+const TDateTimeMask& TppTextComponent::DateMask() const
+{
+    if (!FDateMask)
+        FDateMask = std::make_shared<const TDateTimeMask>(FDisplayFormat);
+    return *FDateMask;
+}
+
 QString TppTextComponent::FormatValue(const Variant& v, bool isDate) const
 {
     if (v.IsNull() || v.IsEmpty())
         return {};
     if (isDate || v.VarType() == varDate)
-        return FDisplayFormat.isEmpty() ? DateTimeToStr(v.AsDateTime()) : FormatDateTime(FDisplayFormat, v.AsDateTime());
+        return FDisplayFormat.isEmpty() ? DateTimeToStr(v.AsDateTime()) : DateMask().Format(v.AsDateTime(), FormatSettings());
     if (VarIsNumeric(v)) {
         const double d = v.AsDouble();
         if (FBlankWhenZero && d == 0)
             return {};
         if (!FDisplayFormat.isEmpty())
-            return FormatFloat(FDisplayFormat, d);
+            return FloatMask().Format(d, FormatSettings());
     }
     return VarToStr(v);
 }
@@ -177,10 +192,10 @@ QString TppDBText::RawText(TppRenderContext& ctx)
         return {};
     if (!DisplayFormat().isEmpty()) {
         if (IsNumericKind(kind))
-            return kind == TStorageKind::skCurrency ? FormatCurr(DisplayFormat(), f->AsCurrency())
-                                                    : FormatFloat(DisplayFormat(), f->AsFloat());
+            return kind == TStorageKind::skCurrency ? FloatMask().Format(f->AsCurrency(), FormatSettings())
+                                                    : FloatMask().Format(f->AsFloat(), FormatSettings());
         if (kind == TStorageKind::skDateTime)
-            return FormatDateTime(DisplayFormat(), f->AsDateTime());
+            return DateMask().Format(f->AsDateTime(), FormatSettings());
     }
     return f->DisplayText();
 }

@@ -24,6 +24,8 @@ class TppCrossTab;
 class TppCalcComponent;
 class TppContainer;
 class TppFlow;
+class TFloatMask;
+class TDateTimeMask;
 struct TppRenderContext;
 struct TppCalcState;
 struct TppLayoutPlan;
@@ -135,7 +137,12 @@ public:
     void SetAlignment(TppTextAlignment v) { FAlignment = v; }
     // Text formatting: a FormatFloat mask for numbers, a FormatDateTime pattern for dates.
     QString DisplayFormat() const { return FDisplayFormat; }
-    void SetDisplayFormat(const QString& v) { FDisplayFormat = v; }
+    void SetDisplayFormat(const QString& v)
+    {
+        FDisplayFormat = v;
+        FFloatMask.reset();
+        FDateMask.reset();
+    }
     bool BlankWhenZero() const { return FBlankWhenZero; }
     void SetBlankWhenZero(bool v) { FBlankWhenZero = v; }
     // Cut to its box on purpose: a text wider than the box loses its end, and the layout
@@ -159,11 +166,18 @@ protected:
     QString FormatValue(const Variant& v, bool isDate) const;
     // The value behind the text, unformatted (data exports); empty for plain texts.
     virtual Variant DataValue(TppRenderContext&) { return {}; }
+    // DisplayFormat read as a number mask or a date pattern: a column formats a value on
+    // every row of both passes, and reading the text again each time cost more than the value.
+    const TFloatMask& FloatMask() const;
+    const TDateTimeMask& DateMask() const;
 
 private:
     TppFont FFont;
     TppTextAlignment FAlignment = TppTextAlignment::taLeftJustified;
     QString FDisplayFormat;
+    // Read from FDisplayFormat when first asked; none until then.
+    mutable std::shared_ptr<const TFloatMask> FFloatMask;
+    mutable std::shared_ptr<const TDateTimeMask> FDateMask;
     bool FBlankWhenZero = false;
     bool FClipsText = false;
     bool FWordWrap = false;

@@ -1,6 +1,7 @@
 #include "Units/reports/ArrInhDep.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/Field.h"
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/rtl/SysUtils.h"
@@ -111,6 +112,7 @@ TArrInhDepfrm::TArrInhDepfrm(QWidget* AOwner, const QString& AReportName) : TSta
         list->Criteria.QueryType = TQueryType::qtNone;
         list->Criteria.BookingType = TBookingType::btRooms;
         list->Criteria.PagePerDay = s == secInhouse;
+        FFields[s] = std::make_unique<TFieldLookup>(*list);
         FLists[s] = std::move(list);
     }
     BuildLayout();
@@ -258,14 +260,37 @@ void TArrInhDepfrm::FillList(TSection ASection, const QString& AProgressText)
     // The field that holds a row's day in the section: the sums count a stay once a day.
     const QString days[SectionCount] = {QStringLiteral("ArrivalDate"), QStringLiteral("DateStamp"), QStringLiteral("DepartureDate")};
     FHeads[ASection] = list.Active() ? std::make_unique<THeadLines>(list, days[ASection]) : nullptr;
+    FHeadAnswer[ASection] = {};
+}
+
+bool TArrInhDepfrm::CountedByHead(TSection ASection) const
+{
+    THeadAnswer& answer = FHeadAnswer[ASection];
+    const TBookmark row = FLists[ASection]->GetBookmark();
+    if (!row.IsValid() || !(row == answer.Row))
+        answer = {row, FHeads[ASection]->CountedByHead()};
+    return answer.ByHead;
+}
+
+bool TArrInhDepfrm::CountsPersons(TSection ASection) const
+{
+    const TMemQueryTable& list = *FLists[ASection];
+    return FHeads[ASection] && list.Active() && !list.IsEmpty();
+}
+
+int TArrInhDepfrm::PersonsOf(TSection ASection, const TField& AField) const
+{
+    return CountedByHead(ASection) ? 0 : AField.AsInteger();
 }
 
 int TArrInhDepfrm::PersonsOnce(TSection ASection, const QString& AField) const
 {
-    const TMemQueryTable& list = *FLists[ASection];
-    if (!FHeads[ASection] || !list.Active() || list.IsEmpty())
-        return 0;
-    return FHeads[ASection]->Counted(AField);
+    return CountsPersons(ASection) ? PersonsOf(ASection, *FLists[ASection]->FieldByName(AField)) : 0;
+}
+
+int TArrInhDepfrm::SumPersons(TSection ASection, const char* AField) const
+{
+    return CountsPersons(ASection) ? PersonsOf(ASection, *FFields[ASection]->Get(AField)) : 0;
 }
 
 TppReport* TArrInhDepfrm::PrepareNew()

@@ -8,6 +8,8 @@
 #include "Units/foundation/ReportTL.h"
 #include "Units/reportframework/StandardReportUnit_W10.h"
 
+#include "Platform/dataset/DataSet.h"
+
 #include <memory>
 
 class QCheckBox;
@@ -16,6 +18,8 @@ class QPushButton;
 class QRadioButton;
 class TCheckListBox;
 class TClientDataSet;
+class TField;
+class TFieldLookup;
 class THeadLines;
 class TMemQueryTable;
 class TppBand;
@@ -76,6 +80,15 @@ protected:
 
 private:
     void FillList(TSection ASection, const QString& AProgressText);
+    // PersonsOnce for the layout's sums, the field found once while the list's fields stay.
+    int SumPersons(TSection ASection, const char* AField) const;
+    // Whether the section has rows whose persons count.
+    bool CountsPersons(TSection ASection) const;
+    // The current row's AField as the totals take it: 0 when its head counts it.
+    int PersonsOf(TSection ASection, const TField& AField) const;
+    // Whether the section's current row is counted by its head: asked once per row, though
+    // each of the four person sums asks it.
+    bool CountedByHead(TSection ASection) const;
     // ArrInhDepLayout.cpp: the report with its two sub-reports, and the options of a run.
     void BuildLayout();
     void AddSection(TppReport& AReport, TSection ASection, TppBand& ATotalBand, double ATotalTop);
@@ -83,6 +96,15 @@ private:
 
     std::unique_ptr<TMemQueryTable> FLists[SectionCount];
     std::unique_ptr<THeadLines> FHeads[SectionCount];
+    // The lists' fields the layout reads on every row, found once while the fields stay.
+    std::unique_ptr<TFieldLookup> FFields[SectionCount];
+    // The row whose head answer is kept (none since the list was filled): by its bookmark,
+    // which an index change leaves as it is.
+    struct THeadAnswer {
+        TBookmark Row;
+        bool ByHead = false;
+    };
+    mutable THeadAnswer FHeadAnswer[SectionCount];
     std::unique_ptr<TppDBPipeline> FPipelines[SectionCount];
     // The arrivals' pipeline when no guest arrives: one blank row under a hidden detail, so
     // that the summary's sections still print.

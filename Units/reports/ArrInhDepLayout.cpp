@@ -6,9 +6,11 @@
 #include "Units/reports/ArrInhDep.h"
 
 #include "Platform/dataset/ClientDataSet.h"
+#include "Platform/dataset/Field.h"
 #include "Platform/reporting/Pipeline.h"
 #include "Platform/reporting/Report.h"
 #include "Platform/reporting/SubReport.h"
+#include "Platform/rtl/FormatMasks.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/gui/MiscSMX.h"
@@ -20,6 +22,9 @@
 
 #include <QCheckBox>
 #include <QDate>
+
+#include <array>
+#include <iterator>
 
 using RoomListReportParts::Find;
 using RoomListReportParts::TColumn;
@@ -64,6 +69,7 @@ const TColumn Columns[] = {
 // The fields summed on each section's totals line.
 const char* const Totals[] = {"Pax", "Adults", "Children1", "Children2", "NumberOfRooms", "Price"};
 const char* const Notes[] = {"ReceptionNote", "ArrangementNote", "SalesNote"};
+constexpr int NoteCount = int(std::size(Notes));
 
 const TColumn& ColumnOf(const char* AName)
 {
@@ -81,7 +87,9 @@ QString ShortDay(const QString& AYmd)
     const QString ymd = AYmd.trimmed();
     constexpr int Digits = 8;
     const QDate day = ymd.size() == Digits ? TString::DayOf8(ymd) : QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return day.isValid() ? FormatDateTime(QStringLiteral("dd/mm/yy"), DateTimeFromQDate(day)) : QString();
+    // The pattern read once, not for each date.
+    static const TDateTimeMask ShortPattern(QStringLiteral("dd/mm/yy"));
+    return day.isValid() ? ShortPattern.Format(DateTimeFromQDate(day), FormatSettings()) : QString();
 }
 
 }   // namespace
@@ -97,8 +105,9 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
     heading.Font().Size = 11;
     heading.Font().Bold = true;
 
-    TMemQueryTable* list = FLists[ASection].get();
-    const auto field = [list](const char* AName) { return list->FieldByName(QString::fromLatin1(AName)); };
+    // Fields read on every row of both passes: found by name once while the list's fields stay.
+    const TFieldLookup* fields = FFields[ASection].get();
+    const auto field = [fields](const char* AName) { return fields->Get(AName); };
     TppBand& d = AReport.Detail();
     d.SetHeight(RowHeight);
     for (const TColumn& c : Columns) {
@@ -125,17 +134,18 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
     }
     // The three note boxes stretch under the row, each below the one before.
     double top = RowHeight;
-    for (const char* note : Notes) {
-        auto& memo = d.AddDBMemo(QString::fromLatin1(note), NoteLeft, top, NoteWidth, 0);
-        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(note));
+    std::array<TppDBMemo*, NoteCount> memos{};
+    for (int i = 0; i < NoteCount; ++i) {
+        auto& memo = d.AddDBMemo(QString::fromLatin1(Notes[i]), NoteLeft, top, NoteWidth, 0);
+        memo.SetName(QStringLiteral("mm") + QString::fromLatin1(Notes[i]));
         memo.Font().Italic = true;
+        memos[size_t(i)] = &memo;
         top += NoteOrderStep;
     }
-    d.BeforePrint = [this, field, &d] {
+    d.BeforePrint = [this, field, memos] {
         const QCheckBox* toggles[] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
-        for (int i = 0; i < 3; ++i)
-            Find<TppDBMemo>(d, QStringLiteral("mm") + QString::fromLatin1(Notes[i]))
-                .SetVisible(toggles[i]->isChecked() && !field(Notes[i])->AsString().trimmed().isEmpty());
+        for (int i = 0; i < NoteCount; ++i)
+            memos[size_t(i)]->SetVisible(toggles[i]->isChecked() && !field(Notes[i])->AsString().trimmed().isEmpty());
     };
 
     ATotalBand.AddHLine(ColumnOf("Pax").Left, ATotalTop, ColumnOf("Price").Left + ColumnOf("Price").Width - ColumnOf("Pax").Left, 0.25)
@@ -149,7 +159,7 @@ void TArrInhDepfrm::AddSection(TppReport& AReport, TSection ASection, TppBand& A
         sum.SetBlankWhenZero(true);
         // Persons once per stay: a named guest on its head's line adds none.
         if (QByteArray(name) != "NumberOfRooms" && QByteArray(name) != "Price")
-            sum.OnGetValue = [this, ASection, field = QString::fromLatin1(c.Field)] { return Variant(PersonsOnce(ASection, field)); };
+            sum.OnGetValue = [this, ASection, name = c.Field] { return Variant(SumPersons(ASection, name)); };
     }
 }
 

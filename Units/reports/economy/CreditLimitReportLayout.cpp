@@ -67,7 +67,8 @@ void TCreditLimitReport::BuildLayout()
     FReport = NewListLayout(QStringLiteral("ppReportCreditLimit"), FPipeline.get(), FontSize, [this] { return TitleText(); });
     TppReport& r = *FReport;
     const double width = r.PrintableWidth();
-    const auto field = [this](const char* AName) { return FClientData->FieldByName(QString::fromLatin1(AName)); };
+    // Read on every row of both passes: found by name once while the rows' fields stay.
+    const auto field = [fields = FReportFields.get()](const char* AName) { return fields->Get(AName); };
 
     TppBand& header = r.Header();
     header.SetHeight(HeaderHeight);

@@ -154,6 +154,7 @@ void TCreditLimitReport::CreateClientData()
     for (const TReportField& d : ClientFields)
         defs.Add(S(d.Name), d.Type, d.Size);
     FClientData->CreateDataSet();
+    FReportFields = std::make_unique<TFieldLookup>(*FClientData);
 }
 
 void TCreditLimitReport::Creating()
@@ -312,29 +313,55 @@ QString TCreditLimitReport::BalanceText(const QString& AText) const
     return FClientData->FieldByName(S("ArrivalDate"))->AsString() == today ? QString() : S("0");
 }
 
+namespace {
+
+// Whether the locale writes its numbers with the digits 0 to 9: asked of the locale once
+// while it stays the same, since a system locale answers through a query each time.
+bool WritesLatinDigits(const QLocale& ALocale)
+{
+    thread_local QLocale known;
+    thread_local bool latin = known.zeroDigit() == QStringLiteral("0");
+    if (!(ALocale == known)) {
+        known = ALocale;
+        latin = known.zeroDigit() == QStringLiteral("0");
+    }
+    return latin;
+}
+
+// No text shorter than this without an exponent reads as a number too small for a double.
+constexpr qsizetype NoUnderflowLength = 300;
+
+}   // namespace
+
 bool TCreditLimitReport::IsZeroAmountText(const QString& AText)
 {
     const QString t = AText.trimmed();
     if (t.isEmpty())
         return true;
     // Asked of eight columns on every row: a text without digits (a product, a payment) is
-    // no number, and one of plain digits (a reference, a room, a count) is zero when all its
-    // digits are, neither needing the locale's parse.
-    const QLocale locale;
-    bool digits = false, plain = locale.zeroDigit() == S("0"), zeros = true;
+    // no number, one of plain digits (a reference, a room, a count) is zero when all its
+    // digits are, and one with a digit 1 to 9 and no exponent (an amount that is not zero)
+    // is not zero whether the locale reads it or not; none of them needs the locale's parse.
+    bool digits = false, plain = true, zeros = true, nonZero = false, exponent = false;
     for (const QChar c : t) {
         const bool digit = c.isDigit();
         digits = digits || digit;
         plain = plain && c >= u'0' && c <= u'9';
         zeros = zeros && c == u'0';
+        nonZero = nonZero || (c >= u'1' && c <= u'9');
+        exponent = exponent || c == u'e' || c == u'E';
     }
     if (!digits)
         return false;
-    if (plain)
+    const QLocale locale;
+    const bool latin = WritesLatinDigits(locale);
+    if (latin && plain)
         return zeros;
+    if (latin && nonZero && !exponent && t.size() < NoUnderflowLength)
+        return false;
     bool ok = false;
     const double value = locale.toDouble(t, &ok);
-    return ok ? value == 0 : t == S("0");
+    return ok ? value == 0 : t == QLatin1String("0");
 }
 
 TppReport* TCreditLimitReport::PrepareNew()

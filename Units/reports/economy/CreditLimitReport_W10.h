@@ -15,6 +15,7 @@
 class QPushButton;
 class TCheckListBox;
 class TClientDataSet;
+class TFieldLookup;
 class TMemQueryTable;
 class TWareFX;
 class TppGroup;
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<TMemQueryTable> FList;
     std::unique_ptr<TWareFX> FWareFX;
     std::unique_ptr<TClientDataSet> FClientData;
+    // The report rows' fields the layout reads on every row, found by name once.
+    std::unique_ptr<TFieldLookup> FReportFields;
     std::unique_ptr<TppDBPipeline> FPipeline;
     std::unique_ptr<TppReport> FReport;
     TppGroup* FDayGroup = nullptr;

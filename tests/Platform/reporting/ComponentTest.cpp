@@ -325,6 +325,48 @@ TEST(DBText, DisplayFormatsBlankWhenZeroAndOnGetText)
     EXPECT_EQ(f.Page().Texts(), (QStringList{S("ONE!"), S("TWO!"), S("THREE!"), S("FOUR!")}));
 }
 
+// A column keeps its format read between rows and runs: a format set again between two runs
+// prints the next run in the new one, numbers, dates and totals alike.
+TEST(DBText, AFormatSetAgainPrintsTheNextRunInIt)
+{
+    struct TCase {
+        const char* Field;
+        const char* First;
+        const char* Second;
+        const char* Expected[2][4];
+    } cases[] = {
+        {"Amount", "#,##0.00", "0.0", {{"10.50", "0.00", "-4.26", "100.00"}, {"10.5", "0.0", "-4.3", "100.0"}}},
+        {"Arrival", "dd.mm", "mm/dd", {{"01.03", "02.03", "03.03", "04.03"}, {"03/01", "03/02", "03/03", "03/04"}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Field);
+        TItemsFixture f;
+        f.Report.Detail().SetHeight(5);
+        TppDBText& t = f.Report.Detail().AddDBText(S(c.Field), 50, 0, 30);
+        f.Report.Detail().AddDBText(S("Name"), 0, 0, 30);
+        for (int run = 0; run < 2; ++run) {
+            t.SetDisplayFormat(S(run == 0 ? c.First : c.Second));
+            f.Report.Print();
+            QStringList got;
+            for (const TTextRow& row : Rows(f.Page()))
+                got << (row.Texts.size() > 1 ? row.Texts[1] : QString());
+            EXPECT_EQ(got, (QStringList{S(c.Expected[run][0]), S(c.Expected[run][1]), S(c.Expected[run][2]), S(c.Expected[run][3])}))
+                << "run " << run;
+        }
+    }
+
+    TItemsFixture f;
+    f.Report.Detail().SetHeight(5);
+    f.Report.Detail().AddDBText(S("Name"), 0, 0, 30);
+    f.Report.Summary().SetHeight(5);
+    TppDBCalc& sum = f.Report.Summary().AddDBCalc(S("Amount"), 0, 0, 30);
+    for (const auto& [format, expected] : {std::pair{"#,##0.00", "106.24"}, std::pair{"0.0", "106.2"}}) {
+        sum.SetDisplayFormat(S(format));
+        f.Report.Print();
+        EXPECT_EQ(f.Page().Texts().last(), S(expected)) << format;
+    }
+}
+
 TEST(DBCalc, KindsOfTotalsAndTheirResets)
 {
     struct TCase {

@@ -421,7 +421,11 @@ TEST(CreditLimitZeroText, OnlyTextsThatReadAsZeroAreZero)
                  {locale.toString(-0.25, 'f', 2), false},
                  {S("Room only"), false},
                  {S("101, 102"), false},
-                 {S("0 0"), false}};
+                 {S("0 0"), false},
+                 // A digit 1 to 9 makes a number no zero, but for one in an exponent.
+                 {locale.toString(-1234.5, 'f', 2), false},
+                 {locale.toString(0.0, 'e', 2), true},
+                 {S("0e5"), true}};
     for (const auto& c : cases)
         EXPECT_EQ(TCreditLimitReport::IsZeroAmountText(c.Text), c.Zero) << c.Text.toStdString();
 }
