@@ -542,7 +542,7 @@ public:
     void Write(const std::function<void(const std::exception&, const QString&)>& AReport)
     {
         QStringList marks;
-        for (int i = 0; i < LinesPerUpdate; ++i)
+        for (size_t i = 0; i < LinesPerUpdate; ++i)
             marks << QStringLiteral(":L%1").arg(i);
         const QString where = QStringLiteral(" WHERE ArrangementLineNumber IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         for (const TGroup& group : FGroups) {
@@ -553,8 +553,8 @@ public:
                 const size_t last = std::min(first + LinesPerUpdate, group.Lines.size()) - 1;
                 try {
                     // The last share repeats its last line.
-                    for (int i = 0; i < LinesPerUpdate; ++i)
-                        shared.ParamByName(QStringLiteral("L%1").arg(i)).SetAsInteger(group.Lines[std::min(first + size_t(i), last)].Number);
+                    for (size_t i = 0; i < LinesPerUpdate; ++i)
+                        shared.ParamByName(QStringLiteral("L%1").arg(i)).SetAsInteger(group.Lines[std::min(first + i, last)].Number);
                     shared.ExecSQL();
                     continue;
                 } catch (const std::exception&) {
