@@ -364,10 +364,14 @@ qint64 TppPageStore::Write(const QByteArray& data)
         FFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/velkado-pages-XXXXXX"));
         if (!FFile->open())
             throw FileError();
+        FFileEnd = 0;
     }
-    const qint64 at = FFile->size();
-    if (!FFile->seek(at) || FFile->write(data) != data.size())
+    // The end is counted here: asking the file its size flushes its buffer and asks the system
+    // for every page, and a seek does the same, so it seeks only after a read moved away.
+    const qint64 at = FFileEnd;
+    if ((FFile->pos() != at && !FFile->seek(at)) || FFile->write(data) != data.size())
         throw FileError();
+    FFileEnd += data.size();
     return at;
 }
 

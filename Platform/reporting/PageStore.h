@@ -81,6 +81,7 @@ private:
     size_t FSealed = 0;
     size_t FHeldItems = 0;   // primitives of sealed pages still in memory
     std::unique_ptr<QTemporaryFile> FFile;
+    qint64 FFileEnd = 0;   // the bytes written to FFile
     // What the file's pages refer to, written or kept once.
     std::vector<TppFont> FFonts;
     quint32 FLastFont = 0;

@@ -135,7 +135,7 @@ void THallArrangementOverviewFrom::BuildLayout()
     title.Font().Bold = true;
     title.SetHeight(5.5);
     title.OnGetText = [this](QString& t) {
-        t = tr("Hall/Arr. overview for %1").arg(DateToStr(TString::ToDateTime(FHallcds->FieldByName(S("DateStamp"))->AsString().left(8))));
+        t = tr("Hall/Arr. overview for %1").arg(DateToStr(TString::ToDateTime(FRowFields->Get("DateStamp")->AsString().left(8))));
     };
     day.AddHLine(0, 7.5, width);
 
@@ -171,7 +171,7 @@ void THallArrangementOverviewFrom::BuildLayout()
         TLayout& lay = *FLayout;
         double at = 0.5 + 3 * RowHeight;
         const auto show = [this, &at](TppRegion* ARegion, const char* AField, QCheckBox* AToggle) {
-            const bool shown = AToggle->isChecked() && !FHallcds->FieldByName(S(AField))->AsString().trimmed().isEmpty();
+            const bool shown = AToggle->isChecked() && !FRowFields->Get(AField)->AsString().trimmed().isEmpty();
             ARegion->SetVisible(shown);
             ARegion->SetHeight(shown ? NoteHeight : 0);
             ARegion->SetTop(at);
@@ -220,7 +220,7 @@ void THallArrangementOverviewFrom::BuildLayout()
     named(line.AddDBText(S("Time"), FromLeft, 0, TimeWidth), "dbTime");
     l.DepartureTime = &named(line.AddDBText(S("DepartureTime"), ToLeft, 0, TimeWidth), "dbDepartureTime");
     named(line.AddDBText(S("Pieces"), PiecesLeft, 0, PiecesWidth, TppTextAlignment::taRightJustified), "dbPieces");
-    const auto isAV = [this] { return FArrQuery->FieldByName(S("WareGroupNumber"))->AsInteger() == FAVWareGroupNumber; };
+    const auto isAV = [this] { return FLineFields->Get("WareGroupNumber")->AsInteger() == FAVWareGroupNumber; };
     named(line.AddDBText(S("WareText"), ArrangementLeft, 0, ArrangementWidth), "dbWareText").OnGetText = [isAV](QString& t) {
         if (isAV())
             t.clear();
@@ -238,7 +238,7 @@ void THallArrangementOverviewFrom::BuildLayout()
     });
     detail.BeforePrint = [this, &detail, &sub] {
         TLayout& lay = *FLayout;
-        const bool shown = cbIncludeTableNote->isChecked() && !FHallcds->FieldByName(S("TableSetupNote"))->AsString().trimmed().isEmpty();
+        const bool shown = cbIncludeTableNote->isChecked() && !FRowFields->Get("TableSetupNote")->AsString().trimmed().isEmpty();
         lay.TableSetupNote->SetVisible(shown);
         lay.TableSetupNote->SetHeight(shown ? NoteHeight : 0);
         // The lines follow right under the hall, or under its set-up note.

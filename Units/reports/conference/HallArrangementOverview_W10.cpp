@@ -171,6 +171,7 @@ void THallArrangementOverviewFrom::Creating()
 {
     TADIListsStandardMDIForm_W10::Creating();
     FArrQuery = std::make_unique<TArrangementQuery>();
+    FLineFields = std::make_unique<TFieldLookup>(*FArrQuery);
     // The ware groups, and the same with a none entry first for the AV column.
     FWareLists->LoadAllWareGroups();
     cbWareGroupAV->clear();
@@ -197,6 +198,7 @@ void THallArrangementOverviewFrom::Creating()
     ReportFieldDefs::SetupHallListFieldDefs(FHallcds->FieldDefs(), false, nullptr);
     FHallcds->FieldDefs().Add(S("OrderCol"), TFieldType::ftString, OrderColSize);
     FHallcds->CreateDataSet();
+    FRowFields = std::make_unique<TFieldLookup>(*FHallcds);
     mqtReservations = std::make_unique<TMemQueryTable>();
     pnlHallCriteria->show();
 }
@@ -412,8 +414,9 @@ void THallArrangementOverviewFrom::FillHallRows()
     bool first = true;
     for (list.First(); !list.Eof(); list.Next()) {
         rows.Append();
+        // The stored value as it is where both fields keep the same kind, not through a Variant.
         for (const auto& [from, to] : same)
-            to->SetValue(from->Value());
+            to->Assign(*from);
         orderCol->SetAsString(S(OrderHall));
         rows.Post();
         const QString reference = listReference->AsString();
@@ -427,7 +430,7 @@ void THallArrangementOverviewFrom::FillHallRows()
             rowHallName->SetAsString(noHallName);
             rowDay->SetAsString(day);
             for (const auto& [from, to] : copiedToNoHall)
-                to->SetValue(from->Value());
+                to->Assign(*from);
             orderCol->SetAsString(S(OrderNoHall));
             rows.Post();
         }
@@ -482,9 +485,9 @@ void THallArrangementOverviewFrom::SetQueryCriteria()
 
 THallArrangementOverviewFrom::TLineKey THallArrangementOverviewFrom::RowLineKey() const
 {
-    const TClientDataSet& rows = *FHallcds;
-    return {rows.FieldByName(S("ReservationConfLineNumber"))->AsInteger(), rows.FieldByName(S("ReferenceNumber"))->AsInteger(),
-            rows.FieldByName(S("DateStamp"))->AsString().trimmed().left(8)};
+    const TFieldLookup& rows = *FRowFields;
+    return {rows.Get("ReservationConfLineNumber")->AsInteger(), rows.Get("ReferenceNumber")->AsInteger(),
+            rows.Get("DateStamp")->AsString().trimmed().left(8)};
 }
 
 void THallArrangementOverviewFrom::IndexLines()

@@ -123,6 +123,9 @@ private:
     std::unique_ptr<TMemQueryTable> mqtReservations;
     std::unique_ptr<TppDBPipeline> ppDBPipeline1, ppDBPipeline2;
     std::unique_ptr<TLayout> FLayout;
+    // The hall rows' and the lines' fields the layout reads for every row, found once per open
+    // of their fields rather than by name for each band printed.
+    std::unique_ptr<TFieldLookup> FRowFields, FLineFields;
     QHash<TLineKey, std::vector<TBookmark>> FLinesByRow;
     TArrangementWareLists* FWareLists = nullptr;
     QString FWareTypes;

@@ -83,6 +83,37 @@ TEST(PageStore, SpilledPagesReadBackAsBuilt)
     }
 }
 
+// A page read back from the file between two pages written leaves the next page written at
+// the file's end: every page reads back as built, whatever was read before it was added.
+TEST(PageStore, PagesReadBetweenWritesReadBackAsBuilt)
+{
+    TSpillEverything spill;
+    std::vector<TppPage> built;
+    TppPages pages;
+    for (int p = 0; p < 4; ++p) {
+        TppPage page;
+        page.Width = 210;
+        page.Height = 297;
+        page.AbsolutePageNo = p + 1;
+        page.PageNo = p + 1;
+        page.PageCount = 4;
+        // Pages of different lengths, so that a page written over another would show.
+        for (int i = 0; i <= p * 3; ++i)
+            page.Items.push_back(TppTextRun{QRectF(10, 5 + i, 30, 4.5), S("Page %1 line %2").arg(p).arg(i), TppFont(),
+                                            TppTextAlignment::taLeftJustified});
+        built.push_back(page);
+        pages.push_back(page);
+        // Each page and the first read back before the next is added.
+        ExpectSamePage(built[size_t(p)], *pages.Page(size_t(p)));
+        ExpectSamePage(built[0], *pages.Page(0));
+    }
+    ASSERT_EQ(pages.size(), built.size());
+    for (size_t p = 0; p < built.size(); ++p) {
+        SCOPED_TRACE(p);
+        ExpectSamePage(built[p], *pages.Page(p));
+    }
+}
+
 TEST(PageStore, CopiesKeepTheirPagesWhenOneGrows)
 {
     TppPage one;
