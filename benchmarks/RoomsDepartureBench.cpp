@@ -15,6 +15,7 @@
 #include "Platform/reporting/Fonts.h"
 #include "Platform/rtl/SysUtils.h"
 #include "Units/gui/FormVelkadoUnit.h"
+#include "Units/gui/MiscSMX.h"
 #include "Units/reports/RoomsDepartureSpecified.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ public:
 // (room, its type, status, guest, departure with its time, arrival, rooms, persons of all its
 // rooms, company or else agency, the last product of the stay, the method of payment's name)
 // and the booking's name, which heads a booking with a name list.
-const char* const BareSelect =
+const char* const SelectColumns =
     "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), COALESCE(rta.Type, rtb.Type, ''), r.Status, "
     "COALESCE(ra.LastName, ''), COALESCE(ra.FirstName, ''), "
     "CASE r.GuestNumber WHEN 0 THEN rl.DepartureDate ELSE r.DepartureDate END, "
@@ -64,7 +65,19 @@ const char* const BareSelect =
     "ELSE (SELECT p.ProductName FROM Products p WHERE p.ProductNumber = CASE WHEN r.ProductNumber4 > 0 THEN r.ProductNumber4 "
     "WHEN r.ProductNumber3 > 0 THEN r.ProductNumber3 WHEN r.ProductNumber2 > 0 THEN r.ProductNumber2 ELSE r.ProductNumber END) END, ''), "
     "COALESCE((SELECT w.WareName FROM Ware w WHERE w.WareNumber = r.MethodOfPayment), ''), "
-    "(SELECT MAX(n.GuestNumber) FROM Reservations n WHERE n.ReferenceNumber = r.ReferenceNumber) > 0 "
+    "(SELECT MAX(n.GuestNumber) FROM Reservations n WHERE n.ReferenceNumber = r.ReferenceNumber) > 0 ";
+// With prices: the line's total price (the room line's for a booking row, the guest's own for a
+// named guest) and the balance of the row's folios, their shown lines that still count there,
+// signed as the folio signs them (sales up, payments down).
+const char* const PriceColumns =
+    ", CASE r.GuestNumber WHEN 0 THEN rl.TotalPrice ELSE r.TotalPrice END, "
+    "(SELECT SUM(t.Pieces * t.PriceOverwrite * (CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
+    "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)) "
+    "FROM Folios f JOIN Transactions t ON t.FolioNumber = f.FolioNumber LEFT JOIN Ware w ON w.WareNumber = t.WareNumber "
+    "LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+    "WHERE f.ReferenceNumber = r.ReferenceNumber AND f.GuestNumber = r.GuestNumber AND t.ShowOnBillFlag = 1 "
+    "AND COALESCE(t.MovedDeleted, 0) = 0) ";
+const char* const SelectFrom =
     "FROM Reservations r JOIN ReservationMain m ON m.ReferenceNumber = r.ReferenceNumber "
     "JOIN ReservationRoomLineXTab x ON x.ReferenceNumber = r.ReferenceNumber "
     "AND x.GuestNumber = r.GuestNumber JOIN ReservationRoomLine rl ON rl.LineNumber = x.LineNumber "
@@ -77,7 +90,13 @@ const char* const BareSelect =
     "ORDER BY r.ReferenceNumber, r.GuestNumber, rl.LineNumber";
 
 enum TColumnIndex { ciReference, ciGuest, ciRoom, ciType, ciStatus, ciLastName, ciFirstName, ciDeparture, ciDepartureTime,
-                    ciArrival, ciRooms, ciPersons, ciCountedByHead, ciCompany, ciProduct, ciPayment, ciNameList };
+                    ciArrival, ciRooms, ciPersons, ciCountedByHead, ciCompany, ciProduct, ciPayment, ciNameList, ciTotalPrice, ciBalance };
+
+// The select of the rows, with or without their prices.
+QByteArray DirectSelect(bool APrices)
+{
+    return QByteArray(SelectColumns) + (APrices ? PriceColumns : "") + SelectFrom;
+}
 
 // A printed column: its left edge and width in millimetres from the left margin; a
 // left-aligned text that wraps does so a little short of the next column, as the list's do.
@@ -90,18 +109,21 @@ constexpr TDirectColumn kRoom{0, 9, false}, kType{9, 9, false}, kStatus{18, 3, f
     kReference{49, 16, false}, kDeparture{65, 8, false}, kTime{73, 7, false}, kArrival{80, 8, false}, kDays{88, 6, true},
     kRooms{94, 6, true}, kPersons{100, 6, true}, kCompany{107, 28, false}, kResExt{135, 5, false}, kPrice{156, 16, true},
     kBalance{172, 15, true}, kPayment{188, 6, false};
-// The product without prices takes the price's column too.
-constexpr TDirectColumn kProduct{140, 30.692, false};
+// The product without prices takes the prices' columns too.
+constexpr TDirectColumn kProduct{140, 30.692, false}, kPricedProduct{140, 15.61, false};
 // A wrapping column's box for its row texts.
 constexpr BenchSupport::TListColumnBox Wrapped(const TDirectColumn& AColumn) { return {AColumn.Left, AColumn.Width - kColumnGap, false}; }
 // A column's box for a text on one line.
 constexpr BenchSupport::TListColumnBox Single(const TDirectColumn& AColumn) { return {AColumn.Left, AColumn.Width, true}; }
-// The column heads, two lines each, as the list's header prints them (prices off).
-const std::pair<TDirectColumn, std::pair<const char*, const char*>> kHeads[] = {
+// The column heads, two lines each, as the list's header prints them; the product's head stands
+// at its left edge, whatever its width.
+using THead = std::pair<TDirectColumn, std::pair<const char*, const char*>>;
+const THead kHeads[] = {
     {kRoom, {"Room", "no."}}, {kType, {"Type", ""}}, {kStatus, {"S", "T"}}, {kName, {"Name", ""}},
     {kReference, {"Ref.", ""}}, {kDeparture, {"Dep.", "date"}}, {kTime, {"Dep.", "time"}}, {kArrival, {"Arr.", "date"}},
     {kDays, {"Days", ""}}, {kRooms, {"Pcs", ""}}, {kPersons, {"Pax", ""}}, {kCompany, {"Comp/Agency", ""}},
     {kResExt, {"Res.", "Ext."}}, {kProduct, {"Product", ""}}, {kPayment, {"Meth.", "pay."}}};
+const THead kPriceHeads[] = {{kPrice, {"Tot. price", ""}}, {kBalance, {"Balance", ""}}};
 const char kStatusLetters[] = "CPGWTIOXN";
 
 // What the page's header and footer print besides the column heads: title, hotel, the
@@ -110,6 +132,9 @@ struct TDirectHeader {
     QString Title, Hotel, Info;
     QStringList Criteria;
     QString VAT;
+    // Whether the prices print, and the display format of their amounts.
+    bool Prices = false;
+    QString PriceFormat;
 };
 
 // The rows laid out as the standard departure list lays them out, onto pages made by hand and
@@ -156,8 +181,12 @@ public:
             row.Add(Single(kPersons), QString::number(linePersons));
             row.Add(Wrapped(kCompany), column(ciCompany));
             row.Add(Wrapped(kResExt), QStringLiteral("**"));
-            row.Add(Wrapped(kProduct), column(ciProduct));
+            row.Add(Wrapped(FHeader.Prices ? kPricedProduct : kProduct), column(ciProduct));
             row.Add(Wrapped(kPayment), column(ciPayment).left(1));
+            if (FHeader.Prices) {
+                row.Add(Single(kPrice), Amount(AStatement, ciTotalPrice));
+                row.Add(Single(kBalance), Amount(AStatement, ciBalance));
+            }
             FRun.push_back({row, row.Height(kRowHeight), lineRooms,
                             sqlite3_column_int(AStatement, ciCountedByHead) != 0 ? 0 : linePersons});
             ++rows;
@@ -216,6 +245,14 @@ private:
     static constexpr double kFooter = 9.5, kTotalsTop = 4.5, kBottom = 297 - 7.54 - kFooter, kRowHeight = 4,
                             kDayHead = 4.175;
 
+    // An amount as the list formats it; none when NULL.
+    QString Amount(sqlite3_stmt* AStatement, int AColumn) const
+    {
+        if (sqlite3_column_type(AStatement, AColumn) == SQLITE_NULL)
+            return {};
+        return FormatFloat(FHeader.PriceFormat, sqlite3_column_double(AStatement, AColumn));
+    }
+
     static QString DayMonth(const QString& ADate8)
     {
         return ADate8.size() < 8 ? QString() : ADate8.mid(6, 2) + QLatin1Char('/') + ADate8.mid(4, 2);
@@ -242,7 +279,10 @@ private:
                 Text(0, kTop + tops[i] + grown + FFonts.Line * double(l), kWidth / 2, lines.at(l), false);
             grown += FFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
         }
-        for (const auto& [column, heads] : kHeads) {
+        std::vector<THead> shown(std::begin(kHeads), std::end(kHeads));
+        if (FHeader.Prices)
+            shown.insert(shown.end(), std::begin(kPriceHeads), std::end(kPriceHeads));
+        for (const auto& [column, heads] : shown) {
             Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FFonts.Bold);
             Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right,
                  FFonts.Bold);
@@ -278,8 +318,10 @@ private:
     std::vector<TRunRow> FRun;
 };
 
+// The argument: 1 with "Prices" on (each row's total price and its guest's balance), 0 without.
 void BM_DeparturesMonthRatio(benchmark::State& state)
 {
+    const bool prices = state.range(0) != 0;
     TReportWindowBench bench("RoomsDepartureBench");
     const BenchSupport::TReportDemo demo = bench.OpenDemo();
     const BenchSupport::TPeriod month = BenchSupport::CalendarMonth(bench.Fixture().Options().Today);
@@ -293,7 +335,7 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
                          form->cbInHouse, form->cbOutOfHouse})
         c->setChecked(true);
     form->rbtn_Sort_Ref->setChecked(true);
-    form->cbPrices->setChecked(false);
+    form->cbPrices->setChecked(prices);
     TppPDFDevice pdf(dir.filePath(S("departures.pdf")));
     TppPDFDevice directPdf(dir.filePath(S("direct.pdf")));
     sqlite3* db = demo.Db();
@@ -301,7 +343,11 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
     // The header's texts as the window prints them for these criteria.
     const TDirectHeader header{form->tr("%1 on period: %2 to %3").arg(form->tr("Departure"), DateToStr(form->FromDate()), DateToStr(form->ToDate())),
                                form->Hotel(), TFormRoomsDepartureSpecified::GetSystemInfoText(),
-                               {form->GetTypeText(), form->GetStatusText(), form->Third()}, form->VAT()};
+                               {form->GetTypeText(), form->GetStatusText(), form->Third()}, form->VAT(),
+                               prices, TMiscSMX::PriceDisplayFormat()};
+    const QByteArray select = DirectSelect(prices);
+    // The kept files of the case with prices are named with "prices-" before them.
+    const auto Out = [prices](const char* AName) { return (prices ? S("prices-") : QString()) + S(AName); };
     int lines = 0, rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
@@ -313,18 +359,18 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
             pdf.Publish(report->Pages());
             lines = form->List()->RecordCount();
             pages = int(report->Pages().size());
-            BenchSupport::KeepOutput(pdf.FileName(), S("departures.pdf"));
-            BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("departures.txt")));
+            BenchSupport::KeepOutput(pdf.FileName(), Out("departures.pdf"));
+            BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(Out("departures.txt")));
         },
         [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, BareSelect);
+            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, select.constData());
             sqlite3_stmt* stmt = statement.get();
             if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
                 || sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(db));
             TDirectList list(header);
             rows = list.Draw(stmt, directPdf, directPages);
-            BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
+            BenchSupport::KeepOutput(directPdf.FileName(), Out("direct.pdf"));
         });
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;
@@ -333,6 +379,6 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
     if (pages != directPages)
         state.SkipWithError("the window's pages differ from the yardstick's");
 }
-BENCHMARK(BM_DeparturesMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeparturesMonthRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }   // namespace
