@@ -42,7 +42,7 @@ public:
 // room line, named guests by their own dates, with every column the standard list prints
 // (room, its type, status, guest, departure with its time, arrival, rooms, persons of all its
 // rooms, company or else agency, the last product of the stay, the method of payment's name)
-// and the booking's name, which heads a booking with a name list.
+// and whether the booking has a name list, whose guest's name then heads a departure day.
 const char* const SelectColumns =
     "SELECT r.ReferenceNumber, r.GuestNumber, COALESCE(ro.Number, ''), COALESCE(rta.Type, rtb.Type, ''), r.Status, "
     "COALESCE(ra.LastName, ''), COALESCE(ra.FirstName, ''), "
@@ -347,7 +347,7 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
                                prices, TMiscSMX::PriceDisplayFormat()};
     const QByteArray select = DirectSelect(prices);
     // The kept files of the case with prices are named with "prices-" before them.
-    const auto Out = [prices](const char* AName) { return (prices ? S("prices-") : QString()) + S(AName); };
+    const auto kept = [prices](const char* AName) { return (prices ? S("prices-") : QString()) + S(AName); };
     int lines = 0, rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
@@ -359,8 +359,8 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
             pdf.Publish(report->Pages());
             lines = form->List()->RecordCount();
             pages = int(report->Pages().size());
-            BenchSupport::KeepOutput(pdf.FileName(), Out("departures.pdf"));
-            BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(Out("departures.txt")));
+            BenchSupport::KeepOutput(pdf.FileName(), kept("departures.pdf"));
+            BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(kept("departures.txt")));
         },
         [&] {
             const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, select.constData());
@@ -370,7 +370,7 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
                 throw std::runtime_error(sqlite3_errmsg(db));
             TDirectList list(header);
             rows = list.Draw(stmt, directPdf, directPages);
-            BenchSupport::KeepOutput(directPdf.FileName(), Out("direct.pdf"));
+            BenchSupport::KeepOutput(directPdf.FileName(), kept("direct.pdf"));
         });
     state.counters["lines"] = lines;
     state.counters["rows"] = rows;
@@ -378,6 +378,8 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
     state.counters["direct_pages"] = directPages;
     if (pages != directPages)
         state.SkipWithError("the window's pages differ from the yardstick's");
+    else if (lines != rows)
+        state.SkipWithError("the window's lines differ from the yardstick's rows");
 }
 BENCHMARK(BM_DeparturesMonthRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
