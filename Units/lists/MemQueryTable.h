@@ -158,10 +158,14 @@ protected:
     // PagePerDay in house), each completed by AddRoomLine for the day FromDate + AOffset.
     void ReadDataRooms();
     void AddRoomLine(int AOffset);
-    // The line's reservation total from the database (times VATFactor), the balance of the
-    // row's folios into Saldo, and the product and price of the line's day.
+    // The line's reservation total from the database (times VATFactor), and the product and
+    // price of the line's day.
     Currency GetReservationTotal();
-    void SetSaldo();
+    // Whether the lines carry the balance of their reservation row's folios (Saldo).
+    bool ReadsSaldo() const;
+    // Every line's Saldo, read once for all the list's reservations after the lines are made
+    // (a statement per block of reservations, not one per line).
+    void SetSaldos();
     // Whether the hotel counts the payers of a reservation row (read by each room-list run).
     bool UsePayAdults = false;
     // Runs QReservations and fetches all its rows into ClientDataSet1 (created on the

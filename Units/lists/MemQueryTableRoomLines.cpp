@@ -241,6 +241,8 @@ void TMemQueryTable::ReadDataRooms()
     }
     if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert)
         Post();
+    if (ReadsSaldo())
+        SetSaldos();
     if (!stepped)
         FClientDataSet1->Close();
     if (FProductPriceQuery)
@@ -409,8 +411,6 @@ Currency TMemQueryTable::FillRoomLineDepositAndLog(const TRoomRow& row, const TR
             if (RoomCriteria.IncludeGroupSeperator)
                 Out("MainDepositAmount")->SetAsCurrency(InThousands(row.C("MainDepDiff")));
         }
-        if (Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit && RoomCriteria.CalcProductPrice)
-            SetSaldo();
     }
 
     // 6.
@@ -974,12 +974,31 @@ Currency TMemQueryTable::GetReservationTotal()
     return ListAmount(sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency(), false);
 }
 
-void TMemQueryTable::SetSaldo()
+bool TMemQueryTable::ReadsSaldo() const
 {
-    const TRoomRow row(*FRowFields);
-    Currency balance;
-    TFolioFX::GetBalance(balance, row.I("ReferenceNumber"), row.I("GuestNumber"));
-    Out("Saldo")->SetAsCurrency(ListAmount(balance, true));
+    return !RoomCriteria.Optimized && Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit
+           && RoomCriteria.CalcProductPrice;
+}
+
+void TMemQueryTable::SetSaldos()
+{
+    const TField* reference = Out("ReferenceNumber");
+    const TField* guest = Out("GuestNumber");
+    TField* saldo = Out("Saldo");
+    QList<int> references;
+    QSet<int> listed;
+    for (First(); !Eof(); Next())
+        if (const int number = reference->AsInteger(); !listed.contains(number)) {
+            listed.insert(number);
+            references << number;
+        }
+    // A row without folios is not among the balances: its balance is 0.
+    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(references);
+    for (First(); !Eof(); Next()) {
+        Edit();
+        saldo->SetAsCurrency(ListAmount(balances.value({reference->AsInteger(), guest->AsInteger()}), true));
+        Post();
+    }
 }
 
 Currency TMemQueryTable::GetProductDayPrice(const TRoomRow& ARow, const QString& AProductName)
