@@ -207,6 +207,22 @@ QString DepositStates()
     return FollowUpStateSetToCSV({TFollowUpState::fusNew, TFollowUpState::fusChanged, TFollowUpState::fusDone});
 }
 
+// The statement of DepositumDiff: both sums in one statement, since the function runs once
+// per row of the lists that show it. AOneRow: a row's own to-dos rather than those of every
+// row of the reservation (guest 0).
+QString DepositumDiffStatement(bool AOneRow)
+{
+    const QString rows = AOneRow ? QStringLiteral("AND x.GuestNumber = :Guest ") : QString();
+    const QString todos = QStringLiteral("FROM FollowUp f WITH (NOLOCK) "
+                                         "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
+                                         "WHERE x.ReferenceNumber = :Ref ") +
+                          rows + QStringLiteral("AND f.Type = :Deposit AND f.State IN (%1)").arg(DepositStates());
+    return QStringLiteral("SELECT (SELECT SUM(ISNULL(f.DepositAmount, 0)) ") + todos +
+           QStringLiteral("), (SELECT SUM(ISNULL(t.Pieces, 0) * ISNULL(t.PriceOverwrite, 0)) FROM Transactions t WITH (NOLOCK) "
+                          "WHERE t.ShowOnBillFlag = 1 AND t.DepositfollowupNumber IN (SELECT f.FollowUpNumber ") +
+           todos + QStringLiteral("))");
+}
+
 // What is still to come of the deposits asked for: the amounts of the deposit to-dos of a
 // reservation row (of every row with guest 0) that are open or done, less the deposits
 // received against them (the postings shown on the bill that name the to-do).
@@ -218,18 +234,10 @@ TDbValue DepositumDiff(TDbSession& ASession, const QList<TDbValue>& AArgs)
     TDbParams params{{QStringLiteral("Ref"), AArgs.at(0)},
                      {QStringLiteral("Guest"), TDbValue(guest)},
                      {QStringLiteral("Deposit"), TDbValue(static_cast<int>(TFollowUpType::futDeposit))}};
-    const QString rows = guest == 0 ? QString() : QStringLiteral("AND x.GuestNumber = :Guest ");
-    const QString todos = QStringLiteral("FROM FollowUp f WITH (NOLOCK) "
-                                         "INNER JOIN ReservationFollowUpXTab x WITH (NOLOCK) ON x.FollowUpNumber = f.FollowUpNumber "
-                                         "WHERE x.ReferenceNumber = :Ref ") +
-                          rows + QStringLiteral("AND f.Type = :Deposit AND f.State IN (%1)").arg(DepositStates());
-    // Both sums in one statement: the function runs once per row of the lists that show it.
-    const TDbResultSet sums = ASession.Query(
-        QStringLiteral("SELECT (SELECT SUM(ISNULL(f.DepositAmount, 0)) ") + todos +
-            QStringLiteral("), (SELECT SUM(ISNULL(t.Pieces, 0) * ISNULL(t.PriceOverwrite, 0)) FROM Transactions t WITH (NOLOCK) "
-                           "WHERE t.ShowOnBillFlag = 1 AND t.DepositfollowupNumber IN (SELECT f.FollowUpNumber ") +
-            todos + QStringLiteral("))"),
-        params);
+    // The two texts are made once, not for every row the function is called for.
+    static const QString allRows = DepositumDiffStatement(false);
+    static const QString oneRow = DepositumDiffStatement(true);
+    const TDbResultSet sums = ASession.Query(guest == 0 ? allRows : oneRow, params);
     const auto amount = [&sums](int AColumn) {
         return sums.RowCount() > 0 && !sums.Value(0, AColumn).IsNull() ? Currency(sums.Value(0, AColumn).AsFloat()) : Currency();
     };
