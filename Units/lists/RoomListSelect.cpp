@@ -198,6 +198,18 @@ void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) 
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber"));
 }
 
+// The room line's rooms, stay and persons and the row's price, which both the full select and
+// the guests' facts read under these names.
+void TRoomListSelect::AddRoomLineStayColumns(TStringList& sql)
+{
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, "));
+    sql.Add(QStringLiteral("RESERVATIONS.Day2, RESERVATIONS.ProductNumber, RESERVATIONS.Price, RESERVATIONS.TotalPrice, "));
+    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
+                           "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "
+                           "RESERVATIONROOMLINE.Adults AS SpecAdults, RESERVATIONROOMLINE.Children1 AS SpecChildren1, "
+                           "RESERVATIONROOMLINE.Children2 AS SpecChildren2, "));
+}
+
 // ", ... AS DepartureProduct": the product of the stay's last product slot that is set.
 void TRoomListSelect::AddDepartureProductColumn(TStringList& sql)
 {
@@ -246,12 +258,7 @@ void TRoomListSelect::AddGuestFactColumns(TStringList& sql, const TFacts& facts)
     for (const char* pax : {"Adults", "Children1", "Children2"})
         sql.Add(QStringLiteral("CASE Reservations.GuestNumber WHEN 0 THEN ReservationRoomLine.%1 ELSE Reservations.%1 END AS %1, ").arg(QLatin1String(pax)));
     sql.Add(QStringLiteral("(SELECT TOP 1 WareName FROM Ware WITH (NOLOCK) WHERE WareNumber = Reservations.MethodOfPayment) AS MethodOfPaymentText,"));
-    sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, "));
-    sql.Add(QStringLiteral("RESERVATIONS.Day2, RESERVATIONS.ProductNumber, RESERVATIONS.Price, RESERVATIONS.TotalPrice, "));
-    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
-                           "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "
-                           "RESERVATIONROOMLINE.Adults AS SpecAdults, RESERVATIONROOMLINE.Children1 AS SpecChildren1, "
-                           "RESERVATIONROOMLINE.Children2 AS SpecChildren2, "));
+    AddRoomLineStayColumns(sql);
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONMAIN.ReservationType, RESERVATIONRoomline.BookedTypeNumber, "));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber, RESERVATIONROOMLINE.Price AS SpecPrice, "
                            "RESERVATIONROOMLINE.TotalPrice AS SpecTotalPrice, "));
@@ -391,12 +398,7 @@ void TRoomListSelect::AddStayColumns(TStringList& sql) const
     }
     sql.Add(QStringLiteral("(SELECT TOP 1 WareName FROM Ware WITH (NOLOCK) WHERE WareNumber = Reservations.MethodOfPayment) AS MethodOfPaymentText,"));
     sql.Add(QStringLiteral("(SELECT TOP 1 Payment FROM Ware WITH (NOLOCK) WHERE WareNumber = Reservations.MethodOfPayment) AS MethodOfPaymentTypeNumber,"));
-    sql.Add(QStringLiteral("RESERVATIONROOMLINE.NumberOfRooms AS SpecNumberOfRooms, "));
-    sql.Add(QStringLiteral("RESERVATIONS.Day2, RESERVATIONS.ProductNumber, RESERVATIONS.Price, RESERVATIONS.TotalPrice, "));
-    sql.Add(QStringLiteral("RESERVATIONROOMLINE.ArrivalDate AS SpecArrivalDate, RESERVATIONROOMLINE.ArrivalTime AS SpecArrivalTime, "
-                           "RESERVATIONROOMLINE.DepartureDate AS SpecDepartureDate, RESERVATIONROOMLINE.DepartureTime AS SpecDepartureTime, "
-                           "RESERVATIONROOMLINE.Adults AS SpecAdults, RESERVATIONROOMLINE.Children1 AS SpecChildren1, "
-                           "RESERVATIONROOMLINE.Children2 AS SpecChildren2, "));
+    AddRoomLineStayColumns(sql);
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONMAIN.ReservationType, "));
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber, RESERVATIONROOMLINE.Price AS SpecPrice, "
                            "RESERVATIONROOMLINE.TotalPrice AS SpecTotalPrice, RESERVATIONROOMLINE.BookedTypeNumber AS SpecBookedTypeNumber, "
