@@ -21,6 +21,7 @@
 #include <QString>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -91,16 +92,23 @@ inline TSqliteDb OpenReadOnly(const QString& AFileName)
 // A select of a period and a hotel prepared, its first and last day ("yyyymmdd") bound to
 // ?1 and ?2 and the hotel to ?3; the texts must outlive the statement. A failure raises.
 using TSqliteStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql, const QByteArray& AFirst, const QByteArray& ALast,
-                                            int AHotel)
+// The same without a hotel: only the first and last day bound, to ?1 and ?2.
+inline TSqliteStatement PrepareBetween(sqlite3* db, const char* ASql, const QByteArray& AFirst, const QByteArray& ALast)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, ASql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ASql, -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     TSqliteStatement statement(stmt, &sqlite3_finalize);
     if (sqlite3_bind_text(stmt, 1, AFirst.constData(), int(AFirst.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_text(stmt, 2, ALast.constData(), int(ALast.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_int(stmt, 3, AHotel) != SQLITE_OK)
+        || sqlite3_bind_text(stmt, 2, ALast.constData(), int(ALast.size()), SQLITE_STATIC) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return statement;
+}
+inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql, const QByteArray& AFirst, const QByteArray& ALast,
+                                            int AHotel)
+{
+    TSqliteStatement statement = PrepareBetween(db, ASql.constData(), AFirst, ALast);
+    if (sqlite3_bind_int(statement.get(), 3, AHotel) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     return statement;
 }
@@ -213,6 +221,9 @@ inline int ReadAllRows(sqlite3* db, sqlite3_stmt* stmt)
         throw std::runtime_error(sqlite3_errmsg(db));
     return rows;
 }
+
+// An amount of money in whole cents, as the yardsticks compare sums with the window's.
+inline long long Cents(double AAmount) { return std::llround(AAmount * 100); }
 
 // A text column of the current row as a QString; null gives an empty text.
 inline QString ColumnText(sqlite3_stmt* AStmt, int AColumn)

@@ -134,7 +134,7 @@ struct TTotals {
     long long Lines = 0, Deposits = 0;
 };
 
-long long Cents(double AAmount) { return std::llround(AAmount * 100); }
+using BenchSupport::Cents;
 
 // The rows laid out as the list lays them out, onto pages made by hand.
 class TDirectList {

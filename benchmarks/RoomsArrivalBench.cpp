@@ -289,11 +289,8 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("arrivals.txt")));
         },
         [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, BareSelect);
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PrepareBetween(db, BareSelect, from, to);
             sqlite3_stmt* stmt = statement.get();
-            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
             TDirectList list(header);
             rows = list.Draw(stmt);
             directPdf.Publish(list.Pages());

@@ -363,11 +363,8 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(kept("departures.txt")));
         },
         [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, select.constData());
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PrepareBetween(db, select.constData(), from, to);
             sqlite3_stmt* stmt = statement.get();
-            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
             TDirectList list(header);
             rows = list.Draw(stmt, directPdf, directPages);
             BenchSupport::KeepOutput(directPdf.FileName(), kept("direct.pdf"));
