@@ -185,10 +185,11 @@ inline TReportDemo OpenReportDemo(const QString& AFileName, const QDate& AToday)
 }
 
 // A hand-made list's fonts: its text at one size, the text bold, the title bold at another
-// size, and the text's line height, as the lists' layouts set theirs.
+// size, the text italic (for notes), and the text's line height, as the lists' layouts set theirs.
 struct TListFonts {
     TppFont Font, Bold, Title;
     double Line = 0;
+    TppFont Italic;
 };
 inline TListFonts ListFonts(double ASize, double ATitleSize)
 {
@@ -198,6 +199,8 @@ inline TListFonts ListFonts(double ASize, double ATitleSize)
     fonts.Bold.Bold = true;
     fonts.Title = fonts.Bold;
     fonts.Title.Size = ATitleSize;
+    fonts.Italic = fonts.Font;
+    fonts.Italic.Italic = true;
     fonts.Line = ppLineHeight(fonts.Font);
     return fonts;
 }
