@@ -519,4 +519,19 @@ inline int PublishPrepared(TppReport* AReport, TppPDFDevice& ADevice, const char
     return int(AReport->Pages().size());
 }
 
+// What a list's ratio benchmark counts besides the times: the window's lines and pages and the
+// yardstick's rows and pages. Pages that differ make the run an error, since then the two did not
+// print the same list; false then.
+inline bool CountListPages(benchmark::State& AState, int ALines, int ARows, int APages, int ADirectPages)
+{
+    AState.counters["lines"] = ALines;
+    AState.counters["rows"] = ARows;
+    AState.counters["pages"] = APages;
+    AState.counters["direct_pages"] = ADirectPages;
+    if (APages == ADirectPages)
+        return true;
+    AState.SkipWithError("the window's pages differ from the yardstick's");
+    return false;
+}
+
 }   // namespace BenchSupport

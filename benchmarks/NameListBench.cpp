@@ -371,13 +371,8 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the month has no rows");
-            report->Generate();
-            pdf.Publish(report->Pages());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the month has no rows");
             lines = form->NameList()->RecordCount();
-            pages = int(report->Pages().size());
         },
         [&] {
             // The hotel's name for the criteria head, read once per run as the window's is.
@@ -394,10 +389,7 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
         });
     BenchSupport::WriteWindowOutput(*form, [&] { return form->NameList(); }, S("namelist-rows.txt"), S("namelist.pdf"));
     TNamelistReport::UnregisterTexts();
-    state.counters["lines"] = lines;
-    state.counters["rows"] = rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
+    BenchSupport::CountListPages(state, lines, rows, pages, directPages);
 }
 BENCHMARK(BM_NameListWithPriceMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -278,13 +278,8 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the month has no arrivals");
-            report->Generate();
-            pdf.Publish(report->Pages());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the month has no arrivals");
             lines = form->List()->RecordCount();
-            pages = int(report->Pages().size());
             BenchSupport::KeepOutput(pdf.FileName(), S("arrivals.pdf"));
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("arrivals.txt")));
         },
@@ -297,12 +292,7 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
             directPages = int(list.Pages().size());
             BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
-    state.counters["lines"] = lines;
-    state.counters["rows"] = rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    if (pages != directPages)
-        state.SkipWithError("the window's pages differ from the yardstick's");
+    BenchSupport::CountListPages(state, lines, rows, pages, directPages);
 }
 BENCHMARK(BM_ArrivalsMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -352,13 +352,8 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the month has no departures");
-            report->Generate();
-            pdf.Publish(report->Pages());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the month has no departures");
             lines = form->List()->RecordCount();
-            pages = int(report->Pages().size());
             BenchSupport::KeepOutput(pdf.FileName(), kept("departures.pdf"));
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(kept("departures.txt")));
         },
@@ -369,13 +364,7 @@ void BM_DeparturesMonthRatio(benchmark::State& state)
             rows = list.Draw(stmt, directPdf, directPages);
             BenchSupport::KeepOutput(directPdf.FileName(), kept("direct.pdf"));
         });
-    state.counters["lines"] = lines;
-    state.counters["rows"] = rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    if (pages != directPages)
-        state.SkipWithError("the window's pages differ from the yardstick's");
-    else if (lines != rows)
+    if (BenchSupport::CountListPages(state, lines, rows, pages, directPages) && lines != rows)
         state.SkipWithError("the window's lines differ from the yardstick's rows");
 }
 BENCHMARK(BM_DeparturesMonthRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
