@@ -18,6 +18,7 @@
 // (conf-inhouse.pdf, conf-inhouse-empty.pdf) and the yardstick's PDF (conf-inhouse-direct.pdf,
 // conf-inhouse-empty-direct.pdf) are written there.
 #include "BenchSupport.h"
+#include "HallListBench.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
 
@@ -420,10 +421,8 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     }
     if (header.Groups.isEmpty())
         throw std::runtime_error("the demo has no ware link groups");
-    const QString hotels = c.HotelNumbers.trimmed().isEmpty() ? S("-1") : ReservationSQL::NumberList(c.HotelNumbers);
-    const QString resources = list.HallCriteria.HallResourceTypeSet.IsEmpty()
-                                  ? QString()
-                                  : S("AND t.ResourceType IN (%1)").arg(TMemQueryTable::ResourceTypeSetToCSV(list.HallCriteria.HallResourceTypeSet));
+    const QString hotels = HallListBench::HotelList(c);
+    const QString resources = HallListBench::ResourceCondition(list);
     QString emptyColumns;
     for (int i = 0; i < 14 + int(header.Groups.size()); ++i)
         emptyColumns += S(", NULL");
@@ -434,7 +433,7 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
                                     emptyHalls ? S("UNION ALL SELECT * FROM empty") : QString(), S(emptyHalls ? ByHall : ByName))
                                .toUtf8();
     const QByteArray first = from.toString(Qt::ISODate).toUtf8(), last = to.toString(Qt::ISODate).toUtf8();
-    const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
+    const QString dayStart = HallListBench::DayStart(c);
     header.Types = form->GetTypeText();
     header.Statuses = form->GetStatusText();
     header.Hotel = TConfInHouseForm::GetHotelNameString(form->rcblHotel);

@@ -18,6 +18,7 @@
 // (conference-arrivals.txt), its PDF (conference-arrivals.pdf) and the yardstick's PDF
 // (conference-arrivals-direct.pdf) are written there.
 #include "BenchSupport.h"
+#include "HallListBench.h"
 #include "ReportWindowBench.h"
 
 #include "Platform/reporting/Fonts.h"
@@ -108,12 +109,8 @@ struct TDirectHeader {
     QStringList Criteria;
 };
 
-// The totals the two sides are compared by: rows, the sum of their line numbers and their
-// deposit differences in cents.
-struct TTotals {
-    int Rows = 0;
-    long long Lines = 0, Deposits = 0;
-};
+// The totals the two sides are compared by; their deposits are the deposit differences.
+using TTotals = HallListBench::TDepositTotals;
 
 using BenchSupport::Cents;
 
@@ -326,11 +323,9 @@ void BM_ConferenceArrivalsYearRatio(benchmark::State& state)
     for (const auto& [found, what] : unexpected)
         if (found)
             throw std::runtime_error(std::string("the yardstick expects no ") + what);
-    const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
-    const QString hotels = c.HotelNumbers.trimmed().isEmpty() ? S("-1") : ReservationSQL::NumberList(c.HotelNumbers);
-    const QString resources = list.HallCriteria.HallResourceTypeSet.IsEmpty()
-                                  ? QString()
-                                  : S("AND t.ResourceType IN (%1)").arg(TMemQueryTable::ResourceTypeSetToCSV(list.HallCriteria.HallResourceTypeSet));
+    const QString dayStart = HallListBench::DayStart(c);
+    const QString hotels = HallListBench::HotelList(c);
+    const QString resources = HallListBench::ResourceCondition(list);
     const QByteArray sql = S(DirectSelect)
                                .arg(hotels, ReservationSQL::Date8(c.FromDate), ReservationSQL::Date8(c.ToDate), resources, c.StatusesCSV(),
                                     c.TypesCSV(), list.HallCriteria.IncludeUnAllocated ? QString() : S("AND c.Number > 0"),
@@ -365,13 +360,7 @@ void BM_ConferenceArrivalsYearRatio(benchmark::State& state)
             direct = directList.Draw(statement.get());
             directPages = directList.Publish(directPdf);
         });
-    state.counters["rows"] = window.Rows;
-    state.counters["direct_rows"] = direct.Rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    state.counters["deposits"] = double(window.Deposits) / 100;
-    if (window.Rows != direct.Rows || window.Lines != direct.Lines || window.Deposits != direct.Deposits)
-        state.SkipWithError("the window's rows or deposit differences differ from the direct select's");
+    HallListBench::CountDepositTotals(state, window, direct, pages, directPages, "the window's rows or deposit differences differ from the direct select's");
     BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), name + S("-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, name + S(".txt"), name + S(".pdf"));
     form.reset();
