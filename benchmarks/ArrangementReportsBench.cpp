@@ -354,11 +354,10 @@ void BM_ResFirmTimeYearRatio(benchmark::State& state)
     TReportWindowBench bench("ArrangementReportsBench");
     const TDemoFixture& fixture = bench.Fixture();
     TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
+    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
+    const QDate from = demo.Year.First, to = demo.Year.Last;
 
     std::unique_ptr<TArrangementReports> form = OpenKind(K::artRes_Firm_Time, "ReportsArrangementResFirmTime", hotel.Hotel, from, to);
     // The yardstick prints what the window prints by default: by name, first name first, the
@@ -1036,9 +1035,9 @@ void BM_FirmDayMonthRatio(benchmark::State& state)
     TReportWindowBench bench("ArrangementReportsBench");
     const TDemoFixture& fixture = bench.Fixture();
     TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QDate from = fixture.Options().Today;
     const QDate to = from.addDays(30);
     std::unique_ptr<TArrangementReports> form = OpenKind(K::artFirm_Day, "ReportsArrangementFirmDay", hotel.Hotel, from, to);
