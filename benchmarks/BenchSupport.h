@@ -305,6 +305,34 @@ inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
     APage.Items.emplace_back(line);
 }
 
+// The head of a room list's page made by hand (ALeft, ATop and AWidth the printed area's, in
+// mm): the title at the left and the hotel and printing line at the right of the first line,
+// and up to three criteria lines under the title, each wrapped within the left half and pushing
+// those below it down; how far they pushed (mm), as the column heads move down by as much.
+struct TListHeadTexts {
+    const QString &Title, &Hotel, &Info;
+    const QStringList& Criteria;
+};
+inline double AddListHead(TppPage& APage, double ALeft, double ATop, double AWidth, const TListFonts& AFonts, const TListHeadTexts& AHead)
+{
+    const double half = AWidth / 2;
+    const auto text = [&](double x, double y, const QString& s, bool right, const TppFont& font) {
+        AddText(APage, QRectF(ALeft + x, y, half, AFonts.Line), s, font, ColumnAlignment(right));
+    };
+    text(0, ATop, AHead.Title, false, AFonts.Title);
+    text(half, ATop, AHead.Hotel, true, AFonts.Font);
+    text(half, ATop + 4.5, AHead.Info, true, AFonts.Font);
+    double grown = 0;
+    const double tops[] = {6, 9.5, 13};
+    for (int i = 0; i < AHead.Criteria.size() && i < 3; ++i) {
+        const QStringList lines = ppWrapText(AHead.Criteria[i], AFonts.Font, half);
+        for (qsizetype l = 0; l < lines.size(); ++l)
+            text(0, ATop + tops[i] + grown + AFonts.Line * double(l), lines.at(l), false, AFonts.Font);
+        grown += AFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
+    }
+    return grown;
+}
+
 // A yardstick's pages made by hand: its texts and rules go onto the page begun last, and
 // the finished pages go to a PDF device of the tree in one Publish, as a report's do.
 class THandMadePages {

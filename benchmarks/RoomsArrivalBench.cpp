@@ -207,18 +207,9 @@ private:
     void StartPage()
     {
         FPage = TppPage();
-        Text(0, kTop, kWidth / 2, FHeader.Title, false, FFonts.Title);
-        Text(kWidth / 2, kTop, kWidth / 2, FHeader.Hotel, true);
-        Text(kWidth / 2, kTop + 4.5, kWidth / 2, FHeader.Info, true);
         // The criteria lines push each other and the column heads down as they wrap.
-        double grown = 0;
-        const double tops[] = {6, 9.5, 13};
-        for (int i = 0; i < FHeader.Criteria.size() && i < 3; ++i) {
-            const QStringList lines = ppWrapText(FHeader.Criteria[i], FFonts.Font, kWidth / 2);
-            for (qsizetype l = 0; l < lines.size(); ++l)
-                Text(0, kTop + tops[i] + grown + FFonts.Line * double(l), kWidth / 2, lines.at(l), false);
-            grown += FFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
-        }
+        const double grown = BenchSupport::AddListHead(FPage, kLeft, kTop, kWidth, FFonts,
+                                                       {FHeader.Title, FHeader.Hotel, FHeader.Info, FHeader.Criteria});
         for (const auto& [column, heads] : kHeads) {
             Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FFonts.Bold);
             Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right, FFonts.Bold);
