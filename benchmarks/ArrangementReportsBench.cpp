@@ -158,14 +158,8 @@ struct TDirectHeader {
 class TDirectList {
 public:
     explicit TDirectList(const TDirectHeader& AHeader)
-        : FHeader(AHeader)
+        : FHeader(AHeader), FFonts(BenchSupport::ListFonts(7, 14))
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FItalic = FFont;
-        FItalic.Italic = true;
-        FLine = ppLineHeight(FFont);
     }
 
     const TppPages& Pages() const { return FPages; }
@@ -191,7 +185,7 @@ public:
                 if (FPage.Items.empty())
                     StartPage();
                 Need(kRowHeight + 1);
-                Text(0, FY + 0.5, 80, FDayText, TppTextAlignment::taLeftJustified, &FBold);
+                Text(0, FY + 0.5, 80, FDayText, TppTextAlignment::taLeftJustified, &FFonts.Bold);
                 FY += kRowHeight + 1;
             }
             if (shown + reference != reservation) {
@@ -223,8 +217,8 @@ public:
             FDone.push_back(std::move(FPage));
         const int count = int(FDone.size());
         for (int i = 0; i < count; ++i) {
-            BenchSupport::AddText(FDone[size_t(i)], QRectF(kLeft, kBottom + 1, kWidth, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, TppTextAlignment::taRightJustified);
+            BenchSupport::AddText(FDone[size_t(i)], QRectF(kLeft, kBottom + 1, kWidth, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFonts.Font, TppTextAlignment::taRightJustified);
             FPages.push_back(std::move(FDone[size_t(i)]));
         }
         FDone.clear();
@@ -261,10 +255,10 @@ private:
             if (!note.isEmpty())
                 notes << note.split(QLatin1Char('\n'));
         }
-        Need(kRowHeight * 3 + 1 + FLine * double(notes.size()));
+        Need(kRowHeight * 3 + 1 + FFonts.Line * double(notes.size()));
         const int status = sqlite3_column_int(AStatement, ciStatus);
-        Text(0, FY + 0.5, 18, AReference, TppTextAlignment::taRightJustified, &FBold);
-        Text(20, FY + 0.5, 70, AShown, TppTextAlignment::taLeftJustified, &FBold);
+        Text(0, FY + 0.5, 18, AReference, TppTextAlignment::taRightJustified, &FFonts.Bold);
+        Text(20, FY + 0.5, 70, AShown, TppTextAlignment::taLeftJustified, &FFonts.Bold);
         Text(92, FY + 0.5, 25, status >= 0 && status < int(ReservationStatusTexts.size()) ? ReservationStatusTexts[size_t(status)] : QString());
         Text(118, FY + 0.5, 20, column(ciStaff));
         Text(0, FY + 0.5 + kRowHeight, 45, QStringLiteral("Arrival: ") + ShortDate(column(ciArrival)) + QLatin1Char(' ') + column(ciArrivalTime));
@@ -272,8 +266,8 @@ private:
              QStringLiteral("Departure: ") + ShortDate(column(ciDeparture)) + QLatin1Char(' ') + column(ciDepartureTime));
         double y = FY + 0.5 + 2 * kRowHeight;
         for (const QString& line : notes) {
-            Text(20, y, kWidth - 20, line, TppTextAlignment::taLeftJustified, &FItalic);
-            y += FLine;
+            Text(20, y, kWidth - 20, line, TppTextAlignment::taLeftJustified, &FFonts.Italic);
+            y += FFonts.Line;
         }
         FY = std::max(FY + kRowHeight * 3 + 1, y);
     }
@@ -286,7 +280,7 @@ private:
     void Text(double x, double y, double w, const QString& s, TppTextAlignment AAlignment = TppTextAlignment::taLeftJustified,
               const TppFont* AFont = nullptr)
     {
-        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, FLine), s, AFont ? *AFont : FFont, AAlignment);
+        BenchSupport::AddText(FPage, QRectF(kLeft + x, y, w, FFonts.Line), s, AFont ? *AFont : FFonts.Font, AAlignment);
     }
 
     // A new page when AHeight does not fit on this one.
@@ -301,18 +295,18 @@ private:
     void StartPage()
     {
         FPage = TppPage();
-        Text(0, kTop, kWidth - kInfoWidth, QStringLiteral("Reservation/Firm/Time on ") + FDayText, TppTextAlignment::taLeftJustified, &FBold);
+        Text(0, kTop, kWidth - kInfoWidth, QStringLiteral("Reservation/Firm/Time on ") + FDayText, TppTextAlignment::taLeftJustified, &FFonts.Bold);
         Text(kWidth - kInfoWidth, kTop, kInfoWidth, FHeader.Hotel, TppTextAlignment::taRightJustified);
         Text(kWidth - kInfoWidth, kTop + kRowHeight, kInfoWidth, FHeader.Info, TppTextAlignment::taRightJustified);
         double y = kTop + 2 * kRowHeight;
         for (const QString& criteria : FHeader.Criteria)
             for (const QString& line : Wrapped(criteria, kWidth - kInfoWidth)) {
                 Text(0, y, kWidth - kInfoWidth, line);
-                y += FLine;
+                y += FFonts.Line;
             }
         for (const auto& [column, head] : kHeads)
             Text(column.Left, kTop + kHeaderHeight - kRowHeight - 1, column.Width, QString::fromLatin1(head),
-                 column.Right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified, &FBold);
+                 column.Right ? TppTextAlignment::taRightJustified : TppTextAlignment::taLeftJustified, &FFonts.Bold);
         BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight - 0.5, kWidth);
         FY = kTop + kHeaderHeight;
     }
@@ -322,12 +316,12 @@ private:
     {
         auto it = FWrapped.find(AText);
         if (it == FWrapped.end())
-            it = FWrapped.insert(AText, ppWrapText(AText, FFont, AWidth));
+            it = FWrapped.insert(AText, ppWrapText(AText, FFonts.Font, AWidth));
         return *it;
     }
 
     TDirectHeader FHeader;
-    TppFont FFont, FBold, FItalic;
+    BenchSupport::TListFonts FFonts;
     QHash<QString, QString> FDays;
     QHash<QString, QStringList> FWrapped;
     TppPages FPages;
@@ -335,7 +329,7 @@ private:
     std::vector<TppPage> FDone;
     TppPage FPage;
     QString FDayText;
-    double FLine = 0, FY = 0;
+    double FY = 0;
 };
 
 // A window of the kind over the year, every type, status, department, ware group and ware.
@@ -360,11 +354,10 @@ void BM_ResFirmTimeYearRatio(benchmark::State& state)
     TReportWindowBench bench("ArrangementReportsBench");
     const TDemoFixture& fixture = bench.Fixture();
     TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
+    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
+    const QDate from = demo.Year.First, to = demo.Year.Last;
 
     std::unique_ptr<TArrangementReports> form = OpenKind(K::artRes_Firm_Time, "ReportsArrangementResFirmTime", hotel.Hotel, from, to);
     // The yardstick prints what the window prints by default: by name, first name first, the
@@ -702,16 +695,8 @@ struct TFirmDayHeader {
 class TFirmDayList {
 public:
     explicit TFirmDayList(const TFirmDayHeader& AHeader)
-        : FHeader(AHeader)
+        : FHeader(AHeader), FFonts(BenchSupport::ListFonts(7, 14))
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FItalic = FFont;
-        FItalic.Italic = true;
-        FTitleFont = FBold;
-        FTitleFont.Size = 14;
-        FLine = ppLineHeight(FFont);
     }
 
     struct TDrawn {
@@ -754,7 +739,7 @@ public:
                 if (date != day) {
                     day = date;
                     Need(kRowHeight + 1);
-                    Text(0, FY + 0.5, kWidth, DayTitle(date), false, FBold);
+                    Text(0, FY + 0.5, kWidth, DayTitle(date), false, FFonts.Bold);
                     FY += kRowHeight + 1;
                 }
                 drawn.Pieces += LineRow();
@@ -764,8 +749,8 @@ public:
         if (rc != SQLITE_DONE)
             throw std::runtime_error("the direct select failed");
         FPages.FinishPages([this](TppPage& APage, int ANumber, int ACount) {
-            BenchSupport::AddText(APage, QRectF(kLeft + kWidth - kPageCountWidth, kFooterTop + 1.5, kPageCountWidth, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(ANumber).arg(ACount), FFont, TppTextAlignment::taRightJustified);
+            BenchSupport::AddText(APage, QRectF(kLeft + kWidth - kPageCountWidth, kFooterTop + 1.5, kPageCountWidth, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(ANumber).arg(ACount), FFonts.Font, TppTextAlignment::taRightJustified);
         });
         return drawn;
     }
@@ -796,23 +781,23 @@ private:
 
     void Text(double x, double y, double w, const QString& s, bool ARight, const TppFont& AFont)
     {
-        FPages.Text(QRectF(kLeft + x, kTop + y, w, FLine), s, AFont, ARight);
+        FPages.Text(QRectF(kLeft + x, kTop + y, w, FFonts.Line), s, AFont, ARight);
     }
 
     void StartPage()
     {
         FPages.NewPage();
-        Text(0, 0, kTitleWidth, FHeader.Title, false, FTitleFont);
-        Text(kWidth - kHotelWidth, 0, kHotelWidth, FHeader.Hotel, true, FFont);
-        Text(kWidth - kHotelWidth, kInfoStep, kHotelWidth, FHeader.Info, true, FFont);
+        Text(0, 0, kTitleWidth, FHeader.Title, false, FFonts.Title);
+        Text(kWidth - kHotelWidth, 0, kHotelWidth, FHeader.Hotel, true, FFonts.Font);
+        Text(kWidth - kHotelWidth, kInfoStep, kHotelWidth, FHeader.Info, true, FFonts.Font);
         double y = kCriteriaTop;
         for (const QString& criteria : FHeader.Criteria) {
             const QStringList& lines = Wrapped(criteria, kWidth * 0.6);
             for (const QString& line : lines) {
-                Text(0, y, kWidth * 0.6, line, false, FFont);
-                y += FLine;
+                Text(0, y, kWidth * 0.6, line, false, FFonts.Font);
+                y += FFonts.Line;
             }
-            y = std::max(y, y + kRowHeight - 0.5 - FLine * double(lines.size()));
+            y = std::max(y, y + kRowHeight - 0.5 - FFonts.Line * double(lines.size()));
         }
         // A wrapped criteria line pushes the lines below it and the band's end.
         const double header = kHeaderHeight + std::max(0.0, y - kCriteriaTop - double(FHeader.Criteria.size()) * (kRowHeight - 0.5));
@@ -833,7 +818,7 @@ private:
     {
         auto it = FWrapped.find(AText);
         if (it == FWrapped.end())
-            it = FWrapped.insert(AText, ppWrapText(AText, FFont, AWidth));
+            it = FWrapped.insert(AText, ppWrapText(AText, FFonts.Font, AWidth));
         return *it;
     }
 
@@ -907,10 +892,10 @@ private:
         const double y = FY;
         // A text of the header's ARow-th line, in the list's font unless told.
         const auto line = [&](double x, int ARow, double w, const QString& s, const TppFont* AFont = nullptr) {
-            Text(x, y + ARow * kRowHeight + 0.5, w, s, false, AFont ? *AFont : FFont);
+            Text(x, y + ARow * kRowHeight + 0.5, w, s, false, AFont ? *AFont : FFonts.Font);
         };
-        line(0, 0, half + 20, shown->Name + (firmName.isEmpty() ? QString() : S(" (") + firmName + QLatin1Char(')')), &FBold);
-        line(half + 22, 0, 40, S("Ref. no.: ") + QString::number(AReference), &FBold);
+        line(0, 0, half + 20, shown->Name + (firmName.isEmpty() ? QString() : S(" (") + firmName + QLatin1Char(')')), &FFonts.Bold);
+        line(half + 22, 0, 40, S("Ref. no.: ") + QString::number(AReference), &FFonts.Bold);
         const int status = IsNull(hvStatus) ? -1 : Int(hvStatus);
         line(half + 64, 0, kWidth - half - 64, status >= 0 && status < int(ReservationStatusTexts.size()) ? ReservationStatusTexts[size_t(status)] : QString());
         QStringList address;
@@ -938,8 +923,8 @@ private:
             if (note.isEmpty())
                 continue;
             for (const QString& l : note.split(QLatin1Char('\n'))) {
-                Text(kSubIndent, top, kWidth - kSubIndent, l, false, FItalic);
-                top += FLine;
+                Text(kSubIndent, top, kWidth - kSubIndent, l, false, FFonts.Italic);
+                top += FFonts.Line;
             }
         }
         BenchSupport::AddRule(FPages.Page(), kLeft, kTop + top, kWidth);
@@ -959,11 +944,11 @@ private:
     {
         static const char* const titles[] = {"Rooms", "Halls", "Arrangement"};
         Need(2 * kRowHeight + 1 + kRowHeight);
-        Text(0, FY + 0.5, 60, S(titles[ASection]), false, FBold);
+        Text(0, FY + 0.5, 60, S(titles[ASection]), false, FFonts.Bold);
         const auto captions = [this](const TFirmDayColumnDef* AFirst, const TFirmDayColumnDef* ALast) {
             double left = kSubIndent;
             for (const TFirmDayColumnDef* c = AFirst; c != ALast; ++c) {
-                Text(left, FY + kRowHeight + 0.5, c->Width, S(c->Caption), c->Right, FBold);
+                Text(left, FY + kRowHeight + 0.5, c->Width, S(c->Caption), c->Right, FFonts.Bold);
                 left += c->Width + kColumnGap;
             }
         };
@@ -983,7 +968,7 @@ private:
         double left = kSubIndent;
         const TFirmDayColumnDef* c = AColumns;
         for (const QString& text : ATexts) {
-            Text(left, FY, c->Width, text, c->Right, FFont);
+            Text(left, FY, c->Width, text, c->Right, FFonts.Font);
             left += c->Width + kColumnGap;
             ++c;
         }
@@ -1024,24 +1009,24 @@ private:
         const QString note = Value(lvNote);
         if (!note.trimmed().isEmpty()) {
             const QStringList lines = note.split(QLatin1Char('\n'));
-            Need(FLine * double(lines.size()));
+            Need(FFonts.Line * double(lines.size()));
             for (const QString& l : lines) {
-                Text(kNoteIndent, FY, kWidth - kNoteIndent, l, false, FItalic);
-                FY += FLine;
+                Text(kNoteIndent, FY, kWidth - kNoteIndent, l, false, FFonts.Italic);
+                FY += FFonts.Line;
             }
         }
         return pieces;
     }
 
     TFirmDayHeader FHeader;
-    TppFont FFont, FBold, FItalic, FTitleFont;
+    BenchSupport::TListFonts FFonts;
     BenchSupport::THandMadePages FPages;
     QHash<QString, QStringList> FWrapped;
     QHash<QString, QString> FShortDates, FWeekDays;
     QHash<int, QString> FTypes;
     sqlite3_stmt* FRow = nullptr;
     bool FLinesFirst = false;
-    double FLine = 0, FY = 0;
+    double FY = 0;
 };
 
 // The firm/day list of a month from the system date against its yardstick.
@@ -1050,9 +1035,9 @@ void BM_FirmDayMonthRatio(benchmark::State& state)
     TReportWindowBench bench("ArrangementReportsBench");
     const TDemoFixture& fixture = bench.Fixture();
     TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(pool.FileName());
-    sqlite3* db = opened.get();
-    const BenchSupport::TBiggestHotel hotel = BenchSupport::BiggestHotel(db);
+    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    sqlite3* db = demo.Db();
+    const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QDate from = fixture.Options().Today;
     const QDate to = from.addDays(30);
     std::unique_ptr<TArrangementReports> form = OpenKind(K::artFirm_Day, "ReportsArrangementFirmDay", hotel.Hotel, from, to);

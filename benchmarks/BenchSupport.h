@@ -21,6 +21,7 @@
 #include <QString>
 #include <sqlite3.h>
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -91,16 +92,23 @@ inline TSqliteDb OpenReadOnly(const QString& AFileName)
 // A select of a period and a hotel prepared, its first and last day ("yyyymmdd") bound to
 // ?1 and ?2 and the hotel to ?3; the texts must outlive the statement. A failure raises.
 using TSqliteStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql, const QByteArray& AFirst, const QByteArray& ALast,
-                                            int AHotel)
+// The same without a hotel: only the first and last day bound, to ?1 and ?2.
+inline TSqliteStatement PrepareBetween(sqlite3* db, const char* ASql, const QByteArray& AFirst, const QByteArray& ALast)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, ASql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, ASql, -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     TSqliteStatement statement(stmt, &sqlite3_finalize);
     if (sqlite3_bind_text(stmt, 1, AFirst.constData(), int(AFirst.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_text(stmt, 2, ALast.constData(), int(ALast.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_int(stmt, 3, AHotel) != SQLITE_OK)
+        || sqlite3_bind_text(stmt, 2, ALast.constData(), int(ALast.size()), SQLITE_STATIC) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return statement;
+}
+inline TSqliteStatement PreparePeriodSelect(sqlite3* db, const QByteArray& ASql, const QByteArray& AFirst, const QByteArray& ALast,
+                                            int AHotel)
+{
+    TSqliteStatement statement = PrepareBetween(db, ASql.constData(), AFirst, ALast);
+    if (sqlite3_bind_int(statement.get(), 3, AHotel) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     return statement;
 }
@@ -177,10 +185,11 @@ inline TReportDemo OpenReportDemo(const QString& AFileName, const QDate& AToday)
 }
 
 // A hand-made list's fonts: its text at one size, the text bold, the title bold at another
-// size, and the text's line height, as the lists' layouts set theirs.
+// size, the text italic (for notes), and the text's line height, as the lists' layouts set theirs.
 struct TListFonts {
     TppFont Font, Bold, Title;
     double Line = 0;
+    TppFont Italic;
 };
 inline TListFonts ListFonts(double ASize, double ATitleSize)
 {
@@ -190,6 +199,8 @@ inline TListFonts ListFonts(double ASize, double ATitleSize)
     fonts.Bold.Bold = true;
     fonts.Title = fonts.Bold;
     fonts.Title.Size = ATitleSize;
+    fonts.Italic = fonts.Font;
+    fonts.Italic.Italic = true;
     fonts.Line = ppLineHeight(fonts.Font);
     return fonts;
 }
@@ -213,6 +224,9 @@ inline int ReadAllRows(sqlite3* db, sqlite3_stmt* stmt)
         throw std::runtime_error(sqlite3_errmsg(db));
     return rows;
 }
+
+// An amount of money in whole cents, as the yardsticks compare sums with the window's.
+inline long long Cents(double AAmount) { return std::llround(AAmount * 100); }
 
 // A text column of the current row as a QString; null gives an empty text.
 inline QString ColumnText(sqlite3_stmt* AStmt, int AColumn)
@@ -289,6 +303,34 @@ inline void AddRule(TppPage& APage, double ALeft, double ATop, double AWidth)
     line.From = QPointF(ALeft, ATop);
     line.To = QPointF(ALeft + AWidth, ATop);
     APage.Items.emplace_back(line);
+}
+
+// The head of a room list's page made by hand (ALeft, ATop and AWidth the printed area's, in
+// mm): the title at the left and the hotel and printing line at the right of the first line,
+// and up to three criteria lines under the title, each wrapped within the left half and pushing
+// those below it down; how far they pushed (mm), as the column heads move down by as much.
+struct TListHeadTexts {
+    const QString &Title, &Hotel, &Info;
+    const QStringList& Criteria;
+};
+inline double AddListHead(TppPage& APage, double ALeft, double ATop, double AWidth, const TListFonts& AFonts, const TListHeadTexts& AHead)
+{
+    const double half = AWidth / 2;
+    const auto text = [&](double x, double y, const QString& s, bool right, const TppFont& font) {
+        AddText(APage, QRectF(ALeft + x, y, half, AFonts.Line), s, font, ColumnAlignment(right));
+    };
+    text(0, ATop, AHead.Title, false, AFonts.Title);
+    text(half, ATop, AHead.Hotel, true, AFonts.Font);
+    text(half, ATop + 4.5, AHead.Info, true, AFonts.Font);
+    double grown = 0;
+    const double tops[] = {6, 9.5, 13};
+    for (int i = 0; i < AHead.Criteria.size() && i < 3; ++i) {
+        const QStringList lines = ppWrapText(AHead.Criteria[i], AFonts.Font, half);
+        for (qsizetype l = 0; l < lines.size(); ++l)
+            text(0, ATop + tops[i] + grown + AFonts.Line * double(l), lines.at(l), false, AFonts.Font);
+        grown += AFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
+    }
+    return grown;
 }
 
 // A yardstick's pages made by hand: its texts and rules go onto the page begun last, and
@@ -503,6 +545,21 @@ inline int PublishPrepared(TppReport* AReport, TppPDFDevice& ADevice, const char
     AReport->Generate();
     ADevice.Publish(AReport->Pages());
     return int(AReport->Pages().size());
+}
+
+// What a list's ratio benchmark counts besides the times: the window's lines and pages and the
+// yardstick's rows and pages. Pages that differ make the run an error, since then the two did not
+// print the same list; false then.
+inline bool CountListPages(benchmark::State& AState, int ALines, int ARows, int APages, int ADirectPages)
+{
+    AState.counters["lines"] = ALines;
+    AState.counters["rows"] = ARows;
+    AState.counters["pages"] = APages;
+    AState.counters["direct_pages"] = ADirectPages;
+    if (APages == ADirectPages)
+        return true;
+    AState.SkipWithError("the window's pages differ from the yardstick's");
+    return false;
 }
 
 }   // namespace BenchSupport

@@ -18,6 +18,7 @@
 // (conf-inhouse.pdf, conf-inhouse-empty.pdf) and the yardstick's PDF (conf-inhouse-direct.pdf,
 // conf-inhouse-empty-direct.pdf) are written there.
 #include "BenchSupport.h"
+#include "HallListBench.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
 
@@ -145,14 +146,9 @@ struct TTotals {
 // The rows laid out as the list lays them out, onto pages made by hand.
 class TDirectList {
 public:
-    TDirectList(const TDirectHeader& AHeader, const QString& ADayStart) : FHeader(AHeader), FDayStart(ADayStart)
+    TDirectList(const TDirectHeader& AHeader, const QString& ADayStart)
+        : FHeader(AHeader), FDayStart(ADayStart), FFonts(BenchSupport::ListFonts(7, 14))
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 14;
-        FLine = ppLineHeight(FFont);
     }
 
     const TppPages& Pages() const { return FPages; }
@@ -187,8 +183,8 @@ public:
             for (int i = 0; i < 4; ++i) {
                 const QString note = column(noteColumns[i]).trimmed();
                 if (!note.isEmpty())
-                    notes[i] = FWrapped.Lines(kName.Left, note, FFont, kNoteWidth);
-                height += kRowHeight + FLine * double(std::max<qsizetype>(notes[i].size(), 1) - 1);
+                    notes[i] = FWrapped.Lines(kName.Left, note, FFonts.Font, kNoteWidth);
+                height += kRowHeight + FFonts.Line * double(std::max<qsizetype>(notes[i].size(), 1) - 1);
             }
             if (FY + height > kBottom)
                 StartPage(day);
@@ -214,8 +210,8 @@ public:
             double top = FY + kNotesTop;
             for (const QStringList& note : notes) {
                 for (qsizetype i = 0; i < note.size(); ++i)
-                    BenchSupport::AddText(FPage, QRectF(kLeft + kName.Left, top + FLine * double(i), kNoteWidth, FLine), note.at(i), FFont);
-                top += kRowHeight + FLine * double(std::max<qsizetype>(note.size(), 1) - 1);
+                    BenchSupport::AddText(FPage, QRectF(kLeft + kName.Left, top + FFonts.Line * double(i), kNoteWidth, FFonts.Line), note.at(i), FFonts.Font);
+                top += kRowHeight + FFonts.Line * double(std::max<qsizetype>(note.size(), 1) - 1);
             }
             FY += height;
             dayPax += pax;
@@ -234,8 +230,8 @@ public:
         const int count = int(FDone.size());
         for (int i = 0; i < count; ++i) {
             TppPage& page = FDone[size_t(i)];
-            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 60, kFootTop + 1 + kRowHeight, 60, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFont, TppTextAlignment::taRightJustified);
+            BenchSupport::AddText(page, QRectF(kLeft + kWidth - 60, kFootTop + 1 + kRowHeight, 60, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(i + 1).arg(count), FFonts.Font, TppTextAlignment::taRightJustified);
             FPages.push_back(std::move(page));
         }
         FDone.clear();
@@ -264,7 +260,7 @@ private:
 
     void Text(const TDirectColumn& AColumn, const QString& AText, const TppFont* AFont = nullptr)
     {
-        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY, AColumn.Width, FLine), AText, AFont ? *AFont : FFont,
+        BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, FY, AColumn.Width, FFonts.Line), AText, AFont ? *AFont : FFonts.Font,
                               BenchSupport::ColumnAlignment(AColumn.Right));
     }
 
@@ -274,7 +270,7 @@ private:
             StartPage(FDayText);
         BenchSupport::AddRule(FPage, kLeft + kPax.Left, FY + 0.5, kGroupsRight - kPax.Left);
         FY += 1;
-        Text(kPax, QString::number(APax), &FBold);
+        Text(kPax, QString::number(APax), &FFonts.Bold);
         FY += kDayFooter - 1;
     }
 
@@ -284,10 +280,10 @@ private:
             return;
         // The page footer: the rule, the VAT line and the running pax sum under "Total".
         BenchSupport::AddRule(FPage, kLeft, kFootTop + 0.5, kWidth);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kPax.Left - 1 - 14, kFootTop + 1, 14, FLine), S("Total"), FBold,
+        BenchSupport::AddText(FPage, QRectF(kLeft + kPax.Left - 1 - 14, kFootTop + 1, 14, FFonts.Line), S("Total"), FFonts.Bold,
                               TppTextAlignment::taRightJustified);
-        BenchSupport::AddText(FPage, QRectF(kLeft, kFootTop + 1, kPax.Left - 2 - 14, FLine), FHeader.Footer, FFont);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kPax.Left, kFootTop + 1, kPax.Width, FLine), QString::number(FRunningPax), FBold,
+        BenchSupport::AddText(FPage, QRectF(kLeft, kFootTop + 1, kPax.Left - 2 - 14, FFonts.Line), FHeader.Footer, FFonts.Font);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kPax.Left, kFootTop + 1, kPax.Width, FFonts.Line), QString::number(FRunningPax), FFonts.Bold,
                               TppTextAlignment::taRightJustified);
         FDone.push_back(std::move(FPage));
         FBegun = false;
@@ -303,26 +299,26 @@ private:
         FBegun = true;
         const QDate shown = QDate::fromString(ADay, S("yyyyMMdd"));
         BenchSupport::AddText(FPage, QRectF(kLeft, kTop, kWidth - kHotelWidth, 7), S("Halls Inhouse on %1").arg(DateToStr(DateTimeFromQDate(shown))),
-                              FTitle);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - kHotelWidth, kTop, kHotelWidth, FLine), FHeader.Hotel, FFont,
+                              FFonts.Title);
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - kHotelWidth, kTop, kHotelWidth, FFonts.Line), FHeader.Hotel, FFonts.Font,
                               TppTextAlignment::taRightJustified);
-        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - kHotelWidth, kTop + 4.5, kHotelWidth, FLine), FHeader.Info, FFont,
+        BenchSupport::AddText(FPage, QRectF(kLeft + kWidth - kHotelWidth, kTop + 4.5, kHotelWidth, FFonts.Line), FHeader.Info, FFonts.Font,
                               TppTextAlignment::taRightJustified);
         // A criteria line that wraps pushes the lines and the column headings below it down.
         double top = kTop + 8;
         for (const QString& line : {FHeader.Types, FHeader.Statuses, FHeader.Thousands}) {
-            const QStringList parts = line.isEmpty() ? QStringList{QString()} : FWrapped.Lines(-1, line, FFont, kWidth - kHotelWidth);
+            const QStringList parts = line.isEmpty() ? QStringList{QString()} : FWrapped.Lines(-1, line, FFonts.Font, kWidth - kHotelWidth);
             for (qsizetype i = 0; i < parts.size(); ++i)
-                BenchSupport::AddText(FPage, QRectF(kLeft, top + FLine * double(i), kWidth - kHotelWidth, FLine), parts.at(i), FFont);
-            top += kRowHeight + FLine * double(parts.size() - 1);
+                BenchSupport::AddText(FPage, QRectF(kLeft, top + FFonts.Line * double(i), kWidth - kHotelWidth, FFonts.Line), parts.at(i), FFonts.Font);
+            top += kRowHeight + FFonts.Line * double(parts.size() - 1);
         }
         const double pushed = top - (kTop + 8 + 3 * kRowHeight);
         // Only what stands under the criteria lines moves: the headings right of them stay.
         const auto heading = [this, pushed](const TDirectColumn& AColumn, const char* AFirst, const char* ASecond, double AWidth = 0) {
             const double at = kTop + kHeadingTop + (AColumn.Left < kWidth - kHotelWidth ? pushed : 0);
-            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, at, AWidth > 0 ? AWidth : AColumn.Width, FLine), S(AFirst), FBold,
+            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, at, AWidth > 0 ? AWidth : AColumn.Width, FFonts.Line), S(AFirst), FFonts.Bold,
                                   BenchSupport::ColumnAlignment(AColumn.Right));
-            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, at + kRowHeight, AColumn.Width, FLine), S(ASecond), FBold,
+            BenchSupport::AddText(FPage, QRectF(kLeft + AColumn.Left, at + kRowHeight, AColumn.Width, FFonts.Line), S(ASecond), FFonts.Bold,
                                   BenchSupport::ColumnAlignment(AColumn.Right));
         };
         heading(kHallNumber, "Hall", "No.");
@@ -339,7 +335,7 @@ private:
         // The groups' headings, right of the criteria lines, stay where they were designed.
         for (int g = 0; g < int(FHeader.Groups.size()); ++g) {
             const TDirectColumn c = GroupColumn(g);
-            BenchSupport::AddText(FPage, QRectF(kLeft + c.Left, kTop + kHeadingTop, c.Width, FLine), FHeader.Groups.at(g), FBold);
+            BenchSupport::AddText(FPage, QRectF(kLeft + c.Left, kTop + kHeadingTop, c.Width, FFonts.Line), FHeader.Groups.at(g), FFonts.Bold);
         }
         BenchSupport::AddRule(FPage, kLeft, kTop + kHeaderHeight + pushed - 0.5, kWidth);
         FY = kTop + kHeaderHeight + pushed;
@@ -347,13 +343,13 @@ private:
 
     TDirectHeader FHeader;
     QString FDayStart, FDayText;
-    TppFont FFont, FBold, FTitle;
+    BenchSupport::TListFonts FFonts;
     BenchSupport::TWrappedTexts FWrapped;
     TppPages FPages;
     std::vector<TppPage> FDone;
     TppPage FPage;
     bool FBegun = false;
-    double FLine = 0, FY = 0;
+    double FY = 0;
     long long FRunningPax = 0;
 };
 
@@ -386,8 +382,8 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
 
     // A year, half of it before the system date: the demo's bookings reach six months either
     // side of it.
-    const QDate from = fixture.Options().Today.addMonths(-6);
-    const QDate to = from.addYears(1).addDays(-1);
+    const BenchSupport::TPeriod year = BenchSupport::YearFromHalfYearBefore(fixture.Options().Today);
+    const QDate from = year.First, to = year.Last;
     std::unique_ptr<TConfInHouseForm> form(TFormVelkado::Create<TConfInHouseForm>(nullptr, S("ReportsConfInhouse")));
     form->SetToDate(DateTimeFromQDate(to));
     form->SetFromDate(DateTimeFromQDate(from));
@@ -425,10 +421,8 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
     }
     if (header.Groups.isEmpty())
         throw std::runtime_error("the demo has no ware link groups");
-    const QString hotels = c.HotelNumbers.trimmed().isEmpty() ? S("-1") : ReservationSQL::NumberList(c.HotelNumbers);
-    const QString resources = list.HallCriteria.HallResourceTypeSet.IsEmpty()
-                                  ? QString()
-                                  : S("AND t.ResourceType IN (%1)").arg(TMemQueryTable::ResourceTypeSetToCSV(list.HallCriteria.HallResourceTypeSet));
+    const QString hotels = HallListBench::HotelList(c);
+    const QString resources = HallListBench::ResourceCondition(list);
     QString emptyColumns;
     for (int i = 0; i < 14 + int(header.Groups.size()); ++i)
         emptyColumns += S(", NULL");
@@ -439,7 +433,7 @@ void BM_ConfInHouseYearRatio(benchmark::State& state)
                                     emptyHalls ? S("UNION ALL SELECT * FROM empty") : QString(), S(emptyHalls ? ByHall : ByName))
                                .toUtf8();
     const QByteArray first = from.toString(Qt::ISODate).toUtf8(), last = to.toString(Qt::ISODate).toUtf8();
-    const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
+    const QString dayStart = HallListBench::DayStart(c);
     header.Types = form->GetTypeText();
     header.Statuses = form->GetStatusText();
     header.Hotel = TConfInHouseForm::GetHotelNameString(form->rcblHotel);

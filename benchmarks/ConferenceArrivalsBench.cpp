@@ -18,6 +18,7 @@
 // (conference-arrivals.txt), its PDF (conference-arrivals.pdf) and the yardstick's PDF
 // (conference-arrivals-direct.pdf) are written there.
 #include "BenchSupport.h"
+#include "HallListBench.h"
 #include "ReportWindowBench.h"
 
 #include "Platform/reporting/Fonts.h"
@@ -108,27 +109,18 @@ struct TDirectHeader {
     QStringList Criteria;
 };
 
-// The totals the two sides are compared by: rows, the sum of their line numbers and their
-// deposit differences in cents.
-struct TTotals {
-    int Rows = 0;
-    long long Lines = 0, Deposits = 0;
-};
+// The totals the two sides are compared by; their deposits are the deposit differences.
+using TTotals = HallListBench::TDepositTotals;
 
-long long Cents(double AAmount) { return std::llround(AAmount * 100); }
+using BenchSupport::Cents;
 
 // The rows laid out as the portrait list lays them out, onto pages made by hand.
 class TDirectList {
 public:
     TDirectList(const TDirectHeader& AHeader, double ARowHeight, const QString& ADayStart)
-        : FHeader(AHeader), FRowHeight(ARowHeight), FDayStart(ADayStart), FPriceFormat(TMiscSMX::PriceDisplayFormat())
+        : FHeader(AHeader), FRowHeight(ARowHeight), FDayStart(ADayStart), FPriceFormat(TMiscSMX::PriceDisplayFormat()),
+          FFonts(BenchSupport::ListFonts(7, 14))
     {
-        FFont.Size = 7;
-        FBold = FFont;
-        FBold.Bold = true;
-        FTitle = FBold;
-        FTitle.Size = 14;
-        FLine = ppLineHeight(FFont);
     }
 
     int Publish(TppDevice& ADevice) { return FPages.Publish(ADevice); }
@@ -192,8 +184,8 @@ public:
             DayFooter(dayPax, dayPrice);
         EndPage();
         FPages.FinishPages([this](TppPage& APage, int AIndex, int ACount) {
-            BenchSupport::AddText(APage, QRectF(kLeft + kWidth - 60, kFootTop + 1 + 3.6, 60, FLine),
-                                  QStringLiteral("Page %1 of %2").arg(AIndex).arg(ACount), FFont, Rt);
+            BenchSupport::AddText(APage, QRectF(kLeft + kWidth - 60, kFootTop + 1 + 3.6, 60, FFonts.Line),
+                                  QStringLiteral("Page %1 of %2").arg(AIndex).arg(ACount), FFonts.Font, Rt);
         });
         return totals;
     }
@@ -208,9 +200,9 @@ private:
 
     void Text(const TDirectColumn& AColumn, const QString& AText, const TppFont& AFont, double ATop)
     {
-        BenchSupport::AddText(FPages.Page(), QRectF(kLeft + AColumn.Left, ATop, AColumn.Width, FLine), AText, AFont, AColumn.Alignment);
+        BenchSupport::AddText(FPages.Page(), QRectF(kLeft + AColumn.Left, ATop, AColumn.Width, FFonts.Line), AText, AFont, AColumn.Alignment);
     }
-    void Text(const TDirectColumn& AColumn, const QString& AText) { Text(AColumn, AText, FFont, FY); }
+    void Text(const TDirectColumn& AColumn, const QString& AText) { Text(AColumn, AText, FFonts.Font, FY); }
 
     // The day's pax and price under its rows.
     void DayFooter(int APax, double APrice)
@@ -218,8 +210,8 @@ private:
         if (FY + kDayFooter > kBottom)
             NewPage();
         BenchSupport::AddRule(FPages.Page(), kLeft + kPax.Left, FY + 0.5, kPrice.Left + kPrice.Width - kPax.Left);
-        Text(kPax, QString::number(APax), FBold, FY + 1);
-        Text(kPrice, FormatFloat(FPriceFormat, APrice), FBold, FY + 1);
+        Text(kPax, QString::number(APax), FFonts.Bold, FY + 1);
+        Text(kPrice, FormatFloat(FPriceFormat, APrice), FFonts.Bold, FY + 1);
         FY += kDayFooter;
     }
 
@@ -228,17 +220,17 @@ private:
         FPages.NewPage();
         TppPage& page = FPages.Page();
         const double half = kWidth - kHotelWidth;
-        BenchSupport::AddText(page, QRectF(kLeft, kTop, half, 7), FHeader.Title, FTitle);
-        BenchSupport::AddText(page, QRectF(kLeft + half, kTop, kHotelWidth, FLine), FHeader.Hotel, FFont, Rt);
-        BenchSupport::AddText(page, QRectF(kLeft + half, kTop + 4.5, kHotelWidth, FLine), FHeader.Info, FFont, Rt);
+        BenchSupport::AddText(page, QRectF(kLeft, kTop, half, 7), FHeader.Title, FFonts.Title);
+        BenchSupport::AddText(page, QRectF(kLeft + half, kTop, kHotelWidth, FFonts.Line), FHeader.Hotel, FFonts.Font, Rt);
+        BenchSupport::AddText(page, QRectF(kLeft + half, kTop + 4.5, kHotelWidth, FFonts.Line), FHeader.Info, FFonts.Font, Rt);
         // The criteria lines wrap and push what stands below them within their width: the lines
         // after them, the column heads left of the hotel's column, the rule and the band's foot.
         double top = kTop + 8, grown = 0;
         for (const QString& line : FHeader.Criteria) {
-            const QStringList parts = line.isEmpty() ? QStringList() : FWrapped.Lines(-1, line, FFont, half);
+            const QStringList parts = line.isEmpty() ? QStringList() : FWrapped.Lines(-1, line, FFonts.Font, half);
             for (qsizetype i = 0; i < parts.size(); ++i)
-                BenchSupport::AddText(page, QRectF(kLeft, top + FLine * double(i), half, FLine), parts.at(i), FFont);
-            const double more = FLine * double(std::max<qsizetype>(parts.size(), 1) - 1);
+                BenchSupport::AddText(page, QRectF(kLeft, top + FFonts.Line * double(i), half, FFonts.Line), parts.at(i), FFonts.Font);
+            const double more = FFonts.Line * double(std::max<qsizetype>(parts.size(), 1) - 1);
             top += kHeadLine + more;
             grown += more;
         }
@@ -251,10 +243,10 @@ private:
         for (const auto& [column, texts] : heads) {
             const double headTop = kTop + kHeadingTop + (column.Left < half ? grown : 0);
             const bool pair = &column == &heads[5].first || &column == &heads[7].first;
-            BenchSupport::AddText(page, QRectF(kLeft + column.Left, headTop, pair ? 2 * column.Width + 1 : column.Width, FLine),
-                                  S(texts.first), FBold, column.Alignment);
-            BenchSupport::AddText(page, QRectF(kLeft + column.Left, headTop + kHeadLine, column.Width, FLine), S(texts.second),
-                                  FBold, column.Alignment);
+            BenchSupport::AddText(page, QRectF(kLeft + column.Left, headTop, pair ? 2 * column.Width + 1 : column.Width, FFonts.Line),
+                                  S(texts.first), FFonts.Bold, column.Alignment);
+            BenchSupport::AddText(page, QRectF(kLeft + column.Left, headTop + kHeadLine, column.Width, FFonts.Line), S(texts.second),
+                                  FFonts.Bold, column.Alignment);
         }
         BenchSupport::AddRule(page, kLeft, kTop + kHeaderHeight - 0.5 + grown, kWidth);
         FY = kTop + kHeaderHeight + grown;
@@ -265,10 +257,10 @@ private:
     {
         TppPage& page = FPages.Page();
         BenchSupport::AddRule(page, kLeft, kFootTop + 0.5, kWidth);
-        BenchSupport::AddText(page, QRectF(kLeft, kFootTop + 1, kPax.Left - 2, FLine), FHeader.Vat, FFont);
-        BenchSupport::AddText(page, QRectF(kLeft + kPax.Left, kFootTop + 1, kPax.Width, FLine), QString::number(FPax), FBold, Rt);
-        BenchSupport::AddText(page, QRectF(kLeft + kPrice.Left, kFootTop + 1, kPrice.Width, FLine), FormatFloat(FPriceFormat, FPrice),
-                              FBold, Rt);
+        BenchSupport::AddText(page, QRectF(kLeft, kFootTop + 1, kPax.Left - 2, FFonts.Line), FHeader.Vat, FFonts.Font);
+        BenchSupport::AddText(page, QRectF(kLeft + kPax.Left, kFootTop + 1, kPax.Width, FFonts.Line), QString::number(FPax), FFonts.Bold, Rt);
+        BenchSupport::AddText(page, QRectF(kLeft + kPrice.Left, kFootTop + 1, kPrice.Width, FFonts.Line), FormatFloat(FPriceFormat, FPrice),
+                              FFonts.Bold, Rt);
     }
 
     void NewPage()
@@ -280,10 +272,10 @@ private:
     TDirectHeader FHeader;
     double FRowHeight;
     QString FDayStart, FPriceFormat;
-    TppFont FFont, FBold, FTitle;
+    BenchSupport::TListFonts FFonts;
     BenchSupport::TWrappedTexts FWrapped;
     BenchSupport::THandMadePages FPages;
-    double FLine = 0, FY = 0, FPrice = 0;
+    double FY = 0, FPrice = 0;
     int FPax = 0;
 };
 
@@ -331,11 +323,9 @@ void BM_ConferenceArrivalsYearRatio(benchmark::State& state)
     for (const auto& [found, what] : unexpected)
         if (found)
             throw std::runtime_error(std::string("the yardstick expects no ") + what);
-    const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
-    const QString hotels = c.HotelNumbers.trimmed().isEmpty() ? S("-1") : ReservationSQL::NumberList(c.HotelNumbers);
-    const QString resources = list.HallCriteria.HallResourceTypeSet.IsEmpty()
-                                  ? QString()
-                                  : S("AND t.ResourceType IN (%1)").arg(TMemQueryTable::ResourceTypeSetToCSV(list.HallCriteria.HallResourceTypeSet));
+    const QString dayStart = HallListBench::DayStart(c);
+    const QString hotels = HallListBench::HotelList(c);
+    const QString resources = HallListBench::ResourceCondition(list);
     const QByteArray sql = S(DirectSelect)
                                .arg(hotels, ReservationSQL::Date8(c.FromDate), ReservationSQL::Date8(c.ToDate), resources, c.StatusesCSV(),
                                     c.TypesCSV(), list.HallCriteria.IncludeUnAllocated ? QString() : S("AND c.Number > 0"),
@@ -370,13 +360,7 @@ void BM_ConferenceArrivalsYearRatio(benchmark::State& state)
             direct = directList.Draw(statement.get());
             directPages = directList.Publish(directPdf);
         });
-    state.counters["rows"] = window.Rows;
-    state.counters["direct_rows"] = direct.Rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    state.counters["deposits"] = double(window.Deposits) / 100;
-    if (window.Rows != direct.Rows || window.Lines != direct.Lines || window.Deposits != direct.Deposits)
-        state.SkipWithError("the window's rows or deposit differences differ from the direct select's");
+    HallListBench::CountDepositTotals(state, window, direct, pages, directPages, "the window's rows or deposit differences differ from the direct select's");
     BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), name + S("-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->List(); }, name + S(".txt"), name + S(".pdf"));
     form.reset();

@@ -99,7 +99,7 @@ struct TTotals {
     long long Wanted = 0, Received = 0;
 };
 
-long long Cents(double AAmount) { return std::llround(AAmount * 100); }
+using BenchSupport::Cents;
 
 // The rows laid out as the statement lays them out (FollowUpListBench::TListPages): a line
 // per row; at the foot of each page the totals of the lines so far and "Page n of m".

@@ -17,6 +17,7 @@
 // VELKADO_BENCH_OUT the window's rows (meetings-<kind>.txt), its PDF (meetings-<kind>.pdf) and
 // the yardstick's PDF (meetings-<kind>-direct.pdf) are written there.
 #include "BenchSupport.h"
+#include "HallListBench.h"
 #include "BenchmarkPool.h"
 #include "ReportWindowBench.h"
 
@@ -127,14 +128,9 @@ struct TDirectHeader {
     bool Separator = false;
 };
 
-// The totals the two sides are compared by: rows, the sum of their line numbers and their
-// deposits in cents.
-struct TTotals {
-    int Rows = 0;
-    long long Lines = 0, Deposits = 0;
-};
+using TTotals = HallListBench::TDepositTotals;
 
-long long Cents(double AAmount) { return std::llround(AAmount * 100); }
+using BenchSupport::Cents;
 
 // The rows laid out as the list lays them out, onto pages made by hand.
 class TDirectList {
@@ -322,10 +318,10 @@ void BM_MeetingListYearRatio(benchmark::State& state)
     if (form->cbEmptyHalls->isChecked() || form->cbCalcWithVATFactor->isChecked() || list.HallCriteria.ShowTotalPriceFromRes
         || !form->rbtn_Sort_Alfa->isChecked() || form->AmountIn1000())
         throw std::runtime_error("the yardstick expects no empty halls, no VAT factor, the line's own price and the sort by name");
-    const QString dayStart = ReservationSQL::Time5(TDateTime(double(c.DateStart) - std::floor(double(c.DateStart))));
+    const QString dayStart = HallListBench::DayStart(c);
     const QString period = PeriodCondition(kind).arg(ReservationSQL::Date8(c.FromDate), ReservationSQL::Date8(c.ToDate),
                                                      ReservationSQL::Date8(TDateTime(std::floor(double(c.ToDate)) + 1)), dayStart);
-    const QString hotels = c.HotelNumbers.trimmed().isEmpty() ? S("-1") : ReservationSQL::NumberList(c.HotelNumbers);
+    const QString hotels = HallListBench::HotelList(c);
     const QByteArray sql = S(DirectSelect)
                                .arg(hotels, period, c.StatusesCSV(), c.TypesCSV(),
                                     list.HallCriteria.IncludeUnAllocated ? QString() : S("AND c.Number > 0"),
@@ -362,13 +358,7 @@ void BM_MeetingListYearRatio(benchmark::State& state)
             directPdf.Publish(directList.Pages());
             directPages = int(directList.Pages().size());
         });
-    state.counters["rows"] = window.Rows;
-    state.counters["direct_rows"] = direct.Rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    state.counters["deposits"] = double(window.Deposits) / 100;
-    if (window.Rows != direct.Rows || window.Lines != direct.Lines || window.Deposits != direct.Deposits)
-        state.SkipWithError("the window's rows or deposits differ from the direct select's");
+    HallListBench::CountDepositTotals(state, window, direct, pages, directPages, "the window's rows or deposits differ from the direct select's");
     BenchSupport::KeepOutput(dir.filePath(S("direct.pdf")), name + S("-direct.pdf"));
     BenchSupport::WriteWindowOutput(*form, [&] { return form->MemQueryTable1(); }, name + S(".txt"), name + S(".pdf"));
     form.reset();

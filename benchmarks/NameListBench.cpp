@@ -364,22 +364,15 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
     form->SetToDate(DateTimeFromQDate(last));
     form->meRoomsFrom->setText(S("0"));
     TppPDFDevice pdf(dir.filePath(S("namelist.pdf"))), directPdf(dir.filePath(S("direct.pdf")));
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.FileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("the database could not be opened");
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(database.FileName());
+    sqlite3* db = opened.get();
     const QByteArray from = first.toString(S("yyyyMMdd")).toUtf8(), to = last.toString(S("yyyyMMdd")).toUtf8();
     int lines = 0, rows = 0, pages = 0, directPages = 0;
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the month has no rows");
-            report->Generate();
-            pdf.Publish(report->Pages());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the month has no rows");
             lines = form->NameList()->RecordCount();
-            pages = int(report->Pages().size());
         },
         [&] {
             // The hotel's name for the criteria head, read once per run as the window's is.
@@ -389,23 +382,14 @@ void BM_NameListWithPriceMonthRatio(benchmark::State& state)
             if (sqlite3_step(hotel.get()) != SQLITE_ROW)
                 throw std::runtime_error("the hotel has no name");
             TDirectPages out(BenchSupport::ColumnText(hotel.get(), 0), database.Today());
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, BareSelect.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(stmt, &sqlite3_finalize);
-            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK ||
-                sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
-            rows = out.Rows(stmt);
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PrepareBetween(db, BareSelect.constData(), from, to);
+            rows = out.Rows(statement.get());
             directPages = out.Publish(directPdf);
             BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
     BenchSupport::WriteWindowOutput(*form, [&] { return form->NameList(); }, S("namelist-rows.txt"), S("namelist.pdf"));
     TNamelistReport::UnregisterTexts();
-    state.counters["lines"] = lines;
-    state.counters["rows"] = rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
+    BenchSupport::CountListPages(state, lines, rows, pages, directPages);
 }
 BENCHMARK(BM_NameListWithPriceMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

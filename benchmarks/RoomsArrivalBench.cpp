@@ -207,18 +207,9 @@ private:
     void StartPage()
     {
         FPage = TppPage();
-        Text(0, kTop, kWidth / 2, FHeader.Title, false, FFonts.Title);
-        Text(kWidth / 2, kTop, kWidth / 2, FHeader.Hotel, true);
-        Text(kWidth / 2, kTop + 4.5, kWidth / 2, FHeader.Info, true);
         // The criteria lines push each other and the column heads down as they wrap.
-        double grown = 0;
-        const double tops[] = {6, 9.5, 13};
-        for (int i = 0; i < FHeader.Criteria.size() && i < 3; ++i) {
-            const QStringList lines = ppWrapText(FHeader.Criteria[i], FFonts.Font, kWidth / 2);
-            for (qsizetype l = 0; l < lines.size(); ++l)
-                Text(0, kTop + tops[i] + grown + FFonts.Line * double(l), kWidth / 2, lines.at(l), false);
-            grown += FFonts.Line * double(std::max<qsizetype>(lines.size(), 1) - 1);
-        }
+        const double grown = BenchSupport::AddListHead(FPage, kLeft, kTop, kWidth, FFonts,
+                                                       {FHeader.Title, FHeader.Hotel, FHeader.Info, FHeader.Criteria});
         for (const auto& [column, heads] : kHeads) {
             Text(column.Left, kTop + kColumnTop + grown, column.Width, QString::fromLatin1(heads.first), column.Right, FFonts.Bold);
             Text(column.Left, kTop + kColumnTop + kHeadLine + grown, column.Width, QString::fromLatin1(heads.second), column.Right, FFonts.Bold);
@@ -278,34 +269,21 @@ void BM_ArrivalsMonthRatio(benchmark::State& state)
     BenchSupport::AlternateRatio(
         state,
         [&] {
-            TppReport* report = form->PrepareNew();
-            if (!report)
-                throw std::runtime_error("the month has no arrivals");
-            report->Generate();
-            pdf.Publish(report->Pages());
+            pages = BenchSupport::PublishPrepared(form->PrepareNew(), pdf, "the month has no arrivals");
             lines = form->List()->RecordCount();
-            pages = int(report->Pages().size());
             BenchSupport::KeepOutput(pdf.FileName(), S("arrivals.pdf"));
             BenchSupport::WriteRows(*form->List(), BenchSupport::OutputPath(S("arrivals.txt")));
         },
         [&] {
-            const BenchSupport::TSqliteStatement statement = BenchSupport::Prepare(db, BareSelect);
+            const BenchSupport::TSqliteStatement statement = BenchSupport::PrepareBetween(db, BareSelect, from, to);
             sqlite3_stmt* stmt = statement.get();
-            if (sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC) != SQLITE_OK
-                || sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
             TDirectList list(header);
             rows = list.Draw(stmt);
             directPdf.Publish(list.Pages());
             directPages = int(list.Pages().size());
             BenchSupport::KeepOutput(directPdf.FileName(), S("direct.pdf"));
         });
-    state.counters["lines"] = lines;
-    state.counters["rows"] = rows;
-    state.counters["pages"] = pages;
-    state.counters["direct_pages"] = directPages;
-    if (pages != directPages)
-        state.SkipWithError("the window's pages differ from the yardstick's");
+    BenchSupport::CountListPages(state, lines, rows, pages, directPages);
 }
 BENCHMARK(BM_ArrivalsMonthRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 
