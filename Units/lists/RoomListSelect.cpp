@@ -198,6 +198,18 @@ void TRoomListSelect::AddStayOnlyColumns(TStringList& sql, const TFacts& facts) 
     sql.Add(QStringLiteral("RESERVATIONROOMLINE.LINENUMBER, RESERVATIONROOMLINE.ProductNumber AS SpecProductNumber"));
 }
 
+// The row's and the room line's price slots, whether each was set by hand, and who pays: both
+// the full select and the guests' facts read them under these names.
+void TRoomListSelect::AddPriceSlotColumns(TStringList& sql)
+{
+    sql.Add(QStringLiteral("Reservations.PriceOverwritten, Reservations.PriceOverwritten2, Reservations.PriceOverwritten3, Reservations.PriceOverwritten4,"));
+    sql.Add(QStringLiteral("Reservations.FirstPrice1 AS price1, Reservations.FirstPrice2 AS price2, Reservations.FirstPrice3 AS price3, "
+                           "Reservations.FirstPrice4 AS price4,"));
+    sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
+    sql.Add(QStringLiteral("ReservationRoomLine.PriceOverwritten AS SpecPriceOverWritten, ReservationRoomLine.PriceOverwritten2 AS SpecPriceOverwritten2, "
+                           "ReservationRoomLine.PriceOverwritten3 AS SpecPriceOverwritten3, ReservationRoomLine.PriceOverwritten4 AS SpecPriceOverwritten4,"));
+}
+
 // The room line's rooms, stay and persons and the row's price, which both the full select and
 // the guests' facts read under these names.
 void TRoomListSelect::AddRoomLineStayColumns(TStringList& sql)
@@ -237,12 +249,7 @@ void TRoomListSelect::AddGuestFactColumns(TStringList& sql, const TFacts& facts)
     if (RoomCriteria.IncludeGroupSeperator || RoomCriteria.MinNrOfRooms > 0)
         sql.Add(AddressValue(QStringLiteral("LastName"), TAddressType::atGuest, HeadGuest, QStringLiteral("ArrName")));
     sql.Add(maxGuest.arg(QStringLiteral("MaxGuestNumber")));
-    sql.Add(QStringLiteral("Reservations.PriceOverwritten, Reservations.PriceOverwritten2, Reservations.PriceOverwritten3, Reservations.PriceOverwritten4,"));
-    sql.Add(QStringLiteral("Reservations.FirstPrice1 AS price1, Reservations.FirstPrice2 AS price2, Reservations.FirstPrice3 AS price3, "
-                           "Reservations.FirstPrice4 AS price4,"));
-    sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
-    sql.Add(QStringLiteral("ReservationRoomLine.PriceOverwritten AS SpecPriceOverWritten, ReservationRoomLine.PriceOverwritten2 AS SpecPriceOverwritten2, "
-                           "ReservationRoomLine.PriceOverwritten3 AS SpecPriceOverwritten3, ReservationRoomLine.PriceOverwritten4 AS SpecPriceOverwritten4,"));
+    AddPriceSlotColumns(sql);
     sql.Add(QStringLiteral("ReservationRoomLine.FirstPrice2 AS SpecPrice2, ReservationRoomLine.FirstPrice3 AS SpecPrice3, "
                            "ReservationRoomLine.FirstPrice4 AS SpecPrice4,"));
     sql.Add(QStringLiteral("Segments.Text AS MarketSegment,"));
@@ -300,12 +307,7 @@ void TRoomListSelect::AddGuestColumns(TStringList& sql, const TFacts& facts) con
     sql.Add(QStringLiteral("INNER JOIN Reservations r WITH (NOLOCK) ON r.Currency = c.PK_Country"));
     sql.Add(QStringLiteral("  AND r.ReferenceNumber = Reservations.ReferenceNumber"));
     sql.Add(QStringLiteral("  AND r.GuestNumber = Reservations.GuestNumber) AS CurrencyCode,"));
-    sql.Add(QStringLiteral("Reservations.PriceOverwritten, Reservations.PriceOverwritten2, Reservations.PriceOverwritten3, Reservations.PriceOverwritten4,"));
-    sql.Add(QStringLiteral("Reservations.FirstPrice1 AS price1, Reservations.FirstPrice2 AS price2, Reservations.FirstPrice3 AS price3, "
-                           "Reservations.FirstPrice4 AS price4,"));
-    sql.Add(QStringLiteral("Reservations.PaysAdults, Reservations.PaysChildren1, Reservations.PaysChildren2,"));
-    sql.Add(QStringLiteral("ReservationRoomLine.PriceOverwritten AS SpecPriceOverWritten, ReservationRoomLine.PriceOverwritten2 AS SpecPriceOverwritten2, "
-                           "ReservationRoomLine.PriceOverwritten3 AS SpecPriceOverwritten3, ReservationRoomLine.PriceOverwritten4 AS SpecPriceOverwritten4,"));
+    AddPriceSlotColumns(sql);
     sql.Add(QStringLiteral("ReservationRoomLine.FirstPrice1 AS SpacPrice, ReservationRoomLine.FirstPrice2 AS SpecPrice2, "
                            "ReservationRoomLine.FirstPrice3 AS SpecPrice3, ReservationRoomLine.FirstPrice4 AS SpecPrice4,"));
     sql.Add(QStringLiteral("(SELECT TOP 1 CountryName FROM Countries WITH (NOLOCK) WHERE CountryNumber = raGuest.CountryNumber) AS CountryName,"));

@@ -45,6 +45,8 @@ private:
     void AddStayOnlyColumns(TStringList& sql, const TFacts& facts) const;
     // GuestFactsOnly: the columns of the guests' facts, named as the full select names them.
     void AddGuestFactColumns(TStringList& sql, const TFacts& facts) const;
+    // The row's and the room line's price slots and payers, in both column sets.
+    static void AddPriceSlotColumns(TStringList& sql);
     // The room line's rooms, stay and persons and the row's price, in both column sets.
     static void AddRoomLineStayColumns(TStringList& sql);
     // The departure list's product of the stay's last day, as a further column.
