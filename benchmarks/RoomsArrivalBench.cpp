@@ -18,7 +18,7 @@
 #include "Platform/widgets/Application.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/shell/HotelCheckListBox.h"
-#include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/RoomsArrival.h"
 
 #include <QApplication>
 #include <QCheckBox>

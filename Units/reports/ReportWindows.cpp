@@ -10,7 +10,7 @@
 #include "Units/reports/RoomInhouse.h"
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsGroupsArrival.h"
-#include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/RoomsArrival.h"
 #include "Units/reports/RoomsDepartureSpecified.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"

@@ -24,7 +24,7 @@
 #include "Units/reports/GuestDataExport.h"
 #include "Units/reports/ReportWindows.h"
 #include "Units/reports/RoomInhouse.h"
-#include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/RoomsArrival.h"
 #include "Units/reportsmain/ReportCatalogue.h"
 #include "Units/reservations/ReservationQueryRoutines.h"
 #include "Units/rooms/RoomFX.h"

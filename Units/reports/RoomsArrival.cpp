@@ -1,4 +1,4 @@
-#include "Units/reports/RoomsArrivalSpec1.h"
+#include "Units/reports/RoomsArrival.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Report.h"
