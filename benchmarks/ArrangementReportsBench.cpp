@@ -352,9 +352,7 @@ std::unique_ptr<TArrangementReports> OpenKind(K AKind, const char* AKey, int AHo
 void BM_ResFirmTimeYearRatio(benchmark::State& state)
 {
     TReportWindowBench bench("ArrangementReportsBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
     sqlite3* db = demo.Db();
     const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
     const QDate from = demo.Year.First, to = demo.Year.Last;
@@ -1033,12 +1031,10 @@ private:
 void BM_FirmDayMonthRatio(benchmark::State& state)
 {
     TReportWindowBench bench("ArrangementReportsBench");
-    const TDemoFixture& fixture = bench.Fixture();
-    TBenchmarkPool& pool = bench.Pool();
-    const BenchSupport::TReportDemo demo = BenchSupport::OpenReportDemo(pool.FileName(), fixture.Options().Today);
+    const BenchSupport::TReportDemo demo = bench.OpenDemo();
     sqlite3* db = demo.Db();
     const BenchSupport::TBiggestHotel& hotel = demo.Hotel;
-    const QDate from = fixture.Options().Today;
+    const QDate from = bench.Fixture().Options().Today;
     const QDate to = from.addDays(30);
     std::unique_ptr<TArrangementReports> form = OpenKind(K::artFirm_Day, "ReportsArrangementFirmDay", hotel.Hotel, from, to);
     // The yardstick prints what the window prints by default: a page per firm by name, its
