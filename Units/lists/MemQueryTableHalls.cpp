@@ -16,6 +16,7 @@
 #include "Units/dataclasses/ArrangementLineFX.h"
 #include "Units/economy/TransactionFX.h"
 #include "Units/data/DataComponents.h"
+#include "Units/foundation/IntegerCL.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/lists/ListSQL.h"
 #include "Units/lists/ReportFieldDefs.h"
@@ -73,10 +74,7 @@ QSet<int> RowReferences(TDataSet& ARows)
 // Numbers as a comma list for an IN.
 QString NumberCSV(const QSet<int>& ANumbers)
 {
-    QStringList numbers;
-    for (int n : ANumbers)
-        numbers << QString::number(n);
-    return numbers.join(QLatin1Char(','));
+    return TIntegerList(QList<int64_t>(ANumbers.cbegin(), ANumbers.cend())).CSV();
 }
 
 double TimeOfDay(TDateTime AValue)
