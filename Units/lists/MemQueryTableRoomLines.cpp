@@ -976,7 +976,9 @@ Currency TMemQueryTable::GetReservationTotal()
 
 bool TMemQueryTable::ReadsSaldo() const
 {
-    return !RoomCriteria.Optimized && Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit
+    // Only the full line carries it: the stays' and the guests' facts lines have no balance.
+    const bool fullLines = RoomCriteria.NCCReport || (!RoomCriteria.StaysOnly && !RoomCriteria.GuestFactsOnly);
+    return fullLines && !RoomCriteria.Optimized && Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit
            && RoomCriteria.CalcProductPrice;
 }
 
