@@ -106,6 +106,10 @@ public:
     void GoActive(bool AValue);
     // True after a run when the list is open and has a line, or blank cards are asked for.
     bool AnyData() const { return FAnyData; }
+    // The reservations of the list's lines, each once, in the order of their first lines (the
+    // order in which per-reservation reads such as the folio balances take them). Moves the
+    // cursor.
+    QList<int> LinesReferences();
 
     // "-1" and the ordinal of every flag that is set, as the IN lists take them.
     static QString FlagListCSV(std::initializer_list<bool> AFlags);

@@ -974,6 +974,20 @@ Currency TMemQueryTable::GetReservationTotal()
     return ListAmount(sp.ParamByName(QStringLiteral("TotalAmount")).AsCurrency(), false);
 }
 
+QList<int> TMemQueryTable::LinesReferences()
+{
+    const TField* reference = FieldByName(QStringLiteral("ReferenceNumber"));
+    QList<int> references;
+    QSet<int> listed;
+    listed.reserve(RecordCount());
+    for (First(); !Eof(); Next())
+        if (const int number = reference->AsInteger(); !listed.contains(number)) {
+            listed.insert(number);
+            references << number;
+        }
+    return references;
+}
+
 bool TMemQueryTable::ReadsSaldo() const
 {
     // Only the full line carries it: the stays' and the guests' facts lines have no balance.
@@ -987,15 +1001,8 @@ void TMemQueryTable::SetSaldos()
     const TField* reference = Out("ReferenceNumber");
     const TField* guest = Out("GuestNumber");
     TField* saldo = Out("Saldo");
-    QList<int> references;
-    QSet<int> listed;
-    for (First(); !Eof(); Next())
-        if (const int number = reference->AsInteger(); !listed.contains(number)) {
-            listed.insert(number);
-            references << number;
-        }
     // A row without folios is not among the balances: its balance is 0.
-    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(references);
+    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(LinesReferences());
     for (First(); !Eof(); Next()) {
         Edit();
         saldo->SetAsCurrency(ListAmount(balances.value({reference->AsInteger(), guest->AsInteger()}), true));

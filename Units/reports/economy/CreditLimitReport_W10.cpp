@@ -484,18 +484,7 @@ void TCreditLimitReport::BuildCreditRows()
                             THotelSetupTX::SettingInt(TSetting::hsCreditMaxType) == CreditMaxTypeNone};
     const TField& dayField = *list.FieldByName(S("DateStamp"));
     // The guests' balances and early payouts are read once for the whole list, not per row.
-    // Each line's reference is read once; the list's first lines give the order of the blocks.
-    QList<int> references;
-    QSet<int> listed;
-    listed.reserve(list.RecordCount());
-    for (list.First(); !list.Eof(); list.Next()) {
-        const int reference = referenceField.AsInteger();
-        if (!listed.contains(reference)) {
-            listed.insert(reference);
-            references << reference;
-        }
-    }
-    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(references);
+    const QHash<QPair<int, int>, Currency> balances = TFolioFX::GetBalances(list.LinesReferences());
     const QSet<QPair<int, int>> earlyPayouts = cbIncludeEarlyPayout->isChecked() ? QSet<QPair<int, int>>() : TStatisticLeadsFX::EarlyCheckouts();
     std::vector<std::pair<TField*, const TField*>> copied;
     for (const char* name : CopiedFields)
