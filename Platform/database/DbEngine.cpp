@@ -297,13 +297,9 @@ void UpdateHook(void* arg, int op, const char* /*database*/, const char* table, 
     if (op != SQLITE_INSERT)
         return;
     auto* conn = static_cast<TDbConnection*>(arg);
-    // Mostly the table of the row before: its name, compared in place, is not copied again.
-    std::string& kept = conn->LastInsertTable;
-    size_t i = 0;
-    while (i < kept.size() && table[i] == kept[i])   // a shorter name ends at a NUL kept lacks
-        ++i;
-    if (i != kept.size() || table[i] != '\0')
-        kept.assign(table);
+    // Mostly the table of the row before: its name is not copied again.
+    if (conn->LastInsertTable != table)
+        conn->LastInsertTable.assign(table);
     conn->LastInsertRowId = rowid;
     conn->InsertSeen = true;
 }

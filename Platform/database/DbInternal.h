@@ -219,16 +219,12 @@ public:
     bool InsertSeen = false;
     // Whether the table (named as the update hook names it) has an identity column; the
     // answer is remembered per table. Every insert asks, mostly for the table asked last,
-    // which is answered here without a call (its short name compared in place).
+    // which is answered here without a call.
     bool TableHasIdentity(const std::string& table)
     {
-        const size_t n = table.size();
-        if (n == 0 || n != FIdentityTable.size())
-            return LookUpIdentity(table);
-        for (size_t i = 0; i < n; ++i)
-            if (table[i] != FIdentityTable[i])
-                return LookUpIdentity(table);
-        return FIdentityAnswer;
+        if (!table.empty() && table == FIdentityTable)
+            return FIdentityAnswer;
+        return LookUpIdentity(table);
     }
 
 private:
