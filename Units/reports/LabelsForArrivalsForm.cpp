@@ -13,6 +13,7 @@
 #include "Units/products/ProductFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reports/ReportFormParts.h"
+#include "Units/reports/frontoffice_lists/ListStatusModes.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/reservations/ReservationAddressFX.h"
 #include "Units/settings/HotelHeader.h"
@@ -243,17 +244,7 @@ void TLabelsForArrivalsForm::SetFromDate(TDateTime AValue)
 {
     TADIListsStandardMDIForm_W10::SetFromDate(AValue);
     lblFrom->setText(DateToStr(FromDate()));
-    const int from = RoomListReportParts::DayNumber(FromDate());
-    const int today = RoomListReportParts::DayNumber(THotelSetupTX::SystemDateGet());
-    if (from == today) {
-        bbtnDefaultStatusClick();
-        return;
-    }
-    const bool future = from > today;
-    for (QCheckBox* c : {cbConfirmed, cbProvisional, cbGuaranteed, cbWaitingList, cbTentativ})
-        c->setChecked(future);
-    for (QCheckBox* c : {cbInHouse, cbOutOfHouse, cbXCancelled, cbNoShow})
-        c->setChecked(!future);
+    ListStatusModes::ApplyComingOrCame(*this);
 }
 
 void TLabelsForArrivalsForm::SetToDate(TDateTime AValue)

@@ -17,6 +17,7 @@
 #include "Units/output/TemplateFX.h"
 #include "Units/reportframework/ReportBuilderComponent.h"
 #include "Units/reports/ReportFormParts.h"
+#include "Units/reports/frontoffice_lists/ListStatusModes.h"
 #include "Units/reports/RoomListReportParts.h"
 #include "Units/settings/HotelSetupTX.h"
 #include "Units/shell/HotelCheckListBox.h"
@@ -342,17 +343,7 @@ void TRegCardForm::SetFromDate(TDateTime AValue)
 {
     TADIListsStandardMDIForm_W10::SetFromDate(AValue);
     lblFrom->setText(DateToStr(FromDate()));
-    const int from = RoomListReportParts::DayNumber(FromDate());
-    const int today = RoomListReportParts::DayNumber(THotelSetupTX::SystemDateGet());
-    if (from == today) {
-        bbtnDefaultStatusClick();
-        return;
-    }
-    const bool future = from > today;
-    for (QCheckBox* c : {cbConfirmed, cbProvisional, cbGuaranteed, cbWaitingList, cbTentativ})
-        c->setChecked(future);
-    for (QCheckBox* c : {cbInHouse, cbOutOfHouse, cbXCancelled, cbNoShow})
-        c->setChecked(!future);
+    ListStatusModes::ApplyComingOrCame(*this);
 }
 
 void TRegCardForm::SetToDate(TDateTime AValue)

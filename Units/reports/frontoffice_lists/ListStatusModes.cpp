@@ -54,4 +54,19 @@ void Apply(TADIListsStandardMDIForm_W10& AForm, const TStatusSets& ASets, unsign
     AOverride = false;
 }
 
+void ApplyComingOrCame(TADIListsStandardMDIForm_W10& AForm)
+{
+    const TPeriodMode mode = ModeOf(AForm.FromDate(), THotelSetupTX::SystemDateGet());
+    if (mode == pmEqual) {
+        AForm.bbtnDefaultStatusClick();
+        return;
+    }
+    const bool coming = mode == pmLater;
+    TADIListsStandardMDIForm_W10& f = AForm;
+    for (QCheckBox* c : {f.cbConfirmed, f.cbProvisional, f.cbGuaranteed, f.cbWaitingList, f.cbTentativ})
+        c->setChecked(coming);
+    for (QCheckBox* c : {f.cbInHouse, f.cbOutOfHouse, f.cbXCancelled, f.cbNoShow})
+        c->setChecked(!coming);
+}
+
 }   // namespace ListStatusModes

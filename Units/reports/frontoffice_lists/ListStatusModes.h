@@ -31,4 +31,10 @@ TPeriodMode ModeOf(TDateTime AFromDate, TDateTime ASystemDate);
 // changed; then ALastMode takes the mode and AOverride is cleared.
 void Apply(TADIListsStandardMDIForm_W10& AForm, const TStatusSets& ASets, unsigned char& ALastMode, bool& AOverride);
 
+// The plainer rule of the windows that print for the guests to come or the guests who came:
+// the Default button's toggles when the period starts on the system date; otherwise the five
+// booking statuses when it starts later, and In-House, Out of House, X-Cancelled and No-Show
+// when it starts earlier.
+void ApplyComingOrCame(TADIListsStandardMDIForm_W10& AForm);
+
 }   // namespace ListStatusModes
