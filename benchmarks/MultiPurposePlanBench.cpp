@@ -10,9 +10,10 @@
 // (indexes and statistics); Upgraded:1 is one made by an earlier version, without either,
 // which the program's first connection brings up to the schema.
 //
-// BM_MultiPurposePlanRatio compares every row and column of both sides once, untimed, and
-// stops when they differ; then it runs both in every iteration (see BenchSupport.h) and
-// reports "ratio", plan CPU time over hand-written CPU time, and the rows of each side.
+// BM_MultiPurposePlanRatio runs both in every iteration (see BenchSupport.h) and reports
+// "ratio", plan CPU time over hand-written CPU time, and the rows of each side; then it
+// compares every row and column of both sides once, untimed, and reports an error instead
+// of the figures when they differ.
 #include "BenchSupport.h"
 #include "BenchmarkPool.h"
 
@@ -367,17 +368,6 @@ void BM_MultiPurposePlanRatio(benchmark::State& state)
     const BenchSupport::TSqliteDb opened = BenchSupport::OpenReadOnly(database.FileName());
     sqlite3* db = opened.get();
     const QByteArray handWritten = HandWrittenSelect();
-    {
-        TReservationFX fx;
-        fx.SelectForMultiPurposePlan(params);
-        fx.Client()->Open();
-        const QString difference = FirstDifference(*fx.Client(), db, handWritten);
-        if (!difference.isEmpty()) {
-            const std::string message = ("the plan and the hand-written select differ: " + difference).toStdString();
-            state.SkipWithError(message.c_str());
-            return;
-        }
-    }
     int planRows = 0, plainRows = 0;
     BenchSupport::AlternateRatio(
         state,
@@ -392,10 +382,17 @@ void BM_MultiPurposePlanRatio(benchmark::State& state)
             const BenchSupport::TSqliteStatement stmt = BenchSupport::Prepare(db, handWritten.constData());
             plainRows = BenchSupport::ReadAllRows(db, stmt.get());
         });
-    if (planRows != plainRows)
-        state.SkipWithError("the plan and the hand-written select give different rows");
     state.counters["plan_rows"] = planRows;
     state.counters["plain_rows"] = plainRows;
+    // Compared after timing, so that the first timed open still translates the plan's text.
+    TReservationFX fx;
+    fx.SelectForMultiPurposePlan(params);
+    fx.Client()->Open();
+    const QString difference = FirstDifference(*fx.Client(), db, handWritten);
+    if (!difference.isEmpty()) {
+        const std::string message = ("the plan and the hand-written select differ: " + difference).toStdString();
+        state.SkipWithError(message.c_str());
+    }
 }
 BENCHMARK(BM_MultiPurposePlanRatio)->ArgName("Upgraded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
