@@ -115,21 +115,24 @@ namespace EconomyRoutines {
 
 namespace {
 
-// The sum of the shown lines t that still count on their folio, signed as the posting model
-// writes them (PostingWriter.h) and the folio view signs them (its TotalPrice): sales up,
-// payments down; 0 when there are none. AFrom joins what ACondition reads besides the lines.
-// The lines are read from Transactions with only the ware group the sign needs: the view
-// also makes each line's moved-from folio (a sub-select per line), its receipt and the other
-// folio's address, none of which a sum reads, and an aggregate over a view does not leave
-// its unused joins out.
-Currency ShownLinesSum(TDbSession& ASession, const QString& AFrom, const QString& ACondition, const TDbParams& AParams)
+// The select of the sum of the shown lines t that still count on their folio, signed as the
+// posting model writes them (PostingWriter.h) and the folio view signs them (its TotalPrice):
+// sales up, payments down. AFrom joins what ACondition reads besides the lines. The lines are
+// read from Transactions with only the ware group the sign needs: the view also makes each
+// line's moved-from folio (a sub-select per line), its receipt and the other folio's address,
+// none of which a sum reads, and an aggregate over a view does not leave its unused joins out.
+QString ShownLinesSumSelect(const QString& AFrom, const QString& ACondition)
 {
-    const TDbResultSet sum = ASession.Query(
-        QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * %1) FROM Transactions t%2 "
-                       "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
-                       "WHERE t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND %3")
-            .arg(SchemaViews::FolioLineSign(), AFrom, ACondition),
-        AParams);
+    return QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * %1) FROM Transactions t%2 "
+                          "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+                          "WHERE t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND %3")
+        .arg(SchemaViews::FolioLineSign(), AFrom, ACondition);
+}
+
+// That sum (ShownLinesSumSelect's); 0 when there are no such lines.
+Currency ShownLinesSum(TDbSession& ASession, const QString& ASelect, const TDbParams& AParams)
+{
+    const TDbResultSet sum = ASession.Query(ASelect, AParams);
     // Postings carry four decimals, as money does.
     return sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat());
 }
@@ -140,8 +143,9 @@ TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     if (AArgs.at(0).IsNull())
         return TDbValue(Currency());
-    return TDbValue(ShownLinesSum(ASession, QString(), QStringLiteral("t.FolioNumber = :Folio"),
-                                  {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}}));
+    // Made once: a list's balances call this for every folio.
+    static const QString select = ShownLinesSumSelect(QString(), QStringLiteral("t.FolioNumber = :Folio"));
+    return TDbValue(ShownLinesSum(ASession, select, {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}}));
 }
 
 namespace {
@@ -150,7 +154,8 @@ namespace {
 // when there are none. AExtra narrows the lines summed (a condition on the lines t).
 Currency FoliosBalance(TDbSession& ASession, const QString& AFolios, const TDbParams& AParams, const QString& AExtra = {})
 {
-    return ShownLinesSum(ASession, QStringLiteral(" INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber"), AFolios + AExtra, AParams);
+    return ShownLinesSum(ASession, ShownLinesSumSelect(QStringLiteral(" INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber"), AFolios + AExtra),
+                         AParams);
 }
 
 // The folios of a reservation guest; guest 0 stands for the whole reservation.
