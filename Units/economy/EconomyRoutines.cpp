@@ -12,6 +12,7 @@
 #include "Units/foundation/EconomyTL.h"
 #include "Units/foundation/ReservationTL.h"
 #include "Units/foundation/WareTL.h"
+#include "Units/schema/SchemaViews.h"
 
 #include <tuple>
 
@@ -112,32 +113,49 @@ void GetTotalCheckFolio(TDbCallContext& ACall)
 
 namespace EconomyRoutines {
 
+namespace {
+
+// The select of the sum of the shown lines t that still count on their folio, signed as the
+// posting model writes them (PostingWriter.h) and the folio view signs them (its TotalPrice):
+// sales up, payments down. AFrom joins what ACondition reads besides the lines. The lines are
+// read from Transactions with only the ware group the sign needs: the view also makes each
+// line's moved-from folio (a sub-select per line), its receipt and the other folio's address,
+// none of which a sum reads, and an aggregate over a view does not leave its unused joins out.
+QString ShownLinesSumSelect(const QString& AFrom, const QString& ACondition)
+{
+    return QStringLiteral("SELECT SUM(t.Pieces * t.PriceOverwrite * %1) FROM Transactions t%2 "
+                          "LEFT JOIN Ware w ON w.WareNumber = t.WareNumber LEFT JOIN Waregroups wg ON wg.WareGroupNumber = w.WareGroupNumber "
+                          "WHERE t.ShowOnBillFlag = 1 AND ISNULL(t.MovedDeleted, 0) = 0 AND %3")
+        .arg(SchemaViews::FolioLineSign(), AFrom, ACondition);
+}
+
+// That sum (ShownLinesSumSelect's); 0 when there are no such lines.
+Currency ShownLinesSum(TDbSession& ASession, const QString& ASelect, const TDbParams& AParams)
+{
+    const TDbResultSet sum = ASession.Query(ASelect, AParams);
+    // Postings carry four decimals, as money does.
+    return sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat());
+}
+
+}   // namespace
+
 TDbValue GetFolioBalance(TDbSession& ASession, const QList<TDbValue>& AArgs)
 {
     if (AArgs.at(0).IsNull())
         return TDbValue(Currency());
-    // The shown lines of the folio that still count there, signed as the posting model
-    // writes them (PostingWriter.h) and the folio view signs them: sales up, payments down.
-    const TDbResultSet sum = ASession.Query(
-        QStringLiteral("SELECT SUM(TotalPrice) FROM TFolioTransactionsView WHERE FolioNumber = :Folio AND ShowOnBillFlag = 1 "
-                       "AND ISNULL(MovedDeleted, 0) = 0"),
-        {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}});
-    // Postings carry four decimals, as money does.
-    return TDbValue(sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat()));
+    // Made once: a list's balances call this for every folio.
+    static const QString select = ShownLinesSumSelect(QString(), QStringLiteral("t.FolioNumber = :Folio"));
+    return TDbValue(ShownLinesSum(ASession, select, {{QStringLiteral("Folio"), AArgs.at(0).AsInteger()}}));
 }
 
 namespace {
 
 // The balance of the folios a condition on Folios f names: the sum of their balances, 0
-// when there are none. AExtra narrows the lines summed (a condition on the view v).
+// when there are none. AExtra narrows the lines summed (a condition on the lines t).
 Currency FoliosBalance(TDbSession& ASession, const QString& AFolios, const TDbParams& AParams, const QString& AExtra = {})
 {
-    const TDbResultSet sum = ASession.Query(
-        QStringLiteral("SELECT SUM(v.TotalPrice) FROM TFolioTransactionsView v INNER JOIN Folios f ON f.FolioNumber = v.FolioNumber "
-                       "WHERE v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0 AND %1%2")
-            .arg(AFolios, AExtra),
-        AParams);
-    return sum.Value(0, 0).IsNull() ? Currency() : Currency(sum.Value(0, 0).AsFloat());
+    return ShownLinesSum(ASession, ShownLinesSumSelect(QStringLiteral(" INNER JOIN Folios f ON f.FolioNumber = t.FolioNumber"), AFolios + AExtra),
+                         AParams);
 }
 
 // The folios of a reservation guest; guest 0 stands for the whole reservation.
@@ -176,7 +194,7 @@ TDbValue GetFolioBalanceByReference(TDbSession& ASession, const QList<TDbValue>&
     }
     if (wares.isEmpty())
         return TDbValue(Currency());
-    return TDbValue(FoliosBalance(ASession, folios, params, QStringLiteral(" AND v.WareNumber IN (%1)").arg(wares.join(QLatin1Char(',')))));
+    return TDbValue(FoliosBalance(ASession, folios, params, QStringLiteral(" AND t.WareNumber IN (%1)").arg(wares.join(QLatin1Char(',')))));
 }
 
 TDbValue GetBalanceAddressType(TDbSession& ASession, const QList<TDbValue>& AArgs)

@@ -60,6 +60,12 @@ TDbViewDefinition PostingPartView(const QString& AName, const QString& AColumn, 
 
 }   // namespace
 
+QString FolioLineSign()
+{
+    return QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
+                          "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)");
+}
+
 QList<TDbViewDefinition> Views()
 {
     // The server's SQL, which the engine translates as it makes the view.
@@ -107,8 +113,7 @@ QList<TDbViewDefinition> Views()
                 "LEFT JOIN Folios mf ON mf.FolioNumber = CASE WHEN COALESCE(t.MovedFolioNr, 0) > 0 THEN t.MovedFolioNr "
                 "  ELSE t.MovedFromFolioNumber END "
                 "LEFT JOIN ReservationAddress ma ON ma.AddressNumber = mf.ReservationAddressNumber")
-                .arg(QStringLiteral("(CASE WHEN COALESCE(t.Payment, 0) NOT IN (0, 5) AND COALESCE(wg.Payment, -1) <> 5 "
-                                    "THEN (CASE WHEN t.Debit = 1 THEN -1 ELSE 1 END) ELSE (CASE WHEN t.Debit = 1 THEN 1 ELSE -1 END) END)"),
+                .arg(FolioLineSign(),
                      QStringLiteral("(SELECT MAX(x.FkInvoice) FROM InvoiceTransactionXTab x INNER JOIN Invoice i ON i.PkInvoice = x.FkInvoice "
                                     "WHERE x.FkTransaction = t.TransactionNumber AND i.CancelDate IS NULL AND i.ReceiptType > 0)"))},
             // Per posting and folio the VAT (PriceTax) and the amount without it (PriceXTax) of

@@ -66,5 +66,9 @@ namespace SchemaViews {
 QList<TDbViewDefinition> Views();
 // The CREATE VIEW statements of every view, to run after the tables are made.
 QStringList ViewStatements();
+// The sign by which TFolioTransactionsView's Amount and TotalPrice count a posting line t with
+// its ware group wg (left-joined through the line's ware): a folio's balance read from the
+// lines themselves signs them by it, so that it stays the view's.
+QString FolioLineSign();
 
 }   // namespace SchemaViews

@@ -513,7 +513,7 @@ void TCreditLimitReport::BuildCreditRows()
         }
         rows.Append();
         for (const auto& [to, from] : copied)
-            to->SetAsVariant(from->AsVariant());
+            to->Assign(*from);
         status.SetAsString(RoomListReportParts::StatusLetterOfText(statusNumber.AsString()));
         paymentText.SetAsString(payment.AsString());
         const Currency balance = balances.value({reference, guest});

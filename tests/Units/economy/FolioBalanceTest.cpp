@@ -247,4 +247,80 @@ TEST_F(TFolioBalanceTest, TheTotalOfWareGroupKindsSumsLineTotalsOrPiecesByTheirS
     EXPECT_EQ(lines.Total({TWareGroupType::wgtpayment}, false, true), Currency() - payments);
 }
 
+TEST_F(TFolioBalanceTest, TheBalanceFunctionsAreTheFolioViewsSumsOfTheShownStandingLines)
+{
+    const TDbResultSet folios = Query(QStringLiteral("SELECT TOP 2 FolioNumber FROM Folios f WHERE EXISTS (SELECT 1 FROM Transactions t "
+                                                     "WHERE t.FolioNumber = f.FolioNumber) ORDER BY FolioNumber"));
+    ASSERT_EQ(folios.RowCount(), 2);
+    const int folio = folios.Value(0, 0).AsInteger();
+    const int other = folios.Value(1, 0).AsInteger();
+    const int transferWare = Int(QStringLiteral("SELECT MIN(w.WareNumber) FROM Ware w JOIN Waregroups g ON g.WareGroupNumber = w.WareGroupNumber "
+                                                "WHERE g.Payment = 5"));
+    ASSERT_GT(transferWare, 0);
+    const auto balance = [&](int AFolio) { return Money(Query(QStringLiteral("SELECT dbo.GetFolioBalance(%1)").arg(AFolio)).Value(0, 0)); };
+    const Currency before = balance(folio);
+    const Currency otherBefore = balance(other);
+
+    // Every kind of line the sums must take or leave as the view does: sales and payments by
+    // their side, a transfer, a payment on a transfer ware, lines deleted, moved away and moved
+    // in and a counter-line.
+    const struct {
+        int Folio, Number, Ware, Debit, Payment, Pieces, Price, Shown;
+        int MovedDeleted;
+        int MovedTo;   // 0: none
+    } lines[] = {
+        {folio, 990101, 2, 1, 0, 2, 50, 1, 0, 0},                   // a sale: +100
+        {folio, 990102, 2, 1, 3, 1, 70, 1, 0, 0},                   // a cash payment: -70
+        {folio, 990103, transferWare, 0, 5, 1, 30, 1, 0, 0},        // a transfer: -30
+        {folio, 990104, transferWare, 1, 3, 1, 20, 1, 0, 0},        // a payment on a transfer ware: +20
+        {folio, 990106, 2, 1, 0, 1, 500, 1, 1, 0},                  // deleted
+        {folio, 990107, 2, 1, 0, 1, 40, 1, 1, other},               // moved away to the other folio
+        {other, 990107, 2, 1, 0, 1, 40, 1, 0, 0},                   // ... and there: +40
+        {folio, 990108, 2, 0, 0, 1, 900, 0, 0, 0},                  // a counter-line
+    };
+    for (const auto& l : lines)
+        Execute(QStringLiteral("INSERT INTO Transactions (FolioNumber, GlobalTransactionNumber, OriginalGlobalTransactionNumber, AccountNumber, "
+                               "WareNumber, Debit, Payment, Pieces, PriceOverwrite, ShowOnBillFlag, MovedDeleted, MovedFolioNr, CurrencyNumber, "
+                               "DateStamp, RealDateTimeforTransaction, UserIDNumber, FK_DepartmentNumber, TextOverwrite) VALUES (%1, %2, %2, 1, %3, %4, "
+                               "%5, %6, %7, %8, %9, %10, 1, 0, 0, 1, 1, '')")
+                    .arg(l.Folio)
+                    .arg(l.Number)
+                    .arg(l.Ware)
+                    .arg(l.Debit)
+                    .arg(l.Payment)
+                    .arg(l.Pieces)
+                    .arg(l.Price)
+                    .arg(l.Shown)
+                    .arg(QString::number(l.MovedDeleted), l.MovedTo > 0 ? QString::number(l.MovedTo) : QStringLiteral("NULL")));
+    EXPECT_EQ(balance(folio), before + Currency(20));
+    EXPECT_EQ(balance(other), otherBefore + Currency(40));
+
+    // Each function against the view's sum of the same folios' shown standing lines, for every
+    // folio, every reservation row with folios and every reservation.
+    const QString view = QStringLiteral("SELECT SUM(v.TotalPrice) FROM TFolioTransactionsView v JOIN Folios vf ON vf.FolioNumber = v.FolioNumber "
+                                        "WHERE v.ShowOnBillFlag = 1 AND ISNULL(v.MovedDeleted, 0) = 0 AND %1");
+    const struct {
+        const char* Name;
+        QString Rows, Function, Folios;
+    } cases[] = {
+        {"GetFolioBalance", QStringLiteral("SELECT FolioNumber FROM Folios"), QStringLiteral("dbo.GetFolioBalance(r.FolioNumber)"),
+         QStringLiteral("vf.FolioNumber = r.FolioNumber")},
+        {"GetBalance of a row", QStringLiteral("SELECT DISTINCT ReferenceNumber, GuestNumber FROM Folios"),
+         QStringLiteral("dbo.GetBalance(r.ReferenceNumber, r.GuestNumber)"),
+         QStringLiteral("vf.ReferenceNumber = r.ReferenceNumber AND vf.GuestNumber = r.GuestNumber")},
+        {"GetBalance of a reservation", QStringLiteral("SELECT DISTINCT ReferenceNumber FROM Folios"),
+         QStringLiteral("dbo.GetBalance(r.ReferenceNumber, 0)"), QStringLiteral("vf.ReferenceNumber = r.ReferenceNumber")},
+        {"GetFolioBalanceByReference", QStringLiteral("SELECT DISTINCT ReferenceNumber, GuestNumber FROM Folios"),
+         QStringLiteral("dbo.GetFolioBalanceByReference(r.ReferenceNumber, r.GuestNumber, '2,%1')").arg(transferWare),
+         QStringLiteral("vf.ReferenceNumber = r.ReferenceNumber AND vf.GuestNumber = r.GuestNumber AND v.WareNumber IN (2, %1)").arg(transferWare)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM (%1) r").arg(c.Rows)), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (%1) r WHERE ABS(ISNULL(%2, 0) - ISNULL((%3), 0)) > 0.00005")
+                          .arg(c.Rows, c.Function, view.arg(c.Folios))),
+                  0);
+    }
+}
+
 } // namespace
