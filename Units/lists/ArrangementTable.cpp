@@ -328,7 +328,8 @@ bool TArrangementQuery::ReadsHallOverviewColumns() const
 void TArrangementQuery::CreateQuery(bool AFirmDayReport)
 {
     const TChecked c = Checked();
-    const QString reference = SortByMainCourseRef && !IncludeNameListRes ? MainCourseReference : QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
+    const QString reference =
+        SortByMainCourseRef && !IncludeNameListRes ? MainCourseReference : QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
     FLineColumnsOnly = ReadsHallOverviewColumns();
     FQuery = std::make_unique<TExtSQLQuery>();
     TStringList& sql = FQuery->SQL();
@@ -348,7 +349,8 @@ void TArrangementQuery::AddPeriodColumns(TStringList& sql, const TChecked& c, co
     const QString xtabReference = QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
     const QString guestPieces = QStringLiteral("DBO.GetArrPax(ArrangementLines.ArrangementLineNumber, ArrangementReservationsXtab.ReferenceNumber, "
                                                "ArrangementReservationsXtab.GuestNumber, 0)");
-    sql.Add(QueryTag + QStringLiteral("SELECT DISTINCT %1, %2, %3, ArrangementLines.PacketItemNumber, ").arg(StatusColumn, LineNumberColumn, DateColumn));
+    sql.Add(QueryTag +
+            QStringLiteral("SELECT DISTINCT %1, %2, %3, ArrangementLines.PacketItemNumber, ").arg(StatusColumn, LineNumberColumn, DateColumn));
     sql.Add(QStringLiteral("%1, %2, ArrangementLines.Price, Reservations.AltResNo,").arg(TimeColumn, DepartureTimeColumn));
     AddConferenceLineColumns(sql);
     if (IncludeNameListRes) {
@@ -361,7 +363,8 @@ void TArrangementQuery::AddPeriodColumns(TStringList& sql, const TChecked& c, co
     }
     sql.Add(WareTextColumn + QStringLiteral(", Departments.Name AS ExDepartment, ArrangementLines.PlaceText AS PlaceText,"));
     sql.Add(QStringLiteral("ArrangementLines.WareNumber, ISNULL(ArrangementLines.HallNumber, 0) AS HallNumber, Ware.PluNumber,"));
-    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, %1, WAREGROUPS.Text AS WareGroupText,").arg(WareGroupColumn));
+    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, %1, WAREGROUPS.Text AS WareGroupText,")
+                .arg(WareGroupColumn));
     sql.Add(QStringLiteral("%1, %2,").arg(RealWareNameColumn, RowGuestColumn));
     if (mainCourse)
         sql.Add(ProductDescriptionColumn(QStringLiteral("ReservationConferenceLine.ReferenceNumber")));
@@ -409,7 +412,8 @@ void TArrangementQuery::AddPeriodColumns(TStringList& sql, const TChecked& c, co
 // that the DISTINCT keeps a row for each row the full select keeps, in the same order.
 void TArrangementQuery::AddHallOverviewColumns(TStringList& sql, const QString& reference) const
 {
-    sql.Add(QueryTag + QStringLiteral("SELECT DISTINCT %1, %2, %3, %4, %5,").arg(StatusColumn, LineNumberColumn, DateColumn, TimeColumn, DepartureTimeColumn));
+    sql.Add(QueryTag + QStringLiteral("SELECT DISTINCT %1, %2, %3, %4, %5,")
+                           .arg(StatusColumn, LineNumberColumn, DateColumn, TimeColumn, DepartureTimeColumn));
     sql.Add(ConferenceLineNumberColumn() + QLatin1Char(','));
     sql.Add(QStringLiteral("%1, %2, %3,").arg(PiecesColumn, WareTextColumn, WareGroupColumn));
     if (WareTextFromWare)
