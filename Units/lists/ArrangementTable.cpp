@@ -85,16 +85,36 @@ QString ProductDescriptionColumn(const QString& AReservation)
         .arg(MainReservationResource);
 }
 
+// The conference line's number in the line's hall (-1 for a line without hall).
+QString ConferenceLineNumberColumn()
+{
+    return QStringLiteral("CASE WHEN ISNULL(ArrangementLines.HallNumber, 0) > 0 THEN (SELECT TOP 1 RCL.ReservationConfLineNumber "
+                          "FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) ELSE -1 END AS ResConfLineNumber")
+        .arg(ConferenceLineOfHall(QStringLiteral("RCL")));
+}
+
 // The conference line's number and table set-up note in the line's hall (-1 and none for a
 // line without hall).
 void AddConferenceLineColumns(TStringList& ASQL)
 {
-    ASQL.Add(QStringLiteral("CASE WHEN ISNULL(ArrangementLines.HallNumber, 0) > 0 THEN (SELECT TOP 1 RCL.ReservationConfLineNumber "
-                            "FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) ELSE -1 END AS ResConfLineNumber,")
-                 .arg(ConferenceLineOfHall(QStringLiteral("RCL"))));
+    ASQL.Add(ConferenceLineNumberColumn() + QLatin1Char(','));
     ASQL.Add(QStringLiteral("(SELECT TOP 1 RCL.TableSetupNote FROM ReservationConferenceLine RCL WITH (NOLOCK) WHERE %1) AS TableSetupNote,")
                  .arg(ConferenceLineOfHall(QStringLiteral("RCL"))));
 }
+
+// The period select's columns that its hall overview's column set reads too, each under the
+// name the fill reads it by, so that both selects name and compute them alike.
+const QString QueryTag = QStringLiteral("/*TArrangementQuery.CreateQuery*/");
+const QString StatusColumn = QStringLiteral("Reservations.Status");
+const QString LineNumberColumn = QStringLiteral("ArrangementLines.ArrangementLineNumber");
+const QString DateColumn = QStringLiteral("ArrangementLines.[Date] AS Date1");
+const QString TimeColumn = QStringLiteral("ArrangementLines.[Time] AS time1");
+const QString DepartureTimeColumn = QStringLiteral("ArrangementLines.DepartureTime");
+const QString PiecesColumn = QStringLiteral("ArrangementLines.Pieces");
+const QString WareTextColumn = QStringLiteral("ArrangementLines.WareText as WareText");
+const QString WareGroupColumn = QStringLiteral("WAREGROUPS.WareGroupNumber");
+const QString RealWareNameColumn = QStringLiteral("Ware.WareName AS RealWareName");
+const QString RowGuestColumn = QStringLiteral("ArrangementReservationsXtab.GuestNumber");
 
 // The reservation's main course when its reservation is a sub-reservation.
 const QString MainCourseReference = QStringLiteral(
@@ -298,25 +318,40 @@ void TArrangementQuery::BuildExtraCriteria()
     FSQLExtraCriteria = extra;
 }
 
-// Step 3: the period select, or the firm/day form's.
+bool TArrangementQuery::ReadsHallOverviewColumns() const
+{
+    return HallOverviewColumnsOnly && !SortByMainCourseRef && !IncludeNameListRes && !ShowAdultsFromConf;
+}
+
+// Step 3: the period select, or the firm/day form's; the hall overview's column set takes the
+// same FROM and WHERE.
 void TArrangementQuery::CreateQuery(bool AFirmDayReport)
 {
     const TChecked c = Checked();
+    const QString reference =
+        SortByMainCourseRef && !IncludeNameListRes ? MainCourseReference : QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
+    FLineColumnsOnly = ReadsHallOverviewColumns();
+    FQuery = std::make_unique<TExtSQLQuery>();
+    TStringList& sql = FQuery->SQL();
+    if (FLineColumnsOnly)
+        AddHallOverviewColumns(sql, reference);
+    else
+        AddPeriodColumns(sql, c, reference);
+    AddPeriodFromAndWhere(sql, c, AFirmDayReport);
+}
+
+// Every column of a line's row, for every other caller.
+void TArrangementQuery::AddPeriodColumns(TStringList& sql, const TChecked& c, const QString& reference) const
+{
     const bool mainCourse = SortByMainCourseRef;
-    const QString reference = mainCourse && !IncludeNameListRes ? MainCourseReference : QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
     const QString nameGuest = IncludeNameListRes ? QStringLiteral("ArrangementReservationsXtab.GuestNumber") : QStringLiteral("0");
-    const QString rowGuest = QStringLiteral("ArrangementReservationsXtab.GuestNumber");
+    const QString rowGuest = RowGuestColumn;
     const QString xtabReference = QStringLiteral("ArrangementReservationsXtab.ReferenceNumber");
     const QString guestPieces = QStringLiteral("DBO.GetArrPax(ArrangementLines.ArrangementLineNumber, ArrangementReservationsXtab.ReferenceNumber, "
                                                "ArrangementReservationsXtab.GuestNumber, 0)");
-    const QString statusCondition = c.Statuses.isEmpty() ? QStringLiteral("AND ((Reservations.Status < 7) AND (Reservations.Status <> 4))")
-                                                         : QStringLiteral("AND (Reservations.Status IN (%1))").arg(c.Statuses);
-
-    FQuery = std::make_unique<TExtSQLQuery>();
-    TStringList& sql = FQuery->SQL();
-    sql.Add(QStringLiteral("/*TArrangementQuery.CreateQuery*/SELECT DISTINCT Reservations.Status, ArrangementLines.ArrangementLineNumber, "
-                           "ArrangementLines.[Date] AS Date1, ArrangementLines.PacketItemNumber, "));
-    sql.Add(QStringLiteral("ArrangementLines.[Time] AS time1, ArrangementLines.DepartureTime, ArrangementLines.Price, Reservations.AltResNo,"));
+    sql.Add(QueryTag +
+            QStringLiteral("SELECT DISTINCT %1, %2, %3, ArrangementLines.PacketItemNumber, ").arg(StatusColumn, LineNumberColumn, DateColumn));
+    sql.Add(QStringLiteral("%1, %2, ArrangementLines.Price, Reservations.AltResNo,").arg(TimeColumn, DepartureTimeColumn));
     AddConferenceLineColumns(sql);
     if (IncludeNameListRes) {
         sql.Add(QStringLiteral("CASE WHEN ArrangementReservationsXtab.GuestNumber = 0 THEN ArrangementLines.Pieces ELSE %1 END AS Pieces,").arg(guestPieces));
@@ -324,12 +359,13 @@ void TArrangementQuery::CreateQuery(bool AFirmDayReport)
                                "AS TotalPrice,")
                     .arg(guestPieces));
     } else {
-        sql.Add(QStringLiteral("  ArrangementLines.Pieces, ArrangementLines.TotalPrice,"));
+        sql.Add(QStringLiteral("  %1, ArrangementLines.TotalPrice,").arg(PiecesColumn));
     }
-    sql.Add(QStringLiteral("ArrangementLines.WareText as WareText, Departments.Name AS ExDepartment, ArrangementLines.PlaceText AS PlaceText,"));
+    sql.Add(WareTextColumn + QStringLiteral(", Departments.Name AS ExDepartment, ArrangementLines.PlaceText AS PlaceText,"));
     sql.Add(QStringLiteral("ArrangementLines.WareNumber, ISNULL(ArrangementLines.HallNumber, 0) AS HallNumber, Ware.PluNumber,"));
-    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, WAREGROUPS.WareGroupNumber, WAREGROUPS.Text AS WareGroupText,"));
-    sql.Add(QStringLiteral("Ware.WareName AS RealWareName, ArrangementReservationsXtab.GuestNumber,"));
+    sql.Add(QStringLiteral("Ware.SortNumber AS WareSortNumber, WAREGROUPS.SortNumber AS WgrpSortNumber, %1, WAREGROUPS.Text AS WareGroupText,")
+                .arg(WareGroupColumn));
+    sql.Add(QStringLiteral("%1, %2,").arg(RealWareNameColumn, RowGuestColumn));
     if (mainCourse)
         sql.Add(ProductDescriptionColumn(QStringLiteral("ReservationConferenceLine.ReferenceNumber")));
     sql.Add(reference + QStringLiteral(" AS ReferenceNumber,"));
@@ -368,7 +404,29 @@ void TArrangementQuery::CreateQuery(bool AFirmDayReport)
                                     QStringLiteral("Reservations.ReferenceNumber"), QStringLiteral("0"));
     arrName.chop(1);
     sql.Add(arrName);
+}
 
+// The hall overview's column set: of a line's row only what the overview prints and finds
+// its lines by, and every column its row can differ in from another row of the same line
+// (the link's reservation and guest row, the row's status, the reservation's hall line), so
+// that the DISTINCT keeps a row for each row the full select keeps, in the same order.
+void TArrangementQuery::AddHallOverviewColumns(TStringList& sql, const QString& reference) const
+{
+    sql.Add(QueryTag + QStringLiteral("SELECT DISTINCT %1, %2, %3, %4, %5,")
+                           .arg(StatusColumn, LineNumberColumn, DateColumn, TimeColumn, DepartureTimeColumn));
+    sql.Add(ConferenceLineNumberColumn() + QLatin1Char(','));
+    sql.Add(QStringLiteral("%1, %2, %3,").arg(PiecesColumn, WareTextColumn, WareGroupColumn));
+    if (WareTextFromWare)
+        sql.Add(RealWareNameColumn + QLatin1Char(','));
+    sql.Add(QStringLiteral("%1, %2 AS ReferenceNumber").arg(RowGuestColumn, reference));
+}
+
+// The period select's FROM, WHERE and ORDER BY.
+void TArrangementQuery::AddPeriodFromAndWhere(TStringList& sql, const TChecked& c, bool AFirmDayReport) const
+{
+    const bool mainCourse = SortByMainCourseRef;
+    const QString statusCondition = c.Statuses.isEmpty() ? QStringLiteral("AND ((Reservations.Status < 7) AND (Reservations.Status <> 4))")
+                                                         : QStringLiteral("AND (Reservations.Status IN (%1))").arg(c.Statuses);
     sql.Add(QStringLiteral("FROM ArrangementReservationsXtab  WITH (NOLOCK)"));
     sql.Add(QStringLiteral("LEFT OUTER JOIN ArrangementLines  WITH (NOLOCK) ON ArrangementReservationsXtab.ArrangementLineNumber = ArrangementLines.ArrangementLineNumber"));
     if (!c.Priorities.isEmpty())
@@ -508,6 +566,7 @@ void TArrangementQuery::CreateQueryRef(int AReferenceNumber, int AGuestNumber)
 {
     const TChecked c = Checked();
     const bool mainCourse = SortByMainCourseRef;
+    FLineColumnsOnly = false;
     FQuery = std::make_unique<TExtSQLQuery>();
     TStringList& sql = FQuery->SQL();
     sql.Add(QStringLiteral("/*TArrangementQuery.CreateQueryRef*/SELECT DISTINCT Reservations.Status, ArrangementLines.ArrangementLineNumber, "
@@ -638,8 +697,10 @@ void TArrangementQuery::Fill()
                 q.Next();
         }
         if (State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit) {
-            O("TotalInpackage")->SetAsFloat(FTotalInPackage.ToDouble());
-            O("TotalManual")->SetAsFloat(FTotalManual.ToDouble());
+            if (!FLineColumnsOnly) {
+                O("TotalInpackage")->SetAsFloat(FTotalInPackage.ToDouble());
+                O("TotalManual")->SetAsFloat(FTotalManual.ToDouble());
+            }
             Post();
         }
         // After the row is posted: a caller that stops the run leaves whole rows.
@@ -688,7 +749,8 @@ void TArrangementQuery::ReadLineNotes()
             FLineNotes.insert(number->AsInteger(), note->AsString());
         notes.TDataSet::Close();
     }
-    if (ReportType != TSubReportType::artFirm_Day)
+    // The column set writes no note pages.
+    if (ReportType != TSubReportType::artFirm_Day && !FLineColumnsOnly)
         ReadReservationNotes(references);
 }
 
@@ -736,7 +798,10 @@ const std::array<QString, 3>& TArrangementQuery::ReservationNotes(int AReference
 
 void TArrangementQuery::WriteRow(int ANameRule)
 {
-    if (SortByMainCourseRef) {
+    if (FLineColumnsOnly) {
+        Append();
+        FillLineColumns(WareTextFromWare);
+    } else if (SortByMainCourseRef) {
         const bool found = Locate(QStringLiteral("ReferenceNumber;WareNumber;Date;Time;PlaceText"),
                                   {R("ReferenceNumber")->AsVariant(), R("WareNumber")->AsVariant(), R("Date1")->AsVariant(),
                                    R("time1")->AsVariant(), R("PlaceText")->AsVariant()});
@@ -762,16 +827,34 @@ void TArrangementQuery::WriteRow(int ANameRule)
         FillNewRow(false, ANameRule);
         O("FirstArrlineTime")->SetAsVariant(R("FirstArrlineTime")->AsVariant());
     }
-    O("TableSetupNote")->SetAsString(R("TableSetupNote")->AsString());
+    if (!FLineColumnsOnly)
+        O("TableSetupNote")->SetAsString(R("TableSetupNote")->AsString());
     O("ReservationConfLineNumber")->SetAsInteger(R("ResConfLineNumber")->AsInteger());
+}
+
+// The columns of the line and of its row's reservation that the hall overview's column set
+// writes too.
+void TArrangementQuery::FillLineColumns(bool AWareTextFromWare)
+{
+    const int line = R("ArrangementLineNumber")->AsInteger();
+    FLinesWritten.insert(line);
+    O("ReferenceNumber")->SetAsInteger(R("ReferenceNumber")->AsInteger());
+    O("Date")->SetAsString(R("Date1")->AsString());
+    O("Time")->SetAsString(R("time1")->AsString());
+    O("DepartureTime")->SetAsString(R("DepartureTime")->AsString());
+    O("Pieces")->SetAsInteger(R("Pieces")->AsInteger());
+    O("WareText")->SetAsString(R(AWareTextFromWare ? "RealWareName" : "WareText")->AsString().trimmed());
+    O("WareGroupNumber")->SetAsVariant(R("WareGroupNumber")->AsVariant());
+    O("Arrangementlinenumber")->SetAsInteger(line);
+    if (IncludeNotes)
+        O("Note")->SetAsString(LineNote(line));
 }
 
 void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
 {
+    FillLineColumns(!AMainCourse && WareTextFromWare);
     const int reference = R("ReferenceNumber")->AsInteger();
     const QString date1 = R("Date1")->AsString(), time1 = R("time1")->AsString();
-    FLinesWritten.insert(R("ArrangementLineNumber")->AsInteger());
-    O("ReferenceNumber")->SetAsInteger(reference);
     O("AltResNo")->SetAsString(R("AltResNo")->AsString());
     if (IncludeNameListRes)
         O("GuestNumber")->SetAsInteger(R("GuestNumber")->AsInteger());
@@ -788,23 +871,13 @@ void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
         FillShownName(ANameRule);
     }
     O("Day")->SetAsString(FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(date1)));
-    O("Date")->SetAsString(date1);
-    O("Time")->SetAsString(time1);
-    O("DepartureTime")->SetAsString(R("DepartureTime")->AsString());
     O("TimeRef")->SetAsString(time1 + QString::number(reference));
-    O("Pieces")->SetAsInteger(R("Pieces")->AsInteger());
     O("ExDepartment")->SetAsString(R("ExDepartment")->AsString());
     O("WareSortNumber")->SetAsVariant(R("WareSortNumber")->AsVariant());
     O("WareGroupSortNumber")->SetAsVariant(R("WgrpSortNumber")->AsVariant());
     O("WareNumber")->SetAsVariant(R("WareNumber")->AsVariant());
-    const bool fromWare = !AMainCourse && WareTextFromWare;
-    O("WareText")->SetAsString(R(fromWare ? "RealWareName" : "WareText")->AsString().trimmed());
-    O("WareGroupNumber")->SetAsVariant(R("WareGroupNumber")->AsVariant());
     O("WareGroupText")->SetAsString(R("WareGroupText")->AsString().trimmed());
     O("PluNumber")->SetAsString(R("PluNumber")->AsString());
-    O("Arrangementlinenumber")->SetAsInteger(R("ArrangementLineNumber")->AsInteger());
-    if (IncludeNotes)
-        O("Note")->SetAsString(LineNote(R("ArrangementLineNumber")->AsInteger()));
     if (const TField* order = FRow->Find("OrderCol"))
         O("OrderCol")->SetAsString(OrderText(*order));
     const char* pages[] = {"Note1", "Note2", "Note3"};

@@ -92,6 +92,15 @@ public:
     // fill keeps the same row of it; a caller that prints lines only under the hall rows of
     // its reservations reads none of the others.
     bool OnlyHallReservations = false;
+    // DoIt only, without SortByMainCourseRef, IncludeNameListRes and ShowAdultsFromConf
+    // (ignored with any of them): the hall and arrangement overview's column set. The select
+    // has the same FROM and WHERE and reads only the line's number, status, date, times,
+    // pieces, text, ware group, reservation and guest row and the reservation's hall line in
+    // the line's hall, the same expressions under the same names; each row gets those, its
+    // note and ReservationConfLineNumber. Its rows are those of the full select, one for one
+    // and in its order, so the fill keeps the same row of each line. Other columns stay empty
+    // (the running totals too): only a caller that reads no other column may ask for it.
+    bool HallOverviewColumnsOnly = false;
     // The firm/day form of DoIt: these reservations instead of those staying in the period.
     QString SpecialSeriesOfReferenceNumbers;
     // Where the arrangement day starts ("hh:nn"): earlier lines sort at the end of their day.
@@ -164,7 +173,14 @@ private:
     // The lists as whole numbers and the times as "hh:nn"; EConvertError otherwise.
     TChecked Checked() const;
     void AddLineNumbers(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;
+    // The period select's parts: the full columns, the hall overview's column set, and the
+    // FROM, WHERE and ORDER BY both take.
+    bool ReadsHallOverviewColumns() const;
+    void AddPeriodColumns(TStringList& ASQL, const TChecked& AChecked, const QString& AReference) const;
+    void AddHallOverviewColumns(TStringList& ASQL, const QString& AReference) const;
+    void AddPeriodFromAndWhere(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;
     void WriteRow(int ANameRule);
+    void FillLineColumns(bool AWareTextFromWare);
     void FillNewRow(bool AMainCourse, int ANameRule);
     void FillShownName(int ANameRule);
     void AddPrices(bool ANewRow);
@@ -192,6 +208,8 @@ private:
     QString FSQLExtraCriteria;
     int FUsedReferenceNumber = 0;
     bool FSpecificDateMode = false;
+    // The current run reads the hall overview's column set.
+    bool FLineColumnsOnly = false;
     TDateTime FSpecificDate;
     // The run's running totals, and the lines that already have a row.
     Currency FTotalInPackage;

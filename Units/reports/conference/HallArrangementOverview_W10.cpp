@@ -471,6 +471,9 @@ void THallArrangementOverviewFrom::SetQueryCriteria()
     q.IncludeLinesWithOutDepartment = true;
     // Lines print only under the hall rows, and every hall row is a reservation's hall line.
     q.OnlyHallReservations = true;
+    // The layout reads of the lines only their times, pieces, text, ware group and note, and
+    // finds them by reservation, hall line and day.
+    q.HallOverviewColumnsOnly = true;
     q.ArrDayStarts = THotelSetupTX::Setting(TSetting::hsArr24HoursStarts);
     q.LimitBetweenDays = true;
     q.ShowExtendedNameInfo = true;

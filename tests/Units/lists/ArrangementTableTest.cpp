@@ -190,6 +190,14 @@ TEST_F(TArrangementTableTest, SelectTextsKeepTheirLinesAndOpen)
              q.OnlyHallReservations = true;
              q.DoIt(false);
          }},
+        {"lists/arrangement-period-hall-overview.sql",
+         [](TArrangementQuery& q) {
+             q.IncludeLinesWithOutDepartment = true;
+             q.OnlyHallReservations = true;
+             q.ArrDayStarts = QStringLiteral("06:00");
+             q.HallOverviewColumnsOnly = true;
+             q.DoIt(false);
+         }},
         {"lists/arrangement-firmday.sql",
          [](TArrangementQuery& q) {
              q.ReportType = TSubReportType::artFirm_Day;
@@ -804,6 +812,106 @@ TEST_F(TArrangementTableTest, CriteriaThatAreNotNumbersOrTimesRaiseAndRunNothing
             EXPECT_EQ(GTaggedStatements, 0);
         }
     }
+}
+
+// The hall overview's column set against the full select under the overview's criteria: the
+// same rows in the same order, equal in every column the overview reads. The case day has a
+// line on several guest rows of one reservation (5, 6), a line without hall (0), lines with
+// notes, and two lines shared by the case reservation and a second one that both hold a hall
+// line: line 8 in the hall both hold (each its own hall line, so the row kept decides the
+// line's hall line), line 9 in a hall only the second holds, its links made in the other
+// order. The demo's weeks give the same on its own data.
+TEST_F(TArrangementTableTest, HallOverviewColumnsGiveTheFullSelectsLinesInTheColumnsTheOverviewReads)
+{
+    AddCase();
+    const int second = CaseReference + 1;
+    AddHead(second);
+    AddGuest(second, 0, Day8, QStringLiteral("20260106"));
+    const int otherHall = Count(QStringLiteral("SELECT MIN(ConferenceRoomNumber) FROM ConferenceRooms WHERE ISNULL(IsTable, 0) <> 1 "
+                                               "AND ConferenceRoomNumber > %1")
+                                    .arg(FHall));
+    ASSERT_GT(otherHall, FHall);
+    const struct {
+        int Offset, Hall;
+        QList<std::pair<int, int>> Links;   // (reservation, guest row), in the order made
+    } shared[] = {{8, FHall, {{CaseReference, 1}, {CaseReference, 0}, {second, 0}}}, {9, otherHall, {{second, 0}, {CaseReference, 2}}}};
+    for (const auto& l : shared) {
+        Insert(QStringLiteral("ArrangementLines"), {{QStringLiteral("ArrangementLineNumber"), L0 + l.Offset}, {QStringLiteral("Date"), Day8},
+                                                    {QStringLiteral("Time"), QStringLiteral("10:00")}, {QStringLiteral("DepartureTime"), QStringLiteral("11:30")},
+                                                    {QStringLiteral("WareNumber"), FWare}, {QStringLiteral("WareText"), QStringLiteral(" Shared ")},
+                                                    {QStringLiteral("HallNumber"), l.Hall}, {QStringLiteral("Pieces"), 3}});
+        for (const auto& [reference, guest] : l.Links)
+            Insert(QStringLiteral("ArrangementReservationsXtab"), {{QStringLiteral("ArrangementLineNumber"), L0 + l.Offset},
+                                                                  {QStringLiteral("ReferenceNumber"), reference},
+                                                                  {QStringLiteral("GuestNumber"), guest},
+                                                                  {QStringLiteral("PlusProductLineNumber"), 0}});
+    }
+    const struct {
+        int Reference, Line, Hall;
+    } hallLines[] = {{CaseReference, CaseLine + 1, FHall}, {second, CaseLine, FHall}, {second, CaseLine + 2, otherHall}};
+    for (const auto& h : hallLines)
+        Insert(QStringLiteral("ReservationConferenceLine"), {{QStringLiteral("ReservationConfLineNumber"), h.Line},
+                                                            {QStringLiteral("ReferenceNumber"), h.Reference},
+                                                            {QStringLiteral("ConferenceRoomNumber"), h.Hall},
+                                                            {QStringLiteral("ArrivalDate"), Day8},
+                                                            {QStringLiteral("DepartureDate"), Day8}});
+    for (const int offset : {0, 5, 8})
+        Execute(QStringLiteral("UPDATE ArrangementLines SET Note = 'Note of %1' WHERE ArrangementLineNumber = %2").arg(offset).arg(L0 + offset));
+
+    const QStringList read{QStringLiteral("Arrangementlinenumber"), QStringLiteral("ReferenceNumber"), QStringLiteral("Date"),
+                           QStringLiteral("Time"),                  QStringLiteral("DepartureTime"),   QStringLiteral("Pieces"),
+                           QStringLiteral("WareText"),              QStringLiteral("WareGroupNumber"), QStringLiteral("Note"),
+                           QStringLiteral("ReservationConfLineNumber")};
+    const struct {
+        const char* Case;
+        TDateTime From, To;
+        bool FirmDay, Notes, FromWare;
+    } cases[] = {
+        {"the case day", TString::ToDateTime(Day8), TString::ToDateTime(Day8), false, true, false},
+        {"the case day without notes", TString::ToDateTime(Day8), TString::ToDateTime(Day8), false, false, false},
+        {"the case day, the ware's names", TString::ToDateTime(Day8), TString::ToDateTime(Day8), false, true, true},
+        {"the case day, the firm/day form", TString::ToDateTime(Day8), TString::ToDateTime(Day8), true, true, false},
+        {"the demo's weeks around today", TDateTime(double(Today()) - 30), TDateTime(double(Today()) + 45), false, true, false},
+    };
+    int sharedRows = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QString texts[2], rows[2];
+        for (const bool columnSet : {false, true}) {
+            auto q = NewQuery(c.From, c.To);
+            // The overview's criteria.
+            q->ReportType = TSubReportType::artWareGrp_Time;
+            q->IncludeLinesWithOutDepartment = true;
+            q->OnlyHallReservations = true;
+            q->ArrDayStarts = QStringLiteral("06:00");
+            q->LimitBetweenDays = true;
+            q->ShowExtendedNameInfo = true;
+            q->VATFactor = Currency(10000);
+            q->IncludeNotes = c.Notes;
+            q->WareTextFromWare = c.FromWare;
+            q->HallOverviewColumnsOnly = columnSet;
+            GQueryTexts.clear();
+            q->DoIt(c.FirmDay);
+            ASSERT_EQ(GQueryTexts.size(), 1);
+            texts[columnSet] = GQueryTexts.first();
+            ASSERT_GT(q->RecordCount(), 0);
+            rows[columnSet] = Rows(*q, read);
+            if (columnSet)
+                for (q->First(); !q->Eof(); q->Next())
+                    sharedRows += q->FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger() - L0 >= 8 ? 1 : 0;
+        }
+        EXPECT_EQ(rows[true], rows[false]);
+        // The same FROM and WHERE, without the names, pax, set-ups and first times.
+        const auto from = [](const QString& AText) { return AText.mid(AText.indexOf(QStringLiteral("\nFROM "))); };
+        EXPECT_EQ(from(texts[true]), from(texts[false]));
+        for (const char* left : {"ReservationAddress", "FirstArrlineTime", "AS Pax", "AS TableSetup", "TableSetupNote"}) {
+            EXPECT_TRUE(texts[false].contains(QString::fromLatin1(left))) << left;
+            EXPECT_FALSE(texts[true].contains(QString::fromLatin1(left))) << left;
+        }
+        if (QString::fromLatin1(c.Case).startsWith(QStringLiteral("the case day")))
+            EXPECT_TRUE(rows[true].contains(QStringLiteral("Note of 5")) == c.Notes);
+    }
+    EXPECT_EQ(sharedRows, 8) << "lines 8 and 9 in each run of the case day";
 }
 
 }   // namespace
