@@ -199,6 +199,10 @@ void TFormRoomsDepartureSpecified::SetQueryCriteria(TMemQueryTable& L) const
     // Beds are told from rooms whenever the toggles are shown, so that with neither toggle
     // on the filter keeps the whole rooms only.
     L.RoomCriteria.EnableSubRooms = !cbShowRooms->isHidden();
+    // The standard list prints, sums and sorts by its lines' guests' facts alone; the
+    // vacant-pax and loyalty layouts, the guest-data file and the alternative numbers read
+    // more of the list.
+    L.RoomCriteria.GuestFactsOnly = !cbIvskaDesign->isChecked() && !cbKVXStyle->isChecked() && !FIncludeExtInfo && !cbAltResNo->isChecked();
 }
 
 QString TFormRoomsDepartureSpecified::SortIndexFieldNames() const
