@@ -264,15 +264,16 @@ QString TFormRoomsDepartureSpecified::ReferenceColumnText() const
     return cbAltResNo->isChecked() ? S("AltResNo") : ReferenceText(I("ReferenceNumber"), I("GuestNumber"));
 }
 
-void TFormRoomsDepartureSpecified::SetNoteRegions(TppBand& ADetail)
+void TFormRoomsDepartureSpecified::SetNoteRegions(const TNoteMemos& AMemos)
 {
     // The head's notes print in its group header when grouped.
     const bool head = rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0;
     const std::pair<const char*, QCheckBox*> notes[] = {
         {"ReceptionNote", cbReceptionNote}, {"ArrangementNote", cbArrangementNotes}, {"SalesNote", cbSalesNotes}};
-    for (const auto& [field, toggle] : notes)
-        Find<TppDBMemo>(ADetail, QStringLiteral("mm") + QString::fromLatin1(field))
-            .SetVisible(!S(field).isEmpty() && toggle->isChecked() && !head);
+    static_assert(std::size(notes) == std::tuple_size_v<TNoteMemos>);
+    // A note's text is read only where its toggle would show it.
+    for (size_t i = 0; i < AMemos.size(); ++i)
+        AMemos[i]->SetVisible(notes[i].second->isChecked() && !head && !S(notes[i].first).isEmpty());
 }
 
 void TFormRoomsDepartureSpecified::SetBookingGroupHeader(TppBand& AHeader)
@@ -323,9 +324,9 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
     Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this](QString& t) {
         t = DayMonth(D("ArrivalDate"), false);
     };
-    Find<TppDBText>(d, QStringLiteral("Days")).OnGetText = [this](QString& t) {
-        t = QString::number(DayNumber(D("DepartureDate")) - DayNumber(D("ArrivalDate")));
-    };
+    // The nights between the line's arrival and departure days, which the list worked out
+    // from the same two dates.
+    Find<TppDBText>(d, QStringLiteral("Days")).OnGetText = [this](QString& t) { t = QString::number(I("Days")); };
     Find<TppDBText>(d, QStringLiteral("NumberOfRooms")).OnGetText = [](QString& t) {
         if (t.trimmed() == QStringLiteral("0"))
             t.clear();
@@ -343,7 +344,9 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
         text.SetWidth(text.Width() - ColumnGap);
     }
     AddNoteMemos(r, NoteLeft, NoteWidth);
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
+    const TNoteMemos memos{&Find<TppDBMemo>(d, QStringLiteral("mmReceptionNote")), &Find<TppDBMemo>(d, QStringLiteral("mmArrangementNote")),
+                           &Find<TppDBMemo>(d, QStringLiteral("mmSalesNote"))};
+    d.BeforePrint = [this, memos] { SetNoteRegions(memos); };
 
     TppGroup& day = r.AddGroup(QStringLiteral("DepartureDate"));
     day.SetResetPageNo(false);
