@@ -69,12 +69,11 @@ TFormRoomsDepartureSpecified::TFormRoomsDepartureSpecified(QWidget* AOwner, cons
 
     BuildStandardLayout();
     BuildIvskaAndKVXLayouts([this] { return Title(); });
-    // The day of a page for its title: the first page starts before the run has reached
-    // its first row, every later one at the row it begins with.
-    for (TppReport* r : {&ReportDepartureAll, &ppReportIvska, &ppReportKVX}) {
-        r->OnStartFirstPass = r->OnStartSecondPass = [this] { FPagesStarted = 0; };
-        r->OnStartPage = [this] { FPageDay = ++FPagesStarted == 1 ? FFirstDay : D("DepartureDate"); };
-    }
+    // The day of a page for its title: the first page of a pass starts before the run has
+    // reached its first row, every later one at the row it begins with. Told by the pass's
+    // own page count, so that the report asks for no second pass of its own.
+    for (TppReport* r : {&ReportDepartureAll, &ppReportIvska, &ppReportKVX})
+        r->OnStartPage = [this, r] { FPageDay = r->AbsolutePageNo() == 1 ? FFirstDay : D("DepartureDate"); };
     ppReportIvska.SetName(QStringLiteral("ppReportDepartureTolve"));
     // The vacant-pax list of departures has no age column; its reference follows the
     // reference choice, and so does the loyalty list's.

@@ -64,5 +64,4 @@ private:
 
     // The departure day of the page being printed, and of the list's first row.
     TDateTime FPageDay, FFirstDay;
-    int FPagesStarted = 0;
 };

@@ -553,9 +553,17 @@ TEST_F(RoomsDepartureReportTest, EachSortGivesItsIndexAndThePrintedOrder)
         for (auto it = reference.globalMatch(text); it.hasNext();)
             inPdf << it.next().captured(0);
         EXPECT_EQ(inPdf, inList);
-        // A page per day starts every day on a page of its own, titled with its date.
-        if (c.PerDay)
+        // A page per day starts every day on a page of its own, titled with its date: the
+        // first page too, which starts before the run reaches its first row.
+        if (c.PerDay) {
             EXPECT_TRUE(text.contains(S("Departure on ") + DateToStr(Tomorrow))) << text.toStdString();
+            static const QRegularExpression title(S("Departure on (\\S+)"));
+            for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+                const QRegularExpressionMatch day = title.match(page);
+                ASSERT_TRUE(day.hasMatch()) << page.toStdString();
+                EXPECT_TRUE(page.contains(S(" ") + FormatDateTime(S("dd/mm"), StrToDate(day.captured(1))) + S(" "))) << page.toStdString();
+            }
+        }
     }
 }
 
