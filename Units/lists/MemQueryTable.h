@@ -214,8 +214,8 @@ private:
     // Step 29: whether a price of the line was set by hand.
     void FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking);
     // Parts of the full line that the credit line shares: the notes (step 9), the guest's name,
-    // company and place in the booking's group (step 12), the printed and sorted names (step 21) and the persons of the
-    // line's rooms (step 20).
+    // company and place in the booking's group (step 12), the printed and sorted names (step
+    // 21) and the persons of the line's rooms (step 20).
     void FillRoomLineNotes(const TRoomRow& row);
     void FillRoomLineName(const TRoomRow& row, int AReference);
     void FillRoomLinePrintedName(const TRoomRow& row);
