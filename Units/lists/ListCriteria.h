@@ -139,10 +139,11 @@ struct TRoomListCriteria {
     // those columns alone under the same conditions, so the lines and their rooms are the same.
     bool StaysOnly = false;
     // The guests' facts list: the full list's lines, but the select reads and each line gets
-    // only their keys, stay, room and room type, name, company, country, persons, rooms,
-    // products and prices, segment, notes, allowed credit, status and payment (the stay variant,
-    // not the short one; the log variant and room counts ignore it; no optional facts). Other
-    // columns stay empty: only a window that reads no other column of its list may ask for it.
+    // only their keys, stay, room, parent room and room type, name, company, country, persons,
+    // rooms, products and prices (a departure's balance too), segment, notes, allowed credit,
+    // status and payment (the stay variant, not the short one; the log variant and room
+    // counts ignore it; no optional facts). Other columns stay empty: only a window that reads
+    // no other column of its list may ask for it.
     bool GuestFactsOnly = false;
 
     // The reservation-with criterion of the log variant.

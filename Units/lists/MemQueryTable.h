@@ -204,14 +204,18 @@ private:
     bool LineRoomsCounted(int ALineNumber, int AOffset);
     void FillRoomLineStayOnly(const TRoomRow& row, const TRoomLine& ALine);
     // The guests' facts line (GuestFactsOnly): its keys, rooms once a day, name, company,
-    // country, prices, stay, persons, product, status, room and room type, segment, notes,
-    // allowed credit and payment, each by the step of the full line that gives it.
+    // country, prices, stay, persons, product, status, room, parent room and room type,
+    // segment, notes, allowed credit and payment, each by the step of the full line that gives
+    // it (the departures' balance comes after the lines, as for the full line).
     void FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine& ALine);
+    // Step 26: the line's parent room and sub-room (not in the log list) and the parent room
+    // type, which the full and the guests' facts lines both give.
+    void FillRoomLineParentRoom(const TRoomRow& row, bool ANcc);
     // Step 29: whether a price of the line was set by hand.
     void FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking);
-    // Parts of the full line that the credit line shares: the notes (step 9), the guest's name
-    // and company (step 12), the printed and sorted names (step 21) and the persons of the
-    // line's rooms (step 20).
+    // Parts of the full line that the credit line shares: the notes (step 9), the guest's name,
+    // company and place in the booking's group (step 12), the printed and sorted names (step
+    // 21) and the persons of the line's rooms (step 20).
     void FillRoomLineNotes(const TRoomRow& row);
     void FillRoomLineName(const TRoomRow& row, int AReference);
     void FillRoomLinePrintedName(const TRoomRow& row);

@@ -465,7 +465,6 @@ void TMemQueryTable::FillRoomLineNotes(const TRoomRow& row)
 // Steps 10 to 12: the day's room count, the line's keys, prices, company and the guest's name.
 void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALine, Currency reservationTotal)
 {
-    const bool booking = ALine.booking;
     const bool ncc = ALine.ncc;
     const bool newLine = ALine.newLine;
     const int reference = ALine.reference;
@@ -494,7 +493,6 @@ void TMemQueryTable::FillRoomLineGuest(const TRoomRow& row, const TRoomLine& ALi
         SetLinePriceAndTotal(row, newLine, reservationTotal);
         Out("GuestType")->SetAsString(row.S("GuestType"));
         Out("CountryCode")->SetAsString(row.S("CountryCode"));
-        Out("TagNumber")->SetAsInteger(booking ? 1 : 2);
         FillRoomLineName(row, reference);
     }
 
@@ -518,6 +516,8 @@ void TMemQueryTable::FillRoomLineName(const TRoomRow& row, int AReference)
     Out(ListField::FullName)->SetAsString(fullName);
     Out("ArrName")->SetAsString(arrName.trimmed());
     Out("UnikArrName")->SetAsString(unikArrName.trimmed());
+    // Within a booking's group its head row sorts before the named guests.
+    Out("TagNumber")->SetAsInteger(row.Booking() ? 1 : 2);
 }
 
 void TMemQueryTable::FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine& ALine)
@@ -539,6 +539,7 @@ void TMemQueryTable::FillRoomLineGuestFacts(const TRoomRow& row, const TRoomLine
     FillRoomLinePriceOverwritten(row, ALine.booking);
     FillRoomLineType(row, ALine.booking);
     FillRoomLineRoomNumber(row);
+    FillRoomLineParentRoom(row, ALine.ncc);
     Out("Pax")->SetAsInteger(LinePax(row, ALine.booking));
     FillRoomLinePrintedName(row);
 }
@@ -857,11 +858,7 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     }
 
     // 26.
-    if (!ncc) {
-        Out("MasterRoomNumber")->SetAsInteger(row.I("MasterRoomNumber"));
-        Out("SubRoomNumber")->SetAsInteger(row.I("SubRoomNumber"));
-    }
-    Out("ParentRoomTypeNumber")->SetAsInteger(row.I("ParentRoomTypeNumber"));
+    FillRoomLineParentRoom(row, ncc);
 
     // 27.
     if (RoomCriteria.IncludeKVXInfo) {
@@ -888,6 +885,15 @@ void TMemQueryTable::FillRoomLineHotelAndExtras(const TRoomRow& row, const TRoom
     if (ncc)
         Out("MaxFollowPage")->SetAsString(row.S("MaxFollowPage"));
 
+}
+
+void TMemQueryTable::FillRoomLineParentRoom(const TRoomRow& row, bool ANcc)
+{
+    if (!ANcc) {
+        Out("MasterRoomNumber")->SetAsInteger(row.I("MasterRoomNumber"));
+        Out("SubRoomNumber")->SetAsInteger(row.I("SubRoomNumber"));
+    }
+    Out("ParentRoomTypeNumber")->SetAsInteger(row.I("ParentRoomTypeNumber"));
 }
 
 void TMemQueryTable::FillRoomLinePriceOverwritten(const TRoomRow& row, bool booking)
@@ -990,9 +996,9 @@ QList<int> TMemQueryTable::LinesReferences()
 
 bool TMemQueryTable::ReadsSaldo() const
 {
-    // Only the full line carries it: the stays' and the guests' facts lines have no balance.
-    const bool fullLines = RoomCriteria.NCCReport || (!RoomCriteria.StaysOnly && !RoomCriteria.GuestFactsOnly);
-    return fullLines && !RoomCriteria.Optimized && Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit
+    // The full and the guests' facts lines carry it; the room counts' lines have no balance.
+    const bool balanceLines = RoomCriteria.NCCReport || !RoomCriteria.StaysOnly;
+    return balanceLines && !RoomCriteria.Optimized && Criteria.QueryType == TQueryType::qtDepartureDate && !Criteria.includeDeposit
            && RoomCriteria.CalcProductPrice;
 }
 

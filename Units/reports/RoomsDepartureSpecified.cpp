@@ -69,12 +69,11 @@ TFormRoomsDepartureSpecified::TFormRoomsDepartureSpecified(QWidget* AOwner, cons
 
     BuildStandardLayout();
     BuildIvskaAndKVXLayouts([this] { return Title(); });
-    // The day of a page for its title: the first page starts before the run has reached
-    // its first row, every later one at the row it begins with.
-    for (TppReport* r : {&ReportDepartureAll, &ppReportIvska, &ppReportKVX}) {
-        r->OnStartFirstPass = r->OnStartSecondPass = [this] { FPagesStarted = 0; };
-        r->OnStartPage = [this] { FPageDay = ++FPagesStarted == 1 ? FFirstDay : D("DepartureDate"); };
-    }
+    // The day of a page for its title: the first page of a pass starts before the run has
+    // reached its first row, every later one at the row it begins with. Told by the pass's
+    // own page count, so that the report asks for no second pass of its own.
+    for (TppReport* r : {&ReportDepartureAll, &ppReportIvska, &ppReportKVX})
+        r->OnStartPage = [this, r] { FPageDay = r->AbsolutePageNo() == 1 ? FFirstDay : D("DepartureDate"); };
     ppReportIvska.SetName(QStringLiteral("ppReportDepartureTolve"));
     // The vacant-pax list of departures has no age column; its reference follows the
     // reference choice, and so does the loyalty list's.
@@ -199,6 +198,10 @@ void TFormRoomsDepartureSpecified::SetQueryCriteria(TMemQueryTable& L) const
     // Beds are told from rooms whenever the toggles are shown, so that with neither toggle
     // on the filter keeps the whole rooms only.
     L.RoomCriteria.EnableSubRooms = !cbShowRooms->isHidden();
+    // The standard list prints, sums and sorts by its lines' guests' facts alone; the
+    // vacant-pax and loyalty layouts, the guest-data file and the alternative numbers read
+    // more of the list.
+    L.RoomCriteria.GuestFactsOnly = !cbIvskaDesign->isChecked() && !cbKVXStyle->isChecked() && !FIncludeExtInfo && !cbAltResNo->isChecked();
 }
 
 QString TFormRoomsDepartureSpecified::SortIndexFieldNames() const
@@ -260,15 +263,16 @@ QString TFormRoomsDepartureSpecified::ReferenceColumnText() const
     return cbAltResNo->isChecked() ? S("AltResNo") : ReferenceText(I("ReferenceNumber"), I("GuestNumber"));
 }
 
-void TFormRoomsDepartureSpecified::SetNoteRegions(TppBand& ADetail)
+void TFormRoomsDepartureSpecified::SetNoteRegions(const TNoteMemos& AMemos)
 {
     // The head's notes print in its group header when grouped.
     const bool head = rbtn_Sort_GrpAlpha->isChecked() && I("GuestNumber") == 0;
     const std::pair<const char*, QCheckBox*> notes[] = {
         {"ReceptionNote", cbReceptionNote}, {"ArrangementNote", cbArrangementNotes}, {"SalesNote", cbSalesNotes}};
-    for (const auto& [field, toggle] : notes)
-        Find<TppDBMemo>(ADetail, QStringLiteral("mm") + QString::fromLatin1(field))
-            .SetVisible(!S(field).isEmpty() && toggle->isChecked() && !head);
+    static_assert(std::size(notes) == std::tuple_size_v<TNoteMemos>);
+    // A note's text is read only where its toggle would show it.
+    for (size_t i = 0; i < AMemos.size(); ++i)
+        AMemos[i]->SetVisible(notes[i].second->isChecked() && !head && !S(notes[i].first).isEmpty());
 }
 
 void TFormRoomsDepartureSpecified::SetBookingGroupHeader(TppBand& AHeader)
@@ -319,9 +323,9 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
     Find<TppDBText>(d, QStringLiteral("ArrivalDate")).OnGetText = [this](QString& t) {
         t = DayMonth(D("ArrivalDate"), false);
     };
-    Find<TppDBText>(d, QStringLiteral("Days")).OnGetText = [this](QString& t) {
-        t = QString::number(DayNumber(D("DepartureDate")) - DayNumber(D("ArrivalDate")));
-    };
+    // The nights between the line's arrival and departure days, which the list worked out
+    // from the same two dates.
+    Find<TppDBText>(d, QStringLiteral("Days")).OnGetText = [this](QString& t) { t = QString::number(I("Days")); };
     Find<TppDBText>(d, QStringLiteral("NumberOfRooms")).OnGetText = [](QString& t) {
         if (t.trimmed() == QStringLiteral("0"))
             t.clear();
@@ -339,7 +343,9 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
         text.SetWidth(text.Width() - ColumnGap);
     }
     AddNoteMemos(r, NoteLeft, NoteWidth);
-    d.BeforePrint = [this, &d] { SetNoteRegions(d); };
+    const TNoteMemos memos{&Find<TppDBMemo>(d, QStringLiteral("mmReceptionNote")), &Find<TppDBMemo>(d, QStringLiteral("mmArrangementNote")),
+                           &Find<TppDBMemo>(d, QStringLiteral("mmSalesNote"))};
+    d.BeforePrint = [this, memos] { SetNoteRegions(memos); };
 
     TppGroup& day = r.AddGroup(QStringLiteral("DepartureDate"));
     day.SetResetPageNo(false);

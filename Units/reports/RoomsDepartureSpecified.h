@@ -6,6 +6,7 @@
 // departures' choice among the hotel's export settings.
 #include "Units/reports/RoomListWindow.h"
 
+#include <array>
 #include <cstdint>
 
 class TFormRoomsDepartureSpecified : public TRoomListWindow {
@@ -56,10 +57,11 @@ private:
     void BuildStandardLayout();
     QString Title() const;
     QString ReferenceColumnText() const;
-    void SetNoteRegions(TppBand& ADetail);
+    // The detail's reception, arrangement and sales note memos, found once per layout.
+    using TNoteMemos = std::array<TppDBMemo*, 3>;
+    void SetNoteRegions(const TNoteMemos& AMemos);
     void SetBookingGroupHeader(TppBand& AHeader);
 
     // The departure day of the page being printed, and of the list's first row.
     TDateTime FPageDay, FFirstDay;
-    int FPagesStarted = 0;
 };

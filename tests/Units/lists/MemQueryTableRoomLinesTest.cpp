@@ -333,9 +333,10 @@ TEST_F(TRoomListTest, TheRoomCountsListGivesTheFullListsLinesRoomsAndStays)
 
 // The guests' facts list (GuestFactsOnly) gives the full arrival, in-house and departure
 // lists' lines, in their order, with the same values in every column of its facts (those the
-// credit rows and the arrivals, in-house and departures report read), for a past, the current
-// and a coming fortnight, by stay and by day, with and without the notes and the group
-// separator (by which a named guest's name is marked), with the day's prices by product or not.
+// credit rows, the arrivals, in-house and departures report and the departures by room read),
+// for a past, the current and a coming fortnight, by stay and by day, with and without the
+// notes, the group separator (by which a named guest's name is marked) and the parent rooms,
+// with the day's prices by product (and the departures' balances) or not.
 TEST_F(TRoomListTest, TheGuestFactsListGivesTheFullListsLinesAndFacts)
 {
     const QStringList columns{QStringLiteral("DateStamp"),     QStringLiteral("ReferenceNumber"), QStringLiteral("GuestNumber"),
@@ -348,7 +349,10 @@ TEST_F(TRoomListTest, TheGuestFactsListGivesTheFullListsLinesAndFacts)
                               QStringLiteral("ArrivalTime"),   QStringLiteral("DepartureDate"),   QStringLiteral("DepartureTime"),
                               QStringLiteral("Adults"),        QStringLiteral("Children1"),       QStringLiteral("Children2"),
                               QStringLiteral("Price"),         QStringLiteral("TotalPrice"),      QStringLiteral("PriceOverwritten"),
-                              QStringLiteral("MarketSegment"), QStringLiteral("FullName")};
+                              QStringLiteral("MarketSegment"), QStringLiteral("FullName"),       QStringLiteral("Days"),
+                              QStringLiteral("NameList"),      QStringLiteral("ArrName"),         QStringLiteral("UnikArrName"),
+                              QStringLiteral("TagNumber"),     QStringLiteral("MasterRoomNumber"), QStringLiteral("SubRoomNumber"),
+                              QStringLiteral("ParentRoomTypeNumber"), QStringLiteral("Saldo")};
     const TQueryType types[] = {TQueryType::qtArrivalDate, TQueryType::qtInHouse, TQueryType::qtDepartureDate};
     const QDate today = QDateFromDateTime(THotelSetupTX::SystemDateGet());
     for (const TQueryType type : types)
@@ -365,6 +369,7 @@ TEST_F(TRoomListTest, TheGuestFactsListGivesTheFullListsLinesAndFacts)
                     list->Criteria.PagePerDay = perDay;
                     list->Criteria.IncludeNotes = notesAndSeparator;
                     list->RoomCriteria.IncludeGroupSeperator = notesAndSeparator;
+                    list->RoomCriteria.EnableSubRooms = notesAndSeparator;
                     list->RoomCriteria.ShowPrices = true;
                     // The day's prices from the products by day, or the rows' own.
                     list->RoomCriteria.CalcProductPrice = !notesAndSeparator;

@@ -553,10 +553,52 @@ TEST_F(RoomsDepartureReportTest, EachSortGivesItsIndexAndThePrintedOrder)
         for (auto it = reference.globalMatch(text); it.hasNext();)
             inPdf << it.next().captured(0);
         EXPECT_EQ(inPdf, inList);
-        // A page per day starts every day on a page of its own, titled with its date.
-        if (c.PerDay)
+        // A page per day starts every day on a page of its own, titled with its date: the
+        // first page too, which starts before the run reaches its first row.
+        if (c.PerDay) {
             EXPECT_TRUE(text.contains(S("Departure on ") + DateToStr(Tomorrow))) << text.toStdString();
+            static const QRegularExpression title(S("Departure on (\\S+)"));
+            for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+                const QRegularExpressionMatch day = title.match(page);
+                ASSERT_TRUE(day.hasMatch()) << page.toStdString();
+                EXPECT_TRUE(page.contains(S(" ") + FormatDateTime(S("dd/mm"), StrToDate(day.captured(1))) + S(" "))) << page.toStdString();
+            }
+        }
     }
+}
+
+// With "Alt. res. no." the reference column prints each row's alternative number (the list
+// reads it for this toggle) under the heading "Alt.res.no.", every row of the demo's two months.
+TEST_F(RoomsDepartureReportTest, TheAlternativeNumbersPrintInTheReferenceColumn)
+{
+    TFormRoomsDepartureSpecified* form = Open();
+    ASSERT_NE(form, nullptr);
+    const TDateTime today = THotelSetupTX::SystemDateGet();
+    form->SetToDate(IncDay(today, 31));
+    form->SetFromDate(IncDay(today, -31));
+    form->bbtnSelectAllStatusClick(true);
+    form->rbtn_Sort_Ref->setChecked(true);
+    form->cbAltResNo->setChecked(true);
+    const QString text = PdfText(*form, "alternative");
+    EXPECT_TRUE(text.contains(S("Alt.res.no."))) << text.toStdString();
+    TMemQueryTable* list = form->List();
+    ASSERT_NE(list, nullptr);
+    int numbered = 0;
+    for (list->First(); !list->Eof(); list->Next()) {
+        const QString reference = list->FieldByName(S("ReferenceNumber"))->AsString();
+        const QString guest = list->FieldByName(S("GuestNumber"))->AsString();
+        const QString alternative = list->FieldByName(S("AltResNo"))->AsString();
+        EXPECT_EQ(alternative, Values(S("SELECT ISNULL(AltResNo, '') FROM Reservations WHERE ReferenceNumber = %1 AND GuestNumber = %2")
+                                          .arg(reference, guest)))
+            << reference.toStdString() << "/" << guest.toStdString();
+        if (alternative.isEmpty())
+            continue;
+        ++numbered;
+        // A number longer than the column runs on below it: its start is on the row's line.
+        EXPECT_TRUE(QRegularExpression(S("\\b%1").arg(QRegularExpression::escape(alternative.left(8)))).match(text).hasMatch())
+            << alternative.toStdString();
+    }
+    EXPECT_GT(numbered, 0);
 }
 
 TEST_F(RoomsDepartureReportTest, StoredCriteriaCheckANewRoomTypeAndLeaveANewCampaignCodeUnchecked)
