@@ -67,5 +67,4 @@ private:
     std::unique_ptr<TppReport> FReport;
     // The arrival date of the page being printed, and of the list's first row.
     QString FPageDay, FFirstDay;
-    int FPagesStarted = 0;
 };

@@ -151,11 +151,9 @@ void TCreditLimitReport::BuildLayout()
     AddPageFooter(r, RowHeight, true);
 
     // With page per day the pages of each day count from 1 and the title names the day: the
-    // first page starts before the run has reached its first row.
-    r.OnStartFirstPass = r.OnStartSecondPass = [this] { FPagesStarted = 0; };
-    r.OnStartPage = [this, field] {
-        FPageDay = ++FPagesStarted == 1 ? FFirstDay : field("DateStamp")->AsString();
-    };
+    // first page of a pass starts before the run has reached its first row. Told by the
+    // pass's own page count, so that the report asks for no second pass of its own.
+    r.OnStartPage = [this, &r, field] { FPageDay = r.AbsolutePageNo() == 1 ? FFirstDay : field("DateStamp")->AsString(); };
     header.BeforePrint = [this, &r, &header] {
         const bool hide = IsExcelFormat() && !THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport) && r.PageNo() > 1;
         header.SetHeight(hide ? 0 : HeaderHeight);

@@ -102,7 +102,6 @@ private:
     TppLine* FSeparator = nullptr;
     // The date of the page being printed, and of the first row.
     QString FPageDay, FFirstDay;
-    int FPagesStarted = 0;
     unsigned char FLastMode = 0;
     bool FOverrideAttr = false;
 };

@@ -170,10 +170,9 @@ void TArrivalHallNameList::BuildLayout()
         const QCheckBox* toggles[NoteCount] = {cbReceptionNote, cbArrangementNotes, cbSalesNotes};
         for (int i = 0; i < NoteCount; ++i)
             FNotes[i]->SetVisible(toggles[i]->isChecked());
-        FPagesStarted = 0;
     };
-    r.OnStartSecondPass = [this] { FPagesStarted = 0; };
-    // The title names the day of the line a page begins with; the first page starts before
-    // the run has reached its first line.
-    r.OnStartPage = [this] { FPageDay = ++FPagesStarted == 1 ? FFirstDay : Field("ShownArrivalDate"); };
+    // The title names the day of the line a page begins with; the first page of a pass
+    // starts before the run has reached its first line. Told by the pass's own page count,
+    // so that the report asks for no second pass of its own.
+    r.OnStartPage = [this, &r] { FPageDay = r.AbsolutePageNo() == 1 ? FFirstDay : Field("ShownArrivalDate"); };
 }

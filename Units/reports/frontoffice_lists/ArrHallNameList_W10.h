@@ -77,5 +77,4 @@ private:
     std::array<TppDBMemo*, NoteCount> FNotes{};
     // The shown arrival date of the page being printed, and of the list's first line.
     QString FPageDay, FFirstDay;
-    int FPagesStarted = 0;
 };
