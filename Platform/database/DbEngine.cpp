@@ -530,6 +530,8 @@ const TDbConnection::TTableColumns& TDbConnection::TableColumns(const QString& t
             columns.Names << column;
             columns.Types.insert(column.toLower(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
         });
+        DbForEachRow(FDb, "SELECT 1 FROM pragma_table_list(?1) WHERE type = 'table' AND wr = 0", table,
+                     [&](sqlite3_stmt*) { columns.RowId = true; });
         it = FColumnTypes.insert(key, columns);
     }
     return *it;
@@ -592,6 +594,11 @@ QString TDbConnection::ColumnType(const QString& table, const QString& column)
 QStringList TDbConnection::Columns(const QString& table)
 {
     return TableColumns(table).Names;
+}
+
+bool TDbConnection::HasRowId(const QString& table)
+{
+    return TableColumns(table).RowId;
 }
 
 void TDbConnection::ApplyLockTimeOut(int milliseconds)

@@ -190,6 +190,7 @@ public:
     // Declared column types for the translation, read from the database itself.
     QString ColumnType(const QString& table, const QString& column) override;
     QStringList Columns(const QString& table) override;
+    bool HasRowId(const QString& table) override;
     bool IsLinkedServer(const QString& server) override;
     // Before a batch runs: each linked database it reads is checked (its server still
     // listed, else the server's error) and opened read-only under its schema from the file
@@ -246,6 +247,7 @@ private:
     struct TTableColumns {
         QStringList Names;               // in order, as declared
         QHash<QString, QString> Types;   // lower-case column -> declared type
+        bool RowId = false;              // a plain table with row numbers
     };
     const TTableColumns& TableColumns(const QString& table);
     QHash<QString, TTableColumns> FColumnTypes;   // by lower-case table

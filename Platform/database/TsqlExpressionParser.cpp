@@ -509,9 +509,17 @@ TExpr TTsqlExpressionParser::ParseUnary()
 TExpr TTsqlExpressionParser::ParseSubqueryValue()
 {
     ExpectSymbol(u"(");
+    const int aggregatesBefore = FAggregateCalls;
+    const int subqueryBefore = FSubqueryAggregateCalls;
     const TQuery q = ParseSelectStatement(nullptr);
     ExpectSymbol(u")");
+    // Every call within, in a sub-select of its own or not, counted once.
+    FSubqueryAggregateCalls = subqueryBefore + (FAggregateCalls - aggregatesBefore);
     TExpr e = Typed(u'(' + q.Sql + u')', q.Columns.size() == 1 ? q.Columns.first().Type : T::dtUnknown);
+    if (!q.RowKeySql.isEmpty() && q.XmlValueSql.isNull())
+        FLastRowKeyed = TRowKeyedValue{e.Sql, q.RowKeySql, q.RowKeyTable, q.RowKeyColumn};
+    else
+        FLastRowKeyed.reset();
     if (!q.XmlValueSql.isNull()) {
         e.Type = T::dtString;
         if (Peek().IsSymbol(u".") && PeekWord(u"value", 1) && Peek(2).IsSymbol(u"(")) {

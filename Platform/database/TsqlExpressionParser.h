@@ -74,6 +74,19 @@ protected:
     // Set just before the sub-select of IN is read: only which values it yields matters,
     // not how often or in what order (the select layer takes and clears it).
     bool FMembershipOnly = false;
+    // The last ( SELECT ... ) value read whose select yields a row's column (TQuery::RowKeySql):
+    // its text as read, with the select of the row's number, the table and the column. The
+    // select layer takes it for an item of its list that is that value and nothing more.
+    struct TRowKeyedValue {
+        QString Sql;
+        QString KeySql;
+        QString Table;
+        QString Column;
+    };
+    std::optional<TRowKeyedValue> FLastRowKeyed;
+    // Of the aggregate calls read (FAggregateCalls), those within ( SELECT ... ) values, which
+    // aggregate the sub-select's rows and not those of the select around it.
+    int FSubqueryAggregateCalls = 0;
 
 private:
     TExpr ParseOr();

@@ -106,6 +106,12 @@ struct TQuery {
     QString WithoutOuterTerms;
     QStringList OuterTerms;
     QList<int> OuterTermScopes;
+    // A sub-select that yields one plain column of one of its own tables' rows (see
+    // TTsqlSelectParser::RowKeyed): the same select yielding that row's number instead, the
+    // table as a FROM names it and the column. Empty where that does not hold.
+    QString RowKeySql;
+    QString RowKeyTable;
+    QString RowKeyColumn;
 };
 
 struct TSelectTargets {

@@ -125,6 +125,8 @@ TQuery TTsqlSelectParser::ParseSelectStatement(TSelectTargets* targets)
                 q.WithoutOuterTerms = keptUnited.isEmpty() ? Assemble(kept).Sql : keptUnited;
             }
         }
+        if (with.isEmpty() && !targets && !membershipOnly)
+            RowKeyed(parts, q);
         q.Sql = with + q.Sql;
     }
     FLastGrouped.reset();
@@ -762,8 +764,12 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
     distinct = distinct || core.Head.contains(u"DISTINCT");
     // The outermost select's items note the references of its own sources they read.
     const bool noteRefs = FScopes.size() == 1 && !FRefCapture && core.Head.contains(u"DISTINCT") && core.Limit.isEmpty();
+    TRowKeyedItems rowKeyed;
+    bool ownAggregates = false;   // an item aggregates this select's rows
     do {
         const int aggregatesBefore = FAggregateCalls;
+        const int subqueryAggregatesBefore = FSubqueryAggregateCalls;
+        FLastRowKeyed.reset();
         TItem item;
         if (noteRefs) {
             TRefCapture refs;
@@ -774,6 +780,10 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         } else {
             item = ParseSelectItem(targets, resultSet, distinct);
         }
+        if (FLastRowKeyed && FLastRowKeyed->Sql == item.Value && item.Columns.size() == 1)
+            rowKeyed.append({int(core.Values.size()), *FLastRowKeyed});
+        FLastRowKeyed.reset();
+        ownAggregates = ownAggregates || FAggregateCalls - aggregatesBefore > FSubqueryAggregateCalls - subqueryAggregatesBefore;
         core.Items << item.Sql;
         core.Columns << item.Columns;
         core.ColumnsKnown = core.ColumnsKnown && item.ColumnsKnown;
@@ -834,6 +844,11 @@ TTsqlSelectParser::TCore TTsqlSelectParser::ParseSelectCore(TSelectTargets* targ
         core.Rest += QStringLiteral(" HAVING ") + ParseExpr().Sql;
         FQualifyColumns = outer;
     }
+    // Only where the rows' order is the ORDER BY's: without one the library's order is the
+    // plan's, which another join may change (and with it what TOP keeps or a caller reads first).
+    if (!ownAggregates && PeekWord(u"ORDER") && PeekWord(u"BY", 1))
+        JoinRowKeyed(core, rowKeyed, from.size());
+    NoteRowKey(core);
     return core;   // the scope stays open for ORDER BY (ParseQueryParts closes it)
 }
 
@@ -1766,6 +1781,95 @@ bool TTsqlSelectParser::SkipHintsAhead() const
     const TTsqlToken& first = Peek(1);
     return first.Kind == K::tkWord && first.Is(kwTableHint) &&
            (Peek(2).IsSymbol(u")") || Peek(2).IsSymbol(u",") || Peek(2).IsSymbol(u"("));
+}
+
+void TTsqlSelectParser::NoteRowKey(TCore& core) const
+{
+    if (core.Values.size() != 1 || core.From.isEmpty() || FScopes.empty() || !FCatalog)
+        return;
+    // Names that hold no dot, so that the key's halves are the names themselves.
+    const QString key = ColumnKey(core.Values.first());
+    if (key.count(u'.') != 1)
+        return;
+    const QString qualifier = key.section(u'.', 0, 0);
+    const QString column = key.section(u'.', 1, 1);
+    for (const TSource& s : FScopes.back()) {
+        if ((s.Alias.isEmpty() ? s.Table : s.Alias).toLower() != qualifier)
+            continue;
+        // A table of the catalogue as the FROM named it, not a CTE of the same name.
+        if (s.Derived || s.Table.isEmpty() || !s.Expressions.isEmpty() || FCtes.contains(s.Table.toLower()) ||
+            !FCatalog->HasRowId(s.Table))
+            return;
+        // A column of its own named like the row number would stand for it.
+        bool known = false;
+        for (const TColumn& c : TableColumns(s.Table, known))
+            for (const char* rowid : {"rowid", "_rowid_", "oid"})
+                if (c.Name.compare(QLatin1String(rowid), Qt::CaseInsensitive) == 0)
+                    return;
+        core.RowKeyItem = Ident(qualifier) + QStringLiteral(".rowid");
+        core.RowKeyTable = Ident(s.Table);
+        core.RowKeyColumn = Ident(column);
+        return;
+    }
+}
+
+void TTsqlSelectParser::RowKeyed(const TQueryParts& parts, TQuery& q)
+{
+    if (parts.Cores.size() != 1 || !parts.OrderBy.isEmpty() || !q.XmlValueSql.isEmpty())
+        return;
+    const TCore& core = parts.Cores.first();
+    if (core.RowKeyItem.isEmpty() || core.Head != u"SELECT " || (!core.Limit.isEmpty() && core.Limit != u"1") ||
+        core.GroupByAt >= 0 || core.Having || core.Aggregates.value(0) != 0 || q.Sql != Assemble(parts).Sql)
+        return;
+    TQueryParts keyed = parts;
+    keyed.Cores.first().Items = {core.RowKeyItem};
+    keyed.Cores.first().Values = {core.RowKeyItem};
+    q.RowKeySql = Assemble(keyed).Sql;
+    q.RowKeyTable = core.RowKeyTable;
+    q.RowKeyColumn = core.RowKeyColumn;
+}
+
+void TTsqlSelectParser::JoinRowKeyed(TCore& core, const TRowKeyedItems& items, qsizetype fromLength)
+{
+    if (items.size() < 2 || core.Head != u"SELECT " || core.GroupByAt >= 0 || core.Having || core.From.isEmpty() ||
+        !core.Rest.startsWith(core.From) || fromLength != core.From.size())
+        return;
+    // Each item's text is its value and its name.
+    for (const auto& [i, value] : items)
+        if (!core.Items[i].startsWith(core.Values[i]))
+            return;
+    QString joins;
+    QList<bool> done(items.size(), false);
+    for (int a = 0; a < items.size(); ++a) {
+        if (done[a])
+            continue;
+        QList<int> same{a};
+        for (int b = a + 1; b < items.size(); ++b)
+            if (!done[b] && items[b].second.KeySql == items[a].second.KeySql && items[b].second.Table == items[a].second.Table)
+                same << b;
+        if (same.size() < 2)
+            continue;
+        // The row through a derived table of names no statement writes: the table's own
+        // column names would make the select's unqualified names of the same spelling ambiguous.
+        const QString row = Ident(QStringLiteral("#row %1").arg(++FRowKeyJoins));
+        const QString number = Ident(QStringLiteral("#rowid"));
+        QStringList columns{QStringLiteral("rowid AS ") + number};
+        for (const int k : same) {
+            done[k] = true;
+            const int i = items[k].first;
+            const QString column = Ident(QStringLiteral("#c%1").arg(i));
+            columns << items[k].second.Column + QStringLiteral(" AS ") + column;
+            const QString value = QStringLiteral("(SELECT %1.%2)").arg(row, column);
+            core.Items[i] = value + core.Items[i].mid(core.Values[i].size());
+            core.Values[i] = value;
+        }
+        joins += QStringLiteral(" LEFT JOIN (SELECT %1 FROM %2) AS %3 ON %3.%4 = (%5)")
+                     .arg(columns.join(QStringLiteral(", ")), items[a].second.Table, row, number, items[a].second.KeySql);
+    }
+    if (joins.isEmpty())
+        return;
+    core.Rest.insert(fromLength, joins);
+    core.From += joins;
 }
 
 }   // namespace TsqlDetail

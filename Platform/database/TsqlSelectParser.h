@@ -59,6 +59,11 @@ private:
         // Of the outermost select: pairs of columns ("qualifier.column", lower case) that its
         // FROM makes equal in every row it yields (see EqualColumns).
         QList<std::pair<QString, QString>> EqualColumns;
+        // Of a select of one item that is a plain column of one of its own tables with row
+        // numbers: that item as the row's number, the table and the column (see RowKeyed).
+        QString RowKeyItem;
+        QString RowKeyTable;
+        QString RowKeyColumn;
         QString Sql() const { return Head + Items.join(QStringLiteral(", ")) + Rest; }
     };
     // A query: selects joined by set operations, with ORDER BY.
@@ -216,6 +221,33 @@ private:
     std::optional<TCore> FLastGrouped;
     std::optional<TCore> FPivotCandidate;
     bool SkipHintsAhead() const;
+
+    // Sub-selects of a select list that read one row's columns. The library runs each
+    // sub-select of the list for every row, where several items often find the same row of
+    // the same table (a guest's names and address: one look-up a column): such items read
+    // that row once, joined by its row number.
+    //
+    // The core (its scope still open) whose one item is a plain column of one of its own
+    // tables that has row numbers: notes that item as the row's number (TCore::RowKeyItem).
+    void NoteRowKey(TCore& core) const;
+    // Of a sub-select as a value: the select yielding the number of the row whose column it
+    // yields, into q (TQuery::RowKeySql). Only a single select without WITH, DISTINCT, ORDER
+    // BY, grouping or aggregates, of at most one row (TOP 1 or none), whose item NoteRowKey noted.
+    static void RowKeyed(const TQueryParts& parts, TQuery& q);
+    // The items of a select list, by index, that are sub-selects of one row's column
+    // (FLastRowKeyed as the item was read).
+    using TRowKeyedItems = QList<std::pair<int, TRowKeyedValue>>;
+    // Items of the list that read a column of the row that the same select finds (the same
+    // table, the same select of its row number), two or more of them: that row joined to the
+    // select's FROM once (LEFT JOIN of the table's row number and those columns, under names
+    // of their own, on the row number equal to that select) and each item read from it, still
+    // as a sub-select of its value (so that it compares and sorts as the sub-select did). The same rows: a row number finds one row or none, as
+    // the sub-select yields that row's column or NULL. Only a select without DISTINCT or
+    // grouping, over a FROM, whose items aggregate none of its rows and that an ORDER BY of
+    // its own follows (the caller's tests: without one the rows come in the plan's order,
+    // which the join may change).
+    void JoinRowKeyed(TCore& core, const TRowKeyedItems& items, qsizetype fromLength);
+    int FRowKeyJoins = 0;   // the joins made, each named apart
 };
 
 }   // namespace TsqlDetail

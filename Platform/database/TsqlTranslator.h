@@ -32,6 +32,9 @@ public:
     virtual QString ColumnType(const QString& table, const QString& column) = 0;
     // The table's columns in order, empty when the table is unknown.
     virtual QStringList Columns(const QString& /*table*/) { return {}; }
+    // Whether the table is a plain table whose rows have a row number (rowid) by which the
+    // library finds a row at once: not a view and not WITHOUT ROWID; false when unknown.
+    virtual bool HasRowId(const QString& /*table*/) { return false; }
     // Whether sys.servers lists the server (sp_addlinkedserver), letter case ignored.
     virtual bool IsLinkedServer(const QString& /*server*/) { return false; }
 };

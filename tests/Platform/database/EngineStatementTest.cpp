@@ -927,6 +927,62 @@ TEST_F(EngineStatementTest, CorrelatedSubSelectsOfATemporaryTableGiveTheirRowsWi
     S->Execute(QStringLiteral("CLOSE c\nDEALLOCATE c\nDROP TABLE #A"));
 }
 
+// Sub-selects of a select list that read columns of the same row, joined once by that row's
+// number, give the rows of the select read as written (each sub-select kept apart by a term
+// of its own that always holds): outer rows that repeat, a NULL key, a key of no link, a link
+// that repeats, a row that repeats, NULL columns, a kind that only some keys have, texts that
+// differ by their case, the same row's column also in a CASE and in the WHERE's sub-select,
+// and a column of the select named like one of the row's, unqualified in the WHERE. Where
+// TOP 1 has two different rows to choose from (no ORDER BY: the server names none in
+// particular), every item reads the same one.
+TEST_F(EngineStatementTest, SubSelectsOfColumnsOfOneRowGiveTheRowsOfTheSelectAsWritten)
+{
+    S->Execute(QStringLiteral("CREATE TABLE O (K INT, R INT, G INT);"
+                              "CREATE TABLE X (R INT, G INT, AId INT);"
+                              "CREATE TABLE A (AId INT, Kind INT, Name VARCHAR(10), City VARCHAR(10), Zip INT, K INT);"
+                              "INSERT INTO O VALUES (1, 1, 0), (1, 1, 0), (2, 1, 1), (3, 2, 0), (4, NULL, 0), (5, 3, NULL), (6, 9, 0), (7, 4, 0),"
+                              "(8, 5, 0);"
+                              "INSERT INTO X VALUES (1, 0, 10), (1, 0, 10), (1, 1, 12), (2, 0, 13), (3, NULL, 14), (NULL, 0, 10), (4, 0, 15),"
+                              "(5, 0, 16);"
+                              "INSERT INTO A VALUES (10, 1, 'beta', 'Oslo', 100, NULL), (10, 1, 'beta', 'Oslo', 100, NULL),"
+                              "(11, 1, 'alpha', NULL, NULL, NULL), (12, 1, NULL, 'x', 5, NULL), (13, 2, 'AB', 'y', 6, NULL),"
+                              "(13, 1, 'ab', 'Y', 7, NULL), (14, 1, 'ab', 'z', 8, 3), (15, 1, 'Alpha', 'x', 9, NULL),"
+                              "(16, 1, 'Gamma', 'Rome', 101, NULL), (16, 1, 'gamma', 'Bern', 102, NULL)"));
+    const QString of = QStringLiteral("FROM X JOIN A ON A.AId = X.AId WHERE X.R = O.R AND X.G = O.G AND A.Kind = ");
+    const QString select =
+        QStringLiteral("SELECT O.K, (SELECT TOP 1 A.Name %1 1%2) AS Name, (SELECT TOP 1 A.City %1 1%3) AS City, "
+                       "(SELECT TOP 1 A.Zip %1 1%4) AS Zip, (SELECT TOP 1 A.Name %1 2%5) AS Other, (SELECT TOP 1 A.Zip %1 2%6) AS OtherZip, "
+                       "CASE WHEN (SELECT TOP 1 A.City %1 1%7) = 'X' THEN 'same' END AS Cased FROM O "
+                       "WHERE K %8 AND EXISTS (SELECT 1 FROM A WHERE A.Name = (SELECT TOP 1 A.Name %1 1) OR O.R IS NULL OR O.R > 2) "
+                       "ORDER BY Name, City, O.K")
+            .arg(of);
+    const auto written = [&](bool AApart, const char* ARows) {
+        QString text = select;
+        for (int i = 2; i <= 7; ++i)
+            text = text.arg(AApart ? QStringLiteral(" AND %1 = %1").arg(i) : QString());
+        return text.arg(QString::fromLatin1(ARows));
+    };
+    const QString shared = written(false, "< 8");
+    ASSERT_TRUE(S->TranslatedText(shared).contains(QStringLiteral("\"#row 1\""))) << S->TranslatedText(shared).toStdString();
+    ASSERT_FALSE(S->TranslatedText(written(true, "< 8")).contains(QStringLiteral("#row")));
+    const TDbResultSet rs = S->Query(shared);
+    ASSERT_EQ(rs.ColumnCount(), 7);
+    EXPECT_EQ(rs.Columns[1].Name, QStringLiteral("Name"));
+    EXPECT_EQ(rs.Columns[6].Name, QStringLiteral("Cased"));
+    // K, the name, city and postcode of its kind 1 row, the name and postcode of its kind 2
+    // row, and "same" where the city is "x" in any case; by name (NULL first, then without
+    // regard to case), city and K; K 2 left out by the WHERE (its row's name is NULL)
+    const QStringList expected = {
+        QStringLiteral("4:null:null:null:null:null:null"), QStringLiteral("5:null:null:null:null:null:null"),
+        QStringLiteral("6:null:null:null:null:null:null"),
+        QStringLiteral("3:ab:Y:7:AB:6:null"),            QStringLiteral("7:Alpha:x:9:null:null:same"),
+        QStringLiteral("1:beta:Oslo:100:null:null:null"), QStringLiteral("1:beta:Oslo:100:null:null:null")};
+    EXPECT_EQ(RowsOf(rs).toStdString(), expected.join(u',').toStdString());
+    EXPECT_EQ(RowsOf(S->Query(written(true, "< 8"))).toStdString(), expected.join(u',').toStdString());
+    const QString chosen = RowsOf(S->Query(written(false, "= 8")));
+    EXPECT_TRUE(chosen == u"8:Gamma:Rome:101:null:null:null" || chosen == u"8:gamma:Bern:102:null:null:null") << chosen.toStdString();
+}
+
 // Selects that differ only in the numbers and texts they compare with share one translation
 // and one compiled statement, the literals bound as parameters: each gives its own rows,
 // whichever ran before it. Every text is checked against hand-counted rows, and against the

@@ -3,7 +3,7 @@
 // and columns of one small table, so that the typed paths of the translation run.
 #include "Platform/database/TsqlTranslator.h"
 
-// A small table T(Name VARCHAR(30), Num INT, Stamp DATETIME, Amount MONEY).
+// A small table T(Name VARCHAR(30), Num INT, Stamp DATETIME, Amount MONEY), with row numbers.
 class TTsqlTestCatalog : public ITsqlCatalog {
 public:
     QString ColumnType(const QString& table, const QString& column) override
@@ -23,4 +23,5 @@ public:
             return {};
         return {QStringLiteral("Name"), QStringLiteral("Num"), QStringLiteral("Stamp"), QStringLiteral("Amount")};
     }
+    bool HasRowId(const QString& table) override { return table.compare(u"T", Qt::CaseInsensitive) == 0; }
 };

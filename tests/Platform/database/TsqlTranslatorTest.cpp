@@ -380,6 +380,110 @@ TEST(TsqlTranslateTest, CorrelatedSubSelectsOfATemporaryTableGetAnIndexOfTheColu
                   .toStdString());
 }
 
+// Sub-selects of a select list that read columns of the same row (one plain column each of
+// one table with row numbers, the same select otherwise: at most one row, no DISTINCT, ORDER
+// BY, grouping or aggregate) read that row once, joined by its row number, each still as a
+// sub-select of its column, where the select orders its rows by an ORDER BY of its own; a
+// lone one, or any other form, keeps its text.
+TEST(TsqlTranslateTest, SubSelectsOfColumnsOfOneRowReadThatRowOnce)
+{
+    TTsqlTestCatalog catalog;
+    struct Case {
+        const char* Input;
+        const char* Expected;
+    };
+    const Case lifted[] = {
+        {"SELECT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M "
+         "FROM T a WHERE a.Num > 1 ORDER BY N",
+         "SELECT a.Num, (SELECT \"#row 1\".\"#c1\") AS N, (SELECT \"#row 1\".\"#c2\") AS M FROM T AS a LEFT JOIN (SELECT rowid AS \"#rowid\", "
+         "name AS \"#c1\", amount AS \"#c2\" FROM T) AS \"#row 1\" ON \"#row 1\".\"#rowid\" = (SELECT b.rowid FROM T AS b WHERE b.Num = a.Num "
+         "LIMIT 1) WHERE a.Num > 1 ORDER BY N COLLATE NOCASE;"},
+        // without TOP; the select's own names unqualified beside the joined row's columns
+        {"SELECT Num, (SELECT b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a "
+         "WHERE Name > '' ORDER BY Num",
+         "SELECT Num, (SELECT \"#row 1\".\"#c1\") AS N, (SELECT \"#row 1\".\"#c2\") AS M FROM T AS a LEFT JOIN (SELECT rowid AS \"#rowid\", "
+         "name AS \"#c1\", amount AS \"#c2\" FROM T) AS \"#row 1\" ON \"#row 1\".\"#rowid\" = (SELECT b.rowid FROM T AS b WHERE b.Num = a.Num) "
+         "WHERE Name > '' COLLATE NOCASE ORDER BY Num;"},
+        // the row found through a join of the sub-select
+        {"SELECT (SELECT c.Name FROM T b JOIN T c ON c.Num = b.Num WHERE b.Stamp = a.Stamp) AS N, a.Name, "
+         "(SELECT c.Stamp FROM T b JOIN T c ON c.Num = b.Num WHERE b.Stamp = a.Stamp) AS S FROM T a ORDER BY a.Num",
+         "SELECT (SELECT \"#row 1\".\"#c0\") AS N, a.Name, (SELECT \"#row 1\".\"#c2\") AS S FROM T AS a LEFT JOIN (SELECT rowid AS \"#rowid\", "
+         "name AS \"#c0\", stamp AS \"#c2\" FROM T) AS \"#row 1\" ON \"#row 1\".\"#rowid\" = (SELECT c.rowid FROM T AS b JOIN T AS c ON "
+         "c.Num = b.Num WHERE b.Stamp = a.Stamp) ORDER BY a.Num;"},
+        // two rows, a lone sub-select kept, after the FROM's own joins, with TOP
+        {"SELECT TOP 3 (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Name FROM T b WHERE b.Amount = a.Amount) AS P, "
+         "(SELECT TOP 1 b.Stamp FROM T b WHERE b.Num = a.Num) AS S, (SELECT TOP 1 b.Num FROM T b WHERE b.Amount = a.Amount) AS Q, "
+         "(SELECT TOP 1 b.Name FROM T b WHERE b.Stamp = a.Stamp) AS R FROM T a LEFT JOIN T x ON x.Num = a.Num ORDER BY a.Num DESC",
+         "SELECT (SELECT \"#row 1\".\"#c0\") AS N, (SELECT \"#row 2\".\"#c1\") AS P, (SELECT \"#row 1\".\"#c2\") AS S, "
+         "(SELECT \"#row 2\".\"#c3\") AS Q, (SELECT b.Name FROM T AS b WHERE b.Stamp = a.Stamp LIMIT 1) AS R FROM T AS a LEFT JOIN T AS x ON "
+         "x.Num = a.Num LEFT JOIN (SELECT rowid AS \"#rowid\", name AS \"#c0\", stamp AS \"#c2\" FROM T) AS \"#row 1\" ON \"#row 1\".\"#rowid\" = "
+         "(SELECT b.rowid FROM T AS b WHERE b.Num = a.Num LIMIT 1) LEFT JOIN (SELECT rowid AS \"#rowid\", name AS \"#c1\", num AS \"#c3\" FROM T) "
+         "AS \"#row 2\" ON \"#row 2\".\"#rowid\" = (SELECT b.rowid FROM T AS b WHERE b.Amount = a.Amount LIMIT 1) ORDER BY a.Num DESC LIMIT 3;"},
+        // a derived table ordered for its TOP
+        {"SELECT q.N, q.M FROM (SELECT TOP 5 (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b "
+         "WHERE b.Num = a.Num) AS M FROM T a ORDER BY a.Num) q",
+         "SELECT q.N, q.M FROM (SELECT (SELECT \"#row 1\".\"#c0\") AS N, (SELECT \"#row 1\".\"#c1\") AS M FROM T AS a LEFT JOIN (SELECT rowid AS "
+         "\"#rowid\", name AS \"#c0\", amount AS \"#c1\" FROM T) AS \"#row 1\" ON \"#row 1\".\"#rowid\" = (SELECT b.rowid FROM T AS b WHERE "
+         "b.Num = a.Num LIMIT 1) ORDER BY a.Num LIMIT 5) AS q;"},
+    };
+    for (const Case& c : lifted) {
+        SCOPED_TRACE(c.Input);
+        EXPECT_EQ(Translated(c.Input, &catalog).toStdString(), std::string(c.Expected));
+    }
+    // No ORDER BY of its own (the library's order is the plan's, which a join may change):
+    // none, one of the select around it, one of a union.
+    const char* const unordered[] = {
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT q.N, q.M FROM (SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b "
+        "WHERE b.Num = a.Num) AS M FROM T a) q ORDER BY q.N",
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a "
+        "UNION ALL SELECT 'x', 1 ORDER BY 1",
+    };
+    for (const char* input : unordered) {
+        SCOPED_TRACE(input);
+        EXPECT_FALSE(Translated(input, &catalog).contains(QStringLiteral("#row"))) << Translated(input, &catalog).toStdString();
+    }
+    // Each with ORDER BY 1 after it.
+    const char* const kept[] = {
+        // TOP 1 and none, other conditions, TOP 2
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Stamp) AS M FROM T a",
+        "SELECT (SELECT TOP 2 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 2 b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        // the select around them DISTINCT, grouped or aggregating, or without a FROM
+        "SELECT DISTINCT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT a.Num, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M "
+        "FROM T a GROUP BY a.Num",
+        "SELECT COUNT(*) AS C, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = 1) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = 1) AS M FROM T a",
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = 1) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = 1) AS M",
+        // sub-selects with ORDER BY, DISTINCT, an aggregate, grouping, WITH
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num ORDER BY b.Stamp) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num "
+        "ORDER BY b.Stamp) AS M FROM T a",
+        "SELECT (SELECT DISTINCT b.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT DISTINCT b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT (SELECT MAX(b.Name) FROM T b WHERE b.Num = a.Num) AS N, (SELECT MAX(b.Amount) FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num GROUP BY b.Name) AS N, (SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num "
+        "GROUP BY b.Name) AS M FROM T a",
+        "SELECT (SELECT TOP 1 c.Name FROM (SELECT * FROM T) c WHERE c.Num = a.Num) AS N, (SELECT TOP 1 c.Amount FROM (SELECT * FROM T) c "
+        "WHERE c.Num = a.Num) AS M FROM T a",
+        "WITH c AS (SELECT * FROM T) SELECT (SELECT TOP 1 c.Name FROM c WHERE c.Num = a.Num) AS N, (SELECT TOP 1 c.Amount FROM c "
+        "WHERE c.Num = a.Num) AS M FROM T a",
+        // an expression, a column of the outer row, a table without known row numbers
+        "SELECT (SELECT TOP 1 b.Num + 1 FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 b.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT (SELECT TOP 1 a.Name FROM T b WHERE b.Num = a.Num) AS N, (SELECT TOP 1 a.Amount FROM T b WHERE b.Num = a.Num) AS M FROM T a",
+        "SELECT (SELECT TOP 1 u.Name FROM U u WHERE u.Num = a.Num) AS N, (SELECT TOP 1 u.Amount FROM U u WHERE u.Num = a.Num) AS M FROM T a",
+        // within an expression of the item, in a WHERE
+        "SELECT ISNULL((SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num), '') AS N, ISNULL((SELECT TOP 1 b.Name FROM T b WHERE b.Num = a.Num), '') "
+        "AS M FROM T a",
+        "SELECT a.Num FROM T a WHERE a.Name = (SELECT TOP 1 x.Name FROM T x WHERE x.Num = a.Num) OR (SELECT TOP 1 x.Stamp FROM T x "
+        "WHERE x.Num = a.Num) IS NULL",
+    };
+    for (const char* input : kept) {
+        const QByteArray ordered = QByteArray(input) + " ORDER BY 1";
+        SCOPED_TRACE(ordered.constData());
+        const QString text = Translated(ordered.constData(), &catalog);
+        EXPECT_FALSE(text.contains(QStringLiteral("#row"))) << text.toStdString();
+    }
+}
+
 TEST(TsqlTranslateTest, DeclaredColumnTypesChooseThePlusAndTheComparison)
 {
     TTsqlTestCatalog catalog;
