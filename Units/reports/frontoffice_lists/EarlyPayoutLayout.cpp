@@ -97,12 +97,10 @@ void TEarlyPayout::BuildLayout()
     page.SetName(QStringLiteral("lblPageID"));
     page.SetDisplayFormat(tr("Page %0:s of %1:s"));
 
-    // The title of a page per day names the page's date: the first page starts before the
-    // run has reached its first row, every later one at the row it begins with.
-    r.OnStartFirstPass = r.OnStartSecondPass = [this] { FPagesStarted = 0; };
-    r.OnStartPage = [this, field] {
-        FPageDay = ++FPagesStarted == 1 ? FFirstDay : field("SystemDateTime")->AsDateTime();
-    };
+    // The title of a page per day names the page's date: the first page of a pass starts
+    // before the run has reached its first row, every later one at the row it begins with.
+    // Told by the pass's own page count, so that the report asks for no second pass of its own.
+    r.OnStartPage = [this, &r, field] { FPageDay = r.AbsolutePageNo() == 1 ? FFirstDay : field("SystemDateTime")->AsDateTime(); };
     // A spreadsheet without the hotel's header rule shows the header on its first page only.
     header.BeforePrint = [this, &r, &header] {
         const bool hide = IsExcelFormat() && !THotelSetupTX::SettingBool(TSetting::hsShowHeaderFooterInExcelExport) && r.PageNo() > 1;

@@ -66,5 +66,4 @@ private:
     TppGroup* FDayGroup = nullptr;
     // The recorded date of the page being printed, and of the list's first row.
     TDateTime FPageDay = 0, FFirstDay = 0;
-    int FPagesStarted = 0;
 };

@@ -111,11 +111,11 @@ void TTableHourListForm::BuildLayout()
     FExtraLines->SetVisible(false);
 
     AddPageFooter(r, RowHeight, true);
-    // The title of a page per day names the page's date: the first page starts before the
-    // run has reached its first line, every later one at the line it begins with.
-    r.OnStartFirstPass = r.OnStartSecondPass = [this] { FPagesStarted = 0; };
-    r.OnStartPage = [this] {
-        FPageDay = ++FPagesStarted == 1 || !FTables ? FFirstDay : FTables->FieldByName(QStringLiteral("Date"))->AsDateTime();
+    // The title of a page per day names the page's date: the first page of a pass starts
+    // before the run has reached its first line, every later one at the line it begins with.
+    // Told by the pass's own page count, so that the report asks for no second pass of its own.
+    r.OnStartPage = [this, &r] {
+        FPageDay = r.AbsolutePageNo() == 1 || !FTables ? FFirstDay : FTables->FieldByName(QStringLiteral("Date"))->AsDateTime();
     };
 }
 

@@ -118,7 +118,6 @@ private:
     TppGroup* FDateGroup = nullptr;
     // The grid date of the page being printed, and of the grid's first line.
     TDateTime FPageDay = 0, FFirstDay = 0;
-    int FPagesStarted = 0;
 };
 
 class TArrivalTableNewFrm : public TTableHourListForm {
