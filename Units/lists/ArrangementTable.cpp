@@ -744,6 +744,7 @@ void TArrangementQuery::Fill()
     };
     const int count = q.RecordCount();
     int read = 0;
+    FLinesWritten.reserve(count);
     ReadLineNotes();
     while (!q.Eof()) {
         const int lineNumber = line->AsInteger();
@@ -796,15 +797,19 @@ void TArrangementQuery::ReadLineNotes()
     const TField* reference = R("ReferenceNumber");
     QList<int> lines, references;
     QSet<int> seen, seenReferences;
+    seen.reserve(q.RecordCount());
+    // Each number read once a row and looked up once: an insert that grows the set is a new one.
+    const auto firstTime = [](QSet<int>& ASeen, int ANumber) {
+        const qsizetype before = ASeen.size();
+        ASeen.insert(ANumber);
+        return ASeen.size() != before;
+    };
     for (q.First(); !q.Eof(); q.Next()) {
-        if (!line->IsNull() && !seen.contains(line->AsInteger())) {
-            seen.insert(line->AsInteger());
-            lines << line->AsInteger();
-        }
-        if (!seenReferences.contains(reference->AsInteger())) {
-            seenReferences.insert(reference->AsInteger());
-            references << reference->AsInteger();
-        }
+        if (!line->IsNull())
+            if (const int number = line->AsInteger(); firstTime(seen, number))
+                lines << number;
+        if (const int number = reference->AsInteger(); firstTime(seenReferences, number))
+            references << number;
     }
     q.First();
     for (const QString& block : NumberBlocks::Blocks(lines)) {
