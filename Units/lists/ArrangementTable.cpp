@@ -161,6 +161,64 @@ struct TArrangementQuery::TChecked {
     QString FromTime, ToTime, DayStarts;
 };
 
+namespace {
+
+// A column of the select and the row's field it fills; From is null where the run's select
+// has no such column.
+struct TCopy {
+    const TField* From = nullptr;
+    TField* To = nullptr;
+};
+
+// A text column into a text field as SetAsString(AsString()) writes it (a null column as an
+// empty text), the stored text taken as it is where both keep texts.
+void CopyText(const TCopy& ACopy)
+{
+    const TFieldData& value = ACopy.From->Data();
+    if (ACopy.From->StorageKind() == TStorageKind::skString && ACopy.To->StorageKind() == TStorageKind::skString)
+        ACopy.To->SetData(std::holds_alternative<QString>(value) ? value : TFieldData(QString()));
+    else
+        ACopy.To->SetAsString(ACopy.From->AsString());
+}
+
+void CopyInteger(const TCopy& ACopy)
+{
+    ACopy.To->SetAsInteger(ACopy.From->AsInteger());
+}
+
+}   // namespace
+
+// The select's columns and the row's fields that the fill reads and writes, found once per run
+// when its first row is written: which columns the select has follows from the run's form, so
+// each is looked for only where the form reads it.
+struct TArrangementQuery::TFillFields {
+    // The columns that the hall overview's column set writes too.
+    const TField* Line = nullptr;
+    TField* LineOut = nullptr;
+    TField* Note = nullptr;
+    TCopy Reference, Pieces, WareText, WareGroup, ConfLine;
+    std::vector<TCopy> LineTexts;
+    // The rest of a new row; Values keep their stored value (TField::Assign).
+    TCopy TableSetupNote, FirstTime, GuestNumber, WareGroupText, Order, HallNumber, StaffHall;
+    std::vector<TCopy> Values, Texts;
+    const TField* Date1 = nullptr;
+    const TField* Time1 = nullptr;
+    TField* Day = nullptr;
+    TField* TimeRef = nullptr;
+    std::array<TField*, 3> Pages{};
+    // The shown name.
+    const TField *First = nullptr, *Last = nullptr, *Hall = nullptr, *Company = nullptr, *Agency = nullptr, *Agent = nullptr;
+    const TField *CompanyAttention = nullptr, *AgencyAttention = nullptr, *AgentAttention = nullptr;
+    TField *Shown = nullptr, *ShownAttention = nullptr, *ShownReference = nullptr;
+    // The prices.
+    const TField *Price = nullptr, *TotalPrice = nullptr;
+    TField *Packet = nullptr, *PriceOut = nullptr, *TotalOut = nullptr, *ManualPrice = nullptr, *ManualTotal = nullptr;
+    // A merged main-course line.
+    const TField *Pax = nullptr, *Description = nullptr;
+    // The day's name of each date text the run writes: one FormatDateTime per date.
+    QHash<QString, QString> DayNames;
+};
+
 TArrangementQuery::TArrangementQuery() = default;
 
 TArrangementQuery::~TArrangementQuery() = default;
@@ -670,20 +728,33 @@ void TArrangementQuery::Fill()
     const QString specificDate = ReservationSQL::Date8(FSpecificDate);
     TExtSQLQuery& q = *FQuery;
     FRow = std::make_unique<TFieldLookup>(q);
-    TField* line = R("ArrangementLineNumber");
-    TField* date1 = R("Date1");
-    TField* reference = R("ReferenceNumber");
+    FFields.reset();
+    TField* const totalInPackage = FLineColumnsOnly ? nullptr : O("TotalInpackage");
+    TField* const totalManual = FLineColumnsOnly ? nullptr : O("TotalManual");
+    const TField* line = R("ArrangementLineNumber");
+    const TField* date1 = R("Date1");
+    const TField* reference = R("ReferenceNumber");
+    // Found at the first row that reads them, as before the run had its pointers.
+    const TField* status = nullptr;
+    const TField* guest = nullptr;
+    const auto column = [this](const TField*& AField, const char* AName) -> const TField& {
+        if (!AField)
+            AField = R(AName);
+        return *AField;
+    };
     const int count = q.RecordCount();
     int read = 0;
+    FLinesWritten.reserve(count);
     ReadLineNotes();
     while (!q.Eof()) {
         const int lineNumber = line->AsInteger();
         const int referenceNumber = reference->AsInteger();
-        bool take = !date1->AsString().isEmpty() && StatusTaken(*R("Status"), statuses) && (!FSpecificDateMode || date1->AsString() == specificDate);
+        const QString date = date1->AsString();
+        bool take = !date.isEmpty() && StatusTaken(column(status, "Status"), statuses) && (!FSpecificDateMode || date == specificDate);
         if (take) {
             if (!IncludeNameListRes)
                 take = !FLinesWritten.contains(lineNumber);
-            else if (R("GuestNumber")->AsInteger() <= 0)
+            else if (column(guest, "GuestNumber").AsInteger() <= 0)
                 take = !(referenceNumber == previousReference && FLinesWritten.contains(lineNumber));
         }
         if (take)
@@ -698,8 +769,8 @@ void TArrangementQuery::Fill()
         }
         if (State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit) {
             if (!FLineColumnsOnly) {
-                O("TotalInpackage")->SetAsFloat(FTotalInPackage.ToDouble());
-                O("TotalManual")->SetAsFloat(FTotalManual.ToDouble());
+                totalInPackage->SetAsFloat(FTotalInPackage.ToDouble());
+                totalManual->SetAsFloat(FTotalManual.ToDouble());
             }
             Post();
         }
@@ -707,13 +778,12 @@ void TArrangementQuery::Fill()
         if (Progress && count > 0)
             Progress(int(qint64(read) * 100 / count));
     }
+    FFields.reset();
     FRow.reset();
     FQuery.reset();
     FLineNotes.clear();
     FReservationNotes.clear();
 }
-
-
 // One select per block of line numbers and one per block of reservations; the select is
 // walked once and left on its first row.
 void TArrangementQuery::ReadLineNotes()
@@ -727,15 +797,19 @@ void TArrangementQuery::ReadLineNotes()
     const TField* reference = R("ReferenceNumber");
     QList<int> lines, references;
     QSet<int> seen, seenReferences;
+    seen.reserve(q.RecordCount());
+    // Each number read once a row and looked up once: an insert that grows the set is a new one.
+    const auto firstTime = [](QSet<int>& ASeen, int ANumber) {
+        const qsizetype before = ASeen.size();
+        ASeen.insert(ANumber);
+        return ASeen.size() != before;
+    };
     for (q.First(); !q.Eof(); q.Next()) {
-        if (!line->IsNull() && !seen.contains(line->AsInteger())) {
-            seen.insert(line->AsInteger());
-            lines << line->AsInteger();
-        }
-        if (!seenReferences.contains(reference->AsInteger())) {
-            seenReferences.insert(reference->AsInteger());
-            references << reference->AsInteger();
-        }
+        if (!line->IsNull())
+            if (const int number = line->AsInteger(); firstTime(seen, number))
+                lines << number;
+        if (const int number = reference->AsInteger(); firstTime(seenReferences, number))
+            references << number;
     }
     q.First();
     for (const QString& block : NumberBlocks::Blocks(lines)) {
@@ -796,167 +870,246 @@ const std::array<QString, 3>& TArrangementQuery::ReservationNotes(int AReference
     return *it;
 }
 
+// The columns of the run's form, once per run.
+void TArrangementQuery::ResolveFields()
+{
+    auto f = std::make_unique<TFillFields>();
+    const auto copy = [this](const char* AFrom, const char* ATo) { return TCopy{R(AFrom), O(ATo)}; };
+    const auto optional = [this](const char* AFrom, const char* ATo) { return TCopy{FRow->Find(AFrom), O(ATo)}; };
+    // A main course's new row takes the line's text; so does every row without WareTextFromWare.
+    const bool wareName = WareTextFromWare && !SortByMainCourseRef;
+    f->Line = R("ArrangementLineNumber");
+    f->LineOut = O("Arrangementlinenumber");
+    f->Reference = copy("ReferenceNumber", "ReferenceNumber");
+    f->LineTexts = {copy("Date1", "Date"), copy("time1", "Time"), copy("DepartureTime", "DepartureTime")};
+    f->Pieces = copy("Pieces", "Pieces");
+    f->WareText = copy(wareName ? "RealWareName" : "WareText", "WareText");
+    f->WareGroup = copy("WareGroupNumber", "WareGroupNumber");
+    if (IncludeNotes)
+        f->Note = O("Note");
+    f->ConfLine = copy("ResConfLineNumber", "ReservationConfLineNumber");
+    if (FLineColumnsOnly) {
+        FFields = std::move(f);
+        return;
+    }
+    f->TableSetupNote = copy("TableSetupNote", "TableSetupNote");
+    if (!SortByMainCourseRef)
+        f->FirstTime = copy("FirstArrlineTime", "FirstArrlineTime");
+    f->Date1 = R("Date1");
+    f->Time1 = R("time1");
+    f->Texts.push_back(copy("AltResNo", "AltResNo"));
+    if (IncludeNameListRes)
+        f->GuestNumber = copy("GuestNumber", "GuestNumber");
+    if (ReportType != TSubReportType::artFirm_Day) {
+        for (const char* name : {"CompanyName", "FirstName", "LastName", "AgencyName", "AgentName", "Phone", "GuestAddress1", "ArrName"})
+            f->Texts.push_back(copy(name, name));
+        // A row that is not a main course's takes the hall's name as a text below instead.
+        for (const char* name : {"ArrivalDate", "Pax", "DepartureDate", "HallName", "Status", "HallType", "TableSetup", "AdultsConf",
+                                 "Children1Conf", "Children2Conf"})
+            if (const TCopy value = optional(name, name); value.From && (SortByMainCourseRef || qstrcmp(name, "HallName") != 0))
+                f->Values.push_back(value);
+        f->First = R("FirstName");
+        f->Last = R("LastName");
+        if (HallAsShownName) {
+            f->Hall = R("HallName");
+        } else {
+            f->Company = R("CompanyName");
+            f->Agency = R("AgencyName");
+            f->Agent = R("AgentName");
+            f->CompanyAttention = R("CompanyAttention");
+            f->AgencyAttention = R("AgencyAttention");
+            f->AgentAttention = R("AgentAttention");
+            f->ShownAttention = O("ShownAttentionName");
+            f->ShownReference = O("ShownName_Reference");
+        }
+        f->Shown = O("ShownName");
+    }
+    f->Day = O("Day");
+    f->TimeRef = O("TimeRef");
+    f->Texts.push_back(copy("ExDepartment", "ExDepartment"));
+    f->Values.push_back(copy("WareSortNumber", "WareSortNumber"));
+    f->Values.push_back(copy("WgrpSortNumber", "WareGroupSortNumber"));
+    f->Values.push_back(copy("WareNumber", "WareNumber"));
+    f->WareGroupText = copy("WareGroupText", "WareGroupText");
+    f->Texts.push_back(copy("PluNumber", "PluNumber"));
+    f->Order = optional("OrderCol", "OrderCol");
+    f->Pages = {O("Note1"), O("Note2"), O("Note3")};
+    f->Values.push_back(copy("PacketItemNumber", "PacketItemNumber"));
+    f->Texts.push_back(copy("PlaceText", "PlaceText"));
+    f->HallNumber = optional("Number", "HallNumber");
+    if (!SortByMainCourseRef)
+        if (const TCopy hall = optional("HallName", "HallName"); hall.From)
+            f->Texts.push_back(hall);
+    f->StaffHall = copy("StaffHall", "StaffHall");
+    if (const TCopy staffHall = optional("StaffHallName", "StaffHallName"); staffHall.From)
+        f->Texts.push_back(staffHall);
+    f->Texts.push_back(copy("UserIdCode", "UserIdCode"));
+    f->Values.push_back(copy("Priority", "Priority"));
+    f->Price = R("Price");
+    f->TotalPrice = R("TotalPrice");
+    f->Packet = O("PacketItemNumber");
+    f->PriceOut = O("Price");
+    f->TotalOut = O("TotalPrice");
+    f->ManualPrice = O("ManualPrice");
+    f->ManualTotal = O("ManualTotalPrice");
+    f->Pax = FRow->Find("Pax");
+    f->Description = FRow->Find("ProductDescription");
+    FFields = std::move(f);
+}
+
 void TArrangementQuery::WriteRow(int ANameRule)
 {
+    if (!FFields)
+        ResolveFields();
+    const TFillFields& f = *FFields;
     if (FLineColumnsOnly) {
         Append();
-        FillLineColumns(WareTextFromWare);
+        FillLineColumns();
     } else if (SortByMainCourseRef) {
         const bool found = Locate(QStringLiteral("ReferenceNumber;WareNumber;Date;Time;PlaceText"),
                                   {R("ReferenceNumber")->AsVariant(), R("WareNumber")->AsVariant(), R("Date1")->AsVariant(),
                                    R("time1")->AsVariant(), R("PlaceText")->AsVariant()});
         if (found) {
             Edit();
-            if (const TField* pax = FRow->Find("Pax"))
-                O("Pax")->SetAsInteger(O("Pax")->AsInteger() + pax->AsInteger());
-            O("Pieces")->SetAsInteger(O("Pieces")->AsInteger() + R("Pieces")->AsInteger());
+            if (f.Pax)
+                O("Pax")->SetAsInteger(O("Pax")->AsInteger() + f.Pax->AsInteger());
+            f.Pieces.To->SetAsInteger(f.Pieces.To->AsInteger() + f.Pieces.From->AsInteger());
             AddPrices(false);
             if (IncludeNotes) {
-                const QString note = LineNote(R("ArrangementLineNumber")->AsInteger());
+                const QString note = LineNote(f.Line->AsInteger());
                 if (!note.isEmpty())
-                    O("Note")->SetAsString(O("Note")->AsString() + MergedNoteBreak + note);
+                    f.Note->SetAsString(f.Note->AsString() + MergedNoteBreak + note);
             }
         } else {
             Insert();
-            FillNewRow(true, ANameRule);
+            FillNewRow(ANameRule);
         }
-        if (const TField* description = FRow->Find("ProductDescription"))
-            O("ProductDescription")->SetAsString(description->AsString());
+        if (f.Description)
+            O("ProductDescription")->SetAsString(f.Description->AsString());
     } else {
         Append();
-        FillNewRow(false, ANameRule);
-        O("FirstArrlineTime")->SetAsVariant(R("FirstArrlineTime")->AsVariant());
+        FillNewRow(ANameRule);
+        f.FirstTime.To->Assign(*f.FirstTime.From);
     }
     if (!FLineColumnsOnly)
-        O("TableSetupNote")->SetAsString(R("TableSetupNote")->AsString());
-    O("ReservationConfLineNumber")->SetAsInteger(R("ResConfLineNumber")->AsInteger());
+        CopyText(f.TableSetupNote);
+    CopyInteger(f.ConfLine);
 }
 
 // The columns of the line and of its row's reservation that the hall overview's column set
 // writes too.
-void TArrangementQuery::FillLineColumns(bool AWareTextFromWare)
+void TArrangementQuery::FillLineColumns()
 {
-    const int line = R("ArrangementLineNumber")->AsInteger();
+    const TFillFields& f = *FFields;
+    const int line = f.Line->AsInteger();
     FLinesWritten.insert(line);
-    O("ReferenceNumber")->SetAsInteger(R("ReferenceNumber")->AsInteger());
-    O("Date")->SetAsString(R("Date1")->AsString());
-    O("Time")->SetAsString(R("time1")->AsString());
-    O("DepartureTime")->SetAsString(R("DepartureTime")->AsString());
-    O("Pieces")->SetAsInteger(R("Pieces")->AsInteger());
-    O("WareText")->SetAsString(R(AWareTextFromWare ? "RealWareName" : "WareText")->AsString().trimmed());
-    O("WareGroupNumber")->SetAsVariant(R("WareGroupNumber")->AsVariant());
-    O("Arrangementlinenumber")->SetAsInteger(line);
+    CopyInteger(f.Reference);
+    for (const TCopy& text : f.LineTexts)
+        CopyText(text);
+    CopyInteger(f.Pieces);
+    f.WareText.To->SetAsString(f.WareText.From->AsString().trimmed());
+    f.WareGroup.To->Assign(*f.WareGroup.From);
+    f.LineOut->SetAsInteger(line);
     if (IncludeNotes)
-        O("Note")->SetAsString(LineNote(line));
+        f.Note->SetAsString(LineNote(line));
 }
 
-void TArrangementQuery::FillNewRow(bool AMainCourse, int ANameRule)
+void TArrangementQuery::FillNewRow(int ANameRule)
 {
-    FillLineColumns(!AMainCourse && WareTextFromWare);
-    const int reference = R("ReferenceNumber")->AsInteger();
-    const QString date1 = R("Date1")->AsString(), time1 = R("time1")->AsString();
-    O("AltResNo")->SetAsString(R("AltResNo")->AsString());
+    TFillFields& f = *FFields;
+    FillLineColumns();
+    const int reference = f.Reference.From->AsInteger();
+    const QString date1 = f.Date1->AsString();
+    for (const TCopy& value : f.Values)
+        value.To->Assign(*value.From);
+    for (const TCopy& text : f.Texts)
+        CopyText(text);
     if (IncludeNameListRes)
-        O("GuestNumber")->SetAsInteger(R("GuestNumber")->AsInteger());
+        CopyInteger(f.GuestNumber);
     std::array<QString, 3> notes;
     if (ReportType != TSubReportType::artFirm_Day) {
         if (IncludeNotes)
             notes = ReservationNotes(reference);
-        for (const char* name : {"CompanyName", "FirstName", "LastName", "AgencyName", "AgentName", "Phone", "GuestAddress1", "ArrName"})
-            O(name)->SetAsString(R(name)->AsString());
-        for (const char* name : {"ArrivalDate", "Pax", "DepartureDate", "HallName", "Status", "HallType", "TableSetup", "AdultsConf",
-                                 "Children1Conf", "Children2Conf"})
-            if (const TField* column = FRow->Find(name))
-                O(name)->SetAsVariant(column->AsVariant());
         FillShownName(ANameRule);
     }
-    O("Day")->SetAsString(FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(date1)));
-    O("TimeRef")->SetAsString(time1 + QString::number(reference));
-    O("ExDepartment")->SetAsString(R("ExDepartment")->AsString());
-    O("WareSortNumber")->SetAsVariant(R("WareSortNumber")->AsVariant());
-    O("WareGroupSortNumber")->SetAsVariant(R("WgrpSortNumber")->AsVariant());
-    O("WareNumber")->SetAsVariant(R("WareNumber")->AsVariant());
-    O("WareGroupText")->SetAsString(R("WareGroupText")->AsString().trimmed());
-    O("PluNumber")->SetAsString(R("PluNumber")->AsString());
-    if (const TField* order = FRow->Find("OrderCol"))
-        O("OrderCol")->SetAsString(OrderText(*order));
-    const char* pages[] = {"Note1", "Note2", "Note3"};
+    auto day = f.DayNames.constFind(date1);
+    if (day == f.DayNames.constEnd())
+        day = f.DayNames.insert(date1, FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(date1)));
+    f.Day->SetAsString(*day);
+    f.TimeRef->SetAsString(f.Time1->AsString() + QString::number(reference));
+    f.WareGroupText.To->SetAsString(f.WareGroupText.From->AsString().trimmed());
+    if (f.Order.From)
+        f.Order.To->SetAsString(OrderText(*f.Order.From));
     for (int i = 0; i < 3; ++i)
-        if (!notes[i].trimmed().isEmpty())
-            O(pages[i])->SetAsString(notes[i].trimmed());
-    O("PacketItemNumber")->SetAsVariant(R("PacketItemNumber")->AsVariant());
-    O("PlaceText")->SetAsString(R("PlaceText")->AsString());
-    if (const TField* number = FRow->Find("Number"))
-        O("HallNumber")->SetAsInteger(IntegerOf(number));
-    if (!AMainCourse)
-        if (const TField* hall = FRow->Find("HallName"))
-            O("HallName")->SetAsString(hall->AsString());
-    O("StaffHall")->SetAsInteger(IntegerOf(R("StaffHall")));
-    if (const TField* staffHall = FRow->Find("StaffHallName"))
-        O("StaffHallName")->SetAsString(staffHall->AsString());
-    O("UserIdCode")->SetAsString(R("UserIdCode")->AsString());
+        if (const QString page = notes[i].trimmed(); !page.isEmpty())
+            f.Pages[i]->SetAsString(page);
+    if (f.HallNumber.From)
+        f.HallNumber.To->SetAsInteger(IntegerOf(f.HallNumber.From));
+    f.StaffHall.To->SetAsInteger(IntegerOf(f.StaffHall.From));
     AddPrices(true);
-    O("Priority")->SetAsVariant(R("Priority")->AsVariant());
 }
 
 void TArrangementQuery::FillShownName(int ANameRule)
 {
-    const QString first = R("FirstName")->AsString(), last = R("LastName")->AsString();
+    const TFillFields& f = *FFields;
+    const QString first = f.First->AsString(), last = f.Last->AsString();
     QString composed = last;
     if (!first.isEmpty())
         composed = SortByLastName ? last + QStringLiteral(", ") + first : first + QLatin1Char(' ') + last;
     if (HallAsShownName) {
-        O("ShownName")->SetAsString(R("HallName")->AsString());
+        f.Shown->SetAsString(f.Hall->AsString());
         return;
     }
-    const QString company = R("CompanyName")->AsString(), agency = R("AgencyName")->AsString(), agent = R("AgentName")->AsString();
-    const QString companyAttention = R("CompanyAttention")->AsString(), agencyAttention = R("AgencyAttention")->AsString(),
-                  agentAttention = R("AgentAttention")->AsString();
-    const auto firstOf = [](std::initializer_list<QString> AValues) {
-        for (const QString& value : AValues)
-            if (!value.isEmpty())
-                return value;
+    const QString company = f.Company->AsString(), agency = f.Agency->AsString(), agent = f.Agent->AsString();
+    const QString companyAttention = f.CompanyAttention->AsString(), agencyAttention = f.AgencyAttention->AsString(),
+                  agentAttention = f.AgentAttention->AsString();
+    const auto firstOf = [](std::initializer_list<const QString*> AValues) {
+        for (const QString* value : AValues)
+            if (!value->isEmpty())
+                return *value;
         return QString();
     };
     QString shown, attention;
     switch (ANameRule) {
     case PersonFirst:
-        shown = firstOf({composed, company, agency, agent});
-        attention = firstOf({companyAttention, agencyAttention, agentAttention});
+        shown = firstOf({&composed, &company, &agency, &agent});
+        attention = firstOf({&companyAttention, &agencyAttention, &agentAttention});
         if (ShowExtendedNameInfo)
             shown += QStringLiteral(" - ") + company;
         break;
     case CompanyFirst:
-        shown = firstOf({company, agency, agent, composed});
-        attention = firstOf({companyAttention, agencyAttention, agentAttention});
+        shown = firstOf({&company, &agency, &agent, &composed});
+        attention = firstOf({&companyAttention, &agencyAttention, &agentAttention});
         break;
     case AgencyFirst:
-        shown = firstOf({agency, agent, composed, company});
-        attention = firstOf({agencyAttention, agentAttention, companyAttention});
+        shown = firstOf({&agency, &agent, &composed, &company});
+        attention = firstOf({&agencyAttention, &agentAttention, &companyAttention});
         break;
     case AgentFirst:
-        shown = firstOf({agent, composed, company, agency});
-        attention = firstOf({agentAttention, companyAttention, agencyAttention});
+        shown = firstOf({&agent, &composed, &company, &agency});
+        attention = firstOf({&agentAttention, &companyAttention, &agencyAttention});
         break;
     default:
         break;
     }
     if (shown.isEmpty())
         shown = composed;
-    O("ShownName")->SetAsString(shown);
-    O("ShownAttentionName")->SetAsString(attention);
-    O("ShownName_Reference")->SetAsString(O("ShownName")->AsString() + QString::number(O("ReferenceNumber")->AsInteger()));
+    f.Shown->SetAsString(shown);
+    f.ShownAttention->SetAsString(attention);
+    // The shown name as the field keeps it (cut to its size).
+    f.ShownReference->SetAsString(f.Shown->AsString() + QString::number(f.Reference.To->AsInteger()));
 }
 
 // The prices of the select's line times VATFactor: a new row takes them into its manual or
 // package pair, a merged row adds them to its own pair; the run's totals grow either way.
 void TArrangementQuery::AddPrices(bool ANewRow)
 {
-    const Currency price = R("Price")->AsCurrency() * VATFactor;
-    const Currency total = R("TotalPrice")->AsCurrency() * VATFactor;
-    const bool manual = O("PacketItemNumber")->AsInteger() < 1;
-    TField* priceField = O(manual ? "ManualPrice" : "Price");
-    TField* totalField = O(manual ? "ManualTotalPrice" : "TotalPrice");
+    const TFillFields& f = *FFields;
+    const Currency price = f.Price->AsCurrency() * VATFactor;
+    const Currency total = f.TotalPrice->AsCurrency() * VATFactor;
+    const bool manual = f.Packet->AsInteger() < 1;
+    TField* priceField = manual ? f.ManualPrice : f.PriceOut;
+    TField* totalField = manual ? f.ManualTotal : f.TotalOut;
     if (ANewRow) {
         priceField->SetAsFloat(price.ToDouble());
         totalField->SetAsFloat(total.ToDouble());

@@ -179,9 +179,12 @@ private:
     void AddPeriodColumns(TStringList& ASQL, const TChecked& AChecked, const QString& AReference) const;
     void AddHallOverviewColumns(TStringList& ASQL, const QString& AReference) const;
     void AddPeriodFromAndWhere(TStringList& ASQL, const TChecked& AChecked, bool AFirmDayReport) const;
+    // The fill's columns and fields of the run's form, found at its first row written.
+    struct TFillFields;
+    void ResolveFields();
     void WriteRow(int ANameRule);
-    void FillLineColumns(bool AWareTextFromWare);
-    void FillNewRow(bool AMainCourse, int ANameRule);
+    void FillLineColumns();
+    void FillNewRow(int ANameRule);
     void FillShownName(int ANameRule);
     void AddPrices(bool ANewRow);
     bool StatusTaken(const TField& AStatus, const TIntegerList& AStatuses) const;
@@ -218,6 +221,7 @@ private:
     QHash<int, QString> FLineNotes;
     QHash<int, std::array<QString, 3>> FReservationNotes;
     std::unique_ptr<TFieldLookup> FRow;
+    std::unique_ptr<TFillFields> FFields;
     TFieldLookup FOut{*this};
 };
 

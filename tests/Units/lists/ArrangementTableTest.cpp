@@ -8,6 +8,7 @@
 #include "tests/support/GoldenText.h"
 
 #include "Platform/rtl/Exception.h"
+#include "Platform/rtl/SysUtils.h"
 #include "Units/foundation/StringCL.h"
 #include "Units/lists/ArrangementTable.h"
 #include "Units/reservations/ReservationSQL.h"
@@ -821,6 +822,48 @@ TEST_F(TArrangementTableTest, CriteriaThatAreNotNumbersOrTimesRaiseAndRunNothing
 // line: line 8 in the hall both hold (each its own hall line, so the row kept decides the
 // line's hall line), line 9 in a hall only the second holds, its links made in the other
 // order. The demo's weeks give the same on its own data.
+// Each row names the weekday of its own line's date, over a period of two days, and takes the
+// line's text or, on request, the ware's name, both trimmed; a main course keeps the line's text.
+TEST_F(TArrangementTableTest, RowsNameTheDayOfTheirOwnDateAndTheWareTextAsAsked)
+{
+    AddCase();
+    const QString nextDay = QStringLiteral("20260106");
+    Line(10, {0}, nextDay, "08:00", FWare, 0, 1, 5);
+    const QString wareName = Values(QStringLiteral("SELECT WareName FROM Ware WHERE WareNumber = %1").arg(FWare)).trimmed();
+    ASSERT_FALSE(wareName.isEmpty());
+    const auto dayName = [](const QString& ADate) { return FormatDateTime(QStringLiteral("dddd"), TString::ToDateTime(ADate)); };
+    ASSERT_NE(dayName(Day8), dayName(nextDay));
+    const struct {
+        const char* Case;
+        bool FromWare, MainCourse;
+        QString Text;
+    } cases[] = {
+        {"the line's text", false, false, QStringLiteral("Case line")},
+        {"the ware's name", true, false, wareName},
+        {"a main course, the line's text whatever is asked", true, true, QStringLiteral("Case line")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        auto q = NewQuery(TString::ToDateTime(Day8), TString::ToDateTime(nextDay));
+        q->WareTextFromWare = c.FromWare;
+        q->SortByMainCourseRef = c.MainCourse;
+        q->DoIt(false);
+        int rows = 0;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const int offset = q->FieldByName(QStringLiteral("Arrangementlinenumber"))->AsInteger() - L0;
+            if (offset != 1 && offset != 10)
+                continue;
+            SCOPED_TRACE(offset);
+            ++rows;
+            const QString date = q->FieldByName(QStringLiteral("Date"))->AsString();
+            EXPECT_EQ(date, offset == 10 ? nextDay : Day8);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("Day"))->AsString(), dayName(date));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("WareText"))->AsString(), c.Text);
+        }
+        EXPECT_EQ(rows, 2);
+    }
+}
+
 TEST_F(TArrangementTableTest, HallOverviewColumnsGiveTheFullSelectsLinesInTheColumnsTheOverviewReads)
 {
     AddCase();
