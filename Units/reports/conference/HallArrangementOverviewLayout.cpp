@@ -1,4 +1,4 @@
-// The hall and arrangement overview's layout, A4 portrait in two passes over the hall rows:
+// The hall and arrangement overview's layout, A4 portrait over the hall rows:
 // a group per day with its title, a group per reservation with its name, reference, contact
 // and notes, a detail row per hall with its set-up and, below it, the arrangement lines of
 // that hall (or of no hall) on that day, the AV group's lines in a column of their own.
@@ -94,8 +94,9 @@ void THallArrangementOverviewFrom::BuildLayout()
     font.Name = S("Arial");
     font.Size = FontSize;
     r.SetDefaultFont(font);
-    // Two passes: the page count.
-    r.OnStartSecondPass = [] {};
+    // No second pass asked for: the footer's "of m" is a page-count text the engine finishes
+    // once the count is known, and nothing else here reads ahead, so the first pass's pages
+    // are the report's (kept in the page store within its memory bound, as a second pass's).
     const double width = r.PrintableWidth();
     const auto named = [](auto& AComponent, const char* AName) -> decltype(AComponent) {
         AComponent.SetName(S(AName));
