@@ -53,6 +53,9 @@ struct THallArrangementOverviewFrom::TLayout {
     TppLabel* ToCaption = nullptr;
     TppDBText* DepartureTime = nullptr;
     TppDBMemo* LineNote = nullptr;
+    // The page head's criteria and hotels, taken from the window once per run: every page
+    // prints them, and they do not change while the report runs.
+    QString TypeText, StatusText, AVText, HotelText;
 };
 
 THallArrangementOverviewFrom::THallArrangementOverviewFrom(QWidget* AOwner, const QString& AReportName)
@@ -109,15 +112,15 @@ void THallArrangementOverviewFrom::BuildLayout()
     // The type and status texts take the whole width: they list up to nine captions.
     TppLabel& criteria1 = named(header.AddLabel(QString(), 0, 0.5, width), "pplblCriteria1");
     criteria1.SetWordWrap(true);
-    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    criteria1.OnGetText = [this](QString& t) { t = FLayout->TypeText; };
     TppLabel& criteria2 = named(header.AddLabel(QString(), 0, 4.5, width), "pplblCriteria2");
     criteria2.SetWordWrap(true);
-    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
+    criteria2.OnGetText = [this](QString& t) { t = FLayout->StatusText; };
     TppLabel& criteria3 = named(header.AddLabel(QString(), 0, 8.5, width - 82), "pplblCriteria3");
     criteria3.SetWordWrap(true);
-    criteria3.OnGetText = [this](QString& t) { t = AVCriteriaText(); };
+    criteria3.OnGetText = [this](QString& t) { t = FLayout->AVText; };
     named(header.AddLabel(QString(), width - 80, 8.5, 80, TppTextAlignment::taRightJustified), "pplblHotelName").OnGetText =
-        [this](QString& t) { t = GetHotelNameString(rcblHotel); };
+        [this](QString& t) { t = FLayout->HotelText; };
     named(header.AddLabel(QString(), width - 80, 12.5, 80, TppTextAlignment::taRightJustified), "pplblSysInfo").OnGetText =
         [](QString& t) { t = GetSystemInfoText(); };
     header.BeforePrint = [this, &r] {
@@ -250,6 +253,10 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     r.OnStartFirstPass = [this] {
         TLayout& lay = *FLayout;
+        lay.TypeText = GetTypeText();
+        lay.StatusText = GetStatusText();
+        lay.AVText = AVCriteriaText();
+        lay.HotelText = GetHotelNameString(rcblHotel);
         for (const auto& [region, toggle] : {std::pair{lay.ReceptionNote, cbReceptionNote}, std::pair{lay.ArrangementNote, cbArrangementNotes},
                                              std::pair{lay.SalesNote, cbSalesNotes}, std::pair{lay.TableSetupNote, cbIncludeTableNote}})
             region->SetVisible(toggle->isChecked());
