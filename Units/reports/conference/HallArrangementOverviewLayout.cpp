@@ -1,4 +1,4 @@
-// The hall and arrangement overview's layout, A4 portrait in two passes over the hall rows:
+// The hall and arrangement overview's layout, A4 portrait over the hall rows:
 // a group per day with its title, a group per reservation with its name, reference, contact
 // and notes, a detail row per hall with its set-up and, below it, the arrangement lines of
 // that hall (or of no hall) on that day, the AV group's lines in a column of their own.
@@ -53,6 +53,9 @@ struct THallArrangementOverviewFrom::TLayout {
     TppLabel* ToCaption = nullptr;
     TppDBText* DepartureTime = nullptr;
     TppDBMemo* LineNote = nullptr;
+    // The page head's criteria and hotels, taken from the window once per run: every page
+    // prints them, and they do not change while the report runs.
+    QString TypeText, StatusText, AVText, HotelText;
 };
 
 THallArrangementOverviewFrom::THallArrangementOverviewFrom(QWidget* AOwner, const QString& AReportName)
@@ -94,8 +97,9 @@ void THallArrangementOverviewFrom::BuildLayout()
     font.Name = S("Arial");
     font.Size = FontSize;
     r.SetDefaultFont(font);
-    // Two passes: the page count.
-    r.OnStartSecondPass = [] {};
+    // No second pass asked for: the footer's "of m" is a page-count text the engine finishes
+    // once the count is known, and nothing else here reads ahead, so the first pass's pages
+    // are the report's (kept in the page store within its memory bound, as a second pass's).
     const double width = r.PrintableWidth();
     const auto named = [](auto& AComponent, const char* AName) -> decltype(AComponent) {
         AComponent.SetName(S(AName));
@@ -108,15 +112,15 @@ void THallArrangementOverviewFrom::BuildLayout()
     // The type and status texts take the whole width: they list up to nine captions.
     TppLabel& criteria1 = named(header.AddLabel(QString(), 0, 0.5, width), "pplblCriteria1");
     criteria1.SetWordWrap(true);
-    criteria1.OnGetText = [this](QString& t) { t = GetTypeText(); };
+    criteria1.OnGetText = [this](QString& t) { t = FLayout->TypeText; };
     TppLabel& criteria2 = named(header.AddLabel(QString(), 0, 4.5, width), "pplblCriteria2");
     criteria2.SetWordWrap(true);
-    criteria2.OnGetText = [this](QString& t) { t = GetStatusText(); };
+    criteria2.OnGetText = [this](QString& t) { t = FLayout->StatusText; };
     TppLabel& criteria3 = named(header.AddLabel(QString(), 0, 8.5, width - 82), "pplblCriteria3");
     criteria3.SetWordWrap(true);
-    criteria3.OnGetText = [this](QString& t) { t = AVCriteriaText(); };
+    criteria3.OnGetText = [this](QString& t) { t = FLayout->AVText; };
     named(header.AddLabel(QString(), width - 80, 8.5, 80, TppTextAlignment::taRightJustified), "pplblHotelName").OnGetText =
-        [this](QString& t) { t = GetHotelNameString(rcblHotel); };
+        [this](QString& t) { t = FLayout->HotelText; };
     named(header.AddLabel(QString(), width - 80, 12.5, 80, TppTextAlignment::taRightJustified), "pplblSysInfo").OnGetText =
         [](QString& t) { t = GetSystemInfoText(); };
     header.BeforePrint = [this, &r] {
@@ -127,6 +131,8 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     // --- the day: its title between two lines
     l.Day = &r.AddGroup(S("DateStamp"));
+    // The groups' values through the rows' fields found once per open, not by name per row.
+    l.Day->OnGetBreakValue = [this] { return FRowFields->Get("DateStamp")->AsString(); };
     TppBand& day = l.Day->Header();
     day.SetHeight(9);
     day.AddHLine(0, 0.5, width);
@@ -141,6 +147,7 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     // --- the reservation: name, reference, contact and three notes
     l.Reservation = &r.AddGroup(S("ReferenceNumber"));
+    l.Reservation->OnGetBreakValue = [this] { return FRowFields->Get("ReferenceNumber")->AsString(); };
     l.Reservation->SetKeepTogether(true);
     l.Reservation->SetReprintOnSubsequentPage(false);
     TppBand& res = l.Reservation->Header();
@@ -249,6 +256,10 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     r.OnStartFirstPass = [this] {
         TLayout& lay = *FLayout;
+        lay.TypeText = GetTypeText();
+        lay.StatusText = GetStatusText();
+        lay.AVText = AVCriteriaText();
+        lay.HotelText = GetHotelNameString(rcblHotel);
         for (const auto& [region, toggle] : {std::pair{lay.ReceptionNote, cbReceptionNote}, std::pair{lay.ArrangementNote, cbArrangementNotes},
                                              std::pair{lay.SalesNote, cbSalesNotes}, std::pair{lay.TableSetupNote, cbIncludeTableNote}})
             region->SetVisible(toggle->isChecked());

@@ -414,9 +414,11 @@ void THallArrangementOverviewFrom::FillHallRows()
     bool first = true;
     for (list.First(); !list.Eof(); list.Next()) {
         rows.Append();
-        // The stored value as it is where both fields keep the same kind, not through a Variant.
+        // The stored value as it is where both fields keep the same kind, not through a Variant;
+        // a new row's fields are empty already, so an empty value is not written again.
         for (const auto& [from, to] : same)
-            to->Assign(*from);
+            if (!from->IsNull())
+                to->Assign(*from);
         orderCol->SetAsString(S(OrderHall));
         rows.Post();
         const QString reference = listReference->AsString();

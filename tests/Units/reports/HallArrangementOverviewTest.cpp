@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <functional>
 #include <map>
@@ -244,6 +245,12 @@ TEST_F(HallArrangementOverviewTest, AWeekListsEachHallOfTheDayWithItsLinesAndOne
         EXPECT_EQ(pdf.contains(S("Hall/Arr. overview for %1").arg(DateToStr(Day(d)))), any) << Date8(d).toStdString();
     }
     EXPECT_TRUE(pdf.contains(S("AV Ware group:")));
+    // Every page's head shows the run's criteria, and its foot "Page n of m", m the pages.
+    const int pages = int(pdf.count(QRegularExpression(S("Page \\d+ of \\d+"))));
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(int(pdf.count(S("AV Ware group:"))), pages);
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_TRUE(pdf.contains(S("Page %1 of %2").arg(n).arg(pages))) << n;
 
     Opened.clear();
     form->rbExcelFormatOld->setChecked(true);
