@@ -16,7 +16,7 @@
 #include "Platform/rtl/SysUtils.h"
 #include "Units/gui/FormVelkadoUnit.h"
 #include "Units/gui/MiscSMX.h"
-#include "Units/reports/RoomsDepartureSpecified.h"
+#include "Units/reports/RoomsDeparture.h"
 
 #include <QCheckBox>
 #include <QDate>

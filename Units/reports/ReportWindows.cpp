@@ -11,7 +11,7 @@
 #include "Units/reports/RoomStatusReportForm.h"
 #include "Units/reports/RoomsGroupsArrival.h"
 #include "Units/reports/RoomsArrival.h"
-#include "Units/reports/RoomsDepartureSpecified.h"
+#include "Units/reports/RoomsDeparture.h"
 #include "Units/reports/SMSReportFrm.h"
 #include "Units/reports/StatusChange.h"
 #include "Units/reports/TableListForms.h"

@@ -16,7 +16,7 @@
 #include "Units/gui/CheckCombo.h"
 #include "Units/gui/MiscSMX.h"
 #include "Units/reports/GuestDataExport.h"
-#include "Units/reports/RoomsDepartureSpecified.h"
+#include "Units/reports/RoomsDeparture.h"
 #include "Units/reservations/CampaignCodesFX.h"
 #include "Units/rooms/RoomFX.h"
 #include "Units/settings/HotelSetupTX.h"

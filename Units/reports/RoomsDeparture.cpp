@@ -1,4 +1,4 @@
-#include "Units/reports/RoomsDepartureSpecified.h"
+#include "Units/reports/RoomsDeparture.h"
 
 #include "Platform/gui/PropSaveFile.h"
 #include "Platform/reporting/Producer.h"
