@@ -492,13 +492,7 @@ void TRoomInhouse::BuildLayout()
     TppGroup& room = r.AddGroup(QStringLiteral("GroupByRoomNumber"));
     room.SetKeepTogether(true);
     TppGroup& parent = AddParentRoomGroup(r);
-    auto& master = Find<TppLabel>(parent.Header(), QStringLiteral("lblMasterRoom"));
-    parent.Header().BeforePrint = [this, &parent, &master] {
-        const bool whole = I("SubRoomNumber") == -1;
-        master.SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
-        for (int i = 0; i < parent.Header().ComponentCount(); ++i)
-            parent.Header().Components(i)->SetVisible(!whole);
-    };
+    ShowParentRoomHeadForSubRooms(parent);
     AddVATAndPageFooter(r);
     ApplyExcelHeaderRule(r, HeaderHeight);
 }

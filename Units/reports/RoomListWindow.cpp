@@ -482,6 +482,17 @@ TppGroup& TRoomListWindow::AddParentRoomGroup(TppReport& AReport)
     return parent;
 }
 
+void TRoomListWindow::ShowParentRoomHeadForSubRooms(TppGroup& AParent)
+{
+    auto& master = Find<TppLabel>(AParent.Header(), QStringLiteral("lblMasterRoom"));
+    AParent.Header().BeforePrint = [this, &AParent, &master] {
+        const bool whole = I("SubRoomNumber") == -1;
+        master.SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
+        for (int i = 0; i < AParent.Header().ComponentCount(); ++i)
+            AParent.Header().Components(i)->SetVisible(!whole);
+    };
+}
+
 void TRoomListWindow::AddVATAndPageFooter(TppReport& AReport)
 {
     AReport.Footer().SetHeight(5);

@@ -109,6 +109,9 @@ protected:
     void SetMainNoteMemos(TppBand& AHeader, bool AShow);
     // The parent-room group of room-in-room hotels: label, parent room number and rule.
     TppGroup& AddParentRoomGroup(TppReport& AReport);
+    // Its head shown only over a sub-room's lines, captioned with the hotel's name for a
+    // parent room.
+    void ShowParentRoomHeadForSubRooms(TppGroup& AParent);
     // The page footer: the VAT line and the page line.
     void AddVATAndPageFooter(TppReport& AReport);
     // Prints the price italic when the line's price was overwritten.

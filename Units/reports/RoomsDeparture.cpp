@@ -353,13 +353,7 @@ void TFormRoomsDepartureSpecified::BuildStandardLayout()
     bh.BeforePrint = [this, &bh] { SetBookingGroupHeader(bh); };
     TppGroup& parent = AddParentRoomGroup(r);
     parent.SetKeepTogether(true);
-    auto& master = Find<TppLabel>(parent.Header(), QStringLiteral("lblMasterRoom"));
-    parent.Header().BeforePrint = [this, &parent, &master] {
-        const bool whole = I("SubRoomNumber") == -1;
-        master.SetCaption(MasterRoomName().isEmpty() ? tr("Master room") : MasterRoomName());
-        for (int i = 0; i < parent.Header().ComponentCount(); ++i)
-            parent.Header().Components(i)->SetVisible(!whole);
-    };
+    ShowParentRoomHeadForSubRooms(parent);
     const std::pair<const char*, std::pair<double, double>> parentSums[] = {
         {"NumberOfRooms", {PcsLeft, CountWidth}}, {"Pax", {PaxLeft, CountWidth}}, {"TotalPrice", {PriceLeft, PriceWidth}}};
     for (const auto& [field, box] : parentSums) {
