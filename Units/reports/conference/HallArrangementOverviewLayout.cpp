@@ -131,8 +131,6 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     // --- the day: its title between two lines
     l.Day = &r.AddGroup(S("DateStamp"));
-    // The groups' values through the rows' fields found once per open, not by name per row.
-    l.Day->OnGetBreakValue = [this] { return FRowFields->Get("DateStamp")->AsString(); };
     TppBand& day = l.Day->Header();
     day.SetHeight(9);
     day.AddHLine(0, 0.5, width);
@@ -147,7 +145,6 @@ void THallArrangementOverviewFrom::BuildLayout()
 
     // --- the reservation: name, reference, contact and three notes
     l.Reservation = &r.AddGroup(S("ReferenceNumber"));
-    l.Reservation->OnGetBreakValue = [this] { return FRowFields->Get("ReferenceNumber")->AsString(); };
     l.Reservation->SetKeepTogether(true);
     l.Reservation->SetReprintOnSubsequentPage(false);
     TppBand& res = l.Reservation->Header();
