@@ -784,6 +784,7 @@ void TArrangementQuery::Fill()
     FLineNotes.clear();
     FReservationNotes.clear();
 }
+
 // One select per block of line numbers and one per block of reservations; the select is
 // walked once and left on its first row.
 void TArrangementQuery::ReadLineNotes()
